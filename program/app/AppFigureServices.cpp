@@ -8,6 +8,8 @@
 #include "program/ui/CPrompt.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/TscStat.h"
+#include "shared-library/model/CgPoint.h"
+#include "shared-library/model/PointUnits.h"
 
 void AppFigureServices::OpenFigures(CSvPnts&) {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
@@ -32,6 +34,46 @@ CFigures* AppFigureServices::GetFigures() {
 int AppFigureServices::GetPoint(const CString& id, Pnt& point) {
     CSvPnts* store = CQuovaleDoc::OpenPoints();
     return store && store->GetPnt(&point, id) == 1 ? 1 : 0;
+}
+
+void AppFigureServices::SetPointGeometry(const CString& id, int geometry) {
+    CSvPnts* store = CQuovaleDoc::OpenPoints();
+    CgPoint* point = store ? store->GetPoint(id) : nullptr;
+    CgPointsQV* group = store ? store->GetPointGroup() : nullptr;
+    if (!point || !group || point->getPointGeometry() == geometry) return;
+    point->setPointGeometry(geometry);
+    group->UpdatePoint(point);
+}
+
+void AppFigureServices::UpdateCurrentSurface() {
+    if (CSvPnts* store = CQuovaleDoc::OpenPoints()) store->RebuildCurrentSurface();
+}
+
+int AppFigureServices::GetSetting(const CString& key, int fallback) {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    return app && key == L"PromptNewDesc" ? app->Settings().promptNewDesc : fallback;
+}
+
+int AppFigureServices::GetTextFileEncoding() {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    return app ? int(app->GetEncoding()) : 0;
+}
+
+int AppFigureServices::GetDistanceUnits() {
+    return crds_distUnits();
+}
+
+int AppFigureServices::UseCodedPointNames() {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    return app ? app->Settings().prefixCode : 0;
+}
+
+void AppFigureServices::CheckFreeMemory(double requiredKB) {
+    if (CQuovaleApp* app = CQuovaleApp::Current()) app->CheckFreeMemory(requiredKB, 1);
+}
+
+void AppFigureServices::SetCurrentCode(const CString& code) {
+    if (CQuovaleApp* app = CQuovaleApp::Current()) app->SetCurrentCode(code);
 }
 
 void AppFigureServices::RelinkAndRedrawPoints() {

@@ -11,8 +11,19 @@ public:
     CEdFcfDocBase* GetFeatureLibrary() override;
     CFigures* GetFigures() override;
     int GetPoint(const CString& id, Pnt& point) override;
+    void SetPointGeometry(const CString& id, int geometry) override;
     CString GetPointCode(const CString& id) override;
     void RelinkAndRedrawPoints() override;
+    // The current surface is built again after a code's surface use changed.
+    void UpdateCurrentSurface() override;
+    // The program settings, the project's length unit and the application's memory check.
+    int GetSetting(const CString& key, int fallback) override;
+    int GetTextFileEncoding() override;
+    int GetDistanceUnits() override;
+    int UseCodedPointNames() override;
+    void CheckFreeMemory(double requiredKB) override;
+    // The measuring bar's code.
+    void SetCurrentCode(const CString& code) override;
     // The figure tools' boxes.
     void ShowMessage(const CString& title, const CString& text) override;
     int AskYesNo(const CString& title, const CString& text) override;

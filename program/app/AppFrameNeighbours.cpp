@@ -346,6 +346,19 @@ void AppFrameNeighbours::EditCorrectionLink() {
     if (G2* g2 = app_.GetG2()) g2->Profiles().EditCorrectionLink(0, nullptr);
 }
 
+void AppFrameNeighbours::ShowGnssAutoRecordPage() {
+    if (G2* g2 = app_.GetG2()) g2->Profiles().EditAutoRecord(nullptr);
+}
+
+void AppFrameNeighbours::ChooseCoordinateSystem() {
+    app_.SelectCoordSys();
+}
+
+int AppFrameNeighbours::IsGnssAdvancedSettings() {
+    G2* g2 = app_.GetG2();
+    return g2 && g2->Settings().advancedSettings == 1 ? 1 : 0;
+}
+
 int AppFrameNeighbours::HasElectronicBubble() {
     G2Base* driver = app_.GetG2() ? app_.GetG2()->Driver() : nullptr;
     return driver ? driver->HasElectronicBubble() : 0;

@@ -33,6 +33,8 @@ public:
     // hands it on to the stake bar.
     void UpdateStakeBar(const Shot& shot) override;
     void UpdateTrack(const double values[5]) override;
+    // The recentre point of the driver and the bar's map follow: the map camera moves onto it.
+    void PanToPoint(const Pnt& point) override;
     // The multiple-sets menu's codes and the stopped link reach the measurement controller.
     void RunMultiSet(int code) override;
     void UpdateMultiSetControl() override;
@@ -102,6 +104,12 @@ public:
     double GetGnssAntennaHeight() override;
     void EditGnssAntenna() override;
     void EditCorrectionLink() override;
+    // The auto-recording page of the GNSS profile, shown when mode 35 first starts in a run.
+    void ShowGnssAutoRecordPage() override;
+    // After a GNSS notice that asks for it: the project's coordinate-system choice.
+    void ChooseCoordinateSystem() override;
+    // The GNSS manager's "GPSAdvancedSettings", which a reference receiver's mode button needs.
+    int IsGnssAdvancedSettings() override;
 
     // The frame's graphical stake view: AppStakeView.cpp.
     void ShowStakeView(int show, const CString& title) override;

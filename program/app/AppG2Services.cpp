@@ -17,9 +17,12 @@
 #include "program/raw/RawGnssRecord.h"
 #include "program/settings/CBTDevice.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/stakeout/CStakeBar.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/measure/CTraverseCtrlServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
+#include "program/totalstation/screens/CInstProfDlg.h"
+#include "program/totalstation/screens/CT2DialogBar.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FeatureControl.h"
@@ -35,6 +38,9 @@ constexpr int kLineArc = 2334;
 constexpr int kPointGeometryLine = 2;
 // Automatic points carry no offset: the zenith angle of a level sight.
 constexpr double kLevelZenith = 90.0;
+// The measuring bar's tilt-offset measurement; the parsers leave such positions uncompensated.
+constexpr int kTiltOffsetMode = 37;
+constexpr int kTotalStation = 2;
 
 const UINT kPanMessage = RegisterWindowMessage(L"G2_Pan");
 const UINT kSetTrackMessage = RegisterWindowMessage(L"G2_SetTrack");
@@ -73,6 +79,26 @@ CString AppG2Services::GetDynamicDNSDomain(int provider) {
 
 void AppG2Services::PostBarUpdate() {
     if (HWND bar = CMeasuringBarServices::Current().GetBarWindow()) ::PostMessage(bar, WM_MOVE, 0, 0);
+}
+
+void AppG2Services::AttachBar() {
+    if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->Attach();
+}
+
+// From the monitor thread and the correction links too: the bar shows the notice on the
+// user-interface thread.
+void AppG2Services::SetGnssStatus(const CString& title, const CString& message, int first, int second) {
+    if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->SetGnssStatus(title, message, first, second);
+}
+
+void AppG2Services::ShowFollowButton(int pressed) {
+    CT2DialogBar* bar = CT2DialogBar::Instance();
+    if (CBtn* button = bar ? bar->GetButton(CT2DialogBar::kGnssCentre) : nullptr) button->SetCheck(pressed);
+}
+
+int AppG2Services::IsTiltOffsetMeasuring() {
+    const CT2DialogBar* bar = CT2DialogBar::Instance();
+    return bar && bar->GetMode() == kTiltOffsetMode ? 1 : 0;
 }
 
 void AppG2Services::PostPan() {
@@ -194,8 +220,24 @@ void AppG2Services::WriteGnssPoint(const Pnt& point, double trueHeight, double m
                             toleranceOverride);
 }
 
+// The note of a reference-line stake, while the stake bar's job has one.
+void AppG2Services::WriteStakeNote(const Pnt& point) {
+    const CStakeBar* bar = CStakeBar::Instance();
+    CTDSRaw* raw = app_.GetRawFile();
+    if (bar && bar->m_pRefLogic && raw) raw->WriteStakeNote(point, *bar->m_pRefLogic);
+}
+
+int AppG2Services::GetDeviceType() {
+    return app_.Settings().deviceType;
+}
+
 void AppG2Services::SaveSettingsFile() {
     app_.GetSettingsXML()->SaveDefault();
+}
+
+void AppG2Services::SwitchToTotalStation() {
+    app_.SetInstType(kTotalStation);
+    CInstProfDlg::ConnectInstrument(nullptr, 1);
 }
 
 void AppG2Services::OnPositionUpdate(G2Data& data, int newPosition, int notify) {

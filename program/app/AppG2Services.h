@@ -1,8 +1,7 @@
 #pragma once
 // The application's side of the GNSS manager and its drivers: the measuring bar's window, the
 // map, sounds and boxes, the point store for automatic recording (on the user-interface thread),
-// the raw data file, and the driver's fan-out into the manager. The measuring bar's GNSS notice
-// and the stake and observation bars keep the defaults until those bars exist.
+// the raw data file, the stake and observation bars, and the driver's fan-out into the manager.
 #include "program/gnss/G2Services.h"
 #include "program/gnss/framework/G2DriverServices.h"
 
@@ -14,12 +13,20 @@ public:
 
     // G2Services.
     void WaitCursor(int on) override;
+    // The observation bar: AppObservationSources.cpp.
+    void SetObservationToolbarGnss() override;
+    void LeaveObservationToolbarState() override;
+    void ObservationToolbarUpdate(const G2Data& data, int newPosition, int notify) override;
     // The stake bar: AppStakeBar.cpp.
     int IsStakeBarLive() override;
     void StakeBarUpdate(const G2Data& data) override;
     int GetInstrumentType() override;
     int GetAutoReconnect() override;
     void PostBarUpdate() override;
+    // The measuring bar: attached to the new driver, the GNSS notice, the follow button.
+    void AttachBar() override;
+    void SetGnssStatus(const CString& title, const CString& message, int first, int second) override;
+    void ShowFollowButton(int pressed) override;
     void PostPan() override;
     void PostSetTrack() override;
     void UpdateDisplay() override;
@@ -38,7 +45,10 @@ public:
     void WriteGnssPoint(const Pnt& point, double trueHeight, double measuredHeight, double timeCode,
                         const RawGnssRecord& record, const RawOffset& offset, int stake,
                         int toleranceOverride) override;
+    void WriteStakeNote(const Pnt& point) override;
+    int GetDeviceType() override;
     void SaveSettingsFile() override;
+    void SwitchToTotalStation() override;
     void RunCalibrationStep() override;
     int HasPickedPoint() override;
     void PickPointInMap() override;
@@ -46,6 +56,7 @@ public:
     // G2DriverServices.
     void OnPositionUpdate(G2Data& data, int newPosition, int notify) override;
     double ProjectToMetres(double value) override;
+    int IsTiltOffsetMeasuring() override;
     void WriteRawNote(const CString& text) override;
     CString GetProgramFolder() override;
     int GetEditionNumber() override;

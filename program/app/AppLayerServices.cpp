@@ -12,6 +12,7 @@
 #include "program/map/CBackGndMgrDlg.h"
 #include "program/map/CBackgroundManager.h"
 #include "program/map/NDCModel.h"
+#include "program/map/NDCView.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/LXDocQV.h"
@@ -67,6 +68,11 @@ int AppBackGndServices::GetInstrumentType() {
 plg::Key AppBackGndServices::GetStationSegment() {
     NDCModel* model = app_.GetNDCModel();
     return model ? model->SketchKey(AppTraverseCtrlServices::kSetupSketch) : 0;
+}
+
+int AppBackGndServices::GetTrackedPosition(double& easting, double& northing) {
+    NDCView* view = app_.GetNDCView();
+    return view && view->GetArrowPosition(northing, easting) == 1 ? 1 : 0;
 }
 
 plg::Key AppBackGndServices::GetPointGroupSegment() {

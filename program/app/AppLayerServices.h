@@ -3,8 +3,8 @@
 // INI file's layer list kept by the managers: project open hands every saved layer to the layer
 // manager's loader and every surface file to the surface manager, and the INI writer takes both
 // managers' entries.
-#include "program/app/CLayerObjects.h"
 #include "program/map/CBackGndServices.h"
+#include "program/map/CLayerObjects.h"
 #include "program/map/NDCViewServices.h"
 #include "program/projectmodel/ProjectServices.h"
 
@@ -25,6 +25,8 @@ public:
     int GetInstrumentType() override;
     // The map sketch of the station set-up.
     plg::Key GetStationSegment() override;
+    // Where the map view's navigation arrow stands.
+    int GetTrackedPosition(double& easting, double& northing) override;
     plg::Key GetPointGroupSegment() override;
     LXDocQV* GetProjectDocument() override;
     CBackgroundManager* GetBackgroundManager() override;

@@ -2,12 +2,12 @@
 
 #include "program/app/AppFrameNeighbours.h"
 #include "program/app/AppPickServices.h"
-#include "program/app/CLayerObjects.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/cogo/CNDCSectionViewbar.h"
 #include "program/cogo/CParcelTool.h"
 #include "program/cogo/CParcelsDlg.h"
+#include "program/map/CLayerObjects.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/ParcelQV.h"
 #include "program/projectmodel/ParcelsCollectionQV.h"

@@ -1,6 +1,7 @@
 #include "program/app/AppPickServices.h"
 
 #include "program/app/CQuovaleDoc.h"
+#include "program/app/CQuovaleView.h"
 #include "program/map/NDCView.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
@@ -38,6 +39,18 @@ void AppPickServices::HandPointToMeasurement(PointType* point) {
 
 void AppPickServices::DeliverPickedFigure(SegmentPnt* figure) {
     if (CMainFrame* frame = CMainFrame::Instance()) frame->NotifyFigurePicked(figure);
+}
+
+void AppPickServices::SetCurrentFigure(SegmentPnt* figure) {
+    if (CMainFrame* frame = CMainFrame::Instance()) frame->SetPickedFigure(figure);
+}
+
+void AppPickServices::SetPickPoint(POINT screen) {
+    if (CQuovaleView* view = CQuovaleView::Instance()) view->SetTapPosition(&screen);
+}
+
+void AppPickServices::SetPickedObject(Object* object) {
+    if (CQuovaleView* view = CQuovaleView::Instance()) view->SetPickedPoint(dynamic_cast<CgPoint*>(object));
 }
 
 void AppPickServices::DeliverAreaPickEnd() {

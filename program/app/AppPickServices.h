@@ -8,6 +8,11 @@ public:
     int UIMode() override;
     void DeliverPickedPoint(PointType* point, plg::Key key) override;
     void DeliverPickedFigure(SegmentPnt* figure) override;
+    // A figure picked for a tool becomes the frame's picked figure.
+    void SetCurrentFigure(SegmentPnt* figure) override;
+    // The main view keeps the tap's screen place and the point it picked.
+    void SetPickPoint(POINT screen) override;
+    void SetPickedObject(Object* object) override;
     // A tapped point becomes the frame's current point: the point tool bar opens on it.
     void SetCurrentPoint(PointType* point) override;
     // A tapped alignment goes to the pick receiver (the line selection's alignment kind).

@@ -253,6 +253,13 @@ bool AppRawConsumerServices::HasAveraging(const CString& name) {
     return false;
 }
 
+bool AppRawConsumerServices::UsesAveragedObservation(const CgPoint& point) {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    CCoordAverager* averager = nullptr;
+    return app && app->GetCoordAvManager().FindForPoint(&point, &averager) == 1 && averager &&
+           averager->GetWeighted() == 1;
+}
+
 void AppRawConsumerServices::NewHexSurvey() {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     if (auto* design = doc ? dynamic_cast<LXDocQV*>(doc->GetLXDocBase()) : nullptr) design->NewHexSurvey();

@@ -95,6 +95,8 @@ public:
     // ignored.
     bool FindExportFormat(const CString& name, RawExportFormat* format) override;
     bool HasAveraging(const CString& name) override;
+    // The point's averager takes the weighted mean: the point holds no epoch of its own.
+    bool UsesAveragedObservation(const CgPoint& point) override;
 
     void OpenPreview(CWnd* placeholder) override { preview_.Open(placeholder); }
     void ClearPreview() override { preview_.Clear(); }

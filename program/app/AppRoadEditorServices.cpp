@@ -1,8 +1,8 @@
 #include "program/app/AppRoadEditorServices.h"
 
-#include "program/app/CLayerObjects.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
+#include "program/map/CLayerObjects.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/stakeout/StkManager.h"
 

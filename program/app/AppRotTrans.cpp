@@ -9,10 +9,10 @@
 #include "program/cogo/CPageRotTrans.h"
 #include "program/cogo/CRotTransServices.h"
 #include "program/map/NDCView.h"
+#include "program/points/CTopoToolbar1.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMenuApp.h"
-#include "program/ui/CTopoToolbar1.h"
 #include "shared-library/computation/Pnt.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include "program/app/AppServiceHandlers.h"
 
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/WindowSystem.h"
+#include "platform/system/Sound.h"
 #include "program/app/AppCogoServices.h"
 #include "program/app/AppExchangeServices.h"
 #include "program/app/AppFeatureTables.h"
@@ -39,6 +41,7 @@
 #include "program/app/CSvPnts.h"
 #include "program/app/ProgramIniFile.h"
 #include "program/calibration/CCalibrationServices.h"
+#include "program/calibration/CTransform.h"
 #include "program/cogo/CDlgResults.h"
 #include "program/cogo/CPageRotTrans.h"
 #include "program/exchange/CAsciiOutFormat.h"
@@ -52,6 +55,7 @@
 #include "program/gnss/G2.h"
 #include "program/gnss/framework/G2FixServices.h"
 #include "program/map/CMapServices.h"
+#include "program/map/CSelectPointToolbar.h"
 #include "program/map/NDCView.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CFigures.h"
@@ -60,6 +64,7 @@
 #include "program/points/CGroupCodeServices.h"
 #include "program/points/COffsets.h"
 #include "program/points/CStorePointServices.h"
+#include "program/points/CTopoToolbarServices.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/roads/CSurfaceXmlLogic.h"
@@ -82,7 +87,6 @@
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenuApp.h"
 #include "program/ui/CPrompt.h"
-#include "program/ui/CTopoToolbarServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -123,6 +127,11 @@ public:
     CString GetHelpFolder() override { return app_.GetHelpFolder(); }
     void BeginMapRedrawHold() override { CMapServices::Current().BeginRedrawHold(); }
     void EndMapRedrawHold() override { CMapServices::Current().EndRedrawHold(); }
+    // The main frame back in its own place and on top, unless the desktop lays windows out.
+    void RestoreMainPlacement() override {
+        if (app_.IsDesktop()) return;
+        if (CMainFrame* frame = CMainFrame::Instance()) frame->RefreshLayout();
+    }
     CWnd* GetMapView() override { return CMapServices::Current().GetMapWindow(); }
     int GetPowerStatus() override { return app_.GetPowerStatus(); }
     bool IsActionKey(int action, UINT key) override {
@@ -149,8 +158,40 @@ public:
     CBTDeviceCollection* GetBTDeviceCollection() override {
         return app_.GetSettingsXML()->GetBTDeviceCollection();
     }
+    // The trace header names the total station's (or Disto's) current model, or the receiver's.
+    CString GetInstrumentName(int instType) override {
+        if (instType == T2::kInstTotalStation || instType == T2::kInstDisto) {
+            T2* driver = app_.GetT2();
+            return driver ? T2::GetModelName(driver->GetModelCode()) : CString();
+        }
+        CGPSConfig* profiles = isGnssLink(instType) ? app_.GetGPSConfig() : nullptr;
+        return profiles ? CString(profiles->CurrentModel().modelName) : CString();
+    }
+    // A receiver's link tells it in the connection wait dialog, any other in a box, which is shown
+    // on the user-interface thread.
+    void NotifyTraceOn(int instType) override {
+        const CString text = CLoadStr(kTextTraceOn);
+        if (isGnssLink(instType)) return app_.SetWaitStatusText(text);
+        auto show = [text] {
+            CPrompt box{L"Quovale", nullptr, 4};
+            box.ShowMessage(text);
+        };
+        if (WindowSystem::IsUiThread()) return show();
+        WindowSystem::PostTask(show);
+    }
+    // The reader goes on after the beeps; they run on its thread.
+    void AcknowledgeTimedOut() override {
+        for (int beep = 0; beep < kTimeOutBeeps; ++beep) {
+            if (beep > 0) Clock().Pause(kTimeOutBeepGapMs);
+            ::MessageBeep(MB_OK);
+        }
+    }
 
 private:
+    static constexpr UINT kTextTraceOn = 27087;
+    static constexpr int kTimeOutBeeps = 15;
+    static constexpr unsigned kTimeOutBeepGapMs = 200;
+    static bool isGnssLink(int instType) { return instType == G2::kRover || instType == G2::kReference; }
     CQuovaleApp& app_;
 };
 
@@ -303,6 +344,9 @@ public:
         return doc && doc->IsProjectOpen() ? doc->GetProjectFolder() : GetProgramFolder();
     }
     CString GetProjectCoordSys() override { return app_.GetProjectCoordSys(nullptr); }
+    int GetInstrumentType() override { return int(app_.GetInstType()); }
+    // The display length unit is the project's.
+    double MetresToDisplayLength(double metres) override { return app_.MetresToProject(metres); }
     CString GetReceiverStatusText() override {
         G2* g2 = app_.GetG2();
         return g2 && g2->Driver() ? g2->Driver()->GetStatusText() : CString();
@@ -427,6 +471,33 @@ public:
     explicit CalibrationServices(CQuovaleApp& app) : app_(app) {}
     CGPSPosition* GetEngine() override { return app_.GetEngine(); }
     CTDSRaw* GetRawFile() override { return app_.GetRawFile(); }
+    CString GetDataPath() override { return app_.Settings().dataPath; }
+    // The coordinate database's point chooser stands for the point list.
+    bool ChoosePoint(Pnt* point) override {
+        CgPoint* chosen = BrowseProjectPoint();
+        if (!chosen || !point) return false;
+        chosen->getPnt(point);
+        return true;
+    }
+    // The store-point dialog stores the entered point itself.
+    int EditPoint(const CString& title, Pnt* point, unsigned flags) override {
+        if (!point) return 0;
+        point->cgPoint = nullptr;
+        CDlgEditPnts dialog(AfxGetMainWnd());
+        return dialog.EditPoint(point, int(flags), nullptr, nullptr, title) == 1 ? 1 : 0;
+    }
+    // The pick of the calibration's reference point asks to store a point that is not the project's.
+    int StartPointPick() override {
+        return startPick(CString(), 1, [this](int code, CgPoint* point) {
+            CTransform* calibration = app_.GetTransform();
+            if (!calibration) return StopPointPick();
+            Pnt picked;
+            const bool chosen = code == CSelectPointToolbar::kChosen && point;
+            if (chosen) point->getPnt(&picked);
+            calibration->OnReferencePointPicked(chosen ? &picked : nullptr);
+        });
+    }
+    void StopPointPick() override { EndPointSelection(); }
     void ResetOrientation() override {
         AppStakeSetup().ClearStationSetup();
         CStationSetupServices::Current().DrawOrientation();
@@ -467,12 +538,7 @@ public:
         return 1;
     }
     int SelectPointOnMap(const CString& prompt, std::function<void(int, CgPoint*)> picked) override {
-        CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-        if (!frame) return 0;
-        pending() = std::move(picked);
-        frame->ActivateSelectPointTool(1, prompt.GetString(), nullptr, &CalibrationServices::deliver, 0,
-                                       nullptr, 0);
-        return 1;
+        return startPick(prompt, 0, std::move(picked));
     }
     void EndPointSelection() override {
         if (CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
@@ -510,6 +576,16 @@ public:
     }
 
 private:
+    // The main frame's point-selection tool with the receiver of its pick; option 1 asks before a
+    // drawing or layer point is chosen. 0 without a frame.
+    int startPick(const CString& prompt, int option, std::function<void(int, CgPoint*)> picked) {
+        CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        if (!frame) return 0;
+        pending() = std::move(picked);
+        frame->ActivateSelectPointTool(1, prompt.GetString(), nullptr, &CalibrationServices::deliver, option,
+                                       nullptr, 0);
+        return 1;
+    }
     // The pick tool's callback takes no context: the pending receiver waits here.
     static std::function<void(int, CgPoint*)>& pending() {
         static std::function<void(int, CgPoint*)> receiver;

@@ -419,6 +419,10 @@ void AppFrameNeighbours::UpdateStakeBar(const Shot& shot) {
     AppStakeBarServices::OnObservation(shot);
 }
 
+void AppFrameNeighbours::PanToPoint(const Pnt& point) {
+    if (NDCView* view = app_.GetNDCView()) view->PanToPoint(point, 0);
+}
+
 void AppFrameNeighbours::UpdateTrack(const double values[5]) {
     // Northing, easting, elevation, speed and the azimuth of the movement.
     if (NDCView* view = app_.GetNDCView())

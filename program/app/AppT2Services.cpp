@@ -12,6 +12,7 @@
 #include "program/map/CMapServices.h"
 #include "program/map/NDCView.h"
 #include "program/points/CDlgEditPnts.h"
+#include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodeServices.h"
 #include "program/points/COffsets.h"
 #include "program/raw/CTDSRaw.h"
@@ -282,6 +283,16 @@ AppBarWorkflows::AppBarWorkflows(CQuovaleApp& app) : app_(app) {}
 
 void AppBarWorkflows::MoveInstrument(int step, const Pnt* point) {
     if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->MoveInstrument(step, point);
+}
+
+void AppBarWorkflows::ReleaseLockForSetup() {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->SuspendLock();
+}
+
+// The engine's multi-code mode is its instrument flag: the GNSS measurement stores every code of
+// the group at once.
+void AppBarWorkflows::SetGroupCodeInstrument(int gnss) {
+    if (CGroupCodeEngine* engine = app_.GetGroupCodeEngine()) engine->SetMultiCodeMode(gnss);
 }
 
 int AppBarWorkflows::ProjectHasPoints() {

@@ -29,8 +29,8 @@ public:
     CTDSRaw* GetRawFile() override;
     int ClearMapArrow() override;
     void RedrawMap() override;
-    // The stake bar's hand-over of the main frame and the basic-measure screen get copies; the
-    // observation bar has not landed.
+    // The observation bar, the stake bar's hand-over of the main frame and the basic-measure
+    // screen get copies.
     void HandLiveReadout(const Shot& observation, const Shot& prepared, const CString& message,
                          const CString& marker) override;
     // The frame's hand-overs from instrument threads; the application keeps no tracking
@@ -147,8 +147,10 @@ public:
     CString GetDefaultCode(const CString& key) override;
     void SetDefaultCode(const CString& key, const CString& code) override;
     void MarkSetupDone() override;
-    // The measurement controller's move-instrument steps.
+    // The measurement controller's move-instrument steps and its lock release before a set-up.
     void MoveInstrument(int step, const Pnt* point) override;
+    void ReleaseLockForSetup() override;
+    void SetGroupCodeInstrument(int gnss) override;
     // A project without points gets its first station through the store-point dialog.
     int ProjectHasPoints() override;
     void SetupFirstStationPoint(int code) override;

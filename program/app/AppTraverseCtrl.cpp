@@ -16,13 +16,13 @@
 #include "program/points/CGroupCodeToolbar.h"
 #include "program/points/COffsets.h"
 #include "program/points/CSaveRawHelper.h"
+#include "program/points/CTopoToolbar1.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/measure/CMultiSetScreensServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/screens/CT2DialogBar.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CPrompt.h"
-#include "program/ui/CTopoToolbar1.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/CgPoint.h"
@@ -138,6 +138,10 @@ int AppTraverseCtrlServices::AreOffsetsOneShot() {
 
 void AppTraverseCtrlServices::SwitchOffsetsOff() {
     if (COffsets* offsets = runningOffsets()) offsets->SetRunningState(COffsets::kOff);
+}
+
+int AppTraverseCtrlServices::UsesLegacyBitmaps() {
+    return app_.IsHD_UseLegacyBitmap();
 }
 
 int AppTraverseCtrlServices::HasMapView() {

@@ -36,6 +36,7 @@ public:
     int HasMapView() override;
     int GetVisibleArea(double& minEast, double& minNorth, double& maxEast, double& maxNorth) override;
     void DrawSetup(const SetupDrawing& drawing) override;
+    int UsesLegacyBitmaps() override;
     void ShowBarPointId(const CString& id, int sendCommand) override;
     void RefreshBar() override;
     // A stored target of the robotic sets has the list write its records.

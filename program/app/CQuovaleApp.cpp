@@ -19,6 +19,7 @@
 #include "platform/system/Registry.h"
 #include "platform/system/Sound.h"
 #include "program/app/AdminAccess.h"
+#include "program/app/AppDocumentServices.h"
 #include "program/app/AppFeatureTables.h"
 #include "program/app/AppPaths.h"
 #include "program/app/AppServiceHandlers.h"
@@ -27,7 +28,6 @@
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CDlgKeyPadColor.h"
 #include "program/app/CInstrumentServices.h"
-#include "program/app/CLayerObjects.h"
 #include "program/app/CMapLabelWindow.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CQuovaleView.h"
@@ -50,6 +50,7 @@
 #include "program/gnss/G2.h"
 #include "program/gnss/screens/CGnssMeasureScreens.h"
 #include "program/map/CBackGndMgrDlg.h"
+#include "program/map/CLayerObjects.h"
 #include "program/map/CSelectPointToolbar.h"
 #include "program/map/NDCErrorTrace.h"
 #include "program/map/NDCMap.h"
@@ -62,6 +63,7 @@
 #include "program/points/COffsets.h"
 #include "program/points/CSaveRawHelper.h"
 #include "program/points/CStorePointServices.h"
+#include "program/points/CTopoToolbar1.h"
 #include "program/projectmodel/Alignments.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/CProjectPrompts.h"
@@ -86,7 +88,6 @@
 #include "program/ui/CMenuApp.h"
 #include "program/ui/CMenuServices.h"
 #include "program/ui/CPrompt.h"
-#include "program/ui/CTopoToolbar1.h"
 #include "program/ui/CWaitDlg.h"
 #include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -551,15 +552,15 @@ private:
 } // namespace
 
 CQuovaleApp::CQuovaleApp()
-    : menus_(std::make_unique<CMenuApp>()), rawFile_(std::make_unique<CTDSRaw>()),
-      transform_(std::make_unique<CTransform>()), colours_(std::make_unique<structAppColours>()) {
+    : documentServices_(std::make_unique<AppDocumentServices>(*this)), menus_(std::make_unique<CMenuApp>()),
+      rawFile_(std::make_unique<CTDSRaw>()), transform_(std::make_unique<CTransform>()),
+      colours_(std::make_unique<structAppColours>()) {
     SetDefaultSettings(0);
     CTransform::SetActive(transform_.get());
     map_ = std::make_unique<NDCMap>(*this, settings_.mapColour);
     // The figures draw into this map from now on.
-    figureDrawing_ = std::make_unique<NDCFigureDrawing>(*map_->GetMapModel(), [this] {
-        if (NDCView* view = GetNDCView()) view->UpdateDisplay(0);
-    });
+    figureDrawing_ =
+        std::make_unique<NDCFigureDrawing>(*map_->GetMapModel(), [this] { return GetNDCView(); });
     CFigureDrawing::Install(figureDrawing_.get());
     labelPass_ = MakePointLabelPass(*this);
     NDCMapHooks::Install(labelPass_.get());

@@ -48,6 +48,7 @@ class COffsets;
 class CSettingsXML;
 class CSurveyUtility;
 class CWaitState;
+class AppDocumentServices;
 class AppServiceHandlers;
 class AppFeatureTables;
 class CFeatureDB;
@@ -426,6 +427,8 @@ private:
     int exportCr5(int indexed);
     int exportReport(const wchar_t* title, UINT heading, int option);
 
+    // First, so that the map and the project reach the application until its last member goes.
+    std::unique_ptr<AppDocumentServices> documentServices_;
     ProgramSettings settings_;
     std::unique_ptr<T2> t2_;
     std::unique_ptr<G2> g2_;

@@ -9,9 +9,9 @@
 #include "program/points/CGroupCodeCollectDlg.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodeServices.h"
+#include "program/points/CTopoToolbar1.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMenuApp.h"
-#include "program/ui/CTopoToolbar1.h"
 #include "shared-library/computation/TscStat.h"
 
 namespace {

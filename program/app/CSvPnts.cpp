@@ -300,7 +300,7 @@ void CSvPnts::refreshSurface(const CgPoint& point, bool added) {
     SurfaceQV* surface = builtCurrentSurface();
     if (!surface) return;
     if (!added) {
-        rebuildSurface();
+        RebuildCurrentSurface();
         return;
     }
     const FeatureControl* feature = CQuovaleApp::Current()->GetCurrentFeature();
@@ -311,7 +311,7 @@ void CSvPnts::refreshSurface(const CgPoint& point, bool added) {
     CMapServices::Current().Redraw();
 }
 
-void CSvPnts::rebuildSurface() {
+void CSvPnts::RebuildCurrentSurface() {
     if (SurfaceQV* surface = builtCurrentSurface()) surface->UpdateDisplay(1, AfxGetMainWnd());
 }
 
@@ -441,7 +441,7 @@ int CSvPnts::DeletePoint(CgPoint* point, int confirm) {
     group_->DeletePoint(point);
     // Linework and attachments go only once the record is gone.
     CFeatureCodeServices::Current().DeletePointFromFigures(id);
-    rebuildSurface();
+    RebuildCurrentSurface();
     if (!folder.IsEmpty()) {
         for (const CString& file :
              {CPointMediaServices::Current().VoiceNotePath(folder, id), folder + id + L".jpg"}) {

@@ -4,6 +4,7 @@
 #include "program/app/AppFeatureTables.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
+#include "program/cogo/CLineCmdBar.h"
 #include "program/map/CMapServices.h"
 #include "program/points/CDlgAutomapList.h"
 #include "program/points/CEdFcfDoc.h"
@@ -32,7 +33,7 @@ void GroupCodeHandlers::Disconnect() {
 std::unique_ptr<CXGToolbar> GroupCodeHandlers::CreateBar(MainFrameBar slot) {
     if (slot == MainFrameBar::GroupCode) return std::make_unique<CGroupCodeToolbar>();
     if (slot == MainFrameBar::Surface) return std::make_unique<CSurfaceToolbar>();
-    return CFrameNeighbours::CreateBar(slot);
+    return CMapFrameNeighbours::CreateBar(slot);
 }
 
 CGroupCodeToolbar* GroupCodeHandlers::bar() const {
@@ -47,13 +48,13 @@ int GroupCodeHandlers::StartTool(MainFrameBar slot, const ToolStart& start) {
             surface->Activate();
         return 1;
     }
-    if (slot != MainFrameBar::GroupCode) return CFrameNeighbours::StartTool(slot, start);
+    if (slot != MainFrameBar::GroupCode) return CMapFrameNeighbours::StartTool(slot, start);
     if (CGroupCodeToolbar* b = bar()) b->StartTool();
     return 1;
 }
 
 void GroupCodeHandlers::EndTool(MainFrameBar slot) {
-    if (slot != MainFrameBar::GroupCode) return CFrameNeighbours::EndTool(slot);
+    if (slot != MainFrameBar::GroupCode) return CMapFrameNeighbours::EndTool(slot);
     if (CGroupCodeToolbar* b = bar()) b->EndTool();
 }
 
@@ -138,6 +139,12 @@ CWnd* GroupCodeHandlers::GetMapView() {
 
 void GroupCodeHandlers::RedrawMap() {
     CMapServices::Current().Redraw();
+}
+
+void GroupCodeHandlers::ReleaseLineBarSegment(const FigInfo* figure) {
+    CMainFrame* frame = CMainFrame::Instance();
+    if (auto* bar = frame ? dynamic_cast<CLineCmdBar*>(frame->GetBar(MainFrameBar::LineCommand)) : nullptr)
+        bar->ReleaseFigure(figure);
 }
 
 COffsets* GroupCodeHandlers::GetRunningOffsets() {

@@ -2,14 +2,14 @@
 // The application's side of the group codes: the main frame's group-code bar and panel, and the
 // services the engine, its screens and the figure list use; as the frame's neighbours also the key
 // map's workflows the application runs itself. Installed with the application's other handlers.
+#include "program/map/CMapFrameNeighbours.h"
 #include "program/points/CGroupCodeServices.h"
-#include "program/ui/CFrameNeighbours.h"
 
 #include <memory>
 
 class CQuovaleApp;
 
-class GroupCodeHandlers : public CGroupCodeServices, public CFrameNeighbours {
+class GroupCodeHandlers : public CGroupCodeServices, public CMapFrameNeighbours {
 public:
     explicit GroupCodeHandlers(CQuovaleApp& app);
     ~GroupCodeHandlers() override;
@@ -40,6 +40,8 @@ public:
     void ResetMeasuringMode() override;
     CWnd* GetMapView() override;
     void RedrawMap() override;
+    // The frame's line command bar lets go of a figure that is about to be deleted.
+    void ReleaseLineBarSegment(const FigInfo* figure) override;
     int SelectAutomapCode(CString& code) override;
     // The global running offsets, and their dialog (the GNSS one while a receiver is active).
     COffsets* GetRunningOffsets() override;

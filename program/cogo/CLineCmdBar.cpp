@@ -227,6 +227,10 @@ bool CLineCmdBar::isActiveFigure() const {
     return store && figureOf(m_node) && store->GetActiveFigure() == figureOf(m_node);
 }
 
+void CLineCmdBar::ReleaseFigure(const FigInfo* figure) {
+    if (figure && m_node && m_node->owner == figure) forgetNode();
+}
+
 void CLineCmdBar::forgetNode() {
     m_node = nullptr;
     m_report.Empty();

@@ -10,6 +10,7 @@
 
 #include <array>
 
+class FigInfo;
 class SegmentPnt;
 
 class CLineCmdBar : public CMapBarBase, public Object {
@@ -62,6 +63,8 @@ public:
     static CString FormatPrompt(const Prompt& prompt);
 
     SegmentPnt* GetNode() const { return m_node; }
+    // The figure is going away: the bar lets go of its node when the node lies on it.
+    void ReleaseFigure(const FigInfo* figure);
     const CString& GetReport() const { return m_report; }
 
 protected:

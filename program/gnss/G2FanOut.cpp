@@ -57,14 +57,13 @@ void G2::OnPositionUpdate(G2Data& data, int newPosition, int notify) {
         if (services.IsStakeBarLive() == 1) services.StakeBarUpdate(data);
         if (passes) {
             services.ObservationToolbarUpdate(data, newPosition, notify);
+            // The screens take their copy through the sink they registered.
             if (measureNotices_ == 1) {
-                services.MeasureScreenUpdate(data, newPosition, notify);
                 std::lock_guard<std::mutex> lock(feedLock_);
                 if (measureSink_ && measureNotices_ == 1)
                     measureSink_->CopyEpoch(data, newPosition, notify, ++feedSequence_);
             }
             if (referenceNotices_ == 1 && newPosition == 1) {
-                services.ReferenceScreenUpdate(data);
                 std::lock_guard<std::mutex> lock(feedLock_);
                 if (referenceSink_ && referenceNotices_ == 1)
                     referenceSink_->CopyEpoch(data, newPosition, 0, ++feedSequence_);

@@ -1,9 +1,10 @@
 #pragma once
 // What the GNSS manager needs of the program around it: the measuring bar, the observation tool
-// bar, the stake bar, the map, the point measurement screens, sounds, boxes, the Bluetooth device
-// choice and the point store. The application installs its own with Set(); until then (and in
-// tests) the defaults answer as a program without those parts: nothing shown, nothing stored, no
-// Bluetooth device chosen, a clock in real milliseconds.
+// bar, the stake bar, the map, sounds, boxes, the Bluetooth device choice and the point store
+// (the measurement screens take their positions through their G2EpochSink). The application
+// installs its own with Set(); until then (and in tests) the defaults answer as a program without
+// those parts: nothing shown, nothing stored, no Bluetooth device chosen, a clock in real
+// milliseconds.
 #include "platform/framework/CString.h"
 #include "program/gnss/framework/G2DataStatistics.h"
 #include "shared-library/computation/Pnt.h"
@@ -55,11 +56,6 @@ public:
     // The stake bar: whether it is shown with its live-position switch on, and each position.
     virtual int IsStakeBarLive() { return 0; }
     virtual void StakeBarUpdate(const G2Data& data) {}
-    // The open point-measurement and measured-position reference screens, each when it wants
-    // positions.
-    virtual void MeasureScreenUpdate(const G2Data& data, int newPosition, int notify) {}
-    virtual void ReferenceScreenUpdate(const G2Data& data) {}
-
     // The map: "G2_Pan" and "G2_SetTrack" posted to the main window, a redraw, the position
     // marker (project unit, metres per second, degrees), a pan to a grid position, whether the
     // measuring bar's map toggle is pressed, and the follow button's state.

@@ -6,7 +6,7 @@
 #include "platform/system/Process.h"
 #include "platform/system/Sync.h"
 #include "platform/system/WideText.h"
-#include "program/app/CQuovaleDoc.h"
+#include "program/projectmodel/CProjectAppServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <fcntl.h>
@@ -141,8 +141,7 @@ int CDwgConverter::ConvertToDxf(const CString& input, CString& output, CString* 
         setError(error, formatted(kTextNoFile, input));
         return 0;
     }
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    const CString folder = doc && doc->IsProjectOpen() ? doc->GetProjectFolder() : CString();
+    const CString folder = CProjectAppServices::Current().GetProjectFolder();
     CString name;
     if (!MakeDxfFileName(input, folder, name)) {
         setError(error, CLoadStr(kTextNoName));

@@ -1,9 +1,8 @@
 #include "program/map/CMapBarServices.h"
 
 #include "platform/framework/CWinApp.h"
-#include "program/app/CLayerObjects.h"
-#include "program/app/CQuovaleApp.h"
-#include "program/app/CQuovaleDoc.h"
+#include "program/map/CLayerObjects.h"
+#include "program/map/CMapAppServices.h"
 #include "program/map/HOpCameraZoomBox.h"
 #include "program/map/NDCOpCameraOrbit.h"
 #include "program/map/NDCOpCameraPan.h"
@@ -16,6 +15,7 @@
 #include "program/points/CFigures.h"
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/AlignmentQV.h"
+#include "program/projectmodel/CProjectAppServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/roads/CAlignSettings.h"
 #include "program/stakeout/StkManager.h"
@@ -25,6 +25,7 @@
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/appbase/CXGToolbar.h"
 #include "shared-library/computation/TscStat.h"
@@ -108,7 +109,7 @@ void CMapBarServices::OpenProgramMenu() {
 }
 
 void CMapBarServices::ShowSettings(int page) {
-    if (CQuovaleApp* app = CQuovaleApp::Current()) app->ShowSettingsDlg(page);
+    CMapAppServices::Current().ShowSettings(page);
 }
 
 int CMapBarServices::IsMeasuringBarVisible() {
@@ -163,19 +164,17 @@ CFigures* CMapBarServices::GetFigures() {
 }
 
 void CMapBarServices::SetCurrentAlignment(Object* alignment) {
-    if (CQuovaleDoc* doc = CQuovaleDoc::Current())
-        doc->SetCurrentAlignment(dynamic_cast<AlignmentQV*>(alignment));
+    CProjectAppServices::Current().SetCurrentAlignment(dynamic_cast<AlignmentQV*>(alignment));
 }
 
 int CMapBarServices::IsRoadLinePick() {
-    CQuovaleApp* app = CQuovaleApp::Current();
+    CQVBaseApp* app = CQVBaseApp::Current();
     auto* stake = app ? dynamic_cast<StkManager*>(app->GetStakeManagerBase()) : nullptr;
     return stake && stake->HasAlignSettings() && stake->GetAlignSettings()->IsPickingReferenceLine() ? 1 : 0;
 }
 
 Object* CMapBarServices::GetCurrentAlignment() {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    return doc ? doc->GetCurrentAlignment() : nullptr;
+    return CProjectAppServices::Current().GetCurrentAlignment();
 }
 
 std::vector<Object*> CMapBarServices::CollectAlignments() {

@@ -1,19 +1,18 @@
 #include "program/map/CNDCUpdateLock.h"
 
-#include "program/app/CQuovaleApp.h"
+#include "program/map/CMapAppServices.h"
 #include "program/map/NDCView.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 
 CNDCUpdateLock::CNDCUpdateLock() {
-    CQuovaleApp* app = CQuovaleApp::Current();
-    if (!app) return;
-    savedReady_ = app->IsReady();
-    app->SetStarted(0);
+    CMapAppServices& app = CMapAppServices::Current();
+    savedReady_ = app.IsReady();
+    app.SetReady(0);
 }
 
 CNDCUpdateLock::~CNDCUpdateLock() {
-    CQuovaleApp* app = CQuovaleApp::Current();
-    if (!app) return;
-    app->SetStarted(savedReady_);
+    CMapAppServices::Current().SetReady(savedReady_);
     if (savedReady_ != 1 || noFinalUpdate_) return;
-    if (NDCView* view = app->GetNDCView()) view->UpdateDisplay(1);
+    CQVBaseApp* app = CQVBaseApp::Current();
+    if (NDCView* view = app ? app->GetNDCView() : nullptr) view->UpdateDisplay(1);
 }

@@ -1,7 +1,7 @@
 #include "program/map/FigureSegmentBuilder.h"
 
-#include "program/app/CQuovaleDoc.h"
-#include "program/app/CSvPnts.h"
+#include "program/projectmodel/CProjectAppServices.h"
+#include "program/projectmodel/CProjectPointStore.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/Pnt.h"
@@ -37,9 +37,9 @@ struct PointError {
 };
 PointError lastError;
 
-CSvPnts* ProjectPoints() {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    return doc && doc->IsProjectOpen() ? doc->GetPoints() : nullptr;
+CProjectPointStore* ProjectPoints() {
+    CProjectAppServices& project = CProjectAppServices::Current();
+    return project.IsProjectOpen() ? project.GetPoints() : nullptr;
 }
 
 void SetPoint(FigSeg& s, int slot, int id) {
@@ -103,17 +103,17 @@ int FigPointStore::ReadPoint(const CString& id, Pnt& out) {
 }
 
 int FigPointStore::ValidatePointId(const CString& id) {
-    CSvPnts* points = ProjectPoints();
+    CProjectPointStore* points = ProjectPoints();
     return points ? points->ValidatePointId(id.GetString()) : 0;
 }
 
 CgPoint* FigPointStore::GetPoint(const CString& id) {
-    CSvPnts* points = ProjectPoints();
+    CProjectPointStore* points = ProjectPoints();
     return points ? points->GetPoint(id) : nullptr;
 }
 
 int FigPointStore::GetLastError(CString& title, CString& message, CString& detail) {
-    CSvPnts* points = ProjectPoints();
+    CProjectPointStore* points = ProjectPoints();
     return points ? points->GetLastError(&title, &message, &detail, nullptr) : 0;
 }
 

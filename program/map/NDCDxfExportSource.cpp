@@ -1,5 +1,3 @@
-#include "program/app/CQuovaleDoc.h"
-#include "program/app/CSvPnts.h"
 #include "program/map/CBackGndServices.h"
 #include "program/map/CBackgroundManager.h"
 #include "program/map/CMapServices.h"
@@ -9,9 +7,12 @@
 #include "program/points/CFigures.h"
 #include "program/points/FeatureSettings.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/SurfaceQV.h"
 #include "program/projectmodel/SurfacesQV.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -26,7 +27,8 @@ NDCDxfExportSource*& installed() {
 }
 
 CgPointsQV* projectPoints() {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    CQVBaseApp* app = CQVBaseApp::Current();
+    CQVBaseDoc* doc = app ? app->GetProjDoc_Base() : nullptr;
     return doc ? dynamic_cast<CgPointsQV*>(doc->DBFPointsBase()) : nullptr;
 }
 
@@ -72,8 +74,8 @@ bool NDCDxfExportSource::FindCodeStyle(const CString& code, CodeStyle& style) {
     FeatureControl* feature = library ? library->FindFeatNotDefault(code) : nullptr;
     if (!feature) return false;
     style.layer = feature::lineLayer(*feature);
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    AutomapObjectQV* entry = doc ? doc->GetAutomapCollection()->Lookup(feature->code) : nullptr;
+    AutomapCollectionQV* automap = CProjectAppServices::Current().GetAutomapCollection();
+    AutomapObjectQV* entry = automap ? automap->Lookup(feature->code) : nullptr;
     style.pointColour = entry ? entry->markerColour : 0;
     style.lineColour = entry ? entry->lineColour : feature::lineColor(*feature);
     return true;
@@ -82,9 +84,8 @@ bool NDCDxfExportSource::FindCodeStyle(const CString& code, CodeStyle& style) {
 std::vector<CString> NDCDxfExportSource::DeclaredLayers() {
     std::vector<CString> layers;
     CEdFcfDocBase* library = CFigureServices::Current().GetFeatureLibrary();
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    if (!library || !doc) return layers;
-    AutomapCollectionQV* automap = doc->GetAutomapCollection();
+    AutomapCollectionQV* automap = CProjectAppServices::Current().GetAutomapCollection();
+    if (!library || !automap) return layers;
     for (int i = 0; i < library->GetFeatureCount(); ++i) {
         FeatureControl* feature = library->GetFeature(i);
         AutomapObjectQV* entry = feature ? automap->Lookup(feature->code) : nullptr;

@@ -1,14 +1,23 @@
 #include "program/map/NDCFigureDrawing.h"
 
 #include "program/map/NDCModel.h"
+#include "program/map/NDCView.h"
 #include "program/points/FeatureSettings.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/SegmentPnt.h"
 
 #include <string>
 
-NDCFigureDrawing::NDCFigureDrawing(NDCModel& model, std::function<void()> update)
-    : CFigureDrawing(false), model_(model), update_(std::move(update)) {}
+NDCFigureDrawing::NDCFigureDrawing(NDCModel& model, std::function<NDCView*()> view)
+    : CFigureDrawing(false), model_(model), view_(std::move(view)) {}
+
+NDCView* NDCFigureDrawing::view() const {
+    return view_ ? view_() : nullptr;
+}
+
+bool NDCFigureDrawing::HasView() {
+    return view() != nullptr;
+}
 
 void NDCFigureDrawing::OpenByKey(long key) {
     plg::OpenSegmentByKey(key);
@@ -19,9 +28,8 @@ long NDCFigureDrawing::OpenSubSegment() {
 }
 
 void NDCFigureDrawing::OpenActiveFigureLayer() {
-    // Before the view exists the layer waits under the model.
-    const plg::Key scene = model_.GetSceneKey();
-    plg::OpenSegmentByKey(scene ? scene : model_.GetModelKey());
+    // The layer lives in the view's scene; the figures draw it only while the view exists.
+    plg::OpenSegmentByKey(model_.GetSceneKey());
     const plg::Key layer = plg::OpenSegment("workarea/activefig");
     plg::CloseSegment();
     plg::CloseSegment();
@@ -89,7 +97,7 @@ void NDCFigureDrawing::ClearMarkers(int kind) {
 }
 
 void NDCFigureDrawing::UpdateDisplay() {
-    if (update_) update_();
+    if (NDCView* map = view()) map->UpdateDisplay(0);
 }
 
 long NDCFigureDrawing::CreateCodeStyle(int styleNumber, FeatureControl& feature, int defaultColor) {

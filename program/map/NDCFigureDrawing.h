@@ -6,11 +6,15 @@
 #include <functional>
 
 class NDCModel;
+class NDCView;
 
 class NDCFigureDrawing : public CFigureDrawing {
 public:
-    // update redraws the map; empty when there is no view.
-    NDCFigureDrawing(NDCModel& model, std::function<void()> update);
+    // view gives the map view, null while there is none.
+    NDCFigureDrawing(NDCModel& model, std::function<NDCView*()> view);
+
+    // The active figure is drawn only while the map view exists.
+    bool HasView() override;
 
     void OpenByKey(long key) override;
     long OpenSubSegment() override;
@@ -35,6 +39,8 @@ public:
     long CreateCodeStyle(int styleNumber, FeatureControl& feature, int defaultColor) override;
 
 private:
+    NDCView* view() const;
+
     NDCModel& model_;
-    std::function<void()> update_;
+    std::function<NDCView*()> view_;
 };

@@ -1,6 +1,7 @@
 #include "program/map/NDCOpSelectAperture.h"
 
-#include "program/app/CQuovaleApp.h"
+#include "platform/framework/WindowApi.h"
+#include "program/map/CMapAppServices.h"
 #include "program/map/CNDCUpdateLock.h"
 #include "program/map/HBaseModel.h"
 #include "program/map/HEventInfo.h"
@@ -9,17 +10,18 @@
 #include "program/map/NDCPickServices.h"
 #include "program/map/NDCView.h"
 #include "program/projectmodel/DXFObjectQV.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoints.h"
+#include "shared-library/model/FigInfo.h"
 #include "shared-library/model/PointType.h"
 
 namespace {
 
 constexpr unsigned kAlignmentCommand = 22;
 
-int Setting(int ProgramSettings::*member, int fallback) {
-    CQuovaleApp* app = CQuovaleApp::Current();
-    return app ? app->Settings().*member : fallback;
+MapSettings Settings() {
+    return CMapAppServices::Current().GetMapSettings();
 }
 
 int TypeOf(const Object* object) {
@@ -62,8 +64,8 @@ void NDCOpSelectAperture::ApplySelectability(HBaseView* view, int mode) {
     HBaseModel* model = view ? view->GetModel() : nullptr;
     if (!model || !model->GetModelKey()) return;
     plg::OpenSegmentByKey(model->GetModelKey());
-    for (const std::string& options : Selectability(mode, Setting(&ProgramSettings::mapPointSelect, 1),
-                                                    Setting(&ProgramSettings::mapLineSelect, 1)))
+    const MapSettings settings = Settings();
+    for (const std::string& options : Selectability(mode, settings.pointSelect, settings.lineSelect))
         plg::SetSelectability(options);
     plg::CloseSegment();
 }
@@ -115,7 +117,7 @@ int NDCOpSelectAperture::OnLButtonDown(HEventInfo& event) {
         picks.SetCurrentAlignment(nullptr, 1);
     }
     const int uiMode = picks.UIMode();
-    if (TypeOf(object) == kDXFObject && !Setting(&ProgramSettings::mapDxfSelect, 1)) object = nullptr;
+    if (TypeOf(object) == kDXFObject && !Settings().dxfSelect) object = nullptr;
     if (!object) {
         if (uiMode == 3 || uiMode == 4 || uiMode == 20) MapToolStep(event, nullptr);
         if (uiMode == 31) picks.SetCurrentAlignment(nullptr, 1);
@@ -205,14 +207,24 @@ void NDCOpSelectAperture::PickedDrawingObject(Object* object, int uiMode) {
     NDCPickServices& picks = NDCPickServices::Current();
     if (plg::ShowKeyType(key) != "marker") {
         if (auto* layer = dynamic_cast<DXFObjectQV*>(object))
-            if (FigInfo* record = layer->MakeFigureFromItem(key)) picks.DeliverDrawingFigure(record);
+            if (FigInfo* record = layer->MakeFigureFromItem(key)) PickedDrawingFigure(*record);
         return;
     }
     if (PointType* point = picks.PointOfDrawingMarker(object, key)) DeliverPoint(point, uiMode);
 }
 
+void NDCOpSelectAperture::PickedDrawingFigure(FigInfo& record) {
+    SegmentPnt* node = record.firstNode;
+    if (!node) return;
+    NDCPickServices& picks = NDCPickServices::Current();
+    picks.SelectFigure(node);
+    if (mode_ != 3) return;
+    picks.SetCurrentFigure(node);
+    picks.DeliverPickedFigure(node);
+}
+
 void NDCOpSelectAperture::MapToolStep(HEventInfo& event, Object* object) {
-    if (!Setting(&ProgramSettings::mapToolbar, 0)) return;
+    if (!Settings().toolbar) return;
     Pnt at;
     if (TypeOf(object) == kCgPoint) {
         const auto* point = static_cast<PointType*>(object);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class FigInfo;
 class NDCView;
 class Object;
 
@@ -29,6 +30,7 @@ private:
     void PickedGeometry(Object* element, int uiMode);
     void PickedGeometryList(Object* list);
     void PickedDrawingObject(Object* object, int uiMode);
+    void PickedDrawingFigure(FigInfo& record);
     NDCView* MapView() const;
 
     int mode_;

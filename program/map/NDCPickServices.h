@@ -10,7 +10,6 @@
 
 class CFiguresBase;
 class CgPoint;
-class FigInfo;
 class Object;
 class Pnt;
 class PointType;
@@ -48,15 +47,13 @@ public:
 
     // The figure piece drawn with the key; the figure store's own lookup.
     virtual SegmentPnt* FindFigureByKey(CFiguresBase* figures, plg::Key key);
-    // Selecting a figure starts the line command bar.
+    // Selecting a figure starts the line command bar; a drawing's picked polyline, arc or circle is
+    // selected as its layer's figure record.
     virtual void SelectFigure(SegmentPnt* figure) {}
     virtual int IsGroupCoding() { return 0; }
     virtual void GroupCodeFigure(SegmentPnt* figure) {}
     // The point a background-drawing object makes for one of its markers (owned by the object).
     virtual PointType* PointOfDrawingMarker(Object* drawingObject, plg::Key marker);
-    // A drawing's picked polyline, arc or circle as the layer's figure record: the project's figures
-    // highlight it and line selection takes it as the selected line.
-    virtual void DeliverDrawingFigure(FigInfo* record) {}
     // The choice among several points: a popup at the screen point, titled by the first row; the
     // chosen row after the title, -1 when dismissed.
     virtual int ChooseFromMenu(const std::vector<CString>& rows, POINT screen);

@@ -1,7 +1,8 @@
 #include "program/map/NDCView.h"
 
 #include "platform/framework/CFont.h"
-#include "program/app/CQuovaleApp.h"
+#include "platform/framework/WindowApi.h"
+#include "program/map/CMapAppServices.h"
 #include "program/map/HBaseOperator.h"
 #include "program/map/HSelectionSet.h"
 #include "program/map/NDCColourTable.h"
@@ -12,6 +13,7 @@
 #include "program/map/NDCRegistry.h"
 #include "program/map/NDCText.h"
 #include "shared-library/appbase/CHiDpi.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 
 #include <chrono>
 
@@ -21,16 +23,12 @@ constexpr auto kUpdateWait = std::chrono::milliseconds(10);
 // The map's text size in pixels of the base screen, where nothing sets its own.
 constexpr int kBaseTextPixels = 10;
 
-CQuovaleApp* app() {
-    return CQuovaleApp::Current();
-}
-
 } // namespace
 
 NDCView::NDCView(NDCModel* model, const char* alias, const char* driverType, const char* instanceName,
                  HWND window, const float* colourMap)
     : HBaseView(model, alias, driverType, instanceName, window, colourMap) {
-    if (CQuovaleApp* a = app()) mapColourMode_ = a->Settings().mapColour == 2 ? 2 : 1;
+    mapColourMode_ = CMapAppServices::Current().GetMapSettings().colour == 2 ? 2 : 1;
 }
 
 NDCView::~NDCView() = default;
@@ -162,8 +160,7 @@ void NDCView::ResetWorkArea() {
 }
 
 void NDCView::UpdateDisplay(int flags) {
-    CQuovaleApp* a = app();
-    if (!a || a->IsReady() != 1) return;
+    if (CMapAppServices::Current().IsReady() != 1) return;
     if (updating_.load() == std::this_thread::get_id()) return;
     std::unique_lock lock(updateMutex_, std::defer_lock);
     if (!lock.try_lock_for(kUpdateWait)) return;

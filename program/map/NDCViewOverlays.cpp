@@ -4,13 +4,14 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/WindowApi.h"
-#include "program/app/CQuovaleApp.h"
+#include "program/map/CMapAppServices.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
 
 #include "program/map/NDCViewServices.h"
 #include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/Pnt.h"
 
@@ -31,8 +32,7 @@ constexpr double kStationary = 0.1;
 constexpr double kMoved = 0.001;
 
 int InstrumentType() {
-    CQuovaleApp* app = CQuovaleApp::Current();
-    return app ? int(app->GetInstType()) : 0;
+    return int(CMapAppServices::Current().GetInstrumentType());
 }
 
 bool IsGnss(int type) {

@@ -1,13 +1,13 @@
 #include "program/points/CCgPointDBFDlg.h"
 
 #include "platform/framework/WaitCursor.h"
-#include "program/app/CQuovaleDoc.h"
-#include "program/app/CSvPnts.h"
 #include "program/points/CCoordAverager.h"
 #include "program/points/CCoordAveragerDlg.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CFindDlg.h"
 #include "program/points/CPointToolServices.h"
+#include "program/projectmodel/CProjectAppServices.h"
+#include "program/projectmodel/CProjectPointStore.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CMenu1Dlg.h"
@@ -57,7 +57,7 @@ constexpr int kSlotWidth = 100;
 constexpr int kPostProgramMenu = 1;
 
 CgPointsQV* pointGroup() {
-    CSvPnts* store = CQuovaleDoc::CurrentPoints();
+    CProjectPointStore* store = CProjectAppServices::Current().GetPoints();
     return store ? store->GetPointGroup() : nullptr;
 }
 
@@ -382,7 +382,7 @@ void CCgPointDBFDlg::OnCalibrationTools() {
 }
 
 void CCgPointDBFDlg::OnApplyCalibration() {
-    CSvPnts* store = CQuovaleDoc::CurrentPoints();
+    CProjectPointStore* store = CProjectAppServices::Current().GetPoints();
     if (!store || GetSelectedRowCount() < 1) return;
     if (CPrompt(GetTitle(), this).AskYesNo(CLoadStr(kApplyCalibrationQuestion)) != 1) return;
     store->CalibrateSelectedPoints(grid_);
@@ -419,7 +419,7 @@ void CCgPointDBFDlg::OnShowInMap() {
 }
 
 void CCgPointDBFDlg::OnAverage() {
-    CSvPnts* store = CQuovaleDoc::CurrentPoints();
+    CProjectPointStore* store = CProjectAppServices::Current().GetPoints();
     if (!store || GetSelectedRowCount() < 2) return;
     CCoordAverager averager;
     forSelectedRows([&](int row) {

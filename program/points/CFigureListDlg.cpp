@@ -241,8 +241,7 @@ void CFigureListDlg::OnDeleteFigure() {
     CFigures* figures = projectFigures();
     FigInfo* figure = selectedRowFigure();
     if (!figures || !figure) return;
-    SegmentPnt* segment = figures->GetCurrentSegment();
-    if (segment && segment->owner == figure) CGroupCodeServices::Current().ReleaseLineBarSegment(figure);
+    CGroupCodeServices::Current().ReleaseLineBarSegment(figure);
     figures->ConfirmDeleteFigure(figure);
     FillList(0);
 }

@@ -24,7 +24,8 @@ public:
     virtual CFigures* GetFigures() { return nullptr; }
     // The project point with the id, as a computation point that refers to it; 0 when none.
     virtual int GetPoint(const CString& id, Pnt& point) { return 0; }
-    // Brings the stored point's point geometry (1 point, 2 curve) to the value.
+    // Brings the stored point's point geometry (1 point, 2 curve) to the value, rewriting its record
+    // when it changes.
     virtual void SetPointGeometry(const CString& id, int geometry) {}
     // The code of the stored point with the id; empty when none.
     virtual CString GetPointCode(const CString& id) { return CString(); }
@@ -39,7 +40,8 @@ public:
     virtual int GetDistanceUnits() { return 2; }
     // Whether chains name their points by code and id.
     virtual int UseCodedPointNames() { return 0; }
-    virtual void CheckFreeMemory() {}
+    // The application's free-memory check for the amount (kilobytes), warning when it is short.
+    virtual void CheckFreeMemory(double requiredKB) {}
 
     virtual void ShowMessage(const CString& title, const CString& text) {}
     // 1 for yes.

@@ -31,6 +31,8 @@ enum Text : UINT {
 constexpr int kCodeWidth = 32;
 constexpr int kPointGeometry = 1;
 constexpr int kCurveGeometry = 2;
+// The free memory the load asks for at each step of its progress.
+constexpr double kLoadMemoryKB = 1024.0;
 
 bool isNoCodeText(const CString& text) {
     return text == CLoadStr(kNoCodeLabel) || text == CLoadStr(kNoDescLabel);
@@ -148,7 +150,7 @@ void CFigures::LoadFigures() {
     for (int more = m_db.RecFirst(); more; more = m_db.RecNext()) {
         const int percent = int(++k * 100 / count);
         if (percent - shown > 4) {
-            services.CheckFreeMemory();
+            services.CheckFreeMemory(kLoadMemoryKB);
             progress.Step();
             shown = percent;
         }

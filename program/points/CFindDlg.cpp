@@ -3,11 +3,11 @@
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/WaitCursor.h"
 #include "platform/kits/CGridCtrl.h"
-#include "program/app/CQuovaleDoc.h"
-#include "program/app/CSvPnts.h"
 #include "program/points/CPointToolServices.h"
 #include "program/points/CStorePointServices.h"
 #include "program/points/CheckButtonLook.h"
+#include "program/projectmodel/CProjectAppServices.h"
+#include "program/projectmodel/CProjectPointStore.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CPrompt.h"
@@ -264,7 +264,7 @@ CFindDlg::RadiusCriterion CFindDlg::radiusCriterion() {
     RadiusCriterion criterion;
     if (nameCriterion != kByRadius || centreName.IsEmpty() || radiusText.IsEmpty()) return criterion;
     criterion.active = true;
-    CSvPnts* store = CQuovaleDoc::CurrentPoints();
+    CProjectPointStore* store = CProjectAppServices::Current().GetPoints();
     criterion.centre = store ? store->FindPoint(centreName.GetString()) : nullptr;
     if (criterion.centre) criterion.radius = units().ParseUnitLen(radiusText, 0, 0, 0, nullptr, 0, 1);
     return criterion;
@@ -288,7 +288,7 @@ int CFindDlg::matches(const CgPoint& point, const RadiusCriterion& radius, CStri
 }
 
 int CFindDlg::searchGrid() {
-    CSvPnts* store = CQuovaleDoc::CurrentPoints();
+    CProjectPointStore* store = CProjectAppServices::Current().GetPoints();
     CgPointsQV* group = store ? store->GetPointGroup() : nullptr;
     if (!grid_ || !group || !group->IsTableBacked()) return 0;
     CCgPointDB& table = group->GetTable();
@@ -314,7 +314,7 @@ int CFindDlg::searchGrid() {
 }
 
 int CFindDlg::searchStakeList() {
-    CSvPnts* store = CQuovaleDoc::CurrentPoints();
+    CProjectPointStore* store = CProjectAppServices::Current().GetPoints();
     CgPointsQV* group = store ? store->GetPointGroup() : nullptr;
     if (!group || nextStakeOrder_ < 1) return 0;
     int count = 0;

@@ -39,7 +39,7 @@ public:
     virtual CGroupCodeToolbar* GetVisibleToolbar() { return nullptr; }
     virtual CWnd* GetMapView() { return nullptr; }
     virtual void RedrawMap() {}
-    // The line command bar's current segment lies on the figure: the bar lets go of it.
+    // The figure is about to be deleted: the line command bar lets go of its segment when it lies on it.
     virtual void ReleaseLineBarSegment(const FigInfo* figure) {}
 
     // The measuring bar's code text and its return to the last plain measuring mode.

@@ -1,12 +1,11 @@
 #include "program/points/CPointToolServices.h"
 
 #include "platform/framework/CWinApp.h"
-#include "program/app/CQuovaleApp.h"
-#include "program/app/CQuovaleDoc.h"
-#include "program/app/CSvPnts.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CStorePointServices.h"
+#include "program/projectmodel/CProjectAppServices.h"
+#include "program/projectmodel/CProjectPointStore.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CMainFrame.h"
@@ -28,23 +27,23 @@ void CPointToolServices::Install(CPointToolServices* services) {
 }
 
 CgPoint* CPointToolServices::FindPoint(const CString& name) {
-    CSvPnts* store = CQuovaleDoc::CurrentPoints();
+    CProjectPointStore* store = CProjectAppServices::Current().GetPoints();
     return store && !name.IsEmpty() ? store->FindPoint(name.GetString()) : nullptr;
 }
 
 int CPointToolServices::StorePoint(Pnt& point, int role, int dtmAttribute) {
-    CSvPnts* store = CQuovaleDoc::CurrentPoints();
+    CProjectPointStore* store = CProjectAppServices::Current().GetPoints();
     return store && store->StorePoint(&point, 0, 1, role, dtmAttribute, 0, 1, 0, 0, 1, 0) == 1 ? 1 : 0;
 }
 
 int CPointToolServices::DeletePoint(const CString& name) {
-    CSvPnts* store = CQuovaleDoc::CurrentPoints();
+    CProjectPointStore* store = CProjectAppServices::Current().GetPoints();
     CgPoint* point = store ? store->GetPoint(name) : nullptr;
     return point && store->DeletePoint(point, 0) == 1 ? 1 : 0;
 }
 
 CgPoint* CPointToolServices::FindPointNear(double tolerance, double north, double east, double elevation) {
-    CSvPnts* store = CQuovaleDoc::CurrentPoints();
+    CProjectPointStore* store = CProjectAppServices::Current().GetPoints();
     CgPointsQV* group = store ? store->GetPointGroup() : nullptr;
     return group ? group->FindNearestPointAt(tolerance, north, east, elevation, 1) : nullptr;
 }
@@ -52,7 +51,7 @@ CgPoint* CPointToolServices::FindPointNear(double tolerance, double north, doubl
 CString CPointToolServices::GetNextPointId() {
     const CString next = CStorePointServices::Current().GetNextPointId();
     if (!next.IsEmpty()) return next;
-    CSvPnts* store = CQuovaleDoc::CurrentPoints();
+    CProjectPointStore* store = CProjectAppServices::Current().GetPoints();
     return store ? store->GetNextFreeId(L"1") : CString();
 }
 
@@ -61,8 +60,7 @@ void CPointToolServices::SetNextPointId(const CString& name) {
 }
 
 CTDSRaw* CPointToolServices::GetRawFile() {
-    auto* app = dynamic_cast<CQuovaleApp*>(CQVBaseApp::Current());
-    return app ? app->GetRawFile() : nullptr;
+    return CProjectAppServices::Current().GetRawFile();
 }
 
 CFigures* CPointToolServices::GetFigures() {

@@ -1,11 +1,11 @@
 #include "program/projectmodel/CAlignmentDisplay.h"
 
-#include "program/app/CQuovaleApp.h"
-#include "program/app/CQuovaleDoc.h"
 #include "program/map/CMapServices.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCModelWorkArea.h"
+#include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/ElementSegment.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 
 namespace {
 constexpr int kCurrentColour = 5;
@@ -13,10 +13,6 @@ constexpr float kCurrentWeight = 2.0f;
 
 CAlignmentDisplay defaultDisplay;
 CAlignmentDisplay* installed = nullptr;
-
-CQuovaleApp* quovaleApp() {
-    return dynamic_cast<CQuovaleApp*>(CQVBaseApp::Current());
-}
 } // namespace
 
 CAlignmentDisplay::CAlignmentDisplay() = default;
@@ -31,13 +27,11 @@ void CAlignmentDisplay::Install(CAlignmentDisplay* display) {
 }
 
 unsigned CAlignmentDisplay::StationTextRotation() {
-    CQuovaleApp* app = quovaleApp();
-    return app ? app->GetStationTextRotation() : 0;
+    return CProjectAppServices::Current().GetStationTextRotation();
 }
 
 unsigned CAlignmentDisplay::StationTextSize() {
-    CQuovaleApp* app = quovaleApp();
-    return app ? app->GetStationTextSize() : 0;
+    return CProjectAppServices::Current().GetStationTextSize();
 }
 
 int CAlignmentDisplay::UseLegacyBitmaps() {
@@ -65,8 +59,7 @@ void CAlignmentDisplay::InsertArc(const Pnt& start, const Pnt& onArc, const Pnt&
 }
 
 const AlignmentQV* CAlignmentDisplay::CurrentAlignment() {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    return doc ? doc->GetCurrentAlignment() : nullptr;
+    return CProjectAppServices::Current().GetCurrentAlignment();
 }
 
 void CAlignmentDisplay::OpenCurrentLayer(int styled) {

@@ -1,9 +1,9 @@
 #include "program/projectmodel/CDesignFigureStore.h"
 
-#include "program/app/CQuovaleDoc.h"
-#include "program/app/CSvPnts.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
+#include "program/projectmodel/CProjectAppServices.h"
+#include "program/projectmodel/CProjectPointStore.h"
 #include "shared-library/computation/Pnt.h"
 
 namespace {
@@ -13,8 +13,7 @@ CDesignFigureStore* installed = nullptr;
 // The figure services' figures, else the open document's.
 CFigures* projectFigures() {
     if (CFigures* figures = CFigureServices::Current().GetFigures()) return figures;
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    return doc ? dynamic_cast<CFigures*>(doc->GetFiguresBase()) : nullptr;
+    return CProjectAppServices::Current().GetFigures();
 }
 } // namespace
 
@@ -27,8 +26,7 @@ void CDesignFigureStore::Install(CDesignFigureStore* store) {
 }
 
 int CDesignFigureStore::StoreAtPosition(Pnt& point, const CString& note) {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    CSvPnts* points = doc ? doc->GetPoints() : nullptr;
+    CProjectPointStore* points = CProjectAppServices::Current().GetPoints();
     return points ? points->StoreAtNextId(&point, &note) : 0;
 }
 

@@ -1,8 +1,7 @@
 #include "program/projectmodel/CgPointsQV.h"
 
 #include "platform/kits/CProgressWnd.h"
-#include "program/app/CQuovaleApp.h"
-#include "program/app/CQuovaleDoc.h"
+#include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -36,7 +35,7 @@ constexpr double kLoadMemoryKB = 1024.0;
 class LoadProgress {
 public:
     explicit LoadProgress(long count) : count_(count) {
-        if (CQuovaleApp* app = CQuovaleApp::Current()) app->FollowProgressText(window_);
+        CProjectAppServices::Current().FollowProgressText(window_);
         window_.SetShowDelay(CProgressWnd::kLoadShowDelay);
         window_.Create(nullptr, CLoadStr(kTextLoadTitle));
         window_.SetRange(0, 100, 5);
@@ -50,7 +49,7 @@ public:
         const int percent = int(double(done) / double(count_) * 100.0);
         if (percent - shown_ <= 4) return;
         // The warning is the user's to act on; the load goes on.
-        if (CQuovaleApp* app = CQuovaleApp::Current()) app->CheckFreeMemory(kLoadMemoryKB, 1);
+        CProjectAppServices::Current().CheckFreeMemory(kLoadMemoryKB, 1);
         window_.StepIt();
         window_.PeekAndPump(FALSE);
         shown_ = percent;
@@ -212,8 +211,7 @@ void CgPointsQV::DeletePoint(CgPoint* point) {
         const int deleted = table_->RecDel();
         if (GetFlushImmediate() == 1) table_->DBFlush();
         // Attributes go only with the record, so a failed delete loses nothing.
-        CQuovaleDoc* doc = CQuovaleDoc::Current();
-        if (deleted == 1 && doc && doc->HasAttributeTables())
+        if (deleted == 1 && CProjectAppServices::Current().HasAttributeTables())
             CAttributeTableServices::Current().DeletePointAttributes(id);
     }
     CgPoint* held = nullptr;

@@ -5,15 +5,14 @@
 #include "platform/framework/WaitCursor.h"
 #include "platform/kits/CGridCtrl.h"
 #include "platform/kits/CProgressWnd.h"
-#include "program/app/CQuovaleApp.h"
-#include "program/app/CQuovaleDoc.h"
-#include "program/app/CSvPnts.h"
 #include "program/map/NDCView.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CCoordAverager.h"
 #include "program/points/CSaveRawHelper.h"
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/AlignmentQV.h"
+#include "program/projectmodel/CProjectAppServices.h"
+#include "program/projectmodel/CProjectPointStore.h"
 #include "program/projectmodel/ProfAlignQV.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"
@@ -132,13 +131,11 @@ void writeHeader(CGridCtrl& grid, short sortField) {
 }
 
 AlignmentQV* currentAlignment() {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    return doc ? doc->GetCurrentAlignment() : nullptr;
+    return CProjectAppServices::Current().GetCurrentAlignment();
 }
 
-CSvPnts* pointStore() {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    return doc ? doc->GetPoints() : nullptr;
+CProjectPointStore* pointStore() {
+    return CProjectAppServices::Current().GetPoints();
 }
 
 CCoordAverager* averagerOfRow(int row) {
@@ -287,7 +284,7 @@ void CgPointsQV::OnGridHeaderClick(CGridCtrl* grid, int row, int column) {
 }
 
 void CgPointsQV::DeleteSelectedRows(CGridCtrl* grid) {
-    CSvPnts* store = pointStore();
+    CProjectPointStore* store = pointStore();
     if (!grid || !store || !usable()) return;
     const CCellRange range = grid->GetSelectedCellRange();
     if (range.GetMinRow() < 1 || range.GetMaxRow() < 1) return;
@@ -329,7 +326,7 @@ void CgPointsQV::DeleteSelectedRows(CGridCtrl* grid) {
 }
 
 CgPoint* CgPointsQV::GetSelectedPoint(CGridCtrl* grid, int averagingList) {
-    CSvPnts* store = pointStore();
+    CProjectPointStore* store = pointStore();
     if (!grid || !store) return nullptr;
     const int row = grid->GetSelectedCellRange().GetMinRow();
     if (row < 1) return nullptr;
@@ -344,16 +341,17 @@ CgPoint* CgPointsQV::GetSelectedPoint(CGridCtrl* grid, int averagingList) {
 }
 
 void CgPointsQV::EditSelectedPoint(CGridCtrl* grid) {
-    CSvPnts* store = pointStore();
-    auto* app = dynamic_cast<CQuovaleApp*>(CQVBaseApp::Current());
-    if (!grid || !store || !app || !usable()) return;
+    CProjectPointStore* store = pointStore();
+    if (!grid || !store || !usable()) return;
     const int row = grid->GetSelectedCellRange().GetMinRow();
     if (row < 1 || !table_->RelateGoto(SortedRecordNumber(row))) return;
     CgPoint* point = store->GetPoint(table_->RecGet_Name());
     if (!point) return;
     Pnt pnt;
     point->getPnt(&pnt);
-    if (app->StorePointWithAverage(nullptr, &pnt, 0, nullptr, nullptr, CString()) != 1) return;
-    if (CTDSRaw* raw = app->GetRawFile()) raw->WriteStorePoint(pnt);
-    if (NDCView* view = app->GetNDCView()) view->UpdateDisplay(0);
+    CProjectAppServices& project = CProjectAppServices::Current();
+    if (project.StorePointWithAverage(pnt) != 1) return;
+    if (CTDSRaw* raw = project.GetRawFile()) raw->WriteStorePoint(pnt);
+    CQVBaseApp* app = CQVBaseApp::Current();
+    if (NDCView* view = app ? app->GetNDCView() : nullptr) view->UpdateDisplay(0);
 }

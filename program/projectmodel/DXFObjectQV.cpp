@@ -1,8 +1,6 @@
 #include "program/projectmodel/DXFObjectQV.h"
 
 #include "platform/system/WideText.h"
-#include "program/app/CQuovaleDoc.h"
-#include "program/app/CSvPnts.h"
 #include "program/map/CMapServices.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCRegistry.h"
@@ -10,6 +8,8 @@
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/CStorePointServices.h"
+#include "program/projectmodel/CProjectAppServices.h"
+#include "program/projectmodel/CProjectPointStore.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CEdFcfDocBase.h"
@@ -48,8 +48,7 @@ void CDxfStoreServices::Install(CDxfStoreServices* services) {
 }
 
 int CDxfStoreServices::StorePointAtPosition(Pnt* point, const CString* note) {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    CSvPnts* points = doc ? doc->GetPoints() : nullptr;
+    CProjectPointStore* points = CProjectAppServices::Current().GetPoints();
     return points ? points->StoreAtNextId(point, note) : 0;
 }
 

@@ -6,13 +6,13 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/kits/CProgressWnd.h"
 #include "platform/system/Files.h"
-#include "program/app/CQuovaleDoc.h"
 #include "program/map/CMapServices.h"
 #include "program/map/NDCModel.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/CHexPointCollection.h"
 #include "program/projectmodel/CHexSurvey.h"
+#include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsCollectionQV.h"
 #include "program/projectmodel/FiguresCollectionQV.h"
@@ -421,9 +421,9 @@ int LXDocQV::SaveFile(const CString& fileName, int alignments, int projectPoints
     CString path = fileName;
     bool isNew = false;
     if (path.IsEmpty()) {
-        CQuovaleDoc* project = CQuovaleDoc::Current();
-        if (!project || !project->IsProjectOpen()) return 0;
-        path = project->GetUserXmlPath(1);
+        CProjectAppServices& project = CProjectAppServices::Current();
+        if (!project.IsProjectOpen()) return 0;
+        path = project.GetUserXmlPath();
         isNew = GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES;
     }
     FillApplication();

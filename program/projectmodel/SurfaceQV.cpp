@@ -4,10 +4,10 @@
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "platform/kits/CProgressWnd.h"
 #include "platform/system/WideText.h"
-#include "program/app/CQuovaleApp.h"
 #include "program/map/CMapServices.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
+#include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/CrossSectsQV.h"
@@ -106,13 +106,11 @@ void addTwoPointBreakline(const double* a, const double* b) {
 } // namespace
 
 int CSurfaceServices::SurfaceColours() {
-    CQuovaleApp* app = CQuovaleApp::Current();
-    return app ? app->Settings().surfaceColours : 1;
+    return CProjectAppServices::Current().GetSurfaceSettings().colours;
 }
 
 int CSurfaceServices::PreserveTin() {
-    CQuovaleApp* app = CQuovaleApp::Current();
-    return app ? app->Settings().surfacePreserveTin : 1;
+    return CProjectAppServices::Current().GetSurfaceSettings().preserveTin;
 }
 
 SurfaceQV::~SurfaceQV() {

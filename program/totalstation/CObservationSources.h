@@ -7,8 +7,8 @@
 // L-band service, no tilt sensor.
 #include "platform/framework/CString.h"
 
-class CWnd;
 class G2Data;
+class G2LevelCtrl;
 class Pnt;
 
 class CObservationSources {
@@ -47,10 +47,10 @@ public:
     // The receiver offers the L-band service and it is in use.
     virtual int IsLBandInUse() { return 0; }
     // The receiver's tilt sensor, its profile's electronic bubble "Enable", and the level control
-    // given the snapshot (it repaints itself; any thread).
+    // given the display options and the snapshot (it repaints itself; any thread).
     virtual int HasTiltSensor() { return 0; }
     virtual int IsBubbleEnabled() { return 0; }
-    virtual void SetLevelData(CWnd* control, const G2Data& data) {}
+    virtual void SetLevelData(G2LevelCtrl& control, const G2Data& data) {}
 
 private:
     int fontSize_ = 11;

@@ -2,11 +2,10 @@
 // The subsystems around the main frame that its bars, tool activations, hand-over handlers and key
 // actions reach: the map view and its view-control bar, the bars' own tools, the total-station
 // and GNSS drivers, the measurement controller, the stake manager, the calibration and the point
-// database. The program installs its own as those subsystems land; the defaults answer 0 or null
-// and do nothing, and the bars are placeholders that show their name, except the map's own bars
-// (view control, point and line selection, 3D), which the defaults make, start and read. A
-// default that a command reaches to start a workflow, and a placeholder bar's start, note what they
-// stand in for (StandIns).
+// database. The program installs its own as those subsystems land (the map's and the point
+// screens' bars are CMapFrameNeighbours'); the defaults answer 0 or null and do nothing, and the
+// bars are placeholders that show their name. A default that a command reaches to start a
+// workflow, and a placeholder bar's start, note what they stand in for (StandIns).
 #include "platform/framework/CString.h"
 #include "platform/system/Types.h"
 #include "program/ui/MainFrameBars.h"
@@ -15,6 +14,7 @@
 
 class CgPoint;
 class CInverseToolbar;
+class CSelectPointToolbar;
 class CXGToolbar;
 class Object;
 class Pnt;
@@ -89,6 +89,8 @@ public:
     // The select-point bar's chosen point and its result text (the point name).
     virtual CgPoint* GetSelectedPoint();
     virtual CString GetSelectPointText();
+    // The select-point bar itself; null without one.
+    virtual CSelectPointToolbar* GetSelectPointBar() { return nullptr; }
     // The select-line bar's picked line.
     virtual void* GetPickedFigure();
     virtual void* GetPickedAlignment();

@@ -1,6 +1,5 @@
 // The start and end of every map tool, the tool state and the current point.
 #include "platform/framework/CWinApp.h"
-#include "program/map/CSelectPointToolbar.h"
 #include "program/survey/CSurveyUtilityServices.h"
 #include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CMainFrame.h"
@@ -577,7 +576,7 @@ CSelectPointToolbar* CMainFrame::ActivateSelectPointTool(int start, const wchar_
         }
         SetCmdMenu(1);
         RefreshLayout();
-        return dynamic_cast<CSelectPointToolbar*>(bar);
+        return neighbours().GetSelectPointBar();
     }
     clearWorkerIfOwn(MainFrameBar::SelectPoint);
     restoreMode(Saved::SelectPoint, kModeSelectPoint);
@@ -592,7 +591,7 @@ CSelectPointToolbar* CMainFrame::ActivateSelectPointTool(int start, const wchar_
         postProgramMenu();
     }
     SetCmdMenu(1);
-    return dynamic_cast<CSelectPointToolbar*>(bar);
+    return neighbours().GetSelectPointBar();
 }
 
 CgPoint* CMainFrame::DBFBrowseSelect(int option) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The layer check on small trees: a refused include, an accepted exception, a stale exception."""
+"""The layer check on small trees: allowed and refused includes, sub-folder rules, and no exceptions."""
 import os
 import subprocess
 import sys
@@ -68,14 +68,11 @@ class LayerCheckTest(unittest.TestCase):
         self.assertIn('rule of driver/sub/', out)
         self.assertIn('program/driver/other/O.cpp:1', out, 'a sub-folder without a rule follows its folder')
 
-    def test_accepted_exception_passes_and_a_stale_one_fails(self):
+    def test_an_exception_line_is_a_bad_rules_file(self):
         files = {'program/low/A.cpp': '#include "program/top/T.h"\n'}
-        accepted = RULES + 'except program/low/A.cpp program/top/T.h\n'
-        self.assertEqual((0, ''), self.run_check(self.tree(files, accepted)))
-        stale = accepted + 'except program/low/Gone.cpp program/top/T.h\n'
-        code, out = self.run_check(self.tree(files, stale))
-        self.assertEqual(1, code)
-        self.assertIn('program/layers.rules:6: the exception program/low/Gone.cpp', out)
+        code, out = self.run_check(self.tree(files, RULES + 'except program/low/A.cpp program/top/T.h\n'))
+        self.assertEqual(2, code, 'an upward include is never accepted by a listed exception')
+        self.assertIn('layers.rules:5: the rules take no exceptions', out)
 
     def test_folder_without_rules_and_bad_rules_file(self):
         code, out = self.run_check(self.tree({'program/new/N.cpp': '\n'}))

@@ -373,9 +373,10 @@ private:
             if (f[1] == "Stream6" && f[2] == port_ && f[3].find("BaseStation") != std::string::npos)
                 onChange_ = true;
         }
-        pty_.Send("$R: " + command + "\r\n" + lines + blocks + port_ + ">");
+        // Coupled before the reply, so that a caller that has the reply sees the coupling.
         if (name == "setDataInOut" && f.size() >= 4 && f[1] == port_ && f[2] == "DC2")
             coupled_ = pendingCoupling_.load();
+        pty_.Send("$R: " + command + "\r\n" + lines + blocks + port_ + ">");
     }
 
     void stream() {

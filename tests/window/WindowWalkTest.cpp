@@ -130,6 +130,20 @@ const Walk kWalks[] = {
 const ScreenSize kSizes[] = {{240, 320}, {480, 640}};
 constexpr int kSizeCount = int(std::size(kSizes));
 
+// The headless run of a walk at a size: its screens and their layouts in out/headless, the input
+// it gave in out/input.txt and the screen before each input in out/before.
+void RunHeadless(const Walk& walk, const ScreenSize& size, const fs::path& out) {
+    layDeviceFolder(walk, out / "device-headless");
+    WalkProgram headless(
+        commandOf(walk, {PL_QVTERVO, "--demo", "--headless", "--screen=" + size.Name(), "--script",
+                         (fs::path(PL_TEST_DATA) / "window" / (std::string(walk.name) + ".script")).string(),
+                         "--shots", (out / "headless").string(), "--record", (out / "input.txt").string(),
+                         "--before", (out / "before").string()}),
+        FrozenClock({{"PL_DEVICE_ROOT", (out / "device-headless").string()}}));
+    ASSERT_GT(headless.Pid(), 0);
+    ASSERT_EQ(headless.Wait(kHeadlessTimeoutMs), 0) << "the headless walk failed";
+}
+
 class WindowWalk : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
     const Walk& walk() const { return kWalks[std::get<0>(GetParam())]; }
@@ -151,18 +165,7 @@ protected:
     }
 
     // The headless run: its screens and the input it gave.
-    void runHeadless(const fs::path& out) {
-        layDeviceFolder(walk(), out / "device-headless");
-        WalkProgram headless(
-            commandOf(walk(),
-                      {PL_QVTERVO, "--demo", "--headless", "--screen=" + size().Name(), "--script",
-                       (fs::path(PL_TEST_DATA) / "window" / (std::string(walk().name) + ".script")).string(),
-                       "--shots", (out / "headless").string(), "--record", (out / "input.txt").string(),
-                       "--before", (out / "before").string()}),
-            FrozenClock({{"PL_DEVICE_ROOT", (out / "device-headless").string()}}));
-        ASSERT_GT(headless.Pid(), 0);
-        ASSERT_EQ(headless.Wait(kHeadlessTimeoutMs), 0) << "the headless walk failed";
-    }
+    void runHeadless(const fs::path& out) { RunHeadless(walk(), size(), out); }
 
     void compare(const WalkReplay& replay, const std::string& name, const fs::path& out) {
         const Frame expected = Frame::FromPng(out / "headless" / (name + ".png"));
@@ -245,15 +248,14 @@ bool known(const std::string& shot, const std::string& finding) {
     });
 }
 
-// Every screen of the walk, as the headless run laid it out, keeps the layout rules
+// The walk run headless into out, each of its shots checked against the layout rules
 // (tests/window/ScreenLayoutCheck.h); no X server is needed.
-TEST_P(WindowWalk, EveryScreenIsLaidOutWithinItsControls) {
-    const fs::path out = TestOutputPath("window-layout") / (std::string(walk().name) + "-" + size().Name());
+void ExpectLaidOut(const Walk& walk, const ScreenSize& size, const fs::path& out) {
     fs::remove_all(out);
     fs::create_directories(out / "headless");
     fs::create_directories(out / "before");
-    runHeadless(out);
-    if (HasFatalFailure()) return;
+    RunHeadless(walk, size, out);
+    if (::testing::Test::HasFatalFailure()) return;
     int shots = 0;
     for (const auto& entry : fs::directory_iterator(out / "headless")) {
         if (entry.path().extension() != ".layout") continue;
@@ -272,6 +274,42 @@ TEST_P(WindowWalk, EveryScreenIsLaidOutWithinItsControls) {
     }
     EXPECT_GT(shots, 0);
 }
+
+// Every screen of the walk, as the headless run laid it out, keeps the layout rules.
+TEST_P(WindowWalk, EveryScreenIsLaidOutWithinItsControls) {
+    ExpectLaidOut(walk(), size(),
+                  TestOutputPath("window-layout") / (std::string(walk().name) + "-" + size().Name()));
+}
+
+// Walks of screens that have templates of their own for a screen wider than it is tall, run
+// headless at the landscape screens for their layout: the instrument's basic measure and its
+// target screens against the GeoCOM simulator.
+const Walk kLandscapeWalks[] = {
+    {"target-screens", {}, "geocom-settings.xml", Peer::GeoCom},
+};
+const ScreenSize kLandscapeSizes[] = {{320, 240}, {640, 480}};
+
+class LandscapeWalk : public ::testing::TestWithParam<std::tuple<int, int>> {
+protected:
+    const Walk& walk() const { return kLandscapeWalks[std::get<0>(GetParam())]; }
+    ScreenSize size() const { return kLandscapeSizes[std::get<1>(GetParam())]; }
+};
+
+TEST_P(LandscapeWalk, EveryScreenIsLaidOutWithinItsControls) {
+    ExpectLaidOut(walk(), size(),
+                  TestOutputPath("window-layout") / (std::string(walk().name) + "-" + size().Name()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, LandscapeWalk,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kLandscapeWalks))),
+                                            ::testing::Range(0, int(std::size(kLandscapeSizes)))),
+                         [](const ::testing::TestParamInfo<LandscapeWalk::ParamType>& info) {
+                             std::string name = std::string(kLandscapeWalks[std::get<0>(info.param)].name) +
+                                                "_" + kLandscapeSizes[std::get<1>(info.param)].Name();
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Walks, WindowWalk,
                          ::testing::Combine(::testing::Range(0, int(std::size(kWalks))),

@@ -158,6 +158,9 @@ public:
     // working set-up), the backsight observation, and the occupied and backsight points to offer.
     void SetupStation(int code, const structOrientate* record = nullptr, const Shot* observation = nullptr,
                       CgPoint* occupied = nullptr, CgPoint* backsight = nullptr);
+    // Before a backsight observation is processed: the prism lock goes off while the driver tracks a
+    // prism (not on the robot's internal radio), and ApplySetup searches the prism again after.
+    void SuspendLock();
     // The check values of the record from its set-up and backsight observation, and the reciprocal
     // shot of the last traverse leg when the record stands on that leg's foresight.
     void ComputeBacksightCheck(structOrientate& record);

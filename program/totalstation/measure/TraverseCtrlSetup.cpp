@@ -5,6 +5,7 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CMeasuringBarServices.h"
+#include "program/totalstation/CRadio.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/CSetupScreensServices.h"
@@ -17,6 +18,7 @@
 #include "shared-library/model/CgPoint.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -56,6 +58,7 @@ constexpr int kFlagsStoreBacksight = 1041;
 constexpr int kAnglesOnly = 2;
 constexpr double kTurnLimitDegrees = 0.02;
 constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr std::uint32_t kInternalRadioRobot = 0x20001;
 constexpr double kRadiansPerDegree = 0.017453292519943334;
 
 CSetupScreensServices& setupScreens() {
@@ -145,6 +148,18 @@ void TraverseCtrl::prepareSetup(int code, CgPoint* occupied, CgPoint* backsight)
         m_setup.m_backsightByAzimuth = 0;
     }
     setupScreens().ClearMapArrow();
+}
+
+void TraverseCtrl::SuspendLock() {
+    m_lockSuspended = 0;
+    T2* t2 = driver();
+    if (!t2 || t2->IsTracking() == 0) return;
+    // The robot's internal radio keeps its lock through the set-up.
+    if (t2->GetModelCode() == kInternalRadioRobot && t2->GetTSProfile() &&
+        t2->GetRadio().GetLinkType() == CRadio::kInternal)
+        return;
+    t2->SetLock(0);
+    m_lockSuspended = 1;
 }
 
 void TraverseCtrl::SetupStation(int code, const structOrientate* record, const Shot* observation,

@@ -12,6 +12,7 @@
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/screens/CBasicMeasureObserver.h"
 #include "program/ui/CMainFrame.h"
+#include "program/ui/CMainFrameServices.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CEditEx.h"
@@ -62,7 +63,8 @@ void CBasicMeasureDlg::Run(CBasicMeasure& owner) {
 }
 
 CBasicMeasureDlg::CBasicMeasureDlg(CBasicMeasure& owner, CWnd* parent)
-    : CXGDialog(kTemplate, parent), owner_(owner), observer_(std::make_unique<CBasicMeasureObserver>()),
+    : CXGDialog(CMainFrameServices::Current().IsLandscape() ? kLandscapeTemplate : kTemplate, parent),
+      owner_(owner), observer_(std::make_unique<CBasicMeasureObserver>()),
       setAngleButton_(std::make_unique<CBtn>()), laserButton_(std::make_unique<CBtn>()),
       angleField_(std::make_unique<CEditEx>()), valueFont_(std::make_unique<CFont>()) {
     MapCommand(kSetAngle, [this] { onSetAngle(); });

@@ -4,6 +4,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
+#include "program/ui/CMainFrameServices.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 
@@ -61,7 +62,8 @@ const wchar_t* helpPage(int mode, int family) {
 
 } // namespace
 
-CNewTargetDlg::CNewTargetDlg(CWnd* parent) : CXGDialog(kTemplate, parent) {
+CNewTargetDlg::CNewTargetDlg(CWnd* parent)
+    : CXGDialog(CMainFrameServices::Current().IsLandscape() ? kTemplateLandscape : kTemplate, parent) {
     MapControl(EN_KILLFOCUS, kConstant, [this] { onConstantLeft(); });
     MapControl(EN_KILLFOCUS, kSecond, [this] { onSecondLeft(); });
 }

@@ -11,6 +11,7 @@ class CTargetCollection;
 class CNewTargetDlg : public CXGDialog {
 public:
     static constexpr UINT kTemplate = 3293;
+    static constexpr UINT kTemplateLandscape = 3294;
     static constexpr UINT kName = 744;
     static constexpr UINT kConstant = 747;
     static constexpr UINT kSecond = 772;

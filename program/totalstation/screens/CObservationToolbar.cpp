@@ -496,7 +496,7 @@ void CObservationToolbar::UpdateGnss(const G2Data& snapshot, int newPosition, in
             std::lock_guard hold(lock_);
             pages_.SetEnabled(kOptional, kLevelPage, sources.IsBubbleEnabled() ? 1 : 0);
         }
-        sources.SetLevelData(&level_, snapshot);
+        sources.SetLevelData(level_, snapshot);
     }
     postUpdate();
 }

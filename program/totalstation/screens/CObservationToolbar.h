@@ -5,7 +5,7 @@
 // format their values, copy them into the pages under the bar's lock and post
 // "ObsToolbarUpdate_Message"; only its handler, on the user-interface thread, touches the controls.
 // While one post is pending no second one is made, and the handler shows the latest texts.
-#include "platform/framework/CStatic.h"
+#include "program/gnss/screens/G2LevelCtrl.h"
 #include "program/totalstation/screens/CLevelBubbleLogic.h"
 #include "program/totalstation/screens/CObservationPages.h"
 #include "program/ui/CStaticEx.h"
@@ -70,6 +70,7 @@ public:
     bool CopyPage(int index, CObservationPage* out);
     bool CopyPage(int group, int id, CObservationPage* out);
     int HasPendingUpdate() const { return pending_ ? 1 : 0; }
+    const G2LevelCtrl& GetLevelControl() const { return level_; }
 
 protected:
     void ApplyScaling() override;
@@ -88,7 +89,7 @@ private:
 
     CStaticEx value3_, value2_, value1_, label3_, label2_, label1_;
     CBtn next_, larger_, smaller_;
-    CStatic level_;
+    G2LevelCtrl level_;
     CObservationPages pages_;
     struct FamilyPages {
         int coordOrder = -1;

@@ -448,7 +448,8 @@ void CT2CfgMakeDlg::onPickDevice(int link) {
     CBTDeviceCollection* stored = devices();
     CComboEx& list = link == 0 ? device_ : secondDevice_;
     CBTDeviceListDlg dialog;
-    dialog.SetDevices(stored, std::max(0, list.GetCurSel()), nullptr);
+    // The list's search runs through the driver's first link, whichever link picks.
+    dialog.SetDevices(stored, std::max(0, list.GetCurSel()), driver_ ? driver_->GetPort1() : nullptr);
     if (dialog.DoModal() != IDOK) return;
     int picked = -1;
     dialog.GetSelectedIndex(picked);

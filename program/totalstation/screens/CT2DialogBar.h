@@ -12,6 +12,7 @@
 #include "shared-library/appbase/CXGToolbar.h"
 #include "shared-library/computation/Shot.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -190,7 +191,8 @@ private:
     std::mutex noticeLock_;
     Notice notice_;
 
-    int mode_ = kSideshot;
+    // Read by the GNSS parsers on the receiver's monitor thread (the tilt-offset mode).
+    std::atomic<int> mode_{kSideshot};
     int lastPlainMode_ = kSideshot;
     int resectionChoice_ = kAnglesAndDistance;
     int backsightSetChoice_ = kAnglesAndDistance;

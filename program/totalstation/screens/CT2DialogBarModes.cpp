@@ -114,7 +114,7 @@ void CT2DialogBar::RunMeasurementMode(int code, const CString& caption) {
     // A dialog starter: the new code when its dialog was confirmed, else the mode in force again;
     // with "QuickMeasureMode" a confirmed start measures at once.
     auto started = [&](int confirmed) {
-        SetMode(confirmed ? code : mode_);
+        SetMode(confirmed ? code : mode_.load());
         if (confirmed && controller && controller->GetQuickMeasureMode() == 1 && m_hWnd)
             PostMessage(WM_COMMAND, kMeasure, 0);
     };

@@ -5,6 +5,7 @@
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/screens/CNewTargetDlg.h"
+#include "program/ui/CMainFrameServices.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -53,7 +54,8 @@ bool shownFor(const CTarget& target, int family) {
 
 } // namespace
 
-CTargetListDlg::CTargetListDlg(CWnd* parent) : CXGDialog(kTemplate, parent) {
+CTargetListDlg::CTargetListDlg(CWnd* parent)
+    : CXGDialog(CMainFrameServices::Current().IsLandscape() ? kTemplateLandscape : kTemplate, parent) {
     MapCommand(kNew, [this] { onNew(); });
     MapCommand(kEdit, [this] { onEdit(); });
     MapCommand(kCopy, [this] { onCopy(); });

@@ -10,6 +10,7 @@ class CTargetCollection;
 class CTargetListDlg : public CXGDialog {
 public:
     static constexpr UINT kTemplate = 3295;
+    static constexpr UINT kTemplateLandscape = 3296;
     static constexpr UINT kGrid = 1150;
     static constexpr UINT kNew = 1158;
     static constexpr UINT kEdit = 1151;

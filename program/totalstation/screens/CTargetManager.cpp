@@ -8,6 +8,7 @@
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/screens/CTargetListDlg.h"
 #include "program/ui/CMainFrame.h"
+#include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
@@ -85,7 +86,8 @@ const wchar_t* helpPage(int f) {
 } // namespace
 
 CTargetManager::CTargetManager(CWnd* parent, int startOnBacksight)
-    : CXGDialog(kTemplate, parent), m_page(startOnBacksight == 1 ? 0 : 1) {
+    : CXGDialog(CMainFrameServices::Current().IsLandscape() ? kTemplateLandscape : kTemplate, parent),
+      m_page(startOnBacksight == 1 ? 0 : 1) {
     MapCommand(kBacksightPage, [this] { onPage(0); });
     MapCommand(kForesightPage, [this] { onPage(1); });
     MapCommand(kOtherKind, [this] { onOtherKind(); });

@@ -13,6 +13,7 @@
 class CTargetManager : public CXGDialog {
 public:
     static constexpr UINT kTemplate = 3297;
+    static constexpr UINT kTemplateLandscape = 3298;
     static constexpr UINT kBacksightPage = 1151;
     static constexpr UINT kForesightPage = 1157;
     static constexpr UINT kHeightDefault = 1158;

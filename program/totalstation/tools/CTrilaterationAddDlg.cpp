@@ -1,7 +1,7 @@
 #include "program/totalstation/tools/CTrilaterationAddDlg.h"
 
 #include "platform/framework/CDataExchange.h"
-#include "program/ui/CTopoToolbarServices.h"
+#include "program/points/CTopoToolbarServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 namespace {

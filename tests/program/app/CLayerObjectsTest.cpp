@@ -1,4 +1,4 @@
-#include "program/app/CLayerObjects.h"
+#include "program/map/CLayerObjects.h"
 
 #include "ProjectTestSupport.h"
 #include "program/projectmodel/AlignmentQV.h"

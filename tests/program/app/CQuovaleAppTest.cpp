@@ -29,6 +29,7 @@
 #include "program/points/CGroupCodeServices.h"
 #include "program/points/CGroupCodeToolbar.h"
 #include "program/points/CStorePointServices.h"
+#include "program/points/CTopoToolbar1.h"
 #include "program/raw/CRawWriterServices.h"
 #include "program/raw/CReplayServices.h"
 #include "program/raw/CTDSRaw.h"
@@ -47,7 +48,6 @@
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenuServices.h"
 #include "program/ui/CPrompt.h"
-#include "program/ui/CTopoToolbar1.h"
 #include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/computation/CProjectFiles.h"
 

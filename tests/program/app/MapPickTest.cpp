@@ -3,6 +3,8 @@
 #include "RunningAppSupport.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CQuovaleView.h"
+#include "program/app/CSvPnts.h"
+#include "program/cogo/CLineCmdBar.h"
 #include "program/cogo/CPointTool.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
@@ -107,10 +109,28 @@ TEST_F(MapPickTest, AFigureOverTheSurfaceIsPickedByATapOnItsSide) {
     TestHarness::PumpUntilIdle();
     ASSERT_NE(receiver.picked, nullptr) << "the tap reached no figure";
     EXPECT_EQ(receiver.picked->owner, figure);
+    EXPECT_EQ(CMainFrame::Instance()->GetPickedFigure(), receiver.picked)
+        << "the frame keeps the picked figure";
+}
+
+// The main view keeps where the last tap was and the point it picked.
+TEST_F(MapPickTest, TheMainViewKeepsTheTapsPlaceAndItsPoint) {
+    CQuovaleView* view = CQuovaleView::Instance();
+    CgPoint* tree = CQuovaleDoc::Current()->GetPoints()->GetPoint(L"3");
+    ASSERT_TRUE(view && tree);
+    const Pnt at(tree->getEasting(), tree->getNorthing(), tree->getElevation());
+    zoomTo(at, 20);
+    const POINT tap = onScreen(at);
+    TestHarness::StylusDown(tap);
+    TestHarness::StylusUp(tap);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(view->GetPickedPoint(), tree);
+    EXPECT_NEAR(view->GetTapPosition().x, tap.x, 1);
+    EXPECT_NEAR(view->GetTapPosition().y, tap.y, 1);
 }
 
 // The demo project with the drawing of tests/data/app beside it as a second layer: its points
-// stand at E 5040 N 9965 and E 5060 N 10110.
+// stand at E 5040 N 9965 and E 5060 N 10110, its line runs from E 5120 N 10000 to E 5130 N 10060.
 class DrawingPointPickTest : public MapPickTest {
 protected:
     void beforeOpening() override {
@@ -125,6 +145,14 @@ protected:
         ASSERT_NE(at, std::string::npos);
         text.insert(at + own.size(), "File01=site-drawing.dxf\nConf01=\n");
         std::ofstream(ini, std::ios::binary) << text;
+    }
+    void tapDrawingLine() {
+        const Pnt middle(5125, 10030, 0);
+        zoomTo(middle, 20);
+        const POINT tap = onScreen(middle);
+        TestHarness::StylusDown(tap);
+        TestHarness::StylusUp(tap);
+        TestHarness::PumpUntilIdle();
     }
     CPointTool* pointTool() {
         return dynamic_cast<CPointTool*>(CMainFrame::Instance()->GetBar(MainFrameBar::PointTool));
@@ -162,6 +190,28 @@ TEST_F(DrawingPointPickTest, ATappedDrawingPointReachesThePointToolBarAsADrawing
     EXPECT_EQ(bar->GetPrompt(), CString(CLoadStr(23853)));
     EXPECT_EQ(TestHarness::Text(bar, CPointTool::kStore), CString(CLoadStr(23865)));
     expectForeignButtons(*bar);
+}
+
+// A tap on the drawing's line selects it as the layer's figure, which starts the line command bar
+// on it; a tool that asked for a figure receives it.
+TEST_F(DrawingPointPickTest, ATappedDrawingLineStartsTheLineCommandBarOnIt) {
+    tapDrawingLine();
+    CMainFrame* frame = CMainFrame::Instance();
+    ASSERT_EQ(frame->GetUIMode(), CLineCmdBar::kUIMode) << "the tap did not start the line command bar";
+    auto* bar = dynamic_cast<CLineCmdBar*>(frame->GetBar(MainFrameBar::LineCommand));
+    ASSERT_TRUE(bar && bar->GetNode() && bar->GetNode()->next && bar->GetNode()->owner);
+    EXPECT_EQ(bar->GetNode()->owner->figType, CLineCmdBar::kDrawingFigure);
+    EXPECT_NEAR(bar->GetNode()->pnt.east, 5120, 1e-6);
+    EXPECT_NEAR(bar->GetNode()->next->pnt.north, 10060, 1e-6);
+}
+
+TEST_F(DrawingPointPickTest, ATappedDrawingLineGoesToAToolThatAsksForAFigure) {
+    FigureReceiver receiver;
+    CMainFrame::Instance()->SetToolState(kFigurePick, &receiver);
+    tapDrawingLine();
+    ASSERT_NE(receiver.picked, nullptr) << "the figure tool received nothing";
+    EXPECT_EQ(receiver.picked->owner->figType, CLineCmdBar::kDrawingFigure);
+    CMainFrame::Instance()->ClearToolState();
 }
 
 TEST_F(DrawingPointPickTest, APointOfAnotherCollectionGetsTheSameBarUnderItsOwnName) {

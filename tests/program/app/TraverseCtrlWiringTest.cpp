@@ -5,9 +5,9 @@
 #include "program/app/AppServiceHandlers.h"
 #include "program/app/CSettingsTargets.h"
 #include "program/points/CStorePointServices.h"
+#include "program/points/CTopoToolbarServices.h"
 #include "program/raw/CRawConsumerServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
-#include "program/ui/CTopoToolbarServices.h"
 
 namespace {
 

@@ -7,15 +7,23 @@
 
 namespace {
 
+// The measurement screen's side of the feed.
+struct CountingSink : G2EpochSink {
+    void CopyEpoch(G2Data&, int, int, std::uint64_t) override { ++epochs; }
+    int epochs = 0;
+};
+
 TEST_F(G2Test, AtFiveHertzOneInFiveReachesTheScreensAndEveryOneTheStakeBar) {
     adoptDriver();
     g2->Profiles().CurrentProfile().positionUpdateRate = 4;
+    CountingSink screen;
+    g2->SetMeasureSink(&screen);
     g2->SetMeasureNotices(1);
     services.stakeBarLive = 1;
     G2Data data = fix(G2Solution::kAutonomous);
     for (int i = 0; i < 5; ++i)
         g2->OnPositionUpdate(data, 1, 0);
-    EXPECT_EQ(services.measureUpdates, 1);
+    EXPECT_EQ(screen.epochs, 1);
     EXPECT_EQ(services.toolbarUpdates, 1);
     EXPECT_EQ(services.trackPosts, 1);
     EXPECT_EQ(services.stakeUpdates, 5);
@@ -23,7 +31,8 @@ TEST_F(G2Test, AtFiveHertzOneInFiveReachesTheScreensAndEveryOneTheStakeBar) {
     g2->Profiles().CurrentProfile().positionUpdateRate = 1;
     for (int i = 0; i < 5; ++i)
         g2->OnPositionUpdate(data, 1, 0);
-    EXPECT_EQ(services.measureUpdates, 6) << "at 1 Hz every position";
+    EXPECT_EQ(screen.epochs, 6) << "at 1 Hz every position";
+    g2->SetMeasureSink(nullptr);
 }
 
 TEST_F(G2Test, ValidityOtherThanOneStopsTheFanOutAndSixteenBeeps) {

@@ -28,7 +28,6 @@ public:
     void ObservationToolbarUpdate(const G2Data&, int, int) override { ++toolbarUpdates; }
     int IsStakeBarLive() override { return stakeBarLive; }
     void StakeBarUpdate(const G2Data&) override { ++stakeUpdates; }
-    void MeasureScreenUpdate(const G2Data&, int, int) override { ++measureUpdates; }
     void PostPan() override { ++panPosts; }
     void PostSetTrack() override { ++trackPosts; }
     void UpdateDisplay() override { ++redraws; }
@@ -63,7 +62,7 @@ public:
     int instrumentType = G2::kRover;
     int stakeBarLive = 0;
     int bluetoothAnswer = 0;
-    int barPosts = 0, toolbarGnss = 0, toolbarUpdates = 0, stakeUpdates = 0, measureUpdates = 0;
+    int barPosts = 0, toolbarGnss = 0, toolbarUpdates = 0, stakeUpdates = 0;
     int panPosts = 0, trackPosts = 0, redraws = 0, pans = 0, followButton = -1, bluetoothChoices = 0;
     std::vector<CString> notices, messages;
     std::vector<std::pair<int, int>> noticeFlags;

@@ -9,6 +9,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/map/C3DCtrlBar.h"
 #include "program/map/CMapBarServices.h"
+#include "program/map/CMapFrameNeighbours.h"
 #include "program/map/CSelectLineToolbar.h"
 #include "program/map/CSelectPointToolbar.h"
 #include "program/map/CViewControlDlg.h"
@@ -149,6 +150,7 @@ public:
         ModalResponders::SetEndUnanswered(true);
         plg::ResetEngine();
         NDCRegistry::Clear();
+        CFrameNeighbours::Install(&Neighbours());
         frame = std::make_unique<CMainFrame>();
         ASSERT_TRUE(frame->Create(nullptr, L"Quovale"));
         app.SetMainFrame(frame.get());
@@ -176,12 +178,15 @@ public:
         app.m_pMainWnd = nullptr;
         if (frame->GetSafeHwnd()) frame->DestroyWindow();
         frame.reset();
+        CFrameNeighbours::Install(nullptr);
         for (const CString& what : ModalResponders::Unanswered())
             ADD_FAILURE() << "unanswered: " << what;
         ModalResponders::SetEndUnanswered(false);
         ModalResponders::Clear();
     }
 
+    // The frame's neighbours that make the map's bars; a fixture with bars of its own gives its own.
+    virtual CFrameNeighbours& Neighbours() { return mapNeighbours; }
     CViewControlDlg& viewBar() {
         return *dynamic_cast<CViewControlDlg*>(frame->GetBar(MainFrameBar::ViewControl));
     }
@@ -225,6 +230,7 @@ public:
     BarFrameServices frameServices{app};
     ProjectPoints points;
     RecordingBarServices services;
+    CMapFrameNeighbours mapNeighbours;
     PointGroup projectGroup;
     PointGroup layerGroup;
     std::vector<std::unique_ptr<CgPoint>> owned;

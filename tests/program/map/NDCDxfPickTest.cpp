@@ -1,19 +1,22 @@
 // Taps on a background drawing: a marker becomes the picked point, kept by its layer, and a
-// polyline becomes the layer's figure record.
+// polyline becomes the layer's figure record, selected and, for a figure pick, delivered.
 #include "DxfTestSupport.h"
 #include "program/map/NDCOpSelectAperture.h"
 #include "program/map/NDCPickServices.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FigInfo.h"
+#include "shared-library/model/SegmentPnt.h"
 
 namespace {
 
 class DrawingPicks : public NDCPickServices {
 public:
     void DeliverPickedPoint(PointType* point, plg::Key) override { delivered.push_back(point); }
-    void DeliverDrawingFigure(FigInfo* record) override { figures.push_back(record); }
+    void SelectFigure(SegmentPnt* node) override { figures.push_back(node->owner); }
+    void DeliverPickedFigure(SegmentPnt* node) override { deliveredFigures.push_back(node->owner); }
     std::vector<PointType*> delivered;
     std::vector<FigInfo*> figures;
+    std::vector<FigInfo*> deliveredFigures;
 };
 
 class DxfPick : public DxfTest {
@@ -64,6 +67,12 @@ TEST_F(DxfPick, TapsTurnDrawingItemsIntoPointsAndFigures) {
     ASSERT_EQ(picks.figures.size(), 1u);
     EXPECT_EQ(picks.figures[0]->desc, L"KERB");
     EXPECT_EQ(picks.figures[0]->nodeCount, 2);
+    EXPECT_TRUE(picks.deliveredFigures.empty()) << "a point pick delivers no figure";
+    // A figure pick also delivers it.
+    view->SetCurrentOperator(new NDCOpSelectAperture(view, 3));
+    TestHarness::TapAlone(ScreenOf(1020, 2000));
+    ASSERT_EQ(picks.deliveredFigures.size(), 1u);
+    EXPECT_EQ(picks.deliveredFigures[0]->desc, L"KERB");
 }
 
 } // namespace

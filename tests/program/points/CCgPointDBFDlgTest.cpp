@@ -6,6 +6,7 @@
 #include "platform/framework/VirtualKeys.h"
 #include "program/app/AppReplayServices.h"
 #include "program/calibration/CTransform.h"
+#include "program/map/CMapFrameNeighbours.h"
 #include "program/points/CCgPointDBFDlg.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CCoordAveragerDlg.h"
@@ -47,8 +48,10 @@ protected:
         for (int i = 1; i <= 10; ++i)
             add(CString(std::to_wstring(i).c_str()).GetString(), 100 + i, 200 + i, 10);
         CRawReplayServices::Install(&replay);
+        CFrameNeighbours::Install(&neighbours);
     }
     void TearDown() override {
+        CFrameNeighbours::Install(nullptr);
         CRawReplayServices::Install(nullptr);
         PointToolsTest::TearDown();
     }
@@ -74,6 +77,8 @@ protected:
     }
 
     AppRawReplayServices replay{app};
+    // The program's neighbours of the frame open the point database.
+    CMapFrameNeighbours neighbours;
     Dlg dlg;
     std::vector<std::string> asked;
 };

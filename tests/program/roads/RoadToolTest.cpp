@@ -1,5 +1,5 @@
 #include "RoadEditFixture.h"
-#include "program/app/CLayerObjects.h"
+#include "program/map/CLayerObjects.h"
 #include "program/roads/CRoadTool.h"
 
 #include <gtest/gtest.h>

@@ -2,25 +2,25 @@
 // pick order, the markers, Done, Clear and Cancel; and its bar on the handheld's screens.
 #include "../map/MapBarFixture.h"
 #include "program/app/AppStakeLine.h"
+#include "program/map/CMapFrameNeighbours.h"
 #include "program/stakeout/CSTKSelectedAreaToolbar.h"
-#include "program/ui/CFrameNeighbours.h"
 
 #include <string>
 
 namespace {
 
-// The frame's neighbours with the program's stakeout bars and no others.
-class AreaNeighbours : public CFrameNeighbours {
+// The frame's neighbours with the program's stakeout bars and the map's.
+class AreaNeighbours : public CMapFrameNeighbours {
 public:
     std::unique_ptr<CXGToolbar> CreateBar(MainFrameBar slot) override {
         if (auto bar = stakelinebars::Create(slot)) return bar;
-        return CFrameNeighbours::CreateBar(slot);
+        return CMapFrameNeighbours::CreateBar(slot);
     }
     int StartTool(MainFrameBar bar, const ToolStart& start) override {
-        return stakelinebars::Start(bar, start) ? 1 : CFrameNeighbours::StartTool(bar, start);
+        return stakelinebars::Start(bar, start) ? 1 : CMapFrameNeighbours::StartTool(bar, start);
     }
     void EndTool(MainFrameBar bar) override {
-        if (!stakelinebars::End(bar)) CFrameNeighbours::EndTool(bar);
+        if (!stakelinebars::End(bar)) CMapFrameNeighbours::EndTool(bar);
     }
 };
 
@@ -44,17 +44,14 @@ public:
     explicit AreaTest(Screen screen = kQuarterVga) : MapBarTest(screen) {}
     void SetUp() override {
         handed = Handed();
-        CFrameNeighbours::Install(&neighbours);
         MapBarTest::SetUp();
         a = &AddPoint(L"11", 1000, 5000, 100, &projectGroup);
         b = &AddPoint(L"12", 1020, 5000, 100, &projectGroup);
         c = &AddPoint(L"13", 1010, 5015, 100, &projectGroup);
         view->SetViewMode(2);
     }
-    void TearDown() override {
-        MapBarTest::TearDown();
-        CFrameNeighbours::Install(nullptr);
-    }
+    void TearDown() override { MapBarTest::TearDown(); }
+    CFrameNeighbours& Neighbours() override { return neighbours; }
     CSTKSelectedAreaToolbar& bar() {
         return *dynamic_cast<CSTKSelectedAreaToolbar*>(frame->GetBar(MainFrameBar::SelectedArea));
     }

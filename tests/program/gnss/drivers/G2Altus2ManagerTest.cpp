@@ -33,7 +33,7 @@ TEST_F(Altus2ManagerTest, EpochsReachTheBarsTheMapAndTheStatusTexts) {
     EXPECT_EQ(receiver.Commands(), (std::vector<std::string>{"setSBFOutput, Stream5, none, none, off",
                                                              "setSBFOutput, Stream6, none, none, off"}))
         << "the output stops first";
-    EXPECT_GT(services.measureUpdates + services.toolbarUpdates, 0) << "the bars saw the epochs";
+    EXPECT_GT(services.toolbarUpdates, 0) << "the bar saw the epochs";
     EXPECT_GT(services.trackPosts + services.panPosts, 0) << "the map followed";
 }
 

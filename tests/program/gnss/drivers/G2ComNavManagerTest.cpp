@@ -30,7 +30,7 @@ TEST_F(ComNavManagerTest, EpochsReachTheBarsTheMapAndTheStatusTexts) {
     receiver.ClearCommands();
     EXPECT_EQ(g2->Disconnect(1, 0), 1);
     EXPECT_EQ(receiver.Commands(), std::vector<std::string>{"unlogall thisport"}) << "the output stops first";
-    EXPECT_GT(services.measureUpdates + services.toolbarUpdates, 0) << "the bars saw the epochs";
+    EXPECT_GT(services.toolbarUpdates, 0) << "the bar saw the epochs";
     EXPECT_GT(services.trackPosts + services.panPosts, 0) << "the map followed";
 }
 

@@ -1,7 +1,8 @@
-#include "program/app/CLayerObjects.h"
+#include "program/map/CLayerObjects.h"
 
-#include "program/app/CQuovaleDoc.h"
 #include "program/projectmodel/LXDocQV.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/appbase/CQVBaseDoc.h"
 
 namespace {
 CBackgroundLayers noLayers;
@@ -17,7 +18,8 @@ void CBackgroundLayers::Install(CBackgroundLayers* layers) {
 }
 
 int CLayerObjects::CollectLayerObjects(std::vector<Object*>* list, Object* current) {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    CQVBaseApp* app = CQVBaseApp::Current();
+    CQVBaseDoc* doc = app ? app->GetProjDoc_Base() : nullptr;
     const auto* project = doc ? dynamic_cast<LXDocQV*>(doc->GetLXDocBase()) : nullptr;
     if (!project) return -1;
     return Collect(list, current, project, CBackgroundLayers::Current());

@@ -1,4 +1,4 @@
-#include "program/ui/CTopoToolbarServices.h"
+#include "program/points/CTopoToolbarServices.h"
 
 #include "program/points/CFigureServices.h"
 

@@ -1,13 +1,13 @@
 // The measuring bars: the code and its caption, the line buttons, the figure state, the point id,
 // the drawing tool's first point, the layout's width limit, and screenshots of the three bars.
-#include "DialogTestSupport.h"
+#include "../ui/DialogTestSupport.h"
 #include "platform/framework/TestHarness.h"
 #include "program/points/CFigures.h"
+#include "program/points/CTopoToolbar1.h"
+#include "program/points/CTopoToolbar2.h"
+#include "program/points/CTopoToolbar3.h"
+#include "program/points/CTopoToolbarServices.h"
 #include "program/ui/CPrompt.h"
-#include "program/ui/CTopoToolbar1.h"
-#include "program/ui/CTopoToolbar2.h"
-#include "program/ui/CTopoToolbar3.h"
-#include "program/ui/CTopoToolbarServices.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CEdFcfDocBase.h"

@@ -1,11 +1,11 @@
-#include "program/ui/CTopoToolbar3.h"
+#include "program/points/CTopoToolbar3.h"
 
 #include "platform/framework/WindowMessages.h"
+#include "program/points/CTopoToolbarServices.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenuApp.h"
 #include "program/ui/CPrompt.h"
-#include "program/ui/CTopoToolbarServices.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Pnt.h"

@@ -1,8 +1,8 @@
-#include "program/ui/CTopoToolbar2.h"
+#include "program/points/CTopoToolbar2.h"
 
 #include "platform/framework/WindowMessages.h"
+#include "program/points/CTopoToolbarServices.h"
 #include "program/ui/CMainFrame.h"
-#include "program/ui/CTopoToolbarServices.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 
