@@ -27,8 +27,9 @@ constexpr const wchar_t* kNotFittedText =
 // The fit the control point list puts into use: the number of pairs used, the north and east
 // shifts, the rotation, the scale, the elevation shift, the largest horizontal and vertical residual.
 constexpr const wchar_t* kFitResultText =
-    L"The calibration is fitted to %d control points: north shift %s, east shift %s, rotation %s, "
-    L"scale %s, elevation shift %s. Largest residual %s horizontally, %s vertically.";
+    L"Control points fitted: %d\nNorth shift %s\nEast shift %s\nRotation %s\n"
+    L"Scale %s\nElevation shift %s\nLargest residual %s horizontally, "
+    L"%s vertically";
 constexpr const wchar_t* kFileRefused =
     L"The localization file %s was not loaded: %s The calibration is kept.";
 

@@ -63,12 +63,12 @@ TEST_F(CalibrationFitAppTest, OkInTheListSaysWhatTheFitIs) {
     EXPECT_NEAR(fit.Scale, 1.0, 1e-9);
     // The box names the parameters as the calibration's parameter screen does.
     CString north, east;
-    north.Format(L"north shift %.3fm", fit.TransY);
-    east.Format(L"east shift %.3fm", fit.TransX);
+    north.Format(L"North shift %.3fm", fit.TransY);
+    east.Format(L"East shift %.3fm", fit.TransX);
     const CString& text = told.front();
     for (const CString& part :
-         {CString(L"2 control points"), north, east, CString(L"rotation 0°00'00.00000\""),
-          CString(L"scale 1.0000000000"), CString(L"elevation shift 1.000m"),
+         {CString(L"Control points fitted: 2\n"), north, east, CString(L"Rotation 0°00'00.00000\""),
+          CString(L"Scale 1.0000000000"), CString(L"Elevation shift 1.000m"),
           CString(L"Largest residual 0.000m horizontally, 0.000m vertically")})
         EXPECT_GE(text.Find(part), 0) << part.GetString() << " in: " << text.GetString();
     EXPECT_EQ(calibration.GetControlMatch(), nullptr) << "the list closed";
