@@ -598,7 +598,7 @@ BOOL CDlgEditPnts::PreTranslateMessage(MSG* msg) {
 
 void CDlgEditPnts::onDescriptionKillFocus() {
     if (!initialised || updating_) return;
-    listHidePending = 1;
+    // The list never takes the focus, so whatever took it closes the list, a moment later.
     listTimer = SetTimer(kListTimer, kListDelayMs);
     readControls();
     point.SetDesc(description, nullptr);
@@ -609,7 +609,7 @@ void CDlgEditPnts::onTimer(UINT_PTR id) {
         OnTimer(id);
         return;
     }
-    if (listHidePending) showCodeList(0);
+    showCodeList(0);
     KillTimer(kListTimer);
     listTimer = 0;
 }

@@ -166,7 +166,6 @@ private:
     int averagingAllowed = 1;
     int averageWithExisting = 0;
     int autoComplete = 1;
-    int listHidePending = 0;
     UINT_PTR listTimer = 0;
     int listOpen_ = 0;
     int updating_ = 0;
