@@ -237,9 +237,6 @@ const KnownFault kKnownFaults[] = {
     // right edge at 480x640.
     {"road-settings-profile-", "inside: Button 1188 \"Delete\""},
     {"road-settings-profile-", "inside: Button 2 "},
-    // The code list drops down over the measuring bar's buttons as a child of the bar, not as a
-    // popup of its own.
-    {"store-point-typed", "overlaps ListBox 1348"},
 };
 
 bool known(const std::string& shot, const std::string& finding) {
