@@ -7,8 +7,8 @@
 #include "program/points/CFigureListDlg.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
+#include "program/points/CTopoToolbar1.h"
 #include "program/ui/CMainFrame.h"
-#include "program/ui/CTopoToolbar1.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/FigInfo.h"
 
