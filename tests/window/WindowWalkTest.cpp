@@ -222,18 +222,6 @@ struct KnownFault {
     const char* finding;
 };
 const KnownFault kKnownFaults[] = {
-    // The road's template combo shows the demo's "Main Street template" cut by an ellipsis.
-    {"road-", "ComboBox 2614 \"Main Street template\""},
-    // The draw tool's Kind and Mode combos are narrower than "Straight line" and "Connect points".
-    {"draw-", "ComboBox 2804 \"Straight line\""},
-    {"draw-", "ComboBox 2779 \"Connect points\""},
-    // The stake bar's elevation job: the "-" value's font is taller than its 29-pixel label at
-    // 480x640.
-    {"stake-elevation-job", "Static 2786 \"-\""},
-    // The profile editor's Delete and its footer's second button reach 1 and 2 pixels past the
-    // right edge at 480x640.
-    {"road-settings-profile-", "inside: Button 1188 \"Delete\""},
-    {"road-settings-profile-", "inside: Button 2 "},
     // The code list drops down over the measuring bar's buttons as a child of the bar, not as a
     // popup of its own.
     {"store-point-typed", "overlaps ListBox 1348"},
