@@ -68,6 +68,9 @@ struct Walk {
     const char* settings = nullptr;
     Peer peer = Peer::None;
     std::vector<Mask> masks = {};
+    // Pairs of shots whose map view must be the same in the headless run: a screen that closes
+    // leaves nothing of its own on the map.
+    std::vector<std::pair<const char*, const char*>> sameMap = {};
 };
 
 // The demo device folder of the source tree.
@@ -116,6 +119,8 @@ const Walk kWalks[] = {
     {"resection"},
     {"tool-modes"},
     {"stake-store"},
+    {"stake-points", {}, nullptr, Peer::None, {}, {{"stake-points-map", "stake-points-cancelled"}}},
+    {"stake-line"},
     {"road-editors"},
     {"road-settings"},
     // The demo rover's marker walks from point 1 towards point 2 with the wall time.
@@ -227,6 +232,34 @@ const KnownFault kKnownFaults[] = {
     {"store-point-typed", "overlaps ListBox 1348"},
 };
 
+// The map view's window (the frame's first pane) in a layout; empty when none is shown.
+constexpr int kMapViewId = 59648;
+Area mapViewOf(const std::vector<LayoutWindow>& windows) {
+    for (const LayoutWindow& w : windows)
+        if (w.id == kMapViewId) return w.rect;
+    return {};
+}
+
+// How many pixels of the map view differ between two shots of a folder (all of the view when the
+// shots cannot be read or the view moved).
+int mapDifferences(const fs::path& shots, const std::string& first, const std::string& second) {
+    const Area view = mapViewOf(ReadLayout(shots / (first + ".layout")));
+    const Frame a = Frame::FromPng(shots / (first + ".png"));
+    const Frame b = Frame::FromPng(shots / (second + ".png"));
+    const Area other = mapViewOf(ReadLayout(shots / (second + ".layout")));
+    const int all = std::max(1, view.width * view.height);
+    if (a.Empty() || b.Empty() || a.width != b.width || a.height != b.height || view.x != other.x ||
+        view.y != other.y || view.width != other.width || view.height != other.height)
+        return all;
+    int differing = 0;
+    for (int y = std::max(0, view.y); y < std::min(a.height, view.y + view.height); ++y)
+        for (int x = std::max(0, view.x); x < std::min(a.width, view.x + view.width); ++x) {
+            const size_t i = size_t(y) * size_t(a.width) + size_t(x);
+            if (a.pixels[i] != b.pixels[i]) ++differing;
+        }
+    return differing;
+}
+
 bool known(const std::string& shot, const std::string& finding) {
     return std::any_of(std::begin(kKnownFaults), std::end(kKnownFaults), [&](const KnownFault& k) {
         return shot.rfind(k.shot, 0) == 0 && finding.find(k.finding) != std::string::npos;
@@ -234,7 +267,8 @@ bool known(const std::string& shot, const std::string& finding) {
 }
 
 // Every screen of the walk, as the headless run laid it out, keeps the layout rules
-// (tests/window/ScreenLayoutCheck.h); no X server is needed.
+// (tests/window/ScreenLayoutCheck.h), and the map views the walk names alike are alike; no X server
+// is needed.
 TEST_P(WindowWalk, EveryScreenIsLaidOutWithinItsControls) {
     const fs::path out = TestOutputPath("window-layout") / (std::string(walk().name) + "-" + size().Name());
     fs::remove_all(out);
@@ -259,6 +293,9 @@ TEST_P(WindowWalk, EveryScreenIsLaidOutWithinItsControls) {
         }
     }
     EXPECT_GT(shots, 0);
+    for (const auto& [first, second] : walk().sameMap)
+        EXPECT_EQ(mapDifferences(out / "headless", first, second), 0)
+            << second << ": the map view differs from " << first << "'s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, WindowWalk,
