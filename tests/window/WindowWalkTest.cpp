@@ -125,6 +125,8 @@ const Walk kWalks[] = {
     {"road-settings"},
     // The demo rover's marker walks from point 1 towards point 2 with the wall time.
     {"gnss-tools", {"--instrument=32"}, nullptr, Peer::None, {{{18, 120, 95, 70}, {"gnss-tools-map"}}}},
+    // The demo rover's marker walks with the wall time, as does the averaging's epoch count.
+    {"gnss-store", {"--instrument=32"}},
     // The count of epochs averaged and their minutes follow the wall time.
     {"gnss-reference",
      {},
