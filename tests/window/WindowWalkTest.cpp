@@ -121,6 +121,7 @@ const Walk kWalks[] = {
     {"stake-store"},
     {"stake-points", {}, nullptr, Peer::None, {}, {{"stake-points-map", "stake-points-cancelled"}}},
     {"stake-line"},
+    {"area-tool"},
     {"road-editors"},
     {"road-settings"},
     // The demo rover's marker walks from point 1 towards point 2 with the wall time.
