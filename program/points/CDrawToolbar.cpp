@@ -673,7 +673,7 @@ int CDrawToolbar::widestLabel(std::initializer_list<UINT> ids) {
     CFont* old = GetFont() ? dc.SelectObject(GetFont()) : nullptr;
     int widest = 0;
     for (UINT id : ids)
-        if (CWnd* label = GetDlgItem(int(id)); label && label->IsWindowVisible()) {
+        if (CWnd* label = GetDlgItem(int(id)); label && (label->GetStyle() & WS_VISIBLE)) {
             CString text;
             label->GetWindowText(text);
             widest = std::max(widest, int(dc.GetTextExtent(text).cx));

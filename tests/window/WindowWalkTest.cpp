@@ -126,8 +126,15 @@ const Walk kWalks[] = {
     {"road-settings"},
     // The demo rover's marker walks from point 1 towards point 2 with the wall time.
     {"gnss-tools", {"--instrument=32"}, nullptr, Peer::None, {{{18, 120, 95, 70}, {"gnss-tools-map"}}}},
-    // The demo rover's marker walks with the wall time, as does the averaging's epoch count.
-    {"gnss-store", {"--instrument=32"}},
+    // The averaged solution and its precisions, the averaged position and the stored point with
+    // the demo rover's marker follow the wall time.
+    {"gnss-store",
+     {"--instrument=32"},
+     nullptr,
+     Peer::None,
+     {{{82, 22, 156, 120}, {"gnss-store-occupying"}},
+      {{58, 98, 120, 70}, {"gnss-store-dialog"}},
+      {{18, 90, 110, 90}, {"gnss-store-stored"}}}},
     // The count of epochs averaged and their minutes follow the wall time.
     {"gnss-reference",
      {},
