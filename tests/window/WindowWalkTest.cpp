@@ -104,8 +104,10 @@ void layDeviceFolder(const Walk& walk, const fs::path& device) {
 // the Draw tool by its X and meet a tool that is not built; expand a branch of the background
 // layers' tree; the window's close question and Menu › Exit; set up and store a sideshot with the
 // measuring bar; a trilateration and a resection set-up; the measuring bar's tool modes; a staked
-// point stored through the results report; the road editors and the road settings; the GNSS
-// rover's sky plot and task menu; a reference station averaged on an NMEA receiver.
+// point stored through the results report; the stake points dialog cancelled and the line
+// selection of an arc through a point; the area tool and a long menu title; the road editors and
+// the road settings; the GNSS rover's sky plot and task menu, a point it measures and stores and
+// the calibration settings; a reference station averaged on an NMEA receiver.
 const Walk kWalks[] = {
     {"start"},
     {"store-point"},
