@@ -86,6 +86,9 @@ std::vector<Key> FindSegments(std::string_view pattern);
 std::vector<Key> FindContents(std::string_view path, std::string_view types);
 std::string ShowKeyType(Key key);   // "segment", "marker", ...; "invalid" for a stale key
 std::string ShowKeyStatus(Key key); // "valid" or "invalid"
+// The two questions above without their strings, for loops over many keys.
+bool IsValidKey(Key key);
+bool IsSegmentKey(Key key);
 Key ShowOwner(Key key);
 std::string ShowSegmentName(Key key);
 std::string ShowSegmentPath(Key key);

@@ -240,7 +240,7 @@ int NDCModel::DrawStoredPoint(CgPoint* point) {
         StoredPointStyle(code, point->getRole(), features, stake ? stake->GetStakeFade() : 0);
     plg::OpenSegmentByKey(collection);
     Key& styleKey = pointStyles_[collection][style];
-    if (styleKey && plg::ShowKeyStatus(styleKey) == "valid") {
+    if (styleKey && plg::IsValidKey(styleKey)) {
         plg::OpenSegmentByKey(styleKey);
     } else {
         styleKey = plg::OpenSegment("");
