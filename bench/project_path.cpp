@@ -7,13 +7,15 @@
 // off: at these densities it would leave a whole-project frame without a name. The open's own
 // redraw is held back so that the frame timed is the only one, fitted to the points.
 // x_bare is the whole path over the bare frame (at most 3), close_to_open the close over the open
-// (at most 0.1); peak_mb is the process's peak resident size.
+// (at most 0.1); peak_mb is the process's peak resident size, open_bytes_per_point what the
+// resident size grew by from before the open to the first frame, at its most.
 #include "Measure.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/TestHarness.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/app/ProgramHeap.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCRegistry.h"
 #include "program/map/NDCView.h"
@@ -50,6 +52,8 @@ class PathApp : public CQuovaleApp {};
 // The application with its map view on the headless screen, made once.
 struct Program {
     Program() {
+        // As the program's start does, first.
+        ConfigureProgramHeap();
         folder();
         plg::ResetEngine();
         NDCRegistry::Clear();
@@ -138,10 +142,12 @@ void BM_OpenFrameClose(benchmark::State& state) {
     static Program program;
     const CString folder = project(count);
     std::vector<double> opens, frames, closes, wholes, bares;
+    long grown = 0;
     for (auto _ : state) {
         CQuovaleDoc doc;
         program.app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
         program.app.SetStarted(0);
+        const long residentBefore = measure::residentBytes();
         double start = measure::threadSeconds();
         if (!doc.OnOpenDocument(folder)) {
             state.SkipWithError("the project did not open");
@@ -153,6 +159,7 @@ void BM_OpenFrameClose(benchmark::State& state) {
         program.view->UpdateDisplay(1);
         TestHarness::PumpUntilIdle();
         const double drawn = measure::threadSeconds();
+        grown = std::max(grown, measure::residentBytes() - residentBefore);
         doc.DeleteContents();
         const double closed = measure::threadSeconds();
         program.app.SetProjectDocTemplate(nullptr);
@@ -170,6 +177,7 @@ void BM_OpenFrameClose(benchmark::State& state) {
     state.counters["x_bare"] = whole / bare;
     state.counters["close_to_open"] = measure::median(closes) / measure::median(opens);
     state.counters["peak_mb"] = double(measure::peakResidentBytes()) / 1e6;
+    state.counters["open_bytes_per_point"] = double(grown) / double(count);
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_OpenFrameClose)
