@@ -254,12 +254,12 @@ int NDCModel::DrawStoredPoint(CgPoint* point) {
         }
     }
     if (point->getNDCkey()) {
-        storedPoints_.erase(point->getNDCkey());
+        storedPoints_.Erase(point->getNDCkey());
         hoops_delete_by_key(point->getNDCkey());
     }
     point->setNDCkey(
         InsertMarker(point->getEasting(), point->getNorthing(), orZero(point->getElevation()), 1));
-    storedPoints_[point->getNDCkey()] = point;
+    storedPoints_.Set(point->getNDCkey(), point);
     plg::CloseSegment();
     plg::CloseSegment();
     return 1;
