@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -225,6 +226,21 @@ void DefinePolylineCallback(std::string_view name, PolylineCallback callback);
 // Computation. Systems: "object" (the segment's own), "world", "local window" (-1 to 1, y up),
 // "local pixels" (from the top left).
 bool ComputeCoordinates(Key segment, std::string_view from, Point in, std::string_view to, Point& out);
+// The same conversion taken once, for many points: the segment's camera and matrices as they
+// stand when it is made, good until those or the window change.
+class CoordinateConversion {
+public:
+    CoordinateConversion(Key segment, std::string_view from, std::string_view to);
+    ~CoordinateConversion();
+    CoordinateConversion(const CoordinateConversion&) = delete;
+    CoordinateConversion& operator=(const CoordinateConversion&) = delete;
+    // As ComputeCoordinates answers for the point.
+    bool Apply(Point in, Point& out) const;
+
+private:
+    struct Fixed;
+    std::unique_ptr<Fixed> fixed_; // null when the segment or a system was unknown
+};
 bool ComputeBoundingCuboid(Key key, Point& min, Point& max);
 float ComputeVectorLength(Point v);
 Point ComputeNormalizedVector(Point v);
