@@ -1,15 +1,21 @@
 // The whole path a surveyor waits on when a project is chosen, at 10^4, 10^5 and 10^6 points: the
 // application with its map on a 480x640 screen (started once), the project opened, its first map
-// frame drawn and the project closed, against a bare Cairo frame of the same points with their
-// names, the two interleaved in each iteration and timed on the thread's processor clock.
+// frame drawn with every point's name and the project closed, against a bare Cairo frame of the
+// same points with their names in the map's label font, the two interleaved in each iteration and
+// timed on the thread's processor clock.
+// The map labels points by their names as it does by default, with the level-of-detail limit
+// off: at these densities it would leave a whole-project frame without a name. The open's own
+// redraw is held back so that the frame timed is the only one, fitted to the points.
 // x_bare is the whole path over the bare frame (at most 3), close_to_open the close over the open
-// (at most 0.1); peak_mb is the process's peak resident size.
+// (at most 0.1); peak_mb is the process's peak resident size, open_bytes_per_point what the
+// resident size grew by from before the open to the first frame, at its most.
 #include "Measure.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/TestHarness.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/app/ProgramHeap.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCRegistry.h"
 #include "program/map/NDCView.h"
@@ -46,6 +52,8 @@ class PathApp : public CQuovaleApp {};
 // The application with its map view on the headless screen, made once.
 struct Program {
     Program() {
+        // As the program's start does, first.
+        ConfigureProgramHeap();
         folder();
         plg::ResetEngine();
         NDCRegistry::Clear();
@@ -54,7 +62,7 @@ struct Program {
         model = app.GetNDCModel();
         model->Reset();
         view = app.CreateMapView(host.GetSafeHwnd());
-        app.SetStarted(1);
+        app.Settings().labelLod = 0;
         CQVBaseApp::SetFirstDocumentLookup(
             [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
     }
@@ -92,8 +100,9 @@ CString project(long count) {
     return project;
 }
 
-// The floor: the points fitted to a 480x640 frame, each a cross with its name beside it.
-double bareFrame(long count) {
+// The floor: the points fitted to a 480x640 frame, each a cross with its name beside it in the
+// map's label font of labelPoints points on a 96 dpi screen.
+double bareFrame(long count, int labelPoints) {
     const double start = measure::threadSeconds();
     cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 480, 640);
     cairo_t* cr = cairo_create(frame);
@@ -101,8 +110,15 @@ double bareFrame(long count) {
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_line_width(cr, 1);
+    // The family the map's Tahoma stands in as, rendered as the program renders text.
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 10);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_set_font_size(cr, labelPoints * 96.0 / 72.0);
     const double rows = double(count / 1000 + 1);
     const double scale = std::min(480.0 / 1000.0, 640.0 / rows);
     for (long i = 1; i <= count; ++i) {
@@ -126,19 +142,24 @@ void BM_OpenFrameClose(benchmark::State& state) {
     static Program program;
     const CString folder = project(count);
     std::vector<double> opens, frames, closes, wholes, bares;
+    long grown = 0;
     for (auto _ : state) {
         CQuovaleDoc doc;
         program.app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
+        program.app.SetStarted(0);
+        const long residentBefore = measure::residentBytes();
         double start = measure::threadSeconds();
         if (!doc.OnOpenDocument(folder)) {
             state.SkipWithError("the project did not open");
             return;
         }
         const double opened = measure::threadSeconds();
+        program.app.SetStarted(1);
         program.view->FitWorld();
         program.view->UpdateDisplay(1);
         TestHarness::PumpUntilIdle();
         const double drawn = measure::threadSeconds();
+        grown = std::max(grown, measure::residentBytes() - residentBefore);
         doc.DeleteContents();
         const double closed = measure::threadSeconds();
         program.app.SetProjectDocTemplate(nullptr);
@@ -146,7 +167,7 @@ void BM_OpenFrameClose(benchmark::State& state) {
         frames.push_back(drawn - opened);
         closes.push_back(closed - drawn);
         wholes.push_back(closed - start);
-        bares.push_back(bareFrame(count));
+        bares.push_back(bareFrame(count, program.app.Settings().hudFontSize));
     }
     const double bare = measure::median(bares), whole = measure::median(wholes);
     state.counters["open_ms"] = measure::median(opens) * 1e3;
@@ -156,6 +177,7 @@ void BM_OpenFrameClose(benchmark::State& state) {
     state.counters["x_bare"] = whole / bare;
     state.counters["close_to_open"] = measure::median(closes) / measure::median(opens);
     state.counters["peak_mb"] = double(measure::peakResidentBytes()) / 1e6;
+    state.counters["open_bytes_per_point"] = double(grown) / double(count);
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_OpenFrameClose)

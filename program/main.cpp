@@ -28,6 +28,7 @@
 #include "program/app/CScreenScript.h"
 #include "program/app/CStartScreens.h"
 #include "program/app/DemoDevice.h"
+#include "program/app/ProgramHeap.h"
 
 #include <cstdio>
 #include <cstring>
@@ -162,6 +163,7 @@ int runScript(CQuovaleApp& app, HeadlessDisplay& screen, const Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    ConfigureProgramHeap();
     Options options = parse(argc, argv);
     if (!options.unknown.empty()) {
         std::fprintf(stderr, "QVTervo: unknown argument %s\n", options.unknown.c_str());

@@ -56,30 +56,45 @@ void BoundSegment(const Segment& s, const Matrix& m, Point& min, Point& max, int
 
 } // namespace
 
-bool ComputeCoordinates(Key key, std::string_view from, Point in, std::string_view to, Point& out) {
+struct CoordinateConversion::Fixed {
+    System from;
+    System to;
+    View view;
+    Matrix matrix;
+    Matrix inverse;
+    bool invertible = false;
+};
+
+CoordinateConversion::CoordinateConversion(Key key, std::string_view from, std::string_view to) {
     const Segment* s = Engine::Get().FindSegment(key);
     const System a = SystemOf(from);
     const System b = SystemOf(to);
     if (!s || a == System::Unknown || b == System::Unknown) {
         Error(s ? kErrorOption : kErrorKey, 7, "bad coordinate conversion");
-        return false;
+        return;
     }
-    const View view = NetView(*s);
-    const Matrix matrix = NetState(*s).matrix;
-    Matrix inverse;
+    fixed_ = std::make_unique<Fixed>(Fixed{a, b, NetView(*s), NetState(*s).matrix, {}, false});
+    if (b == System::Object) fixed_->invertible = fixed_->matrix.Inverse(fixed_->inverse);
+}
+
+CoordinateConversion::~CoordinateConversion() = default;
+
+bool CoordinateConversion::Apply(Point in, Point& out) const {
+    if (!fixed_) return false;
+    const View& view = fixed_->view;
     // Everything goes through world.
     Point world = in;
-    if (a == System::Object) world = matrix.Apply(in);
-    if (a == System::Window) world = view.FromWindow(in);
-    if (a == System::Pixels) world = view.FromWindow(view.PixelsToWindow(in));
+    if (fixed_->from == System::Object) world = fixed_->matrix.Apply(in);
+    if (fixed_->from == System::Window) world = view.FromWindow(in);
+    if (fixed_->from == System::Pixels) world = view.FromWindow(view.PixelsToWindow(in));
     Point window;
-    switch (b) {
+    switch (fixed_->to) {
     case System::World:
         out = world;
         return true;
     case System::Object:
-        if (!matrix.Inverse(inverse)) return false;
-        out = inverse.Apply(world);
+        if (!fixed_->invertible) return false;
+        out = fixed_->inverse.Apply(world);
         return true;
     case System::Window:
         if (!view.ToWindow(world, window)) return false;
@@ -93,6 +108,10 @@ bool ComputeCoordinates(Key key, std::string_view from, Point in, std::string_vi
         break;
     }
     return false;
+}
+
+bool ComputeCoordinates(Key key, std::string_view from, Point in, std::string_view to, Point& out) {
+    return CoordinateConversion(key, from, to).Apply(in, out);
 }
 
 bool ComputeBoundingCuboid(Key key, Point& min, Point& max) {

@@ -385,13 +385,14 @@ void Engine::DeleteContents(Segment& s) {
 
 void Engine::Delete(Entity& e) {
     Changed();
-    if (auto* item = dynamic_cast<Item*>(&e)) {
-        Segment* owner = item->owner;
-        DropImageName(*item);
-        Unregister(*item);
-        CountReference(*owner, item->type, -1);
+    if (!e.isSegment) {
+        auto& item = static_cast<Item&>(e);
+        Segment* owner = item.owner;
+        DropImageName(item);
+        Unregister(item);
+        CountReference(*owner, item.type, -1);
         ++owner->version;
-        owner->items.Remove(*item);
+        owner->items.Remove(item);
         return;
     }
     auto& s = static_cast<Segment&>(e);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -86,6 +87,9 @@ std::vector<Key> FindSegments(std::string_view pattern);
 std::vector<Key> FindContents(std::string_view path, std::string_view types);
 std::string ShowKeyType(Key key);   // "segment", "marker", ...; "invalid" for a stale key
 std::string ShowKeyStatus(Key key); // "valid" or "invalid"
+// The two questions above without their strings, for loops over many keys.
+bool IsValidKey(Key key);
+bool IsSegmentKey(Key key);
 Key ShowOwner(Key key);
 std::string ShowSegmentName(Key key);
 std::string ShowSegmentPath(Key key);
@@ -222,6 +226,21 @@ void DefinePolylineCallback(std::string_view name, PolylineCallback callback);
 // Computation. Systems: "object" (the segment's own), "world", "local window" (-1 to 1, y up),
 // "local pixels" (from the top left).
 bool ComputeCoordinates(Key segment, std::string_view from, Point in, std::string_view to, Point& out);
+// The same conversion taken once, for many points: the segment's camera and matrices as they
+// stand when it is made, good until those or the window change.
+class CoordinateConversion {
+public:
+    CoordinateConversion(Key segment, std::string_view from, std::string_view to);
+    ~CoordinateConversion();
+    CoordinateConversion(const CoordinateConversion&) = delete;
+    CoordinateConversion& operator=(const CoordinateConversion&) = delete;
+    // As ComputeCoordinates answers for the point.
+    bool Apply(Point in, Point& out) const;
+
+private:
+    struct Fixed;
+    std::unique_ptr<Fixed> fixed_; // null when the segment or a system was unknown
+};
 bool ComputeBoundingCuboid(Key key, Point& min, Point& max);
 float ComputeVectorLength(Point v);
 Point ComputeNormalizedVector(Point v);

@@ -265,12 +265,20 @@ std::vector<Key> FindContents(std::string_view path, std::string_view types) {
 std::string ShowKeyType(Key key) {
     Entity* e = E().Find(key);
     if (!e) return "invalid";
-    if (auto* item = dynamic_cast<Item*>(e)) return ItemTypeName(item->type);
-    return "segment";
+    return e->isSegment ? "segment" : ItemTypeName(static_cast<Item*>(e)->type);
 }
 
 std::string ShowKeyStatus(Key key) {
     return E().Find(key) ? "valid" : "invalid";
+}
+
+bool IsValidKey(Key key) {
+    return E().Find(key) != nullptr;
+}
+
+bool IsSegmentKey(Key key) {
+    const Entity* e = E().Find(key);
+    return e && e->isSegment;
 }
 
 Key ShowOwner(Key key) {

@@ -41,12 +41,42 @@ inline bool insideCorners(const double* x, const double* y, double px, double py
 }
 
 // The cell's place on a Z-order curve: the bits of i and j interleaved.
+// The low 32 bits of v moved to the even bits.
+std::uint64_t spreadBits(std::uint64_t v) {
+    v &= 0xFFFFFFFFull;
+    v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+    v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+    v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0Full;
+    v = (v | (v << 2)) & 0x3333333333333333ull;
+    v = (v | (v << 1)) & 0x5555555555555555ull;
+    return v;
+}
+
 std::uint64_t zOrder(std::size_t i, std::size_t j) {
-    std::uint64_t code = 0;
-    for (unsigned bit = 0; bit < 32; ++bit)
-        code |=
-            ((std::uint64_t(i) >> bit & 1) << (2 * bit)) | ((std::uint64_t(j) >> bit & 1) << (2 * bit + 1));
-    return code;
+    return spreadBits(i) | (spreadBits(j) << 1);
+}
+
+// Pairs in key order, those of one key in the order given: a stable radix sort, 14 bits a pass,
+// as the keys of a grid of at most 2^14 cells a side fill 28 bits. Given in ascending second
+// members, they come out as a sort of the pairs would place them.
+void sortByKey(std::vector<std::pair<std::uint64_t, std::uint32_t>>& pairs) {
+    constexpr unsigned kBits = 14;
+    constexpr std::size_t kBuckets = std::size_t(1) << kBits;
+    std::uint64_t most = 0;
+    for (const auto& p : pairs)
+        most = std::max(most, p.first);
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> other(pairs.size());
+    std::vector<std::size_t> start(kBuckets + 1);
+    for (unsigned shift = 0; shift < 64 && (most >> shift) != 0; shift += kBits) {
+        std::fill(start.begin(), start.end(), 0);
+        for (const auto& p : pairs)
+            ++start[((p.first >> shift) & (kBuckets - 1)) + 1];
+        for (std::size_t b = 0; b < kBuckets; ++b)
+            start[b + 1] += start[b];
+        for (const auto& p : pairs)
+            other[start[(p.first >> shift) & (kBuckets - 1)]++] = p;
+        pairs.swap(other);
+    }
 }
 
 std::uint64_t edgeKey(std::uint32_t a, std::uint32_t b) {
@@ -119,8 +149,9 @@ void Tin::buildGrid() {
     grid_.ny = std::min<std::size_t>(std::size_t(height / grid_.cell) + 1, 1u << 14);
     grid_.cell = std::max(width / double(grid_.nx), height / double(grid_.ny)) * (1 + 1e-12);
     std::vector<std::uint32_t> position;
-    placeFaces(position);
-    fillCells(position);
+    std::vector<CellRange> ranges;
+    placeFaces(position, ranges);
+    fillCells(position, ranges);
 }
 
 Tin::CellRange Tin::cellsOf(const TinTriangle& t) const {
@@ -132,7 +163,7 @@ Tin::CellRange Tin::cellsOf(const TinTriangle& t) const {
         maxY = std::max(maxY, points_[v].y);
     }
     auto clampCell = [](double value, std::size_t n) {
-        return std::min(n - 1, std::size_t(std::max(0.0, value)));
+        return std::uint32_t(std::min(n - 1, std::size_t(std::max(0.0, value))));
     };
     return {clampCell((minX - grid_.x0) / grid_.cell, grid_.nx),
             clampCell((maxX - grid_.x0) / grid_.cell, grid_.nx),
@@ -141,13 +172,14 @@ Tin::CellRange Tin::cellsOf(const TinTriangle& t) const {
 }
 
 // Each triangle's place on the curve is that of the middle cell of its extents.
-void Tin::placeFaces(std::vector<std::uint32_t>& position) {
+void Tin::placeFaces(std::vector<std::uint32_t>& position, std::vector<CellRange>& ranges) {
     std::vector<std::pair<std::uint64_t, std::uint32_t>> curve(triangles_.size());
+    ranges.resize(triangles_.size());
     for (std::size_t k = 0; k < triangles_.size(); ++k) {
-        const CellRange r = cellsOf(triangles_[k]);
+        const CellRange r = ranges[k] = cellsOf(triangles_[k]);
         curve[k] = {zOrder((r.i0 + r.i1) / 2, (r.j0 + r.j1) / 2), std::uint32_t(k)};
     }
-    std::sort(curve.begin(), curve.end());
+    sortByKey(curve);
     position.resize(triangles_.size());
     grid_.faces.resize(triangles_.size());
     for (std::size_t n = 0; n < curve.size(); ++n) {
@@ -165,16 +197,23 @@ void Tin::placeFaces(std::vector<std::uint32_t>& position) {
 // Whether a point of cell (i, j) may lie on the inner side of every edge of the triangle, its
 // tolerance included: no edge has the whole cell, a little widened, beyond the edge's outer bound
 // in innerSide. The sides are linear in the point, so the cell's corners bound them.
-bool Tin::mayHold(const TinTriangle& t, std::size_t i, std::size_t j) const {
+Tin::Edges::Edges(const std::vector<TinPoint>& points, const TinTriangle& t) {
+    for (std::size_t k = 0; k < 3; ++k) {
+        a[k] = &points[t[k]], b[k] = &points[t[(k + 1) % 3]];
+        const double sum = std::fabs(b[k]->x - a[k]->x) + std::fabs(b[k]->y - a[k]->y);
+        bound[k] = -4 * kOnEdgeTolerance * sum * std::max(1.0, sum);
+    }
+}
+
+bool Tin::mayHold(const Edges& edges, std::size_t i, std::size_t j) const {
     const double margin = grid_.cell * 1e-6;
     const double x0 = grid_.x0 + double(i) * grid_.cell - margin, x1 = x0 + grid_.cell + 2 * margin;
     const double y0 = grid_.y0 + double(j) * grid_.cell - margin, y1 = y0 + grid_.cell + 2 * margin;
     for (std::size_t k = 0; k < 3; ++k) {
-        const TinPoint &a = points_[t[k]], &b = points_[t[(k + 1) % 3]];
+        const TinPoint &a = *edges.a[k], &b = *edges.b[k];
         const double most =
             std::max({cross(a, b, x0, y0), cross(a, b, x1, y0), cross(a, b, x0, y1), cross(a, b, x1, y1)});
-        const double sum = std::fabs(b.x - a.x) + std::fabs(b.y - a.y);
-        if (most < -4 * kOnEdgeTolerance * sum * std::max(1.0, sum)) return false;
+        if (most < edges.bound[k]) return false;
     }
     return true;
 }
@@ -182,32 +221,40 @@ bool Tin::mayHold(const TinTriangle& t, std::size_t i, std::size_t j) const {
 // One pass over the triangles in their order notes each cell a triangle may serve and counts the
 // cells' lists; the notes then place them. A cell lists the triangles that may hold one of its
 // points, not every one whose extents meet it, so that a lookup tries fewer.
-void Tin::fillCells(const std::vector<std::uint32_t>& position) {
+void Tin::fillCells(const std::vector<std::uint32_t>& position, const std::vector<CellRange>& ranges) {
     grid_.cells.assign(grid_.nx * grid_.ny, Cell{});
     std::vector<std::pair<std::uint32_t, std::uint32_t>> notes; // cell, face
     notes.reserve(triangles_.size() * 4);
     for (std::size_t k = 0; k < triangles_.size(); ++k) {
-        const TinTriangle& t = triangles_[k];
-        const CellRange r = cellsOf(t);
-        const bool one = r.i0 == r.i1 && r.j0 == r.j1;
+        const CellRange r = ranges[k];
+        auto note = [&](std::size_t i, std::size_t j) {
+            const std::size_t cell = j * grid_.nx + i;
+            ++grid_.cells[cell].count;
+            notes.emplace_back(std::uint32_t(cell), position[k]);
+        };
+        if (r.i0 == r.i1 && r.j0 == r.j1) {
+            note(r.i0, r.j0);
+            continue;
+        }
+        const Edges edges(points_, triangles_[k]);
         for (std::size_t j = r.j0; j <= r.j1; ++j)
             for (std::size_t i = r.i0; i <= r.i1; ++i)
-                if (one || mayHold(t, i, j)) {
-                    const std::size_t cell = j * grid_.nx + i;
-                    ++grid_.cells[cell].count;
-                    notes.emplace_back(std::uint32_t(cell), position[k]);
-                }
+                if (mayHold(edges, i, j)) note(i, j);
     }
+    // The crowded cells' places, then each cell's count again from nothing as its list fills.
+    std::vector<std::uint32_t> counts(grid_.cells.size());
     std::uint32_t crowded = 0;
-    for (Cell& c : grid_.cells)
+    for (std::size_t n = 0; n < grid_.cells.size(); ++n) {
+        Cell& c = grid_.cells[n];
+        counts[n] = c.count;
         if (c.count > Cell::kSlots) c.slot[0] = crowded, crowded += c.count;
+        c.count = 0;
+    }
     grid_.crowded.resize(crowded);
-    std::vector<std::uint32_t> filled(grid_.cells.size(), 0);
     for (const auto& [cell, face] : notes) {
         Cell& c = grid_.cells[cell];
-        std::uint32_t& n = filled[cell];
-        (c.count <= Cell::kSlots ? c.slot[n] : grid_.crowded[c.slot[0] + n]) = face;
-        ++n;
+        (counts[cell] <= Cell::kSlots ? c.slot[c.count] : grid_.crowded[c.slot[0] + c.count]) = face;
+        ++c.count;
     }
 }
 

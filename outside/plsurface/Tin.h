@@ -78,15 +78,23 @@ private:
         }
     };
     struct CellRange {
-        std::size_t i0, i1, j0, j1;
+        std::uint32_t i0, i1, j0, j1;
+    };
+    // A triangle's edges and how far outside each a point may lie and still count as on it.
+    struct Edges {
+        Edges(const std::vector<TinPoint>& points, const TinTriangle& t);
+        const TinPoint* a[3];
+        const TinPoint* b[3];
+        double bound[3];
     };
 
     void buildGrid();
     CellRange cellsOf(const TinTriangle& t) const;
-    // Fills faces along the curve; position receives each triangle's place there.
-    void placeFaces(std::vector<std::uint32_t>& position);
-    void fillCells(const std::vector<std::uint32_t>& position);
-    bool mayHold(const TinTriangle& t, std::size_t i, std::size_t j) const;
+    // Fills faces along the curve; position receives each triangle's place there and
+    // ranges receives each triangle's cells.
+    void placeFaces(std::vector<std::uint32_t>& position, std::vector<CellRange>& ranges);
+    void fillCells(const std::vector<std::uint32_t>& position, const std::vector<CellRange>& ranges);
+    bool mayHold(const Edges& edges, std::size_t i, std::size_t j) const;
     bool contains(std::size_t tri, double x, double y) const;
     // The position in grid_.faces of the first triangle of the cell of (x, y) holding it, or -1.
     long faceAt(double x, double y) const;

@@ -8,6 +8,7 @@
 #include "platform/framework/CRgn.h"
 #include "platform/framework/FontEngine.h"
 #include "platform/framework/GdiObjectData.h"
+#include "platform/framework/PlainTextShaper.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/TextLayouts.h"
 
@@ -1087,9 +1088,15 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, LPCTSTR text,
         x = s.position.x;
         y = s.position.y;
     }
-    PangoLayout* layout = impl_->LineLayout(Utf8Of(text, int(count)));
-    const CSize size = PixelSize(layout);
-    const int baseline = pango_layout_get_baseline(layout) / PANGO_SCALE;
+    const std::string utf8 = Utf8Of(text, int(count));
+    // Plain text is drawn from its glyphs, anything else from a layout; the two place it alike.
+    PlainTextShaper::Line plain;
+    const bool shaped = !s.fontValue.lfUnderline && !s.fontValue.lfStrikeOut &&
+                        PlainTextShaper::Instance().Shape(s.fontDescription.get(), utf8, plain);
+    PangoLayout* layout = shaped ? nullptr : impl_->LineLayout(utf8);
+    const CSize size = shaped ? CSize(plain.width, plain.height) : PixelSize(layout);
+    const int baselineUnits = shaped ? plain.baseline : pango_layout_get_baseline(layout);
+    const int baseline = baselineUnits / PANGO_SCALE;
     const UINT horizontal = s.textAlign & TA_CENTER, vertical = s.textAlign & TA_BASELINE;
     const int dx = horizontal == TA_CENTER ? -size.cx / 2 : horizontal == TA_RIGHT ? -size.cx : 0;
     const int dy = vertical == TA_BASELINE ? -baseline : vertical == TA_BOTTOM ? -size.cy : 0;
@@ -1104,11 +1111,16 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, LPCTSTR text,
         cairo_fill(cr);
     }
     gdi::SetSource(cr, s.textColor);
-    cairo_move_to(cr, dx, dy);
-    pango_cairo_show_layout(cr, layout);
+    if (shaped) {
+        cairo_move_to(cr, dx, dy + double(baselineUnits) / PANGO_SCALE);
+        pango_cairo_show_glyph_string(cr, plain.font, plain.glyphs);
+    } else {
+        cairo_move_to(cr, dx, dy);
+        pango_cairo_show_layout(cr, layout);
+        g_object_unref(layout);
+    }
     cairo_new_path(cr);
     cairo_restore(cr);
-    g_object_unref(layout);
     if (updateCp) s.position.x += horizontal == TA_RIGHT ? -size.cx : size.cx;
     if (clipped) RestoreDC(-1);
     return TRUE;

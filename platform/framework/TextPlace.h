@@ -2,6 +2,7 @@
 // Where a window draws its text, for a check of the screen's layout that measures each text as it
 // is drawn: a window that lays its text out its own way answers WM_GETTEXTPLACE (lParam a
 // TextPlace*, nonzero when answered); the standard controls are known by their class.
+#include "platform/framework/CString.h"
 #include "platform/framework/GdiTypes.h"
 #include "platform/framework/WindowTypes.h"
 
@@ -10,6 +11,10 @@ inline constexpr UINT WM_GETTEXTPLACE = 0x0372;
 // paints content of its own rather than its background, as a popup menu's items or a plot drawn in
 // a dialog: the layout check leaves it out of what must show the background.
 inline constexpr UINT WM_GETCONTENTAREA = 0x0373;
+
+// The texts a window draws in boxes of its own rather than in child windows, as a list's rows
+// (lParam a std::vector<TextItem>*, nonzero when answered), each measured as a control's text.
+inline constexpr UINT WM_GETTEXTITEMS = 0x0374;
 
 struct TextPlace {
     // How the text is drawn in its box: not at all, on one line (DT_END_ELLIPSIS shortens one that
@@ -23,4 +28,9 @@ struct TextPlace {
     // DrawText's alignment flags for the box, and the font the text is drawn in (null: the window's).
     UINT format = 0;
     HFONT font = nullptr;
+};
+
+struct TextItem {
+    CString text;
+    TextPlace place;
 };

@@ -271,8 +271,12 @@ bool End(MainFrameBar slot) {
     return true;
 }
 
+// Only a point tool that is shown follows: a hidden one would put its point's prompt on the map,
+// where it stays once the staking is cancelled.
 void FollowStakedPoint(CgPoint* point) {
-    if (auto* bar = frameBar<CPointTool>(MainFrameBar::PointTool); bar && point) bar->Start(point, nullptr);
+    if (auto* bar = frameBar<CPointTool>(MainFrameBar::PointTool);
+        bar && point && bar->GetSafeHwnd() && bar->IsWindowVisible())
+        bar->Start(point, nullptr);
 }
 
 } // namespace offsetpointbars

@@ -98,9 +98,9 @@ void CMapLabelWindow::ToModel(double east, double north, double elevation, doubl
 }
 
 void CMapLabelWindow::WorldToPixel(double x, double y, double z, int* px, int* py) {
+    if (!toPixels_) toPixels_.emplace(view_.GetSceneKey(), "world", "local pixels");
     plg::Point pixel{};
-    plg::ComputeCoordinates(view_.GetSceneKey(), "world", {float(x), float(y), float(z)}, "local pixels",
-                            pixel);
+    toPixels_->Apply({float(x), float(y), float(z)}, pixel);
     *px = int(pixel.x);
     *py = int(pixel.y);
 }

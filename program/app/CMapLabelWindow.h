@@ -1,9 +1,11 @@
 #pragma once
 // The map view's window as the point groups' label pass sees it: the world it shows through the
 // view's scene, and window text in the map's text colour, which contrasts with the map colour.
+#include "outside/plgraphics/Graphics.h"
 #include "program/projectmodel/PointLabelWindow.h"
 
 #include <memory>
+#include <optional>
 
 class CClientDC;
 class CFont;
@@ -37,6 +39,8 @@ private:
     // The labels' font, the settings' size in points, so that it grows with the screen's density.
     std::unique_ptr<CFont> font_;
     std::unique_ptr<CClientDC> dc_;
+    // World to pixels, taken at the pass's first label: the camera holds still through a pass.
+    std::optional<plg::CoordinateConversion> toPixels_;
 };
 
 // The map redraw's label pass: the project's points over the finished picture.

@@ -362,14 +362,17 @@ int CQuovaleApp::ResetSettings() {
 }
 
 void CQuovaleApp::SetLineCommand(int command) {
+    CNDCUpdateLock hold;
     const bool line =
         command == CFigures::kStraight || command == CFigures::kSmooth || command == CFigures::kPointArc;
     lineCommand_ = line ? command : CFigures::kNoLine;
-    if (line) return;
     // Ending the line ends the figure being drawn: the next line starts a figure of its own
     // instead of going on with this one (and the measuring bar, which resumes an active figure,
     // would otherwise turn the line back on).
-    if (CFigures* figures = CFigureServices::Current().GetFigures()) figures->SetActiveFigure(0);
+    if (CFigures* figures = CFigureServices::Current().GetFigures(); figures && !line)
+        figures->SetActiveFigure(0);
+    // Whoever changed it (the figure list's End, a group code, a store), the bar shows the line now.
+    if (CTopoToolbar1* bar = measuringBar(); bar && bar->GetSafeHwnd()) bar->UpdateFigureState();
 }
 
 CString CQuovaleApp::GetCurrentCode() {

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -136,6 +137,18 @@ struct Writer {
     std::ostream& out;
     int next = 0;
 
+    // A text the window draws in a box of its own, as a line of class Item whose rectangle is the box.
+    void drawnItem(HWND hwnd, int parent, const TextItem& item, const POINT& origin) {
+        CRect box(item.place.box);
+        box.OffsetRect(origin.x, origin.y);
+        out << next++ << '\t' << parent << "\tItem\t0\t0";
+        for (int i = 0; i < 2; ++i)
+            out << '\t' << box.left << '\t' << box.top << '\t' << box.right << '\t' << box.bottom;
+        out << '\t' << kModes[int(item.place.mode)] << '\t';
+        measure(hwnd, item.place, item.text, origin, out);
+        out << "\t0\t0\t0\t0\t" << escaped(item.text) << '\n';
+    }
+
     void window(HWND hwnd, int parent) {
         const int index = next++;
         wchar_t name[64] = {};
@@ -163,6 +176,10 @@ struct Writer {
             content.OffsetRect(origin.x, origin.y);
         out << '\t' << content.left << '\t' << content.top << '\t' << content.right << '\t' << content.bottom
             << '\t' << escaped(text) << '\n';
+        std::vector<TextItem> items;
+        if (::SendMessage(hwnd, WM_GETTEXTITEMS, 0, LPARAM(&items)))
+            for (const TextItem& item : items)
+                drawnItem(hwnd, index, item, origin);
         for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
             if (::IsWindowVisible(child)) window(child, index);
     }

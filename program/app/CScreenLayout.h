@@ -14,7 +14,8 @@
 // the text is drawn in. box is where the text is drawn, image the picture beside it (0 0 0 0 when
 // none) and drawn where the text stands in the box; content is where the window paints content of
 // its own (WM_GETCONTENTAREA; 0 0 0 0 when none). Tabs and line ends of the text are written as
-// \t and \n.
+// \t and \n. A text a window draws in a box of its own (WM_GETTEXTITEMS, a list's row) follows
+// the window's line as a line of class Item, id and style 0, whose rectangles are the box.
 #include <filesystem>
 
 class CScreenLayout {

@@ -1,6 +1,7 @@
 #include "program/calibration/CTransformControlDlg.h"
 
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/FormatArg.h"
 #include "platform/framework/MessageClock.h"
 #include "platform/framework/WaitCursor.h"
 #include "platform/framework/WindowSystem.h"
@@ -12,7 +13,9 @@
 #include "program/calibration/CTransHelmert.h"
 #include "program/calibration/CTransSimilarity.h"
 #include "program/calibration/CTransform.h"
+#include "program/calibration/CalibrationParameterRows.h"
 #include "program/calibration/CalibrationResult.h"
+#include "program/calibration/CalibrationTexts.h"
 #include "program/calibration/CalibrationUnits.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/survey/CSurveyUtility.h"
@@ -30,6 +33,7 @@
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/CgPoints.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -108,6 +112,13 @@ void readAngle(const CString& text, int unit, double* degrees) {
 
 CGPSPosition* engine() {
     return CCalibrationServices::Get().GetEngine();
+}
+
+// A length in the project unit, as the list shows it.
+CString shown(double projectLength) {
+    CSurveyUtility* u = utility();
+    return u ? u->FormatUnitLen(projectLength, 0, kProjectUnit, kProjectUnit, -1)
+             : CString(std::to_wstring(projectLength).c_str());
 }
 
 int toGrid(double latitude, double longitude, double height, double nez[3]) {
@@ -240,26 +251,62 @@ void CTransformControlDlg::fillRow(int row, const CCtrlPnt& pair) {
     const std::array<int, 3> axes = displayAxes();
     const double local[3] = {calibration::FromMetres(pair.Local_Y), calibration::FromMetres(pair.Local_X),
                              calibration::FromMetres(pair.Local_Z)};
-    double calibrated[3] = {grid[0], grid[1], grid[2]};
-    CTransScale defaultScale;
-    const bool fitted = !busy && calibration_ &&
-                        calibration_->TransformPoint(calibrated[1], calibrated[0], calibrated[2],
-                                                     similarity_.get(), &defaultScale) == calibration::kDone;
-    CSurveyUtility* u = utility();
-    const auto shown = [u](double projectLength) {
-        return u ? u->FormatUnitLen(projectLength, 0, kProjectUnit, kProjectUnit, -1)
-                 : CString(std::to_wstring(projectLength).c_str());
-    };
+    double residual[3] = {};
+    const bool fitted = !busy && residualOf(pair, residual);
     for (int column = 0; column < 3; ++column) {
         const int axis = axes[column];
-        list_.SetItemText(row, 3 + column,
-                          fitted ? shown(calibrated[axis] - local[axis]) : CString(CLoadStr(kNotAvailable)));
+        list_.SetItemText(row, 3 + column, fitted ? shown(residual[axis]) : CString(CLoadStr(kNotAvailable)));
         list_.SetItemText(row, 6 + column, shown(local[axis]));
         list_.SetItemText(row, 12 + column, busy ? CString(CLoadStr(kNotAvailable)) : shown(grid[axis]));
     }
     list_.SetItemText(row, 9, formatAngle(pair.Lat, kLatitudeUnit));
     list_.SetItemText(row, 10, formatAngle(pair.Lon, kLongitudeUnit));
     list_.SetItemText(row, 11, formatLength(pair.Ellipsoid_Elv));
+}
+
+bool CTransformControlDlg::residualOf(const CCtrlPnt& pair, double residual[3]) const {
+    double calibrated[3];
+    if (!calibration_ || toGrid(pair.Lat, pair.Lon, pair.Ellipsoid_Elv, calibrated) == kEngineBusy)
+        return false;
+    for (double& v : calibrated)
+        v = calibration::FromMetres(v);
+    CTransScale defaultScale;
+    if (calibration_->TransformPoint(calibrated[1], calibrated[0], calibrated[2], similarity_.get(),
+                                     &defaultScale) != calibration::kDone)
+        return false;
+    const double local[3] = {pair.Local_Y, pair.Local_X, pair.Local_Z};
+    for (int axis = 0; axis < 3; ++axis)
+        residual[axis] = calibrated[axis] - calibration::FromMetres(local[axis]);
+    return true;
+}
+
+CString CTransformControlDlg::fitSummary() const {
+    int used = 0;
+    double horizontal = -1.0, vertical = -1.0;
+    for (int i = 0; i < pairs_->GetCount(); ++i) {
+        const CCtrlPnt* pair = pairs_->GetAt(i);
+        if (!pair || (pair->Use_Horizontal != 1 && pair->Use_Vertical != 1)) continue;
+        ++used;
+        double residual[3];
+        if (!residualOf(*pair, residual)) continue;
+        if (pair->Use_Horizontal == 1)
+            horizontal = std::max(horizontal, std::hypot(residual[0], residual[1]));
+        if (pair->Use_Vertical == 1) vertical = std::max(vertical, std::fabs(residual[2]));
+    }
+    using calibration::Form;
+    using calibration::ParameterRows;
+    const auto largest = [](double value) {
+        return value < 0.0 ? CString(CLoadStr(kNotAvailable)) : shown(value);
+    };
+    const CTransSimilarity& s = *similarity_;
+    return CString(FormatText(calibration::kFitResultText, used,
+                              ParameterRows::Format(s.TransY, Form::Length, 1, 0),
+                              ParameterRows::Format(s.TransX, Form::Length, 1, 0),
+                              ParameterRows::Format(s.Rotation, Form::Angle, 1, 0),
+                              ParameterRows::Format(s.Scale, Form::Number, 1, 10),
+                              ParameterRows::Format(s.TransZ, Form::Length, 1, 0), largest(horizontal),
+                              largest(vertical))
+                       .c_str());
 }
 
 void CTransformControlDlg::refit() {
@@ -454,6 +501,10 @@ void CTransformControlDlg::OnOK() {
             calibration_->Helmert.Copy(helmert_.get());
             calibration_->Save(CString());
             if (pairsChanged_ == 1) calibration_->WriteRawNotes();
+            // The fit goes into use now: say what it is before the menu comes back.
+            if (calibration_->Type == CTransform::kTypeSimilarity && similarity_->Calculate == 1 &&
+                pairs_->GetCount() > 0)
+                CCalibrationServices::Get().ShowMessage(GetTitle(), fitSummary());
         }
         return postClose(kCloseMessage);
     }

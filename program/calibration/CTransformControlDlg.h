@@ -68,6 +68,11 @@ private:
     void closeFromList() override;
     void loadFrom(CTransform* calibration);
     void fillRow(int row, const CCtrlPnt& pair);
+    // The pair's residual under the working fit, north, east and elevation in the project unit;
+    // false when it cannot be computed.
+    bool residualOf(const CCtrlPnt& pair, double residual[3]) const;
+    // What OK applies: the fitted parameters and the largest residuals of the used pairs.
+    CString fitSummary() const;
     void BuildTree() override;
     void ShowPair(int fromGeodetic);
     void ReadPair();

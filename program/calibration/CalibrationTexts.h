@@ -24,6 +24,12 @@ constexpr const wchar_t* kAdjustTitle = L"Adjust GNSS Points";
 constexpr const wchar_t* kNotFittedText =
     L"The control points do not determine the calibration (they lie at one position, or the fit does "
     L"not settle). The previous calibration is kept.";
+// The fit the control point list puts into use: the number of pairs used, the north and east
+// shifts, the rotation, the scale, the elevation shift, the largest horizontal and vertical residual.
+constexpr const wchar_t* kFitResultText =
+    L"Control points fitted: %d\nNorth shift %s\nEast shift %s\nRotation %s\n"
+    L"Scale %s\nElevation shift %s\nLargest residual %s horizontally, "
+    L"%s vertically";
 constexpr const wchar_t* kFileRefused =
     L"The localization file %s was not loaded: %s The calibration is kept.";
 

@@ -241,7 +241,9 @@ void CAreaToolbar::Layout(const CRect& client) {
     MoveControl(kModeSwitch, x, top, switchWidth, h);
     x += switchWidth + 1;
     MoveControl(kReverse, x, top, 4 * u + 3, h);
-    MoveControl(kName, x, top + 8, u, 18);
+    // The name field is a line of text high, scaled with the screen, in the middle of the row.
+    const int fieldHeight = std::min(h, Scaled(18));
+    MoveControl(kName, x, top + (h - fieldHeight) / 2, u, fieldHeight);
     int bx = x + u + 1;
     for (UINT id : {kStraight, kCentreArc, kPointArc}) {
         MoveControl(id, bx, top, u, h);

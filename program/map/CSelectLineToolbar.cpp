@@ -223,10 +223,11 @@ void CSelectLineToolbar::applyKind() {
     const bool points = kind_ == kPoints;
     const bool alignments = kind_ == kAlignmentKind;
     ShowControl(kDescription, figures || alignments);
-    for (UINT id :
-         {kSubKindCaption, kSubKind, kFirstCaption, kSecondCaption, kThirdCaption, kFirst, kSecond, kThird})
+    for (UINT id : {kSubKind, kFirstCaption, kSecondCaption, kThirdCaption, kFirst, kSecond, kThird})
         ShowControl(id, points);
-    ShowControl(kAlignmentCaption, alignments);
+    // The kinds of line and the alignments list their own names and take their captions' place.
+    ShowControl(kSubKindCaption, false);
+    ShowControl(kAlignmentCaption, false);
     ShowControl(kAlignment, alignments);
     figure_ = nullptr;
     segment_ = nullptr;
@@ -530,16 +531,15 @@ void CSelectLineToolbar::Layout(const CRect& client) {
     const int secondX = 1 + left + 1 + (landscape ? Scaled(20) : 0);
     const int secondWidth = Scaled(60);
     const int row = Scaled(22);
-    MoveControl(kAlignmentCaption, secondX, 1, secondWidth, Scaled(21));
-    MoveControl(kSubKindCaption, secondX, Scaled(4), secondWidth, Scaled(18));
     const UINT captions[] = {kFirstCaption, kSecondCaption, kThirdCaption};
     for (int i = 0; i < 3; ++i)
         MoveControl(captions[i], secondX, (i + 1) * row + Scaled(3), secondWidth, Scaled(18));
     MoveControl(kDescription, secondX, 1, width - 1 - secondX, bottom - 2);
     const int thirdX = secondX + secondWidth + 1;
     const int thirdWidth = width - 1 - thirdX;
-    MoveControl(kSubKind, thirdX, 1, thirdWidth, Scaled(21));
-    MoveControl(kAlignment, thirdX, 1, thirdWidth, Scaled(21));
+    // The first row's lists span the captions' column too, so that they show their entries whole.
+    MoveControl(kSubKind, secondX, 1, width - 1 - secondX, Scaled(21));
+    MoveControl(kAlignment, secondX, 1, width - 1 - secondX, Scaled(21));
     const UINT fields[] = {kFirst, kSecond, kThird};
     for (int i = 0; i < 3; ++i)
         MoveControl(fields[i], thirdX, (i + 1) * row, thirdWidth, Scaled(21));

@@ -35,7 +35,7 @@ void NDCModel::Reset() {
     breaklineMode_ = 0;
     pointStyles_.clear();
     hiddenStyles_.clear();
-    storedPoints_.clear();
+    storedPoints_.Clear();
     BuildStyleLibrary();
 }
 
@@ -160,9 +160,9 @@ void NDCModel::SetLayerSelectability(Key key, int markers, int lines) {
 }
 
 CgPoint* NDCModel::FindStoredPoint(Key marker) const {
-    const auto found = storedPoints_.find(marker);
-    if (found == storedPoints_.end() || plg::ShowKeyStatus(marker) != "valid") return nullptr;
-    return found->second->getNDCkey() == marker ? found->second : nullptr;
+    CgPoint* point = storedPoints_.Find(marker);
+    if (!point || !plg::IsValidKey(marker)) return nullptr;
+    return point->getNDCkey() == marker ? point : nullptr;
 }
 
 NDCModel::Key NDCModel::OpenObjectSegment(Key parent, void* object) {
@@ -185,6 +185,7 @@ void NDCModel::CloseSegment() {
     plg::CloseSegment();
 }
 void NDCModel::DeleteByKey(Key key) {
+    storedPoints_.Erase(key);
     hoops_delete_by_key(key);
 }
 void NDCModel::SetVisibility(const char* options) {

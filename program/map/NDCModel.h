@@ -6,6 +6,7 @@
 // operation closes exactly the segments it opened unless it says it leaves one open.
 #include "platform/framework/CString.h"
 #include "program/map/HBaseModel.h"
+#include "program/map/MarkerPoints.h"
 
 #include <cstdint>
 #include <map>
@@ -235,5 +236,6 @@ private:
     // Style segments of stored points per collection segment, by map text.
     std::map<Key, std::map<std::string, Key>> pointStyles_;
     std::set<std::string> hiddenStyles_;
-    std::map<Key, CgPoint*> storedPoints_;
+    // The stored point each marker drawn for one stands for; a deleted marker's entry goes with it.
+    MarkerPoints storedPoints_;
 };

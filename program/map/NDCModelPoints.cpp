@@ -240,7 +240,7 @@ int NDCModel::DrawStoredPoint(CgPoint* point) {
         StoredPointStyle(code, point->getRole(), features, stake ? stake->GetStakeFade() : 0);
     plg::OpenSegmentByKey(collection);
     Key& styleKey = pointStyles_[collection][style];
-    if (styleKey && plg::ShowKeyStatus(styleKey) == "valid") {
+    if (styleKey && plg::IsValidKey(styleKey)) {
         plg::OpenSegmentByKey(styleKey);
     } else {
         styleKey = plg::OpenSegment("");
@@ -254,12 +254,12 @@ int NDCModel::DrawStoredPoint(CgPoint* point) {
         }
     }
     if (point->getNDCkey()) {
-        storedPoints_.erase(point->getNDCkey());
+        storedPoints_.Erase(point->getNDCkey());
         hoops_delete_by_key(point->getNDCkey());
     }
     point->setNDCkey(
         InsertMarker(point->getEasting(), point->getNorthing(), orZero(point->getElevation()), 1));
-    storedPoints_[point->getNDCkey()] = point;
+    storedPoints_.Set(point->getNDCkey(), point);
     plg::CloseSegment();
     plg::CloseSegment();
     return 1;

@@ -29,7 +29,7 @@ std::size_t& count() {
 // A key the program renumbered is filed under the engine's own key.
 plg::Key normalise(plg::Key key) {
     if (key < 0) return key;
-    if (plg::ShowKeyStatus(key) != "valid") return key;
+    if (!plg::IsValidKey(key)) return key;
     const plg::Key original = plg::ShowOriginalKey(key);
     return original ? original : key;
 }
@@ -113,7 +113,7 @@ std::vector<double> triple(const double* p) {
 
 // Removes the records of an item, descending into it when it is a segment.
 void purgeItem(plg::Key key) {
-    if (plg::ShowKeyType(key) == "segment") {
+    if (plg::IsSegmentKey(key)) {
         plg::OpenSegmentByKey(key);
         hoops_purge_open_segment();
         plg::CloseSegment();
@@ -195,7 +195,7 @@ void hoops_purge_open_segment() {
     for (plg::Key sub : plg::FindSegments("*"))
         purgeItem(sub);
     for (plg::Key item : plg::FindContents(".", "everything"))
-        if (plg::ShowKeyType(item) != "segment") NDCRegistry::Remove(item);
+        if (!plg::IsSegmentKey(item)) NDCRegistry::Remove(item);
 }
 
 void hoops_flush_contents(const char* segment, const char* types) {

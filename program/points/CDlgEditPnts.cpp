@@ -113,8 +113,6 @@ CDlgEditPnts::CDlgEditPnts(CWnd* parent) : CXGDialog(kTemplate, parent) {
     MapControl(EN_KILLFOCUS, kHeight, [this] { onHeightChange(1); });
     MapControl(EN_CHANGE, kDescription, [this] { onDescriptionChange(); });
     MapControl(EN_KILLFOCUS, kDescription, [this] { onDescriptionKillFocus(); });
-    MapControl(LBN_SETFOCUS, kCodeList, [this] { listHidePending = 0; });
-    MapControl(LBN_KILLFOCUS, kCodeList, [this] { showCodeList(0); });
     MapControl(LBN_SELCHANGE, kCodeList, [this] { onListChoice(); });
     MapControl(CBN_SELCHANGE, kStoreMode, [this] { onStoreModeChange(); });
     MapCommand(kCodeButton, [this] { onCodeButton(); });
@@ -270,7 +268,7 @@ void CDlgEditPnts::setupControls() {
     }
     heightField_.SubclassDlgItem(kHeight, this);
     heightField_.Init(CEditEx::kKeypad, this);
-    codeList_.SubclassDlgItem(kCodeList, this);
+    codeList_.CreateFor(this, kCodeList);
     storeModeBox_.SubclassDlgItem(kStoreMode, this);
     struct ButtonSpec {
         UINT id;
@@ -500,11 +498,8 @@ void CDlgEditPnts::applyHeight() {
 }
 
 void CDlgEditPnts::OnLayout(const CRect& body) {
-    CRect list;
-    codeList_.GetWindowRect(&list);
-    ScreenToClient(&list);
-    codeList_.SetWindowPos(nullptr, list.left, list.top, list.Width(), body.bottom - 2 - list.top,
-                           SWP_NOACTIVATE);
+    codeListBottom_ = body.bottom - 2;
+    if (listOpen_) showCodeList(1);
 }
 
 void CDlgEditPnts::fillCodeList() {
@@ -532,10 +527,13 @@ void CDlgEditPnts::showCodeList(int open) {
     for (int i = 0; i < 3; ++i)
         if (shownFlags[i]) GetDlgItem(covered[i])->SetRedraw(open ? FALSE : TRUE);
     if (open) {
-        codeList_.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        codeList_.ShowWindow(SW_SHOW);
+        CRect field;
+        descriptionField_.GetWindowRect(&field);
+        POINT bottom{0, codeListBottom_};
+        ClientToScreen(&bottom);
+        codeList_.DropBelow(field, bottom.y);
     } else {
-        codeList_.ShowWindow(SW_HIDE);
+        codeList_.Close();
         Invalidate();
     }
 }
@@ -600,7 +598,7 @@ BOOL CDlgEditPnts::PreTranslateMessage(MSG* msg) {
 
 void CDlgEditPnts::onDescriptionKillFocus() {
     if (!initialised || updating_) return;
-    listHidePending = 1;
+    // The list never takes the focus, so whatever took it closes the list, a moment later.
     listTimer = SetTimer(kListTimer, kListDelayMs);
     readControls();
     point.SetDesc(description, nullptr);
@@ -611,7 +609,7 @@ void CDlgEditPnts::onTimer(UINT_PTR id) {
         OnTimer(id);
         return;
     }
-    if (listHidePending) showCodeList(0);
+    showCodeList(0);
     KillTimer(kListTimer);
     listTimer = 0;
 }

@@ -3,7 +3,7 @@
 // feature-code library, note, coordinates, target or antenna height, store mode, line command
 // and attributes. OK checks the id and the code and stores the point, unless the caller stores
 // it or the observation is to be averaged into an existing point.
-#include "platform/framework/CListBox.h"
+#include "program/points/CCodeDropList.h"
 #include "program/points/CStorePointServices.h"
 #include "program/ui/CComboEx.h"
 #include "program/ui/CXGDialog.h"
@@ -137,7 +137,7 @@ private:
     bool heightEdited() const;
 
     CEditEx idField_, descriptionField_, coordFields_[3], heightField_;
-    CListBox codeList_;
+    CCodeDropList codeList_;
     CComboEx storeModeBox_;
     CBtn buttons_[9];
 
@@ -158,13 +158,14 @@ private:
     double antennaHeightOnEntry_ = 0.0; // metres
     double antennaDelta_ = 0.0;         // metres, true height before minus after
     int heightShow = 5;
+    // Where the open code list ends: two pixels above the footer (client pixels).
+    int codeListBottom_ = 0;
     int flags_ = 0;
     CString title_;
     int storeMode = 0;
     int averagingAllowed = 1;
     int averageWithExisting = 0;
     int autoComplete = 1;
-    int listHidePending = 0;
     UINT_PTR listTimer = 0;
     int listOpen_ = 0;
     int updating_ = 0;

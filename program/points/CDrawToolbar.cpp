@@ -667,8 +667,25 @@ void CDrawToolbar::paint() {
     if (GetLayoutNeeded()) layOutControls();
 }
 
+// The widest text of the shown labels among ids, in the bar's font.
+int CDrawToolbar::widestLabel(std::initializer_list<UINT> ids) {
+    CClientDC dc(this);
+    CFont* old = GetFont() ? dc.SelectObject(GetFont()) : nullptr;
+    int widest = 0;
+    for (UINT id : ids)
+        if (CWnd* label = GetDlgItem(int(id)); label && (label->GetStyle() & WS_VISIBLE)) {
+            CString text;
+            label->GetWindowText(text);
+            widest = std::max(widest, int(dc.GetTextExtent(text).cx));
+        }
+    if (old) dc.SelectObject(old);
+    return widest;
+}
+
 // Four columns of label and field pairs, rows 21 pixels high; the store and undo buttons fill the
-// lower left, the turn buttons the lower right.
+// lower left, the turn buttons the lower right. The mode list, whose entries name themselves,
+// spans the first label and field without a label; the second label column is no wider than
+// its shown labels, so that the point kinds' list beside it shows its entries whole.
 void CDrawToolbar::layOutControls() {
     SetLayoutNeeded(0);
     CRect client;
@@ -676,8 +693,12 @@ void CDrawToolbar::layOutControls() {
     const int width = std::min(client.Width(), X(kMaxWidth));
     const int u = (width - 5) / 4;
     const int label = int(0.8 * u), field = int(1.2 * u);
-    const int col[4] = {1, 2 + label, 3 + label + field, 4 + 2 * label + field};
-    const int colWidth[4] = {label, field, label, width - col[3] - 1};
+    const int shownLabel = widestLabel({kDistanceLabel, kStartDirectionLabel, kConnectLabel, kDirectionLabel,
+                                        kThirdLabel, kRadiusLabel, kSecondLabel}) +
+                           X(2);
+    const int label2 = isCurve(mode) ? label : std::min(label, shownLabel);
+    const int col[4] = {1, 2 + label, 3 + label + field, 4 + label + label2 + field};
+    const int colWidth[4] = {label, field, label2, width - col[3] - 1};
     const int rowHeight = Y(kRowHeight);
     auto row = [&](int r) { return 1 + r * (rowHeight + 1); };
     auto place = [&](UINT id, int c, int r, bool isLabel) {
@@ -690,8 +711,9 @@ void CDrawToolbar::layOutControls() {
         place(id, 2, 0, true);
     for (UINT id : {kDistanceField, kStartDirectionField, kConnectCombo})
         place(id, 3, 0, false);
-    place(kModeLabel, 0, 1, true);
-    place(kModeCombo, 1, 1, false);
+    if (CWnd* modeLabel = GetDlgItem(kModeLabel)) modeLabel->ShowWindow(SW_HIDE);
+    if (CWnd* modes = GetDlgItem(kModeCombo))
+        modes->MoveWindow(col[0], row(1), col[1] + field - col[0], rowHeight);
     for (UINT id : {kDirectionLabel, kThirdLabel})
         place(id, 2, 1, true);
     place(kCurveDefinitionCombo, 2, 1, false);

@@ -12,6 +12,7 @@
 #include "shared-library/model/Object.h"
 
 #include <array>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -151,6 +152,7 @@ private:
     void showPrompt(UINT control);
     void clearPrompt();
     void layOutControls();
+    int widestLabel(std::initializer_list<UINT> ids);
     void paint();
     int computeStep(CgPoint& start);
     void previewCurve(const CgPoint& start);

@@ -740,9 +740,14 @@ void CAlignSettings::OnLayout(const CRect& body) {
     } rows[] = {{kTemplateMode, kTemplates, kTemplateMenu},
                 {kXsMode, kXsSurfaces, kXsMenu},
                 {kSurfaceMode, kTinSurfaces, kSurfaceMenu}};
+    // Each mode's check box on a line of its own and its list below it, under the box's caption,
+    // so that the list is wide enough for a template's or a surface's whole name.
+    const int checkHeight = dlgscale::Y(18);
+    const int indent = dlgscale::X(17);
     for (const auto& row : rows) {
-        place(row.check, l, y, labelWidth, rowHeight);
-        place(row.list, l + labelWidth, y, r - l - labelWidth - menuWidth - gap, comboDrop);
+        place(row.check, l, y, r - l, checkHeight);
+        y += checkHeight;
+        place(row.list, l + indent, y, r - l - indent - menuWidth - gap, comboDrop);
         place(row.menu, r - menuWidth, y, menuWidth, rowHeight);
         y += rowHeight + gap;
     }

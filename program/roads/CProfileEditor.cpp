@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -534,6 +535,13 @@ void CProfileEditor::OnLayout(const CRect& body) {
     const int gap = dlgscale::X(1);
     const int W = body.Width();
     const bool wide = roadedit::IsWideScreen();
+    // The i-th of n buttons side by side across the body, one gap apart; the last takes what the
+    // rounding leaves, so the row ends at the body's right edge.
+    auto span = [&](int n, int i) {
+        const int w = (W - (n - 1) * gap) / n;
+        const int x = i * (w + gap);
+        return std::pair{body.left + x, i == n - 1 ? W - x : w};
+    };
     CWnd* side[] = {GetDlgItem(kAddButton), GetDlgItem(kInsertButton), GetDlgItem(kDeleteButton)};
     int gridTop = body.top, gridLeft = body.left, gridHeight = 0;
     if (wide) {
@@ -543,9 +551,11 @@ void CProfileEditor::OnLayout(const CRect& body) {
         gridLeft = body.left + w + gap;
         gridHeight = 3 * h + 2;
     } else {
-        const int w = W / 3 - 1;
         for (int i = 0; i < 3; ++i)
-            if (side[i]) side[i]->MoveWindow(body.left + i * (w + gap), body.top, w, h / 2);
+            if (side[i]) {
+                const auto [x, w] = span(3, i);
+                side[i]->MoveWindow(x, body.top, w, h / 2);
+            }
         gridTop = body.top + h / 2 + gap;
         gridHeight = (body.bottom - gridTop) / 2;
     }
@@ -555,11 +565,13 @@ void CProfileEditor::OnLayout(const CRect& body) {
     const int bottomRow = body.bottom;
     const int graphHeight = std::max(bottomRow - gap - graphTop, 0);
     if (graph_.GetSafeHwnd()) graph_.MoveWindow(body.left, graphTop, W, graphHeight);
-    const int quarter = W / 4 - 1;
     CWnd* row[] = {GetFooterButton(IDOK), GetDlgItem(kStationToggle), GetDlgItem(kHighLowToggle),
                    GetFooterButton(IDCANCEL)};
     for (int i = 0; i < 4; ++i)
-        if (row[i]) row[i]->MoveWindow(body.left + i * (quarter + gap), bottomRow, quarter, h);
+        if (row[i]) {
+            const auto [x, w] = span(4, i);
+            row[i]->MoveWindow(x, bottomRow, w, h);
+        }
     const int labelWidth = W / 3;
     const int fieldHeight = dlgscale::Y(20);
     const struct {

@@ -7,6 +7,7 @@
 #include "program/ui/CMenuApp.h"
 #include "program/ui/CPlaceholderBar.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/CXGDialog.h"
 #include "program/ui/StandIns.h"
 #include "shared-library/appbase/CEditEx.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -212,7 +213,12 @@ CXGToolbar* CMainFrame::ActivateWorkerTool(int start, CWnd* dialog) {
         return bar;
     }
     workerBar_ = nullptr;
-    if (::IsWindow(workerDialog_)) ::ShowWindow(workerDialog_, SW_SHOW);
+    // Shown as a modeless dialog again: in front of the map, and the frame's taps go to it.
+    if (auto* shown = dynamic_cast<CXGDialog*>(CWnd::FromHandlePermanent(workerDialog_));
+        shown && shown->IsModeless() == 1)
+        shown->ShowModeless(1);
+    else if (::IsWindow(workerDialog_))
+        ::ShowWindow(workerDialog_, SW_SHOW);
     workerDialog_ = nullptr;
     uiMode_ = kModeTopo;
     SetCmdMenu(1);

@@ -62,7 +62,8 @@ COptionTree::COptionTree() : column_(Sx(160)) {
     MapMessage(WM_SIZE, [this](WPARAM, LPARAM lp) {
         layoutChildren(LOWORD(lp), HIWORD(lp));
         if (list_.GetSafeHwnd()) list_.Invalidate();
-        if (autoSizePending_ && AutoSizeColumn()) autoSizePending_ = 0;
+        // A column the user has not moved follows the width.
+        if ((autoSizePending_ || column_ == autoColumn_) && AutoSizeColumn()) autoSizePending_ = 0;
         return Default();
     });
     MapMessage(WM_PAINT, [this](WPARAM, LPARAM) {
@@ -317,12 +318,23 @@ void COptionTree::SetColumn(int x) {
     }
 }
 
+// The column where the widest label ends, moved left as far as the widest value drawn needs but
+// no further than the middle: a value is read whole, a long label may end in "...".
 int COptionTree::AutoSizeColumn() {
-    int widest = 0;
+    int widest = 0, value = 0;
     for (COptionTreeItem* v = visibleHead_; v; v = v->nextVisible_)
-        if (v->type_ != COptionTreeItem::kPlain) widest = std::max(widest, int(v->labelExtent_.cx));
+        if (v->type_ != COptionTreeItem::kPlain) {
+            widest = std::max(widest, int(v->labelExtent_.cx));
+            value = std::max(value, v->valueNeed_);
+        }
     if (widest < 1) return 0;
-    SetColumn(Sx(16) + 2 * Sx(5) + widest);
+    int column = Sx(16) + 2 * Sx(5) + widest;
+    CRect client;
+    if (list_.GetSafeHwnd()) list_.GetClientRect(&client);
+    if (!client.IsRectEmpty() && value > 0)
+        column = std::max(client.Width() / 2, std::min(column, int(client.right) - value));
+    SetColumn(column);
+    autoColumn_ = column_;
     return 1;
 }
 

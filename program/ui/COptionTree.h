@@ -123,4 +123,6 @@ private:
     CWnd* notifyWnd_ = nullptr;
     UINT id_ = 0;
     int autoSizePending_ = 1;
+    // Where AutoSizeColumn last put the column (-1: never).
+    int autoColumn_ = -1;
 };

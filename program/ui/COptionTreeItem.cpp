@@ -73,6 +73,12 @@ CString COptionTreeItem::ShortenLabel(CDC* dc, const CString& text, int width, i
     return text.Left(std::max(n, 1)) + L"...";
 }
 
+void COptionTreeItem::setDrawnValue(CDC* dc, const CString& text, const CRect& box) {
+    drawnValue_ = text;
+    drawnValueBox_ = box;
+    valueNeed_ = int(dc->GetTextExtent(text).cx) + valueRect_.Width() - box.Width() + COptionTree::Sx(5);
+}
+
 void COptionTreeItem::drawExpandBox(CDC* dc, int left, int top, bool filled) const {
     const int s = COptionTree::Sx(9);
     CPen shadow(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
@@ -164,6 +170,8 @@ int COptionTreeItem::DrawItem(CDC* dc, const CRect& client, int x, int y) {
         dc->FillSolidRect(d, r, 1, h, shadow);
         dc->SaveDC();
         dc->IntersectClipRect(&valueRect_);
+        drawnValue_.Empty();
+        valueNeed_ = 0;
         DrawAttribute(dc, valueRect_);
         dc->RestoreDC(-1);
     }

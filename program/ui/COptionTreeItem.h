@@ -75,6 +75,10 @@ public:
     const CRect& GetLabelRect() const { return labelRect_; }
     const CRect& GetExpandBox() const { return expandBox_; }
     CSize GetLabelExtent() const { return labelExtent_; }
+    // The value's text as the last paint drew it on one line, and the box it was drawn in (client
+    // pixels); empty when the value was not drawn so (an edit, a check box, a focused item).
+    const CString& GetDrawnValue() const { return drawnValue_; }
+    const CRect& GetDrawnValueBox() const { return drawnValueBox_; }
 
     // The label cut to fit width with margin, ending "..." when cut (never under one character).
     static CString ShortenLabel(CDC* dc, const CString& text, int width, int margin);
@@ -83,6 +87,8 @@ protected:
     void setType(int type) { type_ = type; }
     void clearCommitted() { committed_ = 0; }
     COLORREF valueTextColour() const;
+    // Kept as drawn in dc's font, for the layout check and the column's width.
+    void setDrawnValue(CDC* dc, const CString& text, const CRect& box);
 
 private:
     friend class COptionTree;
@@ -92,6 +98,10 @@ private:
 
     CString label_;
     CString info_;
+    CString drawnValue_;
+    CRect drawnValueBox_;
+    // The width the value needs beside the column: its text's and what the row draws around it.
+    int valueNeed_ = 0;
     int id_ = 0;
     COptionTreeItem* parent_ = nullptr;
     COptionTreeItem* sibling_ = nullptr;

@@ -113,6 +113,7 @@ void COptionTreeItemComboBox::DrawAttribute(CDC* dc, const CRect& value) {
     }
     textRect.right -= side;
     dc->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER);
+    setDrawnValue(dc, text, textRect);
     dc->SelectObject(old);
 }
 

@@ -21,8 +21,10 @@ void COptionTreeItemStatic::DrawAttribute(CDC* dc, const CRect& value) {
         r.bottom -= 1;
         dc->DrawFrameControl(&r, DFC_BUTTON, DFCS_BUTTONPUSH);
         dc->DrawText(text_, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        setDrawnValue(dc, text_, r);
     } else {
         dc->DrawText(text_, &r, DT_SINGLELINE | DT_VCENTER);
+        setDrawnValue(dc, text_, r);
     }
     dc->SelectObject(old);
 }

@@ -3,6 +3,7 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CommonControls.h"
 #include "platform/framework/SysColor.h"
+#include "platform/framework/TextPlace.h"
 #include "platform/framework/VirtualKeys.h"
 #include "program/ui/COptionTree.h"
 
@@ -12,6 +13,21 @@ COptionTreeList::COptionTreeList() {
         return LRESULT(0);
     });
     MapMessage(WM_ERASEBKGND, [](WPARAM, LPARAM) { return LRESULT(0); });
+    // The values the last paint drew on one line, for the layout check.
+    MapMessage(WM_GETTEXTITEMS, [this](WPARAM, LPARAM lp) {
+        if (!lp || !tree_) return LRESULT(FALSE);
+        auto& items = *reinterpret_cast<std::vector<TextItem>*>(lp);
+        for (const COptionTreeItem* item = tree_->GetVisibleHead(); item; item = item->GetNextVisible()) {
+            if (item->GetDrawnValue().IsEmpty()) continue;
+            TextItem drawn{item->GetDrawnValue(), {}};
+            drawn.place.mode = TextPlace::Mode::Line;
+            drawn.place.box = item->GetDrawnValueBox();
+            drawn.place.format = DT_SINGLELINE | DT_VCENTER;
+            drawn.place.font = HFONT(COptionTree::GetNormalFont()->GetSafeHandle());
+            items.push_back(drawn);
+        }
+        return LRESULT(TRUE);
+    });
     auto down = [this](WPARAM, LPARAM lp) {
         onLButtonDown(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
         return Default();

@@ -20,6 +20,9 @@ constexpr IconId kIcons[] = {{CXGHeader::kHelp, 570},
                              {CXGHeader::kTaskBar, 2784},
                              {CXGHeader::kKeypad, 2782}};
 
+// The title's sizes in tenths of a point, largest first: a long title steps down until it fits.
+constexpr int kTitlePoints[] = {100, 90, 80};
+
 int channel(int right, int left, int offset, int width) {
     return right + (left - right) * offset / width;
 }
@@ -27,12 +30,14 @@ int channel(int right, int left, int offset, int width) {
 } // namespace
 
 CXGHeader::CXGHeader() {
-    LOGFONT lf{};
-    font_.CreatePointFont(dlgscale::Y2(100), L"Tahoma");
-    font_.GetLogFont(&lf);
-    font_.DeleteObject();
-    lf.lfWeight = 700;
-    font_.CreateFontIndirect(&lf);
+    for (size_t i = 0; i < fonts_.size(); ++i) {
+        LOGFONT lf{};
+        fonts_[i].CreatePointFont(dlgscale::Y2(kTitlePoints[i]), L"Tahoma");
+        fonts_[i].GetLogFont(&lf);
+        fonts_[i].DeleteObject();
+        lf.lfWeight = 700;
+        fonts_[i].CreateFontIndirect(&lf);
+    }
     SetBatteryIcon(CDialogServices::Current().GetPowerStatus());
     MapMessage(WM_PAINT, [this](WPARAM, LPARAM) {
         OnPaint();
@@ -47,7 +52,9 @@ CXGHeader::CXGHeader() {
         place.mode = TextPlace::Mode::Line;
         place.box = CRect(X(3), Y(1), titleRight_, client.bottom);
         place.format = DT_SINGLELINE;
-        place.font = HFONT(font_.GetSafeHandle());
+        CString title;
+        GetWindowText(title);
+        place.font = HFONT(titleFont(title)->GetSafeHandle());
         return LRESULT(TRUE);
     });
     // The dialog answers taps on its header.
@@ -59,7 +66,21 @@ CXGHeader::CXGHeader() {
 }
 
 CXGHeader::~CXGHeader() {
-    font_.DeleteObject();
+    for (CFont& font : fonts_)
+        font.DeleteObject();
+}
+
+// The largest title font in which the title fits left of the icons, else the smallest.
+CFont* CXGHeader::titleFont(const CString& title) {
+    const int room = titleRight_ - X(3);
+    CClientDC dc(this);
+    for (CFont& font : fonts_) {
+        CFont* old = dc.SelectObject(&font);
+        const int width = int(dc.GetTextExtent(title).cx);
+        dc.SelectObject(old);
+        if (width <= room) return &font;
+    }
+    return &fonts_.back();
 }
 
 int CXGHeader::IconIdForBattery(int state) {
@@ -139,7 +160,7 @@ void CXGHeader::OnPaint() {
     paintIcons(dc, client);
     CString title;
     GetWindowText(title);
-    CFont* old = dc.SelectObject(&font_);
+    CFont* old = dc.SelectObject(titleFont(title));
     dc.SetTextColor(m_textColour);
     CRect text(X(3), Y(1), titleRight_, 40);
     dc.DrawText(title, &text, DT_END_ELLIPSIS);

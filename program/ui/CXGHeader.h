@@ -4,6 +4,8 @@
 #include "platform/framework/CFont.h"
 #include "platform/framework/CStatic.h"
 
+#include <array>
+
 class CXGHeader : public CStatic {
 public:
     static constexpr int kHelp = 2;
@@ -40,10 +42,11 @@ private:
     void OnPaint();
     void paintGradient(CDC& dc, int width);
     void paintIcons(CDC& dc, const CRect& client);
+    CFont* titleFont(const CString& title);
 
     IconRecord icons_[10] = {};
     int iconCount_ = 0;
-    CFont font_;
+    std::array<CFont, 3> fonts_;
     int batteryIcon_ = -1;
     int titleRight_ = 0;
 };

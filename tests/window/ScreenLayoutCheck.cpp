@@ -53,6 +53,11 @@ std::string nameOf(const LayoutWindow& w) {
     return w.className + " " + std::to_string(w.id) + " \"" + w.text + "\" at " + rectText(w.rect);
 }
 
+// A text a window draws in a box of its own: measured, but laid out and clipped by that window.
+bool isItem(const LayoutWindow& w) {
+    return w.className == "Item";
+}
+
 bool isGroupBox(const LayoutWindow& w) {
     return w.className == "Button" && (w.style & kButtonKindMask) == kGroupBoxKind;
 }
@@ -153,13 +158,15 @@ std::vector<std::string> CheckLayout(const std::vector<LayoutWindow>& windows, c
             above.push_back(&w);
             continue;
         }
+        if (isItem(w)) continue;
         const LayoutWindow& parent = windows[size_t(w.parent)];
         if (!inside(w.rect, parent.client))
             out.push_back("inside: " + nameOf(w) + " is not inside " + nameOf(parent));
         if (isGroupBox(w)) continue;
         for (const LayoutWindow& other : windows) {
             if (other.index >= w.index) break;
-            if (other.parent == w.parent && !isGroupBox(other) && overlap(w.rect, other.rect))
+            if (other.parent == w.parent && !isGroupBox(other) && !isItem(other) &&
+                overlap(w.rect, other.rect))
                 out.push_back("overlap: " + nameOf(w) + " overlaps " + nameOf(other));
         }
     }

@@ -3,7 +3,8 @@
 // window tree, program/app/CScreenLayout.h) against these rules, each broken one a finding:
 // - text: a control's text fits the box it is drawn in, measured in the font it is drawn in: on one
 //   line its extent, wrapped its widest word and its lines' height; an ellipsis is a cut too. An
-//   edit field scrolls its text and is not measured, nor is a top-level window's title.
+//   edit field scrolls its text and is not measured, nor is a top-level window's title. A text a
+//   window draws in a box of its own (an option list's value) is measured the same way.
 // - picture: a control's text keeps off the picture it draws beside it.
 // - inside: a control lies inside its parent's client, a top-level window inside the screen.
 // - overlap: no two shown controls of one parent overlap, but for a group box, which frames

@@ -68,6 +68,9 @@ struct Walk {
     const char* settings = nullptr;
     Peer peer = Peer::None;
     std::vector<Mask> masks = {};
+    // Pairs of shots whose map view must be the same in the headless run: a screen that closes
+    // leaves nothing of its own on the map.
+    std::vector<std::pair<const char*, const char*>> sameMap = {};
 };
 
 // The demo device folder of the source tree.
@@ -101,8 +104,10 @@ void layDeviceFolder(const Walk& walk, const fs::path& device) {
 // the Draw tool by its X and meet a tool that is not built; expand a branch of the background
 // layers' tree; the window's close question and Menu › Exit; set up and store a sideshot with the
 // measuring bar; a trilateration and a resection set-up; the measuring bar's tool modes; a staked
-// point stored through the results report; the road editors and the road settings; the GNSS
-// rover's sky plot and task menu; a reference station averaged on an NMEA receiver.
+// point stored through the results report; the stake points dialog cancelled and the line
+// selection of an arc through a point; the area tool and a long menu title; the road editors and
+// the road settings; the GNSS rover's sky plot and task menu, a point it measures and stores and
+// the calibration settings; a reference station averaged on an NMEA receiver.
 const Walk kWalks[] = {
     {"start"},
     {"store-point"},
@@ -116,10 +121,22 @@ const Walk kWalks[] = {
     {"resection"},
     {"tool-modes"},
     {"stake-store"},
+    {"stake-points", {}, nullptr, Peer::None, {}, {{"stake-points-map", "stake-points-cancelled"}}},
+    {"stake-line"},
+    {"area-tool"},
     {"road-editors"},
     {"road-settings"},
     // The demo rover's marker walks from point 1 towards point 2 with the wall time.
     {"gnss-tools", {"--instrument=32"}, nullptr, Peer::None, {{{18, 120, 95, 70}, {"gnss-tools-map"}}}},
+    // The averaged solution and its precisions, the averaged position and the stored point with
+    // the demo rover's marker follow the wall time.
+    {"gnss-store",
+     {"--instrument=32"},
+     nullptr,
+     Peer::None,
+     {{{82, 22, 156, 120}, {"gnss-store-occupying"}},
+      {{58, 98, 120, 70}, {"gnss-store-dialog"}},
+      {{18, 90, 110, 90}, {"gnss-store-stored"}}}},
     // The count of epochs averaged and their minutes follow the wall time.
     {"gnss-reference",
      {},
@@ -218,38 +235,37 @@ TEST_P(WindowWalk, EveryScreenOfTheWindowIsTheHeadlessOneAfterTheLastPaint) {
     EXPECT_EQ(program.Wait(kExitTimeoutMs), 0) << "the program did not end in order after the walk";
 }
 
-// Screens the layout check still finds at fault, each with what is wrong, until they are mended:
-// a finding of the named shot that holds the text is reported but does not fail the walk.
-struct KnownFault {
-    const char* shot;
-    const char* finding;
-};
-const KnownFault kKnownFaults[] = {
-    // The road's template combo shows the demo's "Main Street template" cut by an ellipsis.
-    {"road-", "ComboBox 2614 \"Main Street template\""},
-    // The draw tool's Kind and Mode combos are narrower than "Straight line" and "Connect points".
-    {"draw-", "ComboBox 2804 \"Straight line\""},
-    {"draw-", "ComboBox 2779 \"Connect points\""},
-    // The stake bar's elevation job: the "-" value's font is taller than its 29-pixel label at
-    // 480x640.
-    {"stake-elevation-job", "Static 2786 \"-\""},
-    // The profile editor's Delete and its footer's second button reach 1 and 2 pixels past the
-    // right edge at 480x640.
-    {"road-settings-profile-", "inside: Button 1188 \"Delete\""},
-    {"road-settings-profile-", "inside: Button 2 "},
-    // The code list drops down over the measuring bar's buttons as a child of the bar, not as a
-    // popup of its own.
-    {"store-point-typed", "overlaps ListBox 1348"},
-};
-
-bool known(const std::string& shot, const std::string& finding) {
-    return std::any_of(std::begin(kKnownFaults), std::end(kKnownFaults), [&](const KnownFault& k) {
-        return shot.rfind(k.shot, 0) == 0 && finding.find(k.finding) != std::string::npos;
-    });
+// The map view's window (the frame's first pane) in a layout; empty when none is shown.
+constexpr int kMapViewId = 59648;
+Area mapViewOf(const std::vector<LayoutWindow>& windows) {
+    for (const LayoutWindow& w : windows)
+        if (w.id == kMapViewId) return w.rect;
+    return {};
 }
 
-// The walk run headless into out, each of its shots checked against the layout rules
-// (tests/window/ScreenLayoutCheck.h); no X server is needed.
+// How many pixels of the map view differ between two shots of a folder (all of the view when the
+// shots cannot be read or the view moved).
+int mapDifferences(const fs::path& shots, const std::string& first, const std::string& second) {
+    const Area view = mapViewOf(ReadLayout(shots / (first + ".layout")));
+    const Frame a = Frame::FromPng(shots / (first + ".png"));
+    const Frame b = Frame::FromPng(shots / (second + ".png"));
+    const Area other = mapViewOf(ReadLayout(shots / (second + ".layout")));
+    const int all = std::max(1, view.width * view.height);
+    if (a.Empty() || b.Empty() || a.width != b.width || a.height != b.height || view.x != other.x ||
+        view.y != other.y || view.width != other.width || view.height != other.height)
+        return all;
+    int differing = 0;
+    for (int y = std::max(0, view.y); y < std::min(a.height, view.y + view.height); ++y)
+        for (int x = std::max(0, view.x); x < std::min(a.width, view.x + view.width); ++x) {
+            const size_t i = size_t(y) * size_t(a.width) + size_t(x);
+            if (a.pixels[i] != b.pixels[i]) ++differing;
+        }
+    return differing;
+}
+
+// The walk run headless into out: each of its shots keeps the layout rules
+// (tests/window/ScreenLayoutCheck.h), and the map views the walk names alike are alike; no X
+// server is needed.
 void ExpectLaidOut(const Walk& walk, const ScreenSize& size, const fs::path& out) {
     fs::remove_all(out);
     fs::create_directories(out / "headless");
@@ -265,14 +281,13 @@ void ExpectLaidOut(const Walk& walk, const ScreenSize& size, const fs::path& out
         const Frame screen = Frame::FromPng(out / "headless" / (shot + ".png"));
         ASSERT_FALSE(windows.empty()) << shot << ": no layout";
         ASSERT_FALSE(screen.Empty()) << shot << ": no screen";
-        for (const std::string& finding : CheckLayout(windows, screen)) {
-            if (known(shot, finding))
-                std::cout << "known: " << shot << ": " << finding << "\n";
-            else
-                ADD_FAILURE() << shot << ": " << finding;
-        }
+        for (const std::string& finding : CheckLayout(windows, screen))
+            ADD_FAILURE() << shot << ": " << finding;
     }
     EXPECT_GT(shots, 0);
+    for (const auto& [first, second] : walk.sameMap)
+        EXPECT_EQ(mapDifferences(out / "headless", first, second), 0)
+            << second << ": the map view differs from " << first << "'s";
 }
 
 // Every screen of the walk, as the headless run laid it out, keeps the layout rules.

@@ -173,7 +173,8 @@ void CObservationToolbar::ChangeFontSize(int change) {
     for (CStaticEx* control : texts())
         control->SetFontSize(pixels);
     const CSize extent = label1_.GetTextExtent(L"X");
-    m_sizeDefault.cy = 3 * extent.cy + 10;
+    // Three rows of the text's height and the margins layout() keeps, scaled with the screen.
+    m_sizeDefault.cy = 3 * extent.cy + Y(10);
     SetLayoutNeeded(1);
     CObservationSources::Current().RecalcFrameLayout();
     Invalidate();

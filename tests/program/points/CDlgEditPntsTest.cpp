@@ -198,32 +198,38 @@ TEST_F(StoreDialogLogic, CaseInsensitiveIdsFindTheStoredPoint) {
     EXPECT_TRUE(services.storedIds.empty()) << "back to the store dialog";
 }
 
+// The library holds TREE, TRAIL and CURB in that order; the list keeps them sorted.
 TEST_P(StoreDialogShots, CodeCompletionOpensTheListAndItsTimerClosesIt) {
     Pnt p = measured(1, 2, 3);
     run(p, CDlgEditPnts::kMeasured, [&](CDlgEditPnts& d) {
+        CListBox& list = d.GetCodeList();
+        std::vector<CString> entries(size_t(std::max(list.GetCount(), 0)));
+        for (int i = 0; i < list.GetCount(); ++i)
+            list.GetText(i, entries[size_t(i)]);
+        EXPECT_EQ(entries, (std::vector<CString>{L"CURB", L"TRAIL", L"TREE"}));
         CWnd* code = d.GetDlgItem(CDlgEditPnts::kDescription);
         code->SetFocus();
         TestHarness::TypeText(L"tr");
-        EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kDescription), L"TREE");
+        EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kDescription), L"TRAIL");
         DWORD from = 0, to = 0;
         code->SendMessage(EM_GETSEL, WPARAM(&from), LPARAM(&to));
         EXPECT_EQ(from, 2u) << "the completed part is selected";
-        EXPECT_EQ(to, 4u);
+        EXPECT_EQ(to, 5u);
         EXPECT_TRUE(d.IsCodeListOpen());
-        EXPECT_TRUE(d.GetCodeList().IsWindowVisible());
+        EXPECT_TRUE(list.IsWindowVisible());
         EXPECT_FALSE(d.GetDlgItem(CDlgEditPnts::kCoord0)->IsWindowVisible())
             << "the open list covers the fields";
         harness.SavePng(shot("store-point-code-list"));
         TestHarness::PressKey(VK_BACK);
         EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kDescription), L"TR")
             << "no completion after Backspace";
-        TestHarness::TypeText(L"a");
-        EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kDescription), L"TRAIL");
+        TestHarness::TypeText(L"e");
+        EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kDescription), L"TREE");
+        TestHarness::PressKey(VK_UP);
+        EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kDescription), L"TRAIL") << "Up moves through the list";
         TestHarness::PressKey(VK_DOWN);
-        EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kDescription), L"CURB")
-            << "Down moves through the list";
         TestHarness::PressKey(VK_DOWN);
-        EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kDescription), L"CURB") << "kept at the last entry";
+        EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kDescription), L"TREE") << "kept at the last entry";
         d.GetDlgItem(CDlgEditPnts::kId)->SetFocus();
         TestHarness::AdvanceClock(100);
         TestHarness::PumpUntilIdle();
@@ -238,24 +244,34 @@ TEST_P(StoreDialogShots, CodeCompletionOpensTheListAndItsTimerClosesIt) {
         TestHarness::TypeText(L"x");
         EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kDescription), L"X")
             << "no code: typed text in upper case";
-        code->SendMessage(EM_SETSEL, 0, -1);
-        TestHarness::TypeText(L"c");
-        ASSERT_TRUE(d.IsCodeListOpen());
-        RECT item{};
-        d.GetCodeList().GetItemRect(0, &item);
-        POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-        d.GetCodeList().ClientToScreen(&at);
-        TestHarness::TapAt(at);
-        TestHarness::PumpUntilIdle();
-        EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kDescription), L"TREE") << "picked by tap";
-        EXPECT_FALSE(d.IsCodeListOpen());
+        // A tap picks an entry, the one the typing selected as well as another.
+        const struct {
+            const wchar_t* typed;
+            int tapped;
+            const wchar_t* picked;
+        } taps[] = {{L"tre", 2, L"TREE"}, {L"c", 1, L"TRAIL"}};
+        for (const auto& tap : taps) {
+            code->SendMessage(EM_SETSEL, 0, -1);
+            TestHarness::TypeText(tap.typed);
+            ASSERT_TRUE(d.IsCodeListOpen()) << tap.typed;
+            RECT item{};
+            list.GetItemRect(tap.tapped, &item);
+            POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+            list.ClientToScreen(&at);
+            TestHarness::TapAt(at);
+            TestHarness::PumpUntilIdle();
+            EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kDescription), tap.picked) << tap.typed;
+            EXPECT_FALSE(d.IsCodeListOpen()) << tap.typed;
+            EXPECT_FALSE(list.IsWindowVisible()) << tap.typed;
+            EXPECT_EQ(::GetFocus(), code->GetSafeHwnd()) << "the field keeps the focus";
+        }
         TestHarness::AdvanceClock(300);
         TestHarness::PumpUntilIdle();
         harness.SavePng(shot("store-point"));
         TestHarness::Tap(&d, IDOK);
     });
     ASSERT_EQ(services.storedIds.size(), 1u);
-    EXPECT_EQ(services.currentCode, L"TREE");
+    EXPECT_EQ(services.currentCode, L"TRAIL");
     EXPECT_EQ(services.nextSetFrom, L"1") << "the traverse goes on from the stored id";
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// One line of printable ASCII text shaped straight from the analysis a layout gave a sample of the
+// same font and script, without a layout of its own: the map draws thousands of labels a frame,
+// each a text not drawn before, and laying each out is most of drawing it. The glyphs, their font
+// and the extents are the ones a single-paragraph layout of the text has. User-interface thread
+// only, as the kept layouts are.
+#include <pango/pangocairo.h>
+
+#include <string>
+#include <vector>
+
+class PlainTextShaper {
+public:
+    static PlainTextShaper& Instance();
+
+    struct Line {
+        PangoFont* font = nullptr; // the shaper's, valid until the next call
+        PangoGlyphString* glyphs = nullptr;
+        int width = 0, height = 0; // pixels, as pango_layout_get_pixel_size gives them
+        int baseline = 0;          // Pango units from the top, as pango_layout_get_baseline
+    };
+
+    // The text shaped in the font; false when it is not plain (empty, a character outside ASCII
+    // or a control, not one run of the font), and then the caller lays it out.
+    bool Shape(const PangoFontDescription* font, const std::string& utf8, Line& line);
+
+private:
+    PlainTextShaper();
+    struct Kept {
+        PangoFontDescription* font; // owned
+        bool latin;
+        PangoItem* item; // owned; null when the sample was not one run
+    };
+    const PangoItem* itemFor(const PangoFontDescription* font, bool latin);
+    void clear();
+
+    std::vector<Kept> kept_;
+    PangoGlyphString* glyphs_;
+};

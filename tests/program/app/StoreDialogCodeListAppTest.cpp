@@ -1,0 +1,64 @@
+// The store dialog's code list in the running program on the demo project, whose library gains a
+// code after its own (as a project's library grows while its points are stored): the list shows
+// the codes sorted, drops down as a popup in front of the dialog's buttons, and a tap on the entry
+// the typing completed picks it and closes the list.
+#include "RunningAppSupport.h"
+#include "platform/framework/ModalResponders.h"
+#include "program/points/CAutomapCollection.h"
+#include "program/points/CDlgEditPnts.h"
+#include "program/points/CEdFcfDoc.h"
+#include "program/points/CFigureServices.h"
+#include "shared-library/computation/Pnt.h"
+
+namespace {
+
+class StoreDialogCodeListAppTest : public RunningAppTest {
+protected:
+    void TearDown() override {
+        ModalResponders::Clear();
+        RunningAppTest::TearDown();
+    }
+};
+
+TEST_F(StoreDialogCodeListAppTest, TheListIsASortedPopupThatATapOnTheCompletedEntryCloses) {
+    auto* codes = dynamic_cast<CEdFcfDoc*>(CFigureServices::Current().GetFeatureLibrary());
+    ASSERT_NE(codes, nullptr);
+    ASSERT_NE(codes->GetAutomap().GetOrAdd(L"BM", *codes), nullptr);
+    ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([](CDialog& shown) {
+        TestHarness::PumpUntilIdle();
+        auto& d = static_cast<CDlgEditPnts&>(shown);
+        CListBox& list = d.GetCodeList();
+        std::vector<CString> entries(size_t(std::max(list.GetCount(), 0)));
+        for (int i = 0; i < list.GetCount(); ++i)
+            list.GetText(i, entries[size_t(i)]);
+        EXPECT_EQ(entries, (std::vector<CString>{L"BM", L"CP", L"EP", L"MH", L"TREE"}));
+
+        CWnd* code = d.GetDlgItem(CDlgEditPnts::kDescription);
+        code->SetFocus();
+        TestHarness::TypeText(L"tr");
+        TestHarness::PumpUntilIdle();
+        ASSERT_TRUE(d.IsCodeListOpen());
+        EXPECT_FALSE(::IsChild(d.GetSafeHwnd(), list.GetSafeHwnd())) << "a popup of its own";
+        CRect curve;
+        d.GetDlgItem(CDlgEditPnts::kSmooth)->GetWindowRect(&curve);
+        EXPECT_EQ(::WindowFromPoint(curve.CenterPoint()), list.GetSafeHwnd()) << "in front of the buttons";
+
+        RECT item{};
+        list.GetItemRect(list.GetCurSel(), &item);
+        POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+        list.ClientToScreen(&at);
+        TestHarness::TapAt(at);
+        TestHarness::PumpUntilIdle();
+        EXPECT_FALSE(d.IsCodeListOpen());
+        EXPECT_FALSE(list.IsWindowVisible());
+        EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kDescription), CString(L"TREE"));
+        TestHarness::Tap(&d, IDCANCEL);
+    });
+    Pnt p;
+    p.SetCoords(0, 0, 0);
+    CDlgEditPnts dialog;
+    dialog.EditPoint(&p, CDlgEditPnts::kUserEntered, nullptr, nullptr, CString());
+    EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
+}
+
+} // namespace
