@@ -94,6 +94,7 @@
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/appbase/StkManagerBase.h"
 #include "shared-library/computation/CPntNames.h"
+#include "shared-library/computation/IntegerOf.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -1263,7 +1264,7 @@ int CQuovaleApp::CheckFreeMemory(double requiredKB, int showMessage) {
     if (double(status.dwAvailPhys) / 1024.0 >= requiredKB) return 1;
     if (showMessage == 1) {
         CString message;
-        message.Format(CLoadStr(22026).GetString(), int(requiredKB));
+        message.Format(CLoadStr(22026).GetString(), ClampedIntegerOf<int>(requiredKB));
         memoryWarningArmed_ = CProjectPrompts::Current().ShowSingleChoice(
             CLoadStr(22027), message, CLoadStr(22029), memoryWarningArmed_);
     }

@@ -13,9 +13,11 @@
 // and raw record it held. Outside tools check every file the day wrote (tests/e2e/check_day.py).
 // A shorter day runs at 240x320.
 //
-// The processes are started in process groups of their own and stopped by their ids; the
+// The processes are started in process groups of their own and stopped by their ids; whatever
+// is left when the test process ends, in any way, is ended by its reaper (LeftoverReaper.h). The
 // window's screens go to the build's test-output/field-day.
 #include "tests/e2e/DayCaster.h"
+#include "tests/e2e/LeftoverReaper.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/XServer.h"
 #include "tests/window/WalkReplay.h"
@@ -54,6 +56,9 @@ constexpr int kCasterTimeoutMs = 5000;
 // The GNSS store records (four control points, five GNSS points) after which the caster goes
 // down and comes back.
 constexpr int kStoredBeforeRestart = 9;
+
+[[maybe_unused]] ::testing::Environment* const kReaper =
+    ::testing::AddGlobalTestEnvironment(new LeftoverReaper);
 
 fs::path testData() {
     return fs::path(PL_TEST_DATA);

@@ -36,12 +36,14 @@ const FIELD4INFO kForeign[] = {{"FOO", 'C', 10, 0, 0}, {}};
 class Messages : public CProjectPrompts {
 public:
     void ShowMessage(const CString&, const CString& message) override { shown.push_back(message); }
-    int ShowSingleChoice(const CString&, const CString&, const CString&, int) override {
+    int ShowSingleChoice(const CString&, const CString& message, const CString&, int) override {
         ++choices;
+        choice = message;
         return keepArmed;
     }
     std::vector<CString> shown;
     int choices = 0;
+    CString choice;
     int keepArmed = 1;
 };
 
@@ -295,7 +297,8 @@ TEST_F(CgPointsQVTest, ALeftAlignedCopyOfAnIdLeavesNoRecordUnread) {
     EXPECT_DOUBLE_EQ(last->getNorthing(), 30.0);
 }
 
-// Short of memory, the warning shows once with its check box; unticked, it stays quiet after.
+// Short of memory, the warning shows once with its check box; unticked, it stays quiet after. A
+// need past the message's integer is told as the greatest it holds.
 TEST_F(CgPointsQVTest, FreeMemoryWarningCanBeDisarmed) {
     EXPECT_EQ(app.CheckFreeMemory(1, 1), 1);
     EXPECT_EQ(app.CheckFreeMemory(1e12, 0), 0);
@@ -303,6 +306,7 @@ TEST_F(CgPointsQVTest, FreeMemoryWarningCanBeDisarmed) {
     messages.keepArmed = 0;
     EXPECT_EQ(app.CheckFreeMemory(1e12, 1), 0);
     EXPECT_EQ(messages.choices, 1);
+    EXPECT_NE(messages.choice.Find(L" 2147483647 KB"), -1) << messages.choice.utf8();
     EXPECT_EQ(app.IsMemoryWarningArmed(), 0);
     EXPECT_EQ(app.CheckFreeMemory(1e12, 1), 1);
     EXPECT_EQ(messages.choices, 1);
