@@ -5,7 +5,7 @@
 // model; and the connected receiver's echo sounder, L-band service and tilt sensor with the
 // profile's electronic bubble. And the document's alignment changes that reach the bar.
 #include "program/projectmodel/ProjectServices.h"
-#include "program/totalstation/CObservationSources.h"
+#include "program/totalstation/screens/CObservationSources.h"
 
 class CQuovaleApp;
 class G2Base;

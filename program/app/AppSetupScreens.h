@@ -5,7 +5,7 @@
 // dialogs.
 #include "program/app/AppDistoSetup.h"
 #include "program/app/CInstrumentScreens.h"
-#include "program/totalstation/CInstrumentChoiceServices.h"
+#include "program/totalstation/screens/CInstrumentChoiceServices.h"
 #include "program/totalstation/screens/CSetupScreens.h"
 
 class CQuovaleApp;

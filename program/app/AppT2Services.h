@@ -3,8 +3,8 @@
 // raw file, main frame and map; and the measuring bar's window, modes and measure action.
 #include "program/app/AppToolModes.h"
 #include "program/totalstation/CMeasuringBarServices.h"
-#include "program/totalstation/CT2DialogBarServices.h"
 #include "program/totalstation/CT2Services.h"
+#include "program/totalstation/screens/CT2DialogBarServices.h"
 #include "shared-library/computation/Shot.h"
 
 #include <memory>

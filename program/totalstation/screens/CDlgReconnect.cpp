@@ -1,10 +1,10 @@
 #include "program/totalstation/screens/CDlgReconnect.h"
 
 #include "platform/framework/CDataExchange.h"
-#include "program/totalstation/CInstrumentChoiceServices.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/screens/CGnssProfileChoice.h"
+#include "program/totalstation/screens/CInstrumentChoiceServices.h"
 #include "program/ui/CMainFrameServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 

@@ -1,7 +1,6 @@
 #include "program/totalstation/screens/CInstProfDlg.h"
 
 #include "platform/framework/CDataExchange.h"
-#include "program/totalstation/CInstrumentChoiceServices.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CProfileT2.h"
 #include "program/totalstation/CT2Services.h"
@@ -9,6 +8,7 @@
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/screens/CGnssProfileChoice.h"
+#include "program/totalstation/screens/CInstrumentChoiceServices.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"

@@ -2,11 +2,11 @@
 
 #include "platform/framework/CDataExchange.h"
 #include "program/survey/CSurveyUtility.h"
-#include "program/totalstation/CInstrumentChoiceServices.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
+#include "program/totalstation/screens/CInstrumentChoiceServices.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"

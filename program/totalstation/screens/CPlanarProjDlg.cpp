@@ -2,7 +2,7 @@
 
 #include "platform/framework/CDataExchange.h"
 #include "program/points/CStorePointServices.h"
-#include "program/totalstation/CT2DialogBarServices.h"
+#include "program/totalstation/screens/CT2DialogBarServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/TscStat.h"
 #include "shared-library/model/CgPoint.h"

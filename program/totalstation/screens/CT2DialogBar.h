@@ -7,7 +7,7 @@
 //
 // Units: angles in decimal degrees, distances and target heights in the project's length unit
 // unless a name says metres.
-#include "program/totalstation/CT2DialogBarServices.h"
+#include "program/totalstation/screens/CT2DialogBarServices.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CXGToolbar.h"
 #include "shared-library/computation/Shot.h"

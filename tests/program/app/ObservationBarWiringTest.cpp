@@ -17,7 +17,7 @@
 #include "program/gnss/framework/G2Base.h"
 #include "program/gnss/screens/G2LevelCtrl.h"
 #include "program/projectmodel/LXDocQV.h"
-#include "program/totalstation/CObservationSources.h"
+#include "program/totalstation/screens/CObservationSources.h"
 #include "program/totalstation/screens/CObservationToolbar.h"
 #include "tests/support/PtyPair.h"
 

@@ -9,7 +9,7 @@
 #include "platform/system/RegisteredMessage.h"
 #include "program/gnss/framework/G2Data.h"
 #include "program/measure/COrientate.h"
-#include "program/totalstation/CObservationSources.h"
+#include "program/totalstation/screens/CObservationSources.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "tests/program/measure/SetupTestSupport.h"
 #include "tests/program/totalstation/driver/T2TestSupport.h"

@@ -3,8 +3,8 @@
 // OK; each screen shot at both handheld sizes.
 #include "platform/framework/TestHarness.h"
 #include "platform/resources/ResourceLibrary.h"
-#include "program/totalstation/CTargetHeightDefaults.h"
 #include "program/totalstation/screens/CNewTargetDlg.h"
+#include "program/totalstation/screens/CTargetHeightDefaults.h"
 #include "program/totalstation/screens/CTargetListDlg.h"
 #include "program/totalstation/screens/CTargetManager.h"
 #include "program/ui/CPrompt.h"

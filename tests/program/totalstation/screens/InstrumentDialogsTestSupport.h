@@ -4,7 +4,7 @@
 // the dialogs show answered and recorded.
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
-#include "program/totalstation/CInstrumentChoiceServices.h"
+#include "program/totalstation/screens/CInstrumentChoiceServices.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "tests/program/totalstation/driver/T2TestSupport.h"

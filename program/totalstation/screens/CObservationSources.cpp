@@ -1,4 +1,4 @@
-#include "program/totalstation/CObservationSources.h"
+#include "program/totalstation/screens/CObservationSources.h"
 
 #include <atomic>
 

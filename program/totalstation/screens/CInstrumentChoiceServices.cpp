@@ -1,4 +1,4 @@
-#include "program/totalstation/CInstrumentChoiceServices.h"
+#include "program/totalstation/screens/CInstrumentChoiceServices.h"
 
 namespace {
 

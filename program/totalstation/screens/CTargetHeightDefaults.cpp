@@ -1,4 +1,4 @@
-#include "program/totalstation/CTargetHeightDefaults.h"
+#include "program/totalstation/screens/CTargetHeightDefaults.h"
 
 #include "platform/framework/CDataExchange.h"
 #include "program/survey/CSurveyUtility.h"

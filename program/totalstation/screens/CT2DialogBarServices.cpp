@@ -1,4 +1,4 @@
-#include "program/totalstation/CT2DialogBarServices.h"
+#include "program/totalstation/screens/CT2DialogBarServices.h"
 
 #include <atomic>
 
