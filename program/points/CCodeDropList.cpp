@@ -16,8 +16,10 @@ BOOL CCodeDropList::CreateFor(CWnd* dialog, UINT id) {
 
 void CCodeDropList::DropBelow(const CRect& field, int bottom) {
     if (!GetSafeHwnd()) return;
-    SetWindowPos(nullptr, field.left, field.bottom, field.Width(),
-                 std::max(int(bottom - field.bottom), GetItemHeight(0) + 2), SWP_NOZORDER | SWP_NOACTIVATE);
+    const int row = GetItemHeight(0);
+    const int entries = std::max(1, GetCount()) * row + 2;
+    const int height = std::max(std::min(int(bottom - field.bottom), entries), row + 2);
+    SetWindowPos(nullptr, field.left, field.bottom, field.Width(), height, SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(SW_SHOWNA);
 }
 

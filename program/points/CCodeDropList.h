@@ -10,7 +10,8 @@ class CCodeDropList : public CListBox {
 public:
     // Made hidden; false when the window cannot be made.
     BOOL CreateFor(CWnd* dialog, UINT id);
-    // Shown from the bottom left of the field (screen pixels) down to bottom, as wide as the field.
+    // Shown from the bottom left of the field (screen pixels), as wide as the field and as tall as
+    // its entries, down to bottom at the most.
     void DropBelow(const CRect& field, int bottom);
     void Close();
 

@@ -18,6 +18,7 @@
 #include "program/ui/CWaitDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
+#include "tests/support/RealTimeToleranceMode.h"
 
 #include <atomic>
 #include <chrono>
@@ -29,7 +30,7 @@ constexpr double kMetresPerUsFoot = 1200.0 / 3937.0;
 constexpr int kUsFeet = 4;
 constexpr int kGnssDemo = 32;
 
-// A fix that meets the real-time tolerances below.
+// A fix that meets the real-time tolerance mode.
 G2Data goodFix() {
     G2Data fix;
     fix.position.solutionType = 4096;
@@ -39,19 +40,6 @@ G2Data goodFix() {
     fix.position.geodetic = {34.5, -117.5, 250.0, 0.01, 0.01, 0.02};
     fix.position.grid.status = 1;
     return fix;
-}
-
-CGPSToleranceMode realTimeMode() {
-    CGPSToleranceMode mode;
-    mode.realTime = 1;
-    mode.observations = 3;
-    mode.solution = 2048;
-    mode.svComputed = 5;
-    mode.pdop = 4;
-    mode.stdDevHorz = 0.05;
-    mode.stdDevVert = 0.10;
-    mode.correctionAge = 10;
-    return mode;
 }
 
 class GeodesyLinkAnswersTest : public RunningAppTest {
@@ -88,7 +76,7 @@ TEST_F(GeodesyLinkAnswersTest, TheOccupationsSensorCheckFollowsTheApplicationsIn
     for (const Case c : {Case{G2::kRover, true}, Case{kGnssDemo, false}, Case{G2::kReference, false}}) {
         SCOPED_TRACE(c.instType);
         app.SetInstType(c.instType);
-        engine().StartOccupation(realTimeMode());
+        engine().StartOccupation(RealTimeToleranceMode());
         G2DataStatistics stats;
         engine().ProcessEpoch(&fix, &stats, 0, 0);
         EXPECT_EQ(stats.realTimeStatusText == sensorText, c.rejected) << stats.realTimeStatusText.utf8();

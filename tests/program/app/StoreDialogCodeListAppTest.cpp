@@ -39,9 +39,11 @@ TEST_F(StoreDialogCodeListAppTest, TheListIsASortedPopupThatATapOnTheCompletedEn
         TestHarness::PumpUntilIdle();
         ASSERT_TRUE(d.IsCodeListOpen());
         EXPECT_FALSE(::IsChild(d.GetSafeHwnd(), list.GetSafeHwnd())) << "a popup of its own";
-        CRect curve;
-        d.GetDlgItem(CDlgEditPnts::kSmooth)->GetWindowRect(&curve);
-        EXPECT_EQ(::WindowFromPoint(curve.CenterPoint()), list.GetSafeHwnd()) << "in front of the buttons";
+        CRect shownAt;
+        list.GetWindowRect(&shownAt);
+        EXPECT_EQ(::WindowFromPoint(shownAt.CenterPoint()), list.GetSafeHwnd()) << "in front of the dialog";
+        EXPECT_LE(shownAt.Height(), (list.GetCount() + 1) * list.GetItemHeight(0))
+            << "as tall as its entries";
 
         RECT item{};
         list.GetItemRect(list.GetCurSel(), &item);

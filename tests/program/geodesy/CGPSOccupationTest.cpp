@@ -6,6 +6,7 @@
 #include "program/gnss/framework/G2Data.h"
 #include "program/gnss/framework/G2DataStatistics.h"
 #include "shared-library/computation/SmallMatrix.h"
+#include "tests/support/RealTimeToleranceMode.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -37,19 +38,6 @@ G2Data goodFix(double northMetres = 0, double eastMetres = 0, double up = 0, dou
     return fix;
 }
 
-CGPSToleranceMode realTimeMode() {
-    CGPSToleranceMode mode;
-    mode.realTime = 1;
-    mode.observations = 3;
-    mode.solution = 2048;
-    mode.svComputed = 5;
-    mode.pdop = 4;
-    mode.stdDevHorz = 0.05;
-    mode.stdDevVert = 0.10;
-    mode.correctionAge = 10;
-    return mode;
-}
-
 class OccupationTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -72,7 +60,7 @@ void enu(const double ref[3], const double x[3], double lat, double lon, double 
 }
 
 TEST_F(OccupationTest, WeightedMeanOfManyEpochsAgreesWithAFullAdjustment) {
-    CGPSToleranceMode mode = realTimeMode();
+    CGPSToleranceMode mode = RealTimeToleranceMode();
     mode.observations = 14;
     engine->StartOccupation(mode);
     std::vector<G2Data> fixes;
@@ -178,7 +166,7 @@ TEST_F(OccupationTest, EachToleranceRejectsBeyondAndAcceptsAtItsLimit) {
     };
     services.profile.reference.id = 41;
     for (const Case& c : cases) {
-        engine->StartOccupation(realTimeMode());
+        engine->StartOccupation(RealTimeToleranceMode());
         G2Data fix = goodFix();
         c.change(fix);
         epoch(fix);
@@ -196,7 +184,7 @@ TEST_F(OccupationTest, EachToleranceRejectsBeyondAndAcceptsAtItsLimit) {
     }
     // Profile mode 16 skips the reference station check.
     services.profile.profileType = 16;
-    engine->StartOccupation(realTimeMode());
+    engine->StartOccupation(RealTimeToleranceMode());
     G2Data fix = goodFix();
     fix.correction.stationId = L"42";
     fix.position.solutionType = 2048;
@@ -206,7 +194,7 @@ TEST_F(OccupationTest, EachToleranceRejectsBeyondAndAcceptsAtItsLimit) {
 
 TEST_F(OccupationTest, HighPrecisionFixesNeedTheProfilesMaskedStations) {
     // The profile's own tolerance set, asking for the HP service's solution.
-    services.profile.tolerances[1] = realTimeMode();
+    services.profile.tolerances[1] = RealTimeToleranceMode();
     services.profile.tolerances[1].solution = 1024;
     services.profile.omniSTARHPReferenceMask[0] = 5;
     services.profile.omniSTARHPReferenceMask[7] = 9;
@@ -231,7 +219,7 @@ TEST_F(OccupationTest, HighPrecisionFixesNeedTheProfilesMaskedStations) {
 }
 
 TEST_F(OccupationTest, CompletesAfterTheEpochsAndReportsTheMissingOnes) {
-    engine->StartOccupation(realTimeMode());
+    engine->StartOccupation(RealTimeToleranceMode());
     EXPECT_EQ(epoch(goodFix()), 4);
     CString missing;
     missing.Format(text(27054).GetString(), 2);
@@ -253,7 +241,7 @@ TEST_F(OccupationTest, CompletesAfterTheEpochsAndReportsTheMissingOnes) {
     EXPECT_EQ(stats.epochCount, 3);
 
     // Shake mode: the progress gates the epoch, and one accepted epoch completes it.
-    engine->StartOccupation(realTimeMode());
+    engine->StartOccupation(RealTimeToleranceMode());
     G2Data shaking = goodFix();
     shaking.extras.shakeProgress = 40;
     epoch(shaking, 0, 1);
@@ -264,7 +252,7 @@ TEST_F(OccupationTest, CompletesAfterTheEpochsAndReportsTheMissingOnes) {
 }
 
 CGPSToleranceMode staticMode(int usage) {
-    CGPSToleranceMode mode = realTimeMode();
+    CGPSToleranceMode mode = RealTimeToleranceMode();
     mode.realTime = usage == 1 ? 1 : 0;
     mode.postProcess = 1;
     mode.ppUsage = usage;
@@ -332,7 +320,7 @@ TEST_F(OccupationTest, OnAUsFeetSystemTheMeanIsOnTheGridInMetres) {
     ASSERT_EQ(engine->InitCoordSys(0, 0), 1);
     const auto grid = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
     ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
-    engine->StartOccupation(realTimeMode());
+    engine->StartOccupation(RealTimeToleranceMode());
     G2Data fix = goodFix();
     fix.position.geodetic.latitude = system.latitude;
     fix.position.geodetic.longitude = system.longitude;
