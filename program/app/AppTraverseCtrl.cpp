@@ -17,6 +17,7 @@
 #include "program/points/COffsets.h"
 #include "program/points/CSaveRawHelper.h"
 #include "program/points/CTopoToolbar1.h"
+#include "program/projectmodel/StakingListQV.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/measure/CMultiSetScreensServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
@@ -196,7 +197,7 @@ void AppTraverseCtrlServices::HandSetShot(const Pnt& point) {
     CMultiSetScreensServices::Current().WriteRawRecords(point);
 }
 
-CString AppPointIdServices::GetNextPointId(const CSvPnts& store) {
+CString AppPointIdServices::GetNextPointId(const CProjectPointStore& store) {
     TraverseCtrl* controller = app_.GetTraverseCtrl();
     const CString next = controller ? controller->GetNextPointId() : CString();
     return next.IsEmpty() ? CPointIdServices::GetNextPointId(store) : next;
@@ -252,6 +253,12 @@ void AppStationSetup::SetBarMode(int mode) {
 
 void AppStationSetup::ForgetSetup() {
     AppStakeSetup().ClearStationSetup();
+}
+
+int AppStakeSetup::AddToStakingList(CgPoint& point) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    StakingListQV* list = doc ? doc->GetStakingList() : nullptr;
+    return list ? list->AddPoint(&point, nullptr) : 0;
 }
 
 int AppStakeSetup::IsOccupiedPoint(const CString& id) {

@@ -54,7 +54,7 @@ private:
 class AppPointIdServices : public CPointIdServices {
 public:
     explicit AppPointIdServices(CQuovaleApp& app) : app_(app) {}
-    CString GetNextPointId(const CSvPnts& store) override;
+    CString GetNextPointId(const CProjectPointStore& store) override;
     void SetNextPointId(const CString& storedId) override;
     void ResetNextPointId() override;
 
@@ -88,6 +88,7 @@ private:
 // The staking list and the point store ask whether a point is of the set-up in force.
 class AppStakeSetup : public CStakeServices {
 public:
+    int AddToStakingList(CgPoint& point) override;
     int IsOccupiedPoint(const CString& id) override;
     int IsBacksightPoint(const CString& id) override;
     void ClearStationSetup() override;

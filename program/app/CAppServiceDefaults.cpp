@@ -1,10 +1,6 @@
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CExchangeServices.h"
 #include "program/app/CInstrumentServices.h"
-#include "program/app/CQuovaleDoc.h"
-#include "program/app/CSvPnts.h"
-#include "program/projectmodel/ProjectServices.h"
-#include "program/projectmodel/StakingListQV.h"
 
 namespace {
 CInstrumentServices* instruments = nullptr;
@@ -43,16 +39,4 @@ CExchangeServices& CExchangeServices::Current() {
 
 void CExchangeServices::Install(CExchangeServices* services) {
     exchange = services;
-}
-
-// The project's service defaults that need the open document.
-
-CString CPointIdServices::GetNextPointId(const CSvPnts& store) {
-    return store.GetNextFreeId(L"1");
-}
-
-int CStakeServices::AddToStakingList(CgPoint& point) {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    StakingListQV* list = doc ? doc->GetStakingList() : nullptr;
-    return list ? list->AddPoint(&point, nullptr) : 0;
 }

@@ -2,11 +2,18 @@
 
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
-
-// The defaults that need the open project document are the application's (CAppServiceDefaults).
+#include "program/projectmodel/CProjectPointStore.h"
 
 int CFeatureCodeServices::LoadAutomapFile(const CString& path, AutomapCollectionQV& library) {
     return library.Load(path);
+}
+
+int CStakeServices::AddToStakingList(CgPoint& point) {
+    return 0;
+}
+
+CString CPointIdServices::GetNextPointId(const CProjectPointStore& store) {
+    return store.GetNextFreeId(L"1");
 }
 
 void CAlignmentServices::DrawCurrent(AlignmentQV& alignment) {

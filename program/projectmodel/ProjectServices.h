@@ -11,6 +11,7 @@
 class AlignmentQV;
 class AutomapCollectionQV;
 class CgPoint;
+class CProjectPointStore;
 class CSvPnts;
 
 template <class Services> class ProjectServiceSlot {
@@ -73,7 +74,8 @@ private:
 class CStakeServices : public ProjectServiceSlot<CStakeServices> {
 public:
     virtual ~CStakeServices() = default;
-    // Appends a point of role 2 to the project's staking list; 0 when it already has a stake order.
+    // Appends a point of role 2 to the project's staking list; 0 when it already has a stake order
+    // (the default has no staking list).
     virtual int AddToStakingList(CgPoint& point);
     // 1 when the id is the occupied (station) or the backsight point of the station set-up.
     virtual int IsOccupiedPoint(const CString& id) { return 0; }
@@ -92,7 +94,7 @@ public:
 class CPointIdServices : public ProjectServiceSlot<CPointIdServices> {
 public:
     virtual ~CPointIdServices() = default;
-    virtual CString GetNextPointId(const CSvPnts& store);
+    virtual CString GetNextPointId(const CProjectPointStore& store);
     // Advances the next point id from the id just stored.
     virtual void SetNextPointId(const CString& storedId) {}
     // Works the next point id out afresh from an empty start id.

@@ -68,6 +68,47 @@ class LayerCheckTest(unittest.TestCase):
         self.assertIn('rule of driver/sub/', out)
         self.assertIn('program/driver/other/O.cpp:1', out, 'a sub-folder without a rule follows its folder')
 
+    def test_relative_includes_are_checked_as_the_folder_they_reach(self):
+        root = self.tree({
+            'program/low/A.h': '\n',
+            'program/low/B.cpp': '#include "A.h"\n#include "../low/A.h"\n',
+            'program/mid/M.cpp': '#include "../low/A.h"\n',
+            'program/low/C.cpp': '#include "../mid/M.h"\n#include "program/low/../top/T.h"\n',
+        })
+        code, out = self.run_check(root)
+        self.assertEqual(1, code)
+        self.assertEqual(['program/low/C.cpp:1: includes program/mid/M.h',
+                          'program/low/C.cpp:2: includes program/top/T.h'],
+                         [line.split(',')[0] for line in out.splitlines()])
+
+    def test_a_member_is_defined_only_in_the_folder_of_its_class(self):
+        header = ('class CStakeServices {\npublic:\n    virtual int Add(int point);\n    static int count_;\n'
+                  '    struct Row { int text; };\n};\nenum class Kind : int { A };\n')
+        root = self.tree({
+            'program/low/CStakeServices.h': header,
+            'program/low/CStakeServices.cpp': 'int CStakeServices::count_ = 0;\n'
+                                              'int CStakeServices::Add(int point) { return point; }\n',
+            'program/top/Uses.cpp': '#include "program/low/CStakeServices.h"\n'
+                                    'namespace {\nconst int kFirst = CStakeServices::count_;\n'
+                                    'class Local : public CStakeServices {\n'
+                                    '    int Add(int p) override { return CStakeServices::Add(p); }\n};\n}\n'
+                                    'int Local::Add(int p);\nstatic CStakeServices::Row row{1};\n'
+                                    'void use() { CStakeServices::Add(2); }\n',
+        })
+        self.assertEqual((0, ''), self.run_check(root))
+        root = self.tree({
+            'program/low/CStakeServices.h': header,
+            'program/top/Defaults.cpp': '// defaults\nnamespace {\n}\n'
+                                        'int CStakeServices::Add(int point)\n{\n    return 0;\n}\n'
+                                        'int CStakeServices::count_{3};\n'
+                                        'int CStakeServices::Row::* field = nullptr;\n',
+        })
+        code, out = self.run_check(root)
+        self.assertEqual(1, code)
+        self.assertEqual(['program/top/Defaults.cpp:4: defines CStakeServices::Add of low/',
+                          'program/top/Defaults.cpp:8: defines CStakeServices::count_ of low/'],
+                         [line.split(',')[0] for line in out.splitlines()])
+
     def test_an_exception_line_is_a_bad_rules_file(self):
         files = {'program/low/A.cpp': '#include "program/top/T.h"\n'}
         code, out = self.run_check(self.tree(files, RULES + 'except program/low/A.cpp program/top/T.h\n'))

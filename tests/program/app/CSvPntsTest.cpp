@@ -243,7 +243,7 @@ TEST_F(CSvPntsTest, NearestPointSkipsExcludedAndStaked) {
 namespace {
 class CountingIds : public CPointIdServices {
 public:
-    CString GetNextPointId(const CSvPnts&) override { return next; }
+    CString GetNextPointId(const CProjectPointStore&) override { return next; }
     void SetNextPointId(const CString& stored) override { advanced.push_back(stored.utf8()); }
     CString next = L"50";
     std::vector<std::string> advanced;
