@@ -86,6 +86,68 @@ class TextIdCheckTest(unittest.TestCase):
         })
         self.assertEqual((0, ''), self.run_check(root))
 
+    def test_texts_in_tables_are_read_from_the_tables(self):
+        root = self.tree({
+            # An array of texts, a table of records read by field, and a table of another record
+            # with a field of the same name that a typed loop does not read.
+            'program/a/A.cpp': 'constexpr UINT kHeaders[] = {100, 801};\n'
+                               'struct Named { int key; UINT text; };\n'
+                               'constexpr Named kNamed[] = {{1, 101}, {2, 802}, {.key = 3, .text = 803}};\n'
+                               'struct Other { UINT text; int key; };\n'
+                               'constexpr Other kOther[] = {{5, 1}};\n'
+                               'void f(int i) {\n    CLoadStr(kHeaders[i]);\n'
+                               '    for (const Named& named : kNamed) CLoadStr(named.text);\n'
+                               '    CLoadStr(UINT(kNamed[i].text));\n}\n',
+            # A run table: each code of a run has the next text of the run.
+            'program/b/B.cpp': 'struct CodeRun { int first; int last; UINT firstText; };\n'
+                               'constexpr CodeRun kRuns[] = {{0, 1, 100}, {7, 9, 200}};\n'
+                               'CString text(UINT id) { return CLoadStr(id); }\n'
+                               'void g(int error) {\n    for (const CodeRun& run : kRuns) {\n'
+                               '        if (error < run.first || error > run.last) continue;\n'
+                               '        text(UINT(run.firstText + (error - run.first)));\n    }\n}\n',
+        }, ids=(100, 101, 200, 201))
+        code, out = self.run_check(root)
+        self.assertEqual(1, code)
+        faults = [line.split(' which')[0] for line in out.splitlines()]
+        self.assertEqual(['program/a/A.cpp:7: CLoadStr(kHeaders[i]) loads text 801,',
+                          'program/a/A.cpp:8: CLoadStr(named.text) loads text 802,',
+                          'program/a/A.cpp:8: CLoadStr(named.text) loads text 803,',
+                          'program/a/A.cpp:9: CLoadStr(UINT(kNamed[i].text)) loads text 802,',
+                          'program/a/A.cpp:9: CLoadStr(UINT(kNamed[i].text)) loads text 803,',
+                          'program/b/B.cpp:7: text(UINT(run.firstText + (error - run.first))) loads text 202,'],
+                         faults)
+
+    def test_rows_built_by_functions_and_pair_lists_are_read(self):
+        root = self.tree({
+            'program/a/Dlg.h': 'class Dlg {\n    struct Row { int kind; UINT caption; };\n'
+                               '    struct Group { UINT caption; std::vector<Row> rows; };\n'
+                               '    std::vector<Group> groups_;\n};\n',
+            'program/a/Dlg.cpp': '#include "program/a/Dlg.h"\n'
+                                 'std::vector<CString> entries(std::initializer_list<std::pair<UINT, int>> list) {\n'
+                                 '    std::vector<CString> out;\n'
+                                 '    for (auto [text, data] : list) out.push_back(CLoadStr(text));\n'
+                                 '    return out;\n}\n'
+                                 'Dlg::Row Dlg::row(int kind, UINT caption, std::initializer_list<std::pair<UINT, int>> list) {\n'
+                                 '    entries(list);\n    return {kind, caption};\n}\n'
+                                 'void Dlg::define() {\n'
+                                 '    groups_.push_back({100, {row(1, 101, {{102, 0}, {903, 1}}), row(2, 904)}});\n'
+                                 '    groups_.push_back({905, {}});\n}\n'
+                                 'void Dlg::build(const Group& group) {\n    CLoadStr(group.caption);\n'
+                                 '    for (const Row& r : group.rows) CLoadStr(r.caption);\n}\n',
+            # Choices between several constants, a first text with an offset, an assigned field.
+            'program/b/B.cpp': 'constexpr UINT kFirst = 100, kMissing = 906;\n'
+                               'struct Prompt { UINT text; int count; };\n'
+                               'Prompt make(int a) { Prompt p{}; p.text = a ? 101 : 907; return p; }\n'
+                               'void g(int i, const Prompt& p) {\n'
+                               '    CLoadStr(i == 0 ? kFirst : i == 1 ? 101 : kMissing);\n'
+                               '    CLoadStr(kFirst + UINT(i)); CLoadStr(UINT(908 + i - 1)); CLoadStr(kFirst + 1);\n'
+                               '    CLoadStr(p.text);\n}\n',
+        }, ids=(100, 101, 102))
+        code, out = self.run_check(root)
+        self.assertEqual(1, code)
+        loaded = sorted(int(line.split('loads text ')[1].split(',')[0]) for line in out.splitlines())
+        self.assertEqual([903, 904, 905, 906, 907, 908], loaded, out)
+
     def test_unreadable_resources_give_two(self):
         root = self.tree({'program/a/A.cpp': 'void f() { CLoadStr(100); }\n'})
         with open(os.path.join(root, 'resources', 'en', 'strings-a.xml'), 'w') as f:
