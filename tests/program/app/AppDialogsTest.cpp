@@ -93,13 +93,17 @@ TEST_F(AppDialogsTest, TypingTheWordSwitchesTheModeOnAtItsLastCharacter) {
 TEST_F(AppDialogsTest, ScreenshotOfTheAdministratorDialog) {
     app.SetAdminMode(0);
     CAdminDlg dialog;
+    CString typed;
     Script<CAdminDlg>([&](CAdminDlg& d) {
         ::SetFocus(::GetDlgItem(d.GetSafeHwnd(), CAdminDlg::kWordId));
         TestHarness::TypeText(L"qua");
         EXPECT_TRUE(harness.SavePng(TestOutputPath("admin-dialog-240x320.png")));
+        typed = TestHarness::Text(&d, CAdminDlg::kWordId);
         d.EndDialog(IDCANCEL);
     });
     dialog.DoModal();
+    EXPECT_EQ(typed, L"qua");
+    EXPECT_EQ(app.CheckAdminMode(0), 0) << "cancelled: no administrator mode";
 }
 
 TEST_F(AppDialogsTest, OkWithoutATapAnswersOneForTheChosenColourAndZeroForTheOther) {

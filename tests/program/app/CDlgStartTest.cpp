@@ -5,6 +5,7 @@
 #include "program/app/CNewProjEngine.h"
 #include "program/app/CProjFilesDlg.h"
 #include "program/ui/CFileBrowseQV.h"
+#include "tests/support/ShownTexts.h"
 
 #include <chrono>
 
@@ -259,10 +260,14 @@ TEST_P(CDlgStartShot, TheProjectList) {
     }
     CDlgStart d;
     d.SetProjectName(L"Site1");
+    std::vector<CString> shown;
     run(d, [&](CDlgStart& s) {
         shot("start-dialog", s);
+        shown = ShownTexts(s.GetSafeHwnd());
         TestHarness::Tap(&s, IDCANCEL);
     });
+    for (const wchar_t* name : {L"Road 12", L"Site1", L"Bridge"})
+        EXPECT_TRUE(HasText(shown, name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CDlgStartShot, ::testing::ValuesIn(kScreens));

@@ -166,15 +166,18 @@ TEST_F(CNewProjEngineTest, AnInvalidNameKeepsTheDialogAndAValidOneEndsIt) {
 TEST_P(CNewProjNameShot, NameAndSummary) {
     CNewProjNameDlg names;
     names.SetEngine(&engine);
+    CString typed;
     Script<CNewProjNameDlg>([&](CNewProjNameDlg& d) {
         ::SetFocus(::GetDlgItem(d.GetSafeHwnd(), CNewProjNameDlg::kName));
         TestHarness::TypeText(L"Site1");
         ::SetFocus(::GetDlgItem(d.GetSafeHwnd(), CNewProjNameDlg::kSummary));
         TestHarness::PumpUntilIdle();
         shot("new-project-name", d);
+        typed = TestHarness::Text(&d, CNewProjNameDlg::kName);
         TestHarness::Tap(&d, IDCANCEL);
     });
     names.DoModal();
+    EXPECT_EQ(typed, L"Site1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CNewProjNameShot, ::testing::ValuesIn(kScreens));

@@ -5,6 +5,7 @@
 #include "program/app/AppServiceHandlers.h"
 #include "program/points/CStorePointServices.h"
 #include "program/ui/CPrompt.h"
+#include "tests/support/ShownTexts.h"
 
 namespace {
 
@@ -172,11 +173,14 @@ TEST_P(PntEditAdvancedShot, Attributes) {
     CPntEditAdvanced dialog;
     dialog.SetTimeStamp(L"2026-12-27T00:40:00");
     setValues(dialog, 8, 12, 3, 1, 33);
+    std::vector<CString> shown;
     Script<CPntEditAdvanced>([&](CPntEditAdvanced& d) {
         shot("pnt-edit-advanced", d);
+        shown = ShownTexts(d.GetSafeHwnd());
         TestHarness::Tap(&d, IDCANCEL);
     });
     dialog.DoModal();
+    EXPECT_TRUE(HasText(shown, L"2026"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PntEditAdvancedShot, ::testing::ValuesIn(kScreens));

@@ -4,6 +4,7 @@
 #include "StartScreensSupport.h"
 #include "program/ui/CFileBrowseQV.h"
 #include "shared-library/computation/CProjectFiles.h"
+#include "tests/support/ShownTexts.h"
 
 namespace {
 
@@ -189,10 +190,13 @@ TEST_F(CProjFilesDlgTest, AConfirmedReplacementOverwritesTheRawFileAfterADatedCo
 TEST_P(CProjFilesShot, TheProjectFiles) {
     files.SetFeatureFile(L"\\QV Projects\\Site1\\codes.fea");
     CProjFilesDlg d;
+    std::vector<CString> shown;
     run(d, CProjFilesDlg::kModeNewProject, [&](CProjFilesDlg& s) {
         shot("project-files", s);
+        shown = ShownTexts(s.GetSafeHwnd());
         TestHarness::Tap(&s, IDCANCEL);
     });
+    EXPECT_TRUE(HasText(shown, L"codes.fea"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CProjFilesShot, ::testing::ValuesIn(kScreens));

@@ -6,6 +6,7 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/computation/TscStat.h"
+#include "tests/support/ShownTexts.h"
 
 namespace {
 
@@ -146,11 +147,15 @@ TEST_P(ProjectPagesShot, UnitsAndJob) {
     record.temperature = L"21";
     CPageProjJob job;
     job.SetJob(&record);
+    std::vector<CString> shown;
     Script<CPageProjJob>([&](CPageProjJob& p) {
         shot("job-page", p);
+        shown = ShownTexts(p.GetSafeHwnd());
         TestHarness::Tap(&p, IDCANCEL);
     });
     job.DoModal();
+    EXPECT_TRUE(HasText(shown, L"Ann, Bo"));
+    EXPECT_TRUE(HasText(shown, L"21"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ProjectPagesShot, ::testing::ValuesIn(kScreens));

@@ -18,6 +18,7 @@
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/CgPoints.h"
 #include "tests/support/Screens.h"
+#include "tests/support/ShownTexts.h"
 
 #include <cmath>
 #include <filesystem>
@@ -388,9 +389,13 @@ TEST_P(TransformControlShot, TheListAndTheDetailView) {
     open();
     tapRow(1);
     harness.SavePng(ShotPath("gnss-control-list", GetParam()));
+    const std::vector<CString> list = ShownTexts(dialog->GetSafeHwnd());
+    for (const wchar_t* id : {L"C1", L"C2", L"C3"})
+        EXPECT_TRUE(HasText(list, id));
     TestHarness::Tap(dialog.get(), CTransformControlDlg::kEdit);
     TestHarness::PumpUntilIdle();
     harness.SavePng(ShotPath("gnss-control-pair", GetParam()));
+    EXPECT_EQ(shown(Item::LocalId), L"C1") << "the tapped pair in detail";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TransformControlShot, ::testing::ValuesIn(kScreens));

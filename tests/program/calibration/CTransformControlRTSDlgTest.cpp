@@ -9,11 +9,13 @@
 #include "program/calibration/CTransSimilarity.h"
 #include "program/calibration/CTransformSelectDlg.h"
 #include "program/ui/COptionTree.h"
+#include "program/ui/COptionTreeItemEdit.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/CgPoints.h"
 #include "tests/support/Screens.h"
+#include "tests/support/ShownTexts.h"
 
 #include <cmath>
 
@@ -195,9 +197,16 @@ TEST_P(TransformControlRTSShot, TheListAndAPair) {
     open();
     addTurnedPairs();
     harness.SavePng(ShotPath("rts-control-list", GetParam()));
+    const std::vector<CString> list = ShownTexts(dialog->GetSafeHwnd());
+    for (const wchar_t* id : {L"M1", L"L1", L"M3", L"L3"})
+        EXPECT_TRUE(HasText(list, id));
     TestHarness::Tap(dialog.get(), CControlMatchDlg::kAdd);
     pick(CTransformControlRTSDlg::Item::PickMeasured, owned[0].get());
     harness.SavePng(ShotPath("rts-control-pair", GetParam()));
+    EXPECT_EQ(static_cast<COptionTreeItemEdit*>(dialog->GetItem(CTransformControlRTSDlg::Item::MeasuredId))
+                  ->GetEditText(),
+              L"M1")
+        << "the picked measured point in the new pair";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TransformControlRTSShot, ::testing::ValuesIn(kScreens));

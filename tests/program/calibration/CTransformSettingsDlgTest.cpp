@@ -16,6 +16,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
 #include "tests/support/Screens.h"
+#include "tests/support/ShownTexts.h"
 
 #include <array>
 #include <filesystem>
@@ -277,14 +278,22 @@ using TransformSettingsShot = Shots<TransformSettingsTest>;
 
 TEST_P(TransformSettingsShot, TheParametersOfASimilarity) {
     calibration->Type = CTransform::kTypeSimilarity;
-    script<CTransformSettingsDlg>(
-        [&](CTransformSettingsDlg&) { harness.SavePng(ShotPath("calibration-settings", GetParam())); });
+    std::vector<CString> settings, choices;
+    script<CTransformSettingsDlg>([&](CTransformSettingsDlg& d) {
+        harness.SavePng(ShotPath("calibration-settings", GetParam()));
+        settings = ShownTexts(d.GetSafeHwnd());
+    });
     CTransformSettingsDlg dialog;
     dialog.Run(calibration.get());
-    script<CTransformSelectDlg>(
-        [&](CTransformSelectDlg&) { harness.SavePng(ShotPath("calibration-select", GetParam())); });
+    script<CTransformSelectDlg>([&](CTransformSelectDlg& d) {
+        harness.SavePng(ShotPath("calibration-select", GetParam()));
+        choices = ShownTexts(d.GetSafeHwnd());
+    });
     CTransformSelectDlg select;
     select.DoModal();
+    EXPECT_FALSE(settings.empty());
+    EXPECT_FALSE(choices.empty());
+    EXPECT_EQ(calibration->Type, CTransform::kTypeSimilarity) << "looking changes nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TransformSettingsShot, ::testing::ValuesIn(kScreens));

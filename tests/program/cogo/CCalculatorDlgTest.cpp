@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -417,6 +418,13 @@ TEST_P(CalculatorShot, ShowsTheStackAndKeys) {
         keys(d, {L"12.5", L"Feet", L"100", L"Enter", L"30", L"P->R", L"Shift"});
         harness.SavePng(ShotPath("calculator", GetParam()));
     });
+    // 100 at 30 degrees is 86.603 and 50.000 on the two lowest levels, over the 12.5 feet.
+    const CCalculatorDlg::Stack& stack = calculator.GetStack();
+    const double low = std::min(stack[0].value, stack[1].value),
+                 high = std::max(stack[0].value, stack[1].value);
+    EXPECT_NEAR(low, 50.0, 1e-9);
+    EXPECT_NEAR(high, 100 * std::sqrt(3.0) / 2, 1e-9);
+    EXPECT_EQ(stack[2], (CalcLevel{12.5, CalcUnitFeet}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CalculatorShot, ::testing::ValuesIn(kScreens));

@@ -312,10 +312,16 @@ using GeoCalcShot = Shots<GeoCalcTest>;
 
 TEST_P(GeoCalcShot, ShowsAConvertedPoint) {
     CGeoCalcDlg dialog;
+    CString latitude, height;
     run(dialog, [&](CGeoCalcDlg& d) {
         convertGridPoint(d);
         harness.SavePng(ShotPath("geo-calc", GetParam()));
+        latitude = TestHarness::Text(&d, int(CGeoCalcDlg::kFields[1][0]));
+        height = TestHarness::Text(&d, int(CGeoCalcDlg::kFields[1][2]));
     });
+    // The grid point's latitude (about 34 degrees north) and its unchanged height.
+    EXPECT_NE(latitude.Find(L"34"), -1) << latitude.utf8();
+    EXPECT_NE(height.Find(L"100"), -1) << height.utf8();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GeoCalcShot, ::testing::ValuesIn(kScreens));

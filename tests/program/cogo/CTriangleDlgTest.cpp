@@ -282,6 +282,9 @@ using TriangleShot = Shots<TriangleDlgTest>;
 TEST_P(TriangleShot, ShowsTheAmbiguousCase) {
     enter(kSideSideAngle, L"3", L"4", L"30");
     harness.SavePng(ShotPath("triangle", GetParam()));
+    EXPECT_EQ(text(CTriangleDlg::kField1), L"3.000m");
+    EXPECT_EQ(text(CTriangleDlg::kField2), L"4.000m");
+    EXPECT_NE(text(CTriangleDlg::kField3).Find(L"30"), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TriangleShot, ::testing::ValuesIn(kScreens));

@@ -13,6 +13,7 @@
 #include "program/cogo/CLinePerpPntDlg.h"
 #include "tests/program/cogo/CogoToolsTestSupport.h"
 #include "tests/support/Screens.h"
+#include "tests/support/ShownTexts.h"
 #include "tests/support/SurveyUtilityTestApp.h"
 
 #include <gtest/gtest.h>
@@ -38,31 +39,40 @@ protected:
         ModalResponders::SetEndUnanswered(false);
         ModalResponders::Clear();
     }
-    // The dialog run with its rows as given, shown and written.
-    void shoot(CLineMeasureDlg& dlg, const std::vector<Shot>& shots, const char* name) {
+    // The dialog run with its rows as given, shown and written; answers whether it could compute
+    // as it was shown.
+    int shoot(CLineMeasureDlg& dlg, const std::vector<Shot>& shots, const char* name) {
         dlg.AddObservation(nullptr, nullptr, 1);
         dlg.FillTable();
         for (const Shot& s : shots) {
             dlg.AddObservation(&s, nullptr, 0);
             dlg.FillTable();
         }
-        ModalResponders::AnswerDialogOfClass<CLineMeasureDlg>([this, name](CDialog& d) {
+        int ready = 0;
+        ModalResponders::AnswerDialogOfClass<CLineMeasureDlg>([this, name, &dlg, &ready](CDialog& d) {
             TestHarness::PumpUntilIdle();
             harness.SavePng(ShotPath(name, screen_));
+            ready = dlg.CanCompute();
             d.EndDialog(2);
         });
         dlg.DoModal();
+        return ready;
     }
-    template <class Bar> void shootBar(Bar& bar, const char* name, const std::function<void()>& fill) {
+    // The texts the bar showed.
+    template <class Bar>
+    std::vector<CString> shootBar(Bar& bar, const char* name, const std::function<void()>& fill) {
+        std::vector<CString> shown;
         CFrameWnd frame;
-        ASSERT_TRUE(frame.CreateEx(0, nullptr, L"main", WS_POPUP | WS_VISIBLE, 0, 0, screen_.width,
+        EXPECT_TRUE(frame.CreateEx(0, nullptr, L"main", WS_POPUP | WS_VISIBLE, 0, 0, screen_.width,
                                    screen_.height, nullptr, nullptr));
-        ASSERT_TRUE(bar.Create(&frame, Bar::kTemplate, CBRS_BOTTOM | WS_VISIBLE, Bar::kTemplate));
+        EXPECT_TRUE(bar.Create(&frame, Bar::kTemplate, CBRS_BOTTOM | WS_VISIBLE, Bar::kTemplate));
         frame.RecalcLayout();
         fill();
         TestHarness::PumpUntilIdle();
         harness.SavePng(ShotPath(name, screen_));
+        shown = ShownTexts(bar.GetSafeHwnd());
         frame.DestroyWindow();
+        return shown;
     }
 
     Screen screen_;
@@ -75,20 +85,31 @@ protected:
 using LineModesShot = Shots<LineModesScreens>;
 
 TEST_P(LineModesShot, LineDialogsWithTheirRows) {
+    // Each dialog is shown with the rows it needs measured, so its computation is offered.
     CLineAngOffsetDlg offset;
-    shoot(offset,
-          {cogo.ShotTo(1010, 990, 101, 1.5), cogo.ShotTo(1010, 1010, 103, 1.5), cogo.AnglesTo(1020, 1010)},
-          "line-angle-offset");
+    EXPECT_EQ(shoot(offset,
+                    {cogo.ShotTo(1010, 990, 101, 1.5), cogo.ShotTo(1010, 1010, 103, 1.5),
+                     cogo.AnglesTo(1020, 1010)},
+                    "line-angle-offset"),
+              1);
+    EXPECT_EQ(offset.GetRowCount(), 3);
     CLineDistOffsetDlg distance;
     shoot(distance, {cogo.ShotTo(1010, 990, 101, 1.5)}, "line-distance-offset");
+    EXPECT_GE(distance.GetRowCount(), 1);
     CLineIntersectDlg crossing;
-    shoot(crossing, {cogo.ShotTo(1010, 990, 101), cogo.ShotTo(1010, 1010, 103), cogo.ShotTo(1020, 990, 100)},
-          "two-line-intersection");
+    EXPECT_EQ(shoot(crossing,
+                    {cogo.ShotTo(1010, 990, 101), cogo.ShotTo(1010, 1010, 103), cogo.ShotTo(1020, 990, 100)},
+                    "two-line-intersection"),
+              0)
+        << "a second line needs its second point";
     CLinePerpPntDlg perpendicular;
     Pnt third(1030, 996, 50);
     third.idTxt = L"P7";
     perpendicular.AddObservation(nullptr, nullptr, 1);
-    shoot(perpendicular, {cogo.ShotTo(1010, 990, 101), cogo.ShotTo(1010, 1010, 103)}, "line-perpendicular");
+    // The line is measured; the point to drop onto it is still to come.
+    EXPECT_EQ(shoot(perpendicular, {cogo.ShotTo(1010, 990, 101), cogo.ShotTo(1010, 1010, 103)},
+                    "line-perpendicular"),
+              0);
 }
 
 TEST_P(LineModesShot, InverseBaselineAndInvertBars) {
@@ -96,15 +117,19 @@ TEST_P(LineModesShot, InverseBaselineAndInvertBars) {
     project.Add(L"2", 1000, 1100, 110);
     CInverseToolbar inverse;
     cogo.uiMode = CInverseToolbar::kUIMode;
-    shootBar(inverse, "inverse-bar", [&] {
+    const std::vector<CString> inverseShown = shootBar(inverse, "inverse-bar", [&] {
         inverse.Start(project.Get(L"1"));
         inverse.SetFieldText(CInverseToolbar::kTo, L"2");
         inverse.ResolveFields();
     });
+    // 1 and 2 are 100 m apart.
+    EXPECT_NEAR(inverse.GetDistance(), 100.0, 1e-9);
+    EXPECT_TRUE(HasText(inverseShown, inverse.GetDistanceText()));
+    EXPECT_TRUE(HasText(inverseShown, L"2"));
     CBaselineToolbar baseline;
-    shootBar(baseline, "baseline-bar", [&] { baseline.Activate(); });
+    EXPECT_FALSE(shootBar(baseline, "baseline-bar", [&] { baseline.Activate(); }).empty());
     CInvertTool invert;
-    shootBar(invert, "invert-bar", [&] { invert.Start(); });
+    EXPECT_FALSE(shootBar(invert, "invert-bar", [&] { invert.Start(); }).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LineModesShot, ::testing::ValuesIn(kScreens));

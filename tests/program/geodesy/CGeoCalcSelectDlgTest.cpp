@@ -3,6 +3,7 @@
 // when both sides are in a GNSS group.
 #include "program/geodesy/CGeoCalcSelectDlg.h"
 #include "GeoScreenTestSupport.h"
+#include "tests/support/ShownTexts.h"
 
 namespace {
 
@@ -57,7 +58,13 @@ using GeoCalcSelectShot = Shots<GeoCalcSelectTest>;
 TEST_P(GeoCalcSelectShot, ShowsBothSides) {
     CGeoCalcSelectDlg dialog;
     dialog.SetSystems(L"UTM83-11", CString(), L"LL84", CString());
-    run(dialog, [&](CGeoCalcSelectDlg&) { harness.SavePng(ShotPath("geo-calc-select", GetParam())); });
+    std::vector<CString> shown;
+    run(dialog, [&](CGeoCalcSelectDlg& d) {
+        harness.SavePng(ShotPath("geo-calc-select", GetParam()));
+        shown = ShownTexts(d.GetSafeHwnd());
+    });
+    EXPECT_TRUE(HasText(shown, L"UTM83-11"));
+    EXPECT_TRUE(HasText(shown, L"LL84"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GeoCalcSelectShot, ::testing::ValuesIn(kScreens));

@@ -53,7 +53,15 @@ TEST_F(GeoPredefTest, ExcludedKeysAreNotOffered) {
 using GeoPredefShot = Shots<GeoPredefTest>;
 
 TEST_P(GeoPredefShot, ShowsGroupSystemAndDescription) {
-    run(nullptr, [&](CGeoPredefDlg&) { harness.SavePng(ShotPath("geo-predef", GetParam())); });
+    CString system, description;
+    run(nullptr, [&](CGeoPredefDlg& d) {
+        harness.SavePng(ShotPath("geo-predef", GetParam()));
+        system = TestHarness::Text(&d, CGeoPredefDlg::kSystems);
+        description = TestHarness::Text(&d, CGeoPredefDlg::kDescription);
+    });
+    // The project's system, with its description.
+    EXPECT_EQ(system, L"UTM83-11");
+    EXPECT_FALSE(description.IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GeoPredefShot, ::testing::ValuesIn(kScreens));

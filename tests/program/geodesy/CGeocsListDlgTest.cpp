@@ -7,6 +7,7 @@
 #include "program/geodesy/CGeoPredefDlg.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/ui/CMenu1Dlg.h"
+#include "tests/support/ShownTexts.h"
 
 namespace {
 
@@ -161,7 +162,13 @@ TEST_P(GeocsListShot, ShowsTheListWithItsKinds) {
     std::vector<CString> keys{L"UTM83-11", L"TESTED:", L"LL84"};
     CGeocsListDlg dialog;
     dialog.SetList(keys, L"TESTED:");
-    run(dialog, [&](CGeocsListDlg&) { harness.SavePng(ShotPath("geocs-list", GetParam())); });
+    std::vector<CString> shown;
+    run(dialog, [&](CGeocsListDlg& d) {
+        harness.SavePng(ShotPath("geocs-list", GetParam()));
+        shown = ShownTexts(d.GetSafeHwnd());
+    });
+    for (const CString& key : keys)
+        EXPECT_TRUE(HasText(shown, key));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GeocsListShot, ::testing::ValuesIn(kScreens));

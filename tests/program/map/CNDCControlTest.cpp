@@ -2,6 +2,7 @@
 // and the picture, at both window sizes.
 #include "program/map/CNDCControl.h"
 #include "MapFixture.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TestOutput.h"
 
 #include <string>
@@ -85,19 +86,39 @@ TEST_F(PreviewTest, DragPansOnlyWhenEnabled) {
     EXPECT_LT(Camera(control).target.x, before);
 }
 
-void ShootPreview(PreviewTest& t, const char* png) {
+// The white window of the preview and its black drawing (the square's outline, the filled circle)
+// fill the control's place on the screen; the dialog around it keeps its own colour.
+struct PreviewShown {
+    int white;
+    int black;
+    int area;
+    COLORREF outside;
+};
+
+PreviewShown ShootPreview(PreviewTest& t, const char* png) {
     CNDCControl control;
     t.Open(control);
     control.Redraw();
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(t.harness.Screen().SaveToPng(TestOutputPath(png)));
+    RECT place{};
+    ::GetWindowRect(control.GetSafeHwnd(), &place);
+    return {CountPixels(t.harness.Screen(), RGB(255, 255, 255), 8, place),
+            CountPixels(t.harness.Screen(), RGB(0, 0, 0), 8, place),
+            (place.right - place.left) * (place.bottom - place.top), t.harness.Pixel(1, 1)};
 }
 
 TEST_F(PreviewTest, DrawsInsideTheDialog) {
-    ShootPreview(*this, "map-preview-240x320.png");
+    const PreviewShown shown = ShootPreview(*this, "map-preview-240x320.png");
+    EXPECT_GT(shown.white, shown.area / 3);
+    EXPECT_GT(shown.black, shown.area / 4) << "the square and the circle";
+    EXPECT_NE(shown.outside, RGB(255, 255, 255));
 }
 TEST_F(PreviewLarge, DrawsInsideTheDialog) {
-    ShootPreview(*this, "map-preview-480x640.png");
+    const PreviewShown shown = ShootPreview(*this, "map-preview-480x640.png");
+    EXPECT_GT(shown.white, shown.area / 3);
+    EXPECT_GT(shown.black, shown.area / 4) << "the square and the circle";
+    EXPECT_NE(shown.outside, RGB(255, 255, 255));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "program/map/NDCRegistry.h"
 #include "program/map/NDCView.h"
 #include "shared-library/appbase/StkManagerBase.h"
+#include "tests/support/ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -66,3 +67,16 @@ private:
     int scheme_;
     int dpi_;
 };
+
+// How many pixels within radius of the project point (easting, northing, elevation in metres)
+// show the colour on the map's screen.
+inline int PixelsNear(MapTest& t, double easting, double northing, double elevation, COLORREF colour,
+                      int radius = 2) {
+    plg::Point at;
+    const plg::Point world{float(t.model->LocalEasting(easting)), float(t.model->LocalNorthing(northing)),
+                           float(t.model->LocalElevation(elevation))};
+    if (!plg::ComputeCoordinates(t.view->GetSceneKey(), "world", world, "local pixels", at)) return 0;
+    const int x = int(at.x), y = int(at.y);
+    return CountPixels(t.harness.Screen(), colour, 8,
+                       RECT{x - radius, y - radius, x + radius + 1, y + radius + 1});
+}

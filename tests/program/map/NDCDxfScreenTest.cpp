@@ -4,6 +4,8 @@
 #include "shared-library/computation/Pnt.h"
 #include "tests/support/TestOutput.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr double E0 = 5000, N0 = 4000;
@@ -63,11 +65,23 @@ public:
     DrawingLarge() : DxfTest(480, 640) {}
 };
 
+// Each layer in its colour where the drawing puts it: the red wall, the blue kerb arc at 135
+// degrees and a green tree's circle of 3 m.
+void ExpectLayersShown(DxfTest& t) {
+    EXPECT_GT(PixelsNear(t, E0 + 25, N0 + 60, 100, RGB(255, 0, 0)), 0) << "the wall";
+    EXPECT_GT(PixelsNear(t, E0 + 70 - 25 * M_SQRT1_2, N0 + 20 + 25 * M_SQRT1_2, 100, RGB(0, 0, 255)), 0)
+        << "the kerb arc";
+    EXPECT_GT(PixelsNear(t, E0 + 65 + 3, N0 + 55, 100, RGB(0, 255, 0)), 0) << "the first tree";
+    EXPECT_EQ(PixelsNear(t, E0 + 65, N0 + 45, 100, RGB(0, 255, 0), 3), 0) << "no tree below the row";
+}
+
 TEST_F(DrawingSmall, BlocksArcsAndTextsUnderPoints) {
     Shoot(*this, "dxf-drawing-240x320.png");
+    ExpectLayersShown(*this);
 }
 TEST_F(DrawingLarge, BlocksArcsAndTextsUnderPoints) {
     Shoot(*this, "dxf-drawing-480x640.png");
+    ExpectLayersShown(*this);
 }
 
 } // namespace

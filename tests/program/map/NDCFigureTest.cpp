@@ -270,10 +270,12 @@ TEST_F(FigureTest, TheApplicationsFiguresDrawIntoTheMap) {
     EXPECT_EQ(plg::FindContents(plg::ShowSegmentPath(layer), "polylines").size(), 1u);
 }
 
+constexpr double kFigE = 5000, kFigN = 4000;
+
 // A figure with straight, arc, through-arc and smooth pieces, drawn in the map's model segment.
 void ShootFigure(MapTest& t, const char* png) {
     NDCModel& m = *t.model;
-    constexpr double E = 5000, N = 4000;
+    constexpr double E = kFigE, N = kFigN;
     Chain chain;
     chain.Add(E + 10, N + 10, 0);
     chain.Add(E + 40, N + 10, 0);
@@ -310,11 +312,24 @@ public:
     FigureLarge() : MapTest(480, 640, 1, 192) {}
 };
 
+// The yellow figure passes the middle of its line, the top of its arc about (40, 25) and the
+// through-arc's point (70, 50); its centre and the open side of the arc stay dark.
+void ExpectFigureShown(MapTest& t) {
+    const COLORREF yellow = RGB(255, 255, 0);
+    EXPECT_GT(PixelsNear(t, kFigE + 25, kFigN + 10, 0, yellow), 0) << "the line";
+    EXPECT_GT(PixelsNear(t, kFigE + 40 + 15 * M_SQRT1_2, kFigN + 25 - 15 * M_SQRT1_2, 0, yellow), 0)
+        << "the arc";
+    EXPECT_GT(PixelsNear(t, kFigE + 70, kFigN + 50, 0, yellow), 0) << "the arc through a point";
+    EXPECT_EQ(PixelsNear(t, kFigE + 40, kFigN + 25, 0, yellow), 0) << "the arc's centre";
+}
+
 TEST_F(FigureSmall, DrawsFiguresWithArcsAndSplines) {
     ShootFigure(*this, "figures-240x320.png");
+    ExpectFigureShown(*this);
 }
 TEST_F(FigureLarge, DrawsFiguresWithArcsAndSplines) {
     ShootFigure(*this, "figures-480x640.png");
+    ExpectFigureShown(*this);
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // marker points with names and labels, sketch markers, styled and arrowed lines, arcs, circles and
 // construction geometry.
 #include "MapFixture.h"
+#include "program/map/NDCColourTable.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TestOutput.h"
 
 #include <memory>
@@ -81,7 +83,13 @@ void DrawScene(MapTest& t, std::vector<std::unique_ptr<CgPoint>>& points, CgPoin
     t.view->SetCamera({{x, y, 1000}, {x, y, 0}, {0, 1, 0}, 110, 110, plg::Projection::Orthographic});
 }
 
-void Shoot(MapTest& t, const char* png) {
+// The pixels of the red fence and the green tree markers on the screen.
+struct CodedShown {
+    int fence;
+    int tree;
+};
+
+CodedShown Shoot(MapTest& t, const char* png) {
     std::vector<std::unique_ptr<CgPoint>> points;
     CgPoint collection;
     DrawScene(t, points, collection);
@@ -94,6 +102,11 @@ void Shoot(MapTest& t, const char* png) {
     for (auto& p : points)
         p->setNDCkey(0);
     collection.setNDCkey(0);
+    // The fence markers' row is the only red of the scene besides the styled line.
+    const SIZE size = t.harness.Screen().Size();
+    const auto colour = [&](int index) { return FromRgb(NDCColourTable::Rgb(index)); };
+    return {CountPixels(t.harness.Screen(), colour(1), 8, RECT{0, 0, size.cx, size.cy / 2}),
+            CountPixels(t.harness.Screen(), colour(3), 8, RECT{0, 0, size.cx, size.cy / 2})};
 }
 
 class DarkSmall : public MapTest {};
@@ -111,16 +124,24 @@ public:
 };
 
 TEST_F(DarkSmall, DrawsTheMap) {
-    Shoot(*this, "map-dark-240x320.png");
+    const CodedShown shown = Shoot(*this, "map-dark-240x320.png");
+    EXPECT_GT(shown.fence, 8 * 4) << "eight red fence markers";
+    EXPECT_GT(shown.tree, 8 * 4) << "eight green tree markers";
 }
 TEST_F(WhiteSmall, DrawsTheMap) {
-    Shoot(*this, "map-white-240x320.png");
+    const CodedShown shown = Shoot(*this, "map-white-240x320.png");
+    EXPECT_GT(shown.fence, 8 * 4) << "eight red fence markers";
+    EXPECT_GT(shown.tree, 8 * 4) << "eight green tree markers";
 }
 TEST_F(DarkLarge, DrawsTheMap) {
-    Shoot(*this, "map-dark-480x640.png");
+    const CodedShown shown = Shoot(*this, "map-dark-480x640.png");
+    EXPECT_GT(shown.fence, 8 * 4) << "eight red fence markers";
+    EXPECT_GT(shown.tree, 8 * 4) << "eight green tree markers";
 }
 TEST_F(WhiteLarge, DrawsTheMap) {
-    Shoot(*this, "map-white-480x640.png");
+    const CodedShown shown = Shoot(*this, "map-white-480x640.png");
+    EXPECT_GT(shown.fence, 8 * 4) << "eight red fence markers";
+    EXPECT_GT(shown.tree, 8 * 4) << "eight green tree markers";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "MapFixture.h"
 #include "program/map/NDCOpCameraOrbit.h"
 #include "program/map/NDCViewServices.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TestOutput.h"
 
 #include <string>
@@ -58,8 +59,10 @@ public:
         app.SetMemoryStatusCheck(2);
         Shoot("map-overlays-" + Size() + ".png");
         app.SetMemoryStatusCheck(0);
-        EXPECT_FALSE(view->GetScaleLabel().IsEmpty());
     }
+    // The pixels of the scene's outline in green (colour-locked scenes show none).
+    int GreenPixels() { return CountPixels(harness.Screen(), RGB(0, 255, 0), 8); }
+    int LitPixels() { return CountPixelsUnlike(harness.Screen(), RGB(0, 0, 0), 8); }
     void Orbited() {
         Scene();
         auto* orbit = new NDCOpCameraOrbit(view);
@@ -73,7 +76,6 @@ public:
             e.SetPoint(type, x, y, HEventInfo::kLeftButton);
             view->HandleEvent(e);
         }
-        EXPECT_EQ(view->GetViewMode(), 1);
         Shoot("map-orbit-" + Size() + ".png");
         view->SetCurrentOperator(nullptr);
     }
@@ -84,17 +86,32 @@ public:
     OverlayScreenLarge() : OverlayScreen(480, 640) {}
 };
 
+// The locked colours grey the scene out; the overlays (scale bar, north arrow, prompt, memory line)
+// still show over it.
 TEST_F(OverlayScreen, RotatedPlanWithArrowScaleBarAndNorthArrow) {
     RotatedWithArrow();
+    EXPECT_FALSE(view->GetScaleLabel().IsEmpty());
+    EXPECT_FALSE(view->GetNorthArrowLabel().IsEmpty());
+    EXPECT_EQ(GreenPixels(), 0);
+    EXPECT_GT(LitPixels(), 500);
 }
 TEST_F(OverlayScreenLarge, RotatedPlanWithArrowScaleBarAndNorthArrow) {
     RotatedWithArrow();
+    EXPECT_FALSE(view->GetScaleLabel().IsEmpty());
+    EXPECT_FALSE(view->GetNorthArrowLabel().IsEmpty());
+    EXPECT_EQ(GreenPixels(), 0);
+    EXPECT_GT(LitPixels(), 2000);
 }
+// The drag turns the plan into the 3D view, which shows the green outline.
 TEST_F(OverlayScreen, OrbitedView) {
     Orbited();
+    EXPECT_EQ(view->GetViewMode(), 1);
+    EXPECT_GT(GreenPixels(), 100);
 }
 TEST_F(OverlayScreenLarge, OrbitedView) {
     Orbited();
+    EXPECT_EQ(view->GetViewMode(), 1);
+    EXPECT_GT(GreenPixels(), 200);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "program/ui/CTextDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "tests/support/Screens.h"
+#include "tests/support/ShownTexts.h"
 
 #include <functional>
 
@@ -437,9 +438,12 @@ TEST_F(InformationReport, EachKindListsItsValuesWithPaddedCoordinateLabels) {
 }
 
 TEST_P(InformationReportShots, TheGnssReport) {
-    report(nullptr, &stats, [this](CTextDlg& viewer) {
+    std::vector<CString> shown;
+    report(nullptr, &stats, [&](CTextDlg& viewer) {
         EXPECT_TRUE(harness.SavePng(shot("store-information-gnss"), viewer.GetSafeHwnd()));
+        shown = ShownTexts(viewer.GetSafeHwnd());
     });
+    EXPECT_FALSE(shown.empty()) << "the report has its lines";
 }
 
 TEST_F(StoreDialogLogic, APointWithoutPositionCannotBeStoredUntilOneIsTyped) {

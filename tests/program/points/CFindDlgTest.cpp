@@ -11,6 +11,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CPntNames.h"
 #include "tests/support/Screens.h"
+#include "tests/support/ShownTexts.h"
 
 #include <algorithm>
 #include <functional>
@@ -248,15 +249,20 @@ TEST_P(FindShot, NamesAndCoordinatesTabs) {
     CFindDlg find;
     find.nameRange = L"1..10, 15";
     find.SetTarget(CFindDlg::kGrid, nullptr, 0);
+    std::vector<CString> names, coordinates;
     ModalResponders::AnswerDialogOfClass<CFindDlg>([&](CDialog& d) {
         TestHarness::PumpUntilIdle();
         EXPECT_TRUE(shot.SavePng(ShotPath("find-names", screen)));
+        names = ShownTexts(d.GetSafeHwnd());
         TestHarness::Tap(&d, CFindDlg::kTabButtons[1]);
         TestHarness::PumpUntilIdle();
         EXPECT_TRUE(shot.SavePng(ShotPath("find-coordinates", screen)));
+        coordinates = ShownTexts(d.GetSafeHwnd());
         d.EndDialog(IDCANCEL);
     });
     find.DoModal();
+    EXPECT_TRUE(HasText(names, L"1..10, 15")) << "the name tab shows the range";
+    EXPECT_FALSE(HasText(coordinates, L"1..10, 15")) << "the coordinate tab hides it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FindShot, ::testing::ValuesIn(kScreens));

@@ -10,6 +10,8 @@
 #include "tests/support/Screens.h"
 #include "tests/support/SurveyUtilityTestApp.h"
 
+#include "tests/support/ShownTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -156,10 +158,16 @@ TEST_F(OffsetsDlgTest, GnssDirectionAloneDoesNotArm) {
 class OffsetsDlgShot : public OffsetsDlgTest, public ::testing::WithParamInterface<Screen> {
 protected:
     OffsetsDlgShot() : OffsetsDlgTest(GetParam()) {}
-    template <class T> void shoot(const char* name, COffsets& offsets) {
+    // The texts the dialog showed.
+    template <class T> std::vector<CString> shoot(const char* name, COffsets& offsets) {
         bool saved = false;
-        run<T>(offsets, [&](T&) { saved = harness.SavePng(ShotPath(name, GetParam())); });
+        std::vector<CString> shown;
+        run<T>(offsets, [&](T& d) {
+            saved = harness.SavePng(ShotPath(name, GetParam()));
+            shown = ShownTexts(d.GetSafeHwnd());
+        });
         EXPECT_TRUE(saved) << name;
+        return shown;
     }
 };
 
@@ -167,8 +175,13 @@ TEST_P(OffsetsDlgShot, BothDialogs) {
     COffsets offsets;
     offsets.SetTsOffsets(1.25, -0.4, 0.1);
     offsets.SetGnssOffsets(123.5, 2, -0.5);
-    shoot<COffsetsTSDlg>("offsets-ts", offsets);
-    shoot<COffsetsGNSSDlg>("offsets-gnss", offsets);
+    // Each dialog opens on the offsets kept.
+    const std::vector<CString> ts = shoot<COffsetsTSDlg>("offsets-ts", offsets);
+    for (const wchar_t* value : {L"1.250", L"0.400", L"0.100"})
+        EXPECT_TRUE(HasText(ts, value));
+    const std::vector<CString> gnss = shoot<COffsetsGNSSDlg>("offsets-gnss", offsets);
+    for (const wchar_t* value : {L"2.000", L"0.500"})
+        EXPECT_TRUE(HasText(gnss, value));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OffsetsDlgShot, ::testing::ValuesIn(kScreens),

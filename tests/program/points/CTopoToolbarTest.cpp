@@ -14,6 +14,8 @@
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
 
+#include "tests/support/ShownTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -242,6 +244,7 @@ TEST_P(TopoToolbarShot, TheThreeBars) {
     for (CWnd* bar : {static_cast<CWnd*>(&first), static_cast<CWnd*>(&second), static_cast<CWnd*>(&third)})
         bar->Invalidate(TRUE);
     EXPECT_TRUE(harness.SavePng(ShotPath("measuring-bars", GetParam()), host.GetSafeHwnd()));
+    EXPECT_TRUE(Shows(first.GetSafeHwnd(), L"FENCE")) << "the first bar shows its code";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TopoToolbarShot, ::testing::ValuesIn(kScreens));

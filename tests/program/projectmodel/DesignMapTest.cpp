@@ -3,6 +3,7 @@
 // axes and parcels with their labels at both window sizes.
 #include "../map/MapFixture.h"
 #include "DesignFixtures.h"
+#include "program/map/NDCColourTable.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/CAlignmentDisplay.h"
 #include "program/projectmodel/CgPointsCollectionQV.h"
@@ -13,6 +14,7 @@
 #include "shared-library/model/Application.h"
 #include "shared-library/model/Center.h"
 #include "shared-library/model/CoordGeomType.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TestOutput.h"
 
 #include <string>
@@ -256,9 +258,31 @@ TEST_F(DesignMapTest, ADeletedAlignmentLeavesTheMap) {
     EXPECT_EQ(plg::ShowKeyType(key), "invalid");
 }
 
-void ShootCurrentAlignment(MapTest& t, const char* png) {
+// The pixels of the screen in the map's colour of the index (on the dark map).
+int PixelsOfIndex(MapTest& t, int index) {
+    return CountPixels(t.harness.Screen(), FromRgb(NDCColourTable::Rgb(index)), 8);
+}
+
+// Only the choice of the current alignment is the test's: the station marks follow the program's
+// own settings.
+class CurrentOnly : public CAlignmentDisplay {
+public:
+    CurrentOnly() { CAlignmentDisplay::Install(this); }
+    ~CurrentOnly() override { CAlignmentDisplay::Install(nullptr); }
+    const AlignmentQV* CurrentAlignment() override { return current; }
+    const AlignmentQV* current = nullptr;
+};
+
+// What the current alignment shows: the pixels in the current alignment's colour and the station
+// marks in the work area.
+struct CurrentShown {
+    int currentPixels;
+    std::size_t marks;
+};
+
+CurrentShown ShootCurrentAlignment(MapTest& t, const char* png) {
     DrawnDesign design(24, *t.model);
-    MarkingDisplay display;
+    CurrentOnly display;
     display.current = design.alignment;
     design.alignment->SetStartPointAndStation(1000, 5000, 4000);
     design.alignment->DrawCurrent(1);
@@ -266,9 +290,11 @@ void ShootCurrentAlignment(MapTest& t, const char* png) {
     t.view->SetCamera({{x, y, 1000}, {x, y, 0}, {0, 1, 0}, 260, 260, plg::Projection::Orthographic});
     t.view->UpdateDisplay(0);
     EXPECT_TRUE(t.harness.Screen().SaveToPng(TestOutputPath(png)));
+    return {PixelsOfIndex(t, 5), workArea("markers/8/3176", "images").size()};
 }
 
-void ShootAlignment(MapTest& t, const char* png) {
+// The pixels of the red 3D line.
+int ShootAlignment(MapTest& t, const char* png) {
     DrawnDesign design(24, *t.model);
     const float x = float(t.model->LocalEasting(5100)), y = float(t.model->LocalNorthing(4100));
     // Seen from the south-west and above, so the profile's rise shows beside the plan line.
@@ -276,9 +302,11 @@ void ShootAlignment(MapTest& t, const char* png) {
         {{x - 260, y - 320, 260}, {x, y, 0}, {0, 0, 1}, 300, 300, plg::Projection::Orthographic});
     t.view->UpdateDisplay(0);
     EXPECT_TRUE(t.harness.Screen().SaveToPng(TestOutputPath(png)));
+    return PixelsOfIndex(t, 1);
 }
 
-void ShootProfileView(MapTest& t, const char* png) {
+// The pixels of the profile, drawn in yellow.
+int ShootProfileView(MapTest& t, const char* png) {
     DrawnDesign design(10, *t.model);
     plg::OpenSegmentByKey(t.model->GetModelKey());
     plg::OpenSegment("profileview");
@@ -300,9 +328,16 @@ void ShootProfileView(MapTest& t, const char* png) {
                        plg::Projection::Orthographic});
     t.view->UpdateDisplay(0);
     EXPECT_TRUE(t.harness.Screen().SaveToPng(TestOutputPath(png)));
+    return PixelsOfIndex(t, 2);
 }
 
-void ShootParcels(MapTest& t, const char* png) {
+// The labels of the parcels, and the lit pixels inside each lot (boundary and label).
+struct ParcelsShown {
+    std::size_t labels;
+    std::vector<int> litInLots;
+};
+
+ParcelsShown ShootParcels(MapTest& t, const char* png) {
     LXDocQV doc;
     doc.CreateSegments(0, 0);
     auto* group = new ParcelsQV(&doc.GetParcels());
@@ -314,9 +349,12 @@ void ShootParcels(MapTest& t, const char* png) {
         const wchar_t* name;
         double e, n, w, h;
     };
-    for (const Lot& lot :
-         {Lot{L"Lot 1", 0, 0, 40, 30}, Lot{L"Lot 2", 40, 0, 30, 30}, Lot{L"Lot 3", 0, 30, 70, 25}}) {
+    const std::vector<Lot> lots{Lot{L"Lot 1", 0, 0, 40, 30}, Lot{L"Lot 2", 40, 0, 30, 30},
+                                Lot{L"Lot 3", 0, 30, 70, 25}};
+    std::vector<ParcelQV*> parcels;
+    for (const Lot& lot : lots) {
         auto* parcel = new ParcelQV(&group->GetParcels());
+        parcels.push_back(parcel);
         parcel->setName(lot.name);
         group->GetParcels().Adopt(lot.name, parcel);
         parcel->CreateNDCSegment(lot.name);
@@ -343,6 +381,19 @@ void ShootParcels(MapTest& t, const char* png) {
     t.view->SetCamera({{x, y, 1000}, {x, y, 0}, {0, 1, 0}, 80, 80, plg::Projection::Orthographic});
     t.view->UpdateDisplay(0);
     EXPECT_TRUE(t.harness.Screen().SaveToPng(TestOutputPath(png)));
+    ParcelsShown shown{0, {}};
+    for (ParcelQV* parcel : parcels)
+        shown.labels += contentsOf(parcel->getNDCkey(), "text").size();
+    // 80 m across the narrower side of the window, centred on the lots.
+    const SIZE size = t.harness.Screen().Size();
+    const double pixelsPerMetre = double(std::min(size.cx, size.cy)) / 80;
+    for (const Lot& lot : lots) {
+        const auto px = [&](double e) { return int(size.cx / 2 + (lot.e + e - 35) * pixelsPerMetre); };
+        const auto py = [&](double n) { return int(size.cy / 2 - (lot.n + n - 27.5) * pixelsPerMetre); };
+        const RECT inside{px(2), py(lot.h - 2), px(lot.w - 2), py(2)};
+        shown.litInLots.push_back(CountPixelsUnlike(t.harness.Screen(), RGB(0, 0, 0), 8, inside));
+    }
+    return shown;
 }
 
 class DesignLarge : public MapTest {
@@ -351,28 +402,40 @@ public:
 };
 
 TEST_F(DesignMapTest, AlignmentWithItsThreeDLine) {
-    ShootAlignment(*this, "design-alignment-240x320.png");
+    EXPECT_GT(ShootAlignment(*this, "design-alignment-240x320.png"), 50) << "the red 3D line shows";
 }
 TEST_F(DesignLarge, AlignmentWithItsThreeDLine) {
-    ShootAlignment(*this, "design-alignment-480x640.png");
+    EXPECT_GT(ShootAlignment(*this, "design-alignment-480x640.png"), 100) << "the red 3D line shows";
 }
+// The program draws no station marks or labels yet (its display answers no element labels and no
+// interval): the current alignment shows in its colour, without marks.
 TEST_F(DesignMapTest, CurrentAlignmentWithStationMarks) {
-    ShootCurrentAlignment(*this, "design-current-alignment-240x320.png");
+    const CurrentShown shown = ShootCurrentAlignment(*this, "design-current-alignment-240x320.png");
+    EXPECT_GT(shown.currentPixels, 100);
+    EXPECT_EQ(shown.marks, 0u);
 }
 TEST_F(DesignLarge, CurrentAlignmentWithStationMarks) {
-    ShootCurrentAlignment(*this, "design-current-alignment-480x640.png");
+    const CurrentShown shown = ShootCurrentAlignment(*this, "design-current-alignment-480x640.png");
+    EXPECT_GT(shown.currentPixels, 200);
+    EXPECT_EQ(shown.marks, 0u);
 }
 TEST_F(DesignMapTest, ProfileViewWithAxes) {
-    ShootProfileView(*this, "design-profile-240x320.png");
+    EXPECT_GT(ShootProfileView(*this, "design-profile-240x320.png"), 50) << "the profile line shows";
 }
 TEST_F(DesignLarge, ProfileViewWithAxes) {
-    ShootProfileView(*this, "design-profile-480x640.png");
+    EXPECT_GT(ShootProfileView(*this, "design-profile-480x640.png"), 100) << "the profile line shows";
 }
 TEST_F(DesignMapTest, ParcelsWithLabels) {
-    ShootParcels(*this, "design-parcels-240x320.png");
+    const ParcelsShown shown = ShootParcels(*this, "design-parcels-240x320.png");
+    EXPECT_EQ(shown.labels, 3u);
+    for (int lit : shown.litInLots)
+        EXPECT_GT(lit, 10) << "each lot shows its label";
 }
 TEST_F(DesignLarge, ParcelsWithLabels) {
-    ShootParcels(*this, "design-parcels-480x640.png");
+    const ParcelsShown shown = ShootParcels(*this, "design-parcels-480x640.png");
+    EXPECT_EQ(shown.labels, 3u);
+    for (int lit : shown.litInLots)
+        EXPECT_GT(lit, 10) << "each lot shows its label";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "../map/MapFixture.h"
 #include "DesignFixtures.h"
 #include "outside/plsurface/SurfaceLibrary.h"
+#include "program/map/NDCColourTable.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/CrossSectsQV.h"
 #include "program/projectmodel/GradeModelCollectionQV.h"
@@ -14,6 +15,7 @@
 #include "program/projectmodel/SurfacesQV.h"
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/Zone.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TestOutput.h"
 
 #include <algorithm>
@@ -92,16 +94,24 @@ std::vector<plg::Key> polygonsUnder(plg::Key segment) {
     return keys;
 }
 
-void ShootRibbons(MapTest& t, const char* png) {
+// The pixels of the screen in the map's colour of the index, within a shade.
+int pixelsOfIndex(MapTest& t, int index, int tolerance = 8) {
+    return CountPixels(t.harness.Screen(), FromRgb(NDCColourTable::Rgb(index)), tolerance);
+}
+
+// The pixels the ribbons cover (anything but the dark map's black).
+int ShootRibbons(MapTest& t, const char* png) {
     TwoLaneRoad road;
     road.surface->DrawTemplates(1, 1);
     const float x = float(t.model->LocalEasting(E + 15)), y = float(t.model->LocalNorthing(N + 140));
     t.view->SetCamera({{x - 60, y - 80, 70}, {x, y, 56}, {0, 0, 1}, 55, 55, plg::Projection::Orthographic});
     t.view->UpdateDisplay(0);
     EXPECT_TRUE(t.harness.Screen().SaveToPng(TestOutputPath(png)));
+    return CountPixelsUnlike(t.harness.Screen(), RGB(0, 0, 0), 8);
 }
 
-void ShootSection(MapTest& t, const char* png) {
+// The pixels of the section's yellow lines.
+int ShootSection(MapTest& t, const char* png) {
     TwoLaneRoad road;
     plg::OpenSegmentByKey(t.model->GetModelKey());
     plg::OpenSegment("sectionview");
@@ -114,9 +124,11 @@ void ShootSection(MapTest& t, const char* png) {
     t.view->SetCamera({{0, -1.5f, 1000}, {0, -1.5f, 0}, {0, 1, 0}, 13, 13, plg::Projection::Orthographic});
     t.view->UpdateDisplay(0);
     EXPECT_TRUE(t.harness.Screen().SaveToPng(TestOutputPath(png)));
+    return pixelsOfIndex(t, 2);
 }
 
-void ShootSurface(MapTest& t, const char* png) {
+// The pixels the coloured faces and contours cover.
+void ShootSurface(MapTest& t, const char* png, int* covered) {
     LXDocQV doc;
     doc.CreateSegments(0, 0);
     vfClearManager();
@@ -147,6 +159,7 @@ void ShootSurface(MapTest& t, const char* png) {
     t.view->SetCamera({{x, y, 1000}, {x, y, 0}, {0, 1, 0}, 95, 95, plg::Projection::Orthographic});
     t.view->UpdateDisplay(0);
     EXPECT_TRUE(t.harness.Screen().SaveToPng(TestOutputPath(png)));
+    *covered = CountPixelsUnlike(t.harness.Screen(), RGB(0, 0, 0), 8);
     vfClearManager();
 }
 
@@ -182,23 +195,29 @@ TEST_F(RoadSurfaceMapTest, RibbonsFollowTheAlignmentAndSkipStationsOffIt) {
     }
 }
 
+// Each shot shows its drawing: the ribbons' band across the window (a twentieth of it at least),
+// the section's lines across half its width and the TIN over most of it.
 TEST_F(RoadSurfaceMapTest, RibbonsAlongTheAlignment) {
-    ShootRibbons(*this, "road-ribbons-240x320.png");
+    EXPECT_GT(ShootRibbons(*this, "road-ribbons-240x320.png"), 240 * 320 / 20);
 }
 TEST_F(RoadSurfaceLarge, RibbonsAlongTheAlignment) {
-    ShootRibbons(*this, "road-ribbons-480x640.png");
+    EXPECT_GT(ShootRibbons(*this, "road-ribbons-480x640.png"), 480 * 640 / 20);
 }
 TEST_F(RoadSurfaceMapTest, TwoLaneTemplateSection) {
-    ShootSection(*this, "road-section-240x320.png");
+    EXPECT_GT(ShootSection(*this, "road-section-240x320.png"), 240 / 2);
 }
 TEST_F(RoadSurfaceLarge, TwoLaneTemplateSection) {
-    ShootSection(*this, "road-section-480x640.png");
+    EXPECT_GT(ShootSection(*this, "road-section-480x640.png"), 480 / 2);
 }
 TEST_F(RoadSurfaceMapTest, TinWithColouredFacesAndContours) {
-    ShootSurface(*this, "surface-tin-240x320.png");
+    int covered = 0;
+    ShootSurface(*this, "surface-tin-240x320.png", &covered);
+    EXPECT_GT(covered, 240 * 240 / 2);
 }
 TEST_F(RoadSurfaceLarge, TinWithColouredFacesAndContours) {
-    ShootSurface(*this, "surface-tin-480x640.png");
+    int covered = 0;
+    ShootSurface(*this, "surface-tin-480x640.png", &covered);
+    EXPECT_GT(covered, 480 * 480 / 2);
 }
 
 } // namespace

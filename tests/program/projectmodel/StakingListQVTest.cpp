@@ -288,11 +288,16 @@ void ShootStakeList(StakingListQV& list, CgPointsQV& points, int width, int heig
     EXPECT_TRUE(harness.Screen().SaveToPng(TestOutputPath(png)));
 }
 
+// The row moved up on the screen is the order stored: 102 is staked second, before 101.
 TEST_F(StakingListQVTest, StakeListGridSmall) {
     ShootStakeList(list, points, 240, 320, "stake-list-240x320.png");
+    EXPECT_EQ(list.GetStakeOrderOf(record(L"102")), 2);
+    EXPECT_EQ(list.GetStakeOrderOf(record(L"101")), 3);
 }
 TEST_F(StakingListQVTest, StakeListGridLarge) {
     ShootStakeList(list, points, 480, 640, "stake-list-480x640.png");
+    EXPECT_EQ(list.GetStakeOrderOf(record(L"102")), 2);
+    EXPECT_EQ(list.GetStakeOrderOf(record(L"101")), 3);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "tests/support/OutsideTools.h"
 #include "tests/support/Screens.h"
+#include "tests/support/ShownTexts.h"
 
 namespace {
 
@@ -460,11 +461,14 @@ TEST_F(CutSheetDialogTest, TheChosenLayoutIsWrittenAsOftenAsAskedAndASheetOpensF
 }
 
 TEST_P(CutSheetDialogShots, TheLayouts) {
-    run([this](CCutSheetRpt& d) {
+    std::vector<CString> shown;
+    run([&](CCutSheetRpt& d) {
         TestHarness::Tap(&d, 3459);
         TestHarness::PumpUntilIdle();
         EXPECT_TRUE(harness.SavePng(ShotPath("cut-sheet", screen_), d.GetSafeHwnd()));
+        shown = ShownTexts(d.GetSafeHwnd());
     });
+    EXPECT_FALSE(shown.empty());
 }
 
 } // namespace

@@ -636,6 +636,7 @@ TEST_P(RoadStakeShots, TheDialogs) {
     type(d, CAlignStakeDlg::kVertOffset, L"0.3");
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(ShotPath("station-offset-stake", screen_), d.GetSafeHwnd()));
+    EXPECT_NE(TestHarness::Text(&d, CAlignStakeDlg::kVertOffset).Find(L"0.3"), -1);
     d.CloseModeless();
     SegmentPnt a, b;
     a.pnt = Pnt(110, 210, 10);

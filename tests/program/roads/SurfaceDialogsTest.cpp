@@ -8,6 +8,7 @@
 #include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/model/SegmentPnt.h"
 #include "tests/support/Screens.h"
+#include "tests/support/ShownTexts.h"
 
 namespace {
 
@@ -216,6 +217,7 @@ TEST_P(SurfaceShot, ManagerVolumesSettingsAndChoice) {
     chooseBase(pyramid);
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(ShotPath("surface-volumes", GetParam())));
+    EXPECT_TRUE(Shows(volumes().GetSafeHwnd(), L"Pyramid")) << "the chosen base surface";
     ModalResponders::AnswerDialogOfClass<CTextDlg>([&](CDialog& d) {
         TestHarness::PumpUntilIdle();
         EXPECT_TRUE(harness.SavePng(ShotPath("surface-volume-report", GetParam())));

@@ -187,8 +187,8 @@ TEST_F(StakeListDlgTest, TheAreaCodeFilterMatchesWholeOrPartWithOrWithoutCase) {
             << CString(c.code).utf8() << " / " << CString(c.filter).utf8();
 }
 
-// The list as it opens on a sorted path, at both screens.
-void ShootList(int width, int height) {
+// The list as it opens on a sorted path, at both screens; answers the ids in the rows shown.
+std::vector<CString> ShootList(int width, int height) {
     TestHarness harness(width, height);
     StakeTestApp app;
     CgPointsQV points{nullptr};
@@ -210,6 +210,7 @@ void ShootList(int width, int height) {
         points.GetPointMap().SetAt(id, point);
         list.AddPoint(point, nullptr);
     }
+    std::vector<CString> ids;
     {
         CStakeListDlg dlg;
         dlg.ShowModeless(1);
@@ -220,17 +221,24 @@ void ShootList(int width, int height) {
         TestHarness::PumpUntilIdle();
         EXPECT_TRUE(harness.Screen().SaveToPng(TestOutputPath(
             ("stake-list-dialog-" + std::to_string(width) + "x" + std::to_string(height) + ".png").c_str())));
+        for (int row = 1; row < dlg.GetGrid().GetRowCount(); ++row)
+            ids.push_back(dlg.GetGrid().GetItemText(row, 0));
         dlg.DestroyModeless();
     }
     CStakeBar::SetManager(nullptr);
     StkServices::Install(nullptr);
+    return ids;
 }
 
+// From 100 at the origin, each next point is the nearest one left: 105 (7, 6), 102 (14, 6),
+// 107 (21, 3), 104 (28, 3), 101 (35, 3), 106 (42, 0), 103 (49, 0).
+const std::vector<CString> kPathOrder{L"100", L"105", L"102", L"107", L"104", L"101", L"106", L"103"};
+
 TEST(StakeListDlgShot, Small) {
-    ShootList(240, 320);
+    EXPECT_EQ(ShootList(240, 320), kPathOrder);
 }
 TEST(StakeListDlgShot, Large) {
-    ShootList(480, 640);
+    EXPECT_EQ(ShootList(480, 640), kPathOrder);
 }
 
 } // namespace

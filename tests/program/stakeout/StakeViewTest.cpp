@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 
 namespace {
@@ -273,8 +275,15 @@ TEST_F(StakeViewTest, PickingTheReferencePointFromTheMenu) {
     EXPECT_EQ(manager.GetRefMode(), 0);
 }
 
+// What each display painted: the offsets' row values and the turn's target angle.
+struct DisplaysShown {
+    int compassHasData = 0;
+    std::array<CString, 3> offsetValues;
+    CString turnAngle;
+};
+
 // The three displays as the view paints them, at both screens.
-void ShootDisplays(int width, int height) {
+DisplaysShown ShootDisplays(int width, int height) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     TestHarness harness(width, height);
     StakeTestApp app;
@@ -299,24 +308,38 @@ void ShootDisplays(int width, int height) {
     manager.SetRefMode(0);
     view.UpdateStake(CStakeViewDlg::kCompass, 6.2, -3.1, 0.2, 1.0, 20.0, 0, CStakeViewDlg::kUndefined);
     shoot("compass");
+    DisplaysShown shown;
+    shown.compassHasData = view.m_bHaveData;
     manager.SetRefMode(8);
     view.Open(CString());
     view.UpdateStake(CStakeViewDlg::kOffsets, 1.234, 0.04, -0.25, 0, 0, 0, CStakeViewDlg::kUndefined);
     shoot("offsets");
+    shown.offsetValues = view.m_strRowValue;
     view.Open(CString());
     view.UpdateStake(CStakeViewDlg::kTurn, CStakeViewDlg::kUndefined, CStakeViewDlg::kUndefined,
                      CStakeViewDlg::kUndefined, 0, 0, 123.4567, -23.5);
     shoot("turn");
+    shown.turnAngle = view.m_strTurnAngle;
     CStakeBarServices::Install(nullptr);
     StkServices::Install(nullptr);
     CStakeBar::SetManager(nullptr);
+    return shown;
+}
+
+// The compass has its data; the offsets show the three distances as given; the turn shows its angle.
+void ExpectDisplaysShown(const DisplaysShown& shown) {
+    EXPECT_EQ(shown.compassHasData, 1);
+    EXPECT_NE(shown.offsetValues[0].Find(L"1.234"), -1) << shown.offsetValues[0].utf8();
+    EXPECT_NE(shown.offsetValues[1].Find(L"0.040"), -1) << shown.offsetValues[1].utf8();
+    EXPECT_NE(shown.offsetValues[2].Find(L"0.250"), -1) << shown.offsetValues[2].utf8();
+    EXPECT_FALSE(shown.turnAngle.IsEmpty());
 }
 
 TEST(StakeViewShot, ThreeDisplaysSmall) {
-    ShootDisplays(240, 320);
+    ExpectDisplaysShown(ShootDisplays(240, 320));
 }
 TEST(StakeViewShot, ThreeDisplaysLarge) {
-    ShootDisplays(480, 640);
+    ExpectDisplaysShown(ShootDisplays(480, 640));
 }
 
 } // namespace

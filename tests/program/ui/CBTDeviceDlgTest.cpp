@@ -12,6 +12,7 @@
 #include "program/ui/CPrompt.h"
 #include "tests/program/link/LinkTestSupport.h"
 #include "tests/support/Screens.h"
+#include "tests/support/ShownTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -163,12 +164,17 @@ TEST(BTDeviceListShots, MaskedPinsAtBothScreens) {
         devices->Add(device(L"Base", L"GNSS 2", L"0x00AABBCCDDEE", L""));
         CBTDeviceListDlg dialog;
         dialog.SetDevices(devices, 0, nullptr);
+        std::vector<CString> shown;
         ModalResponders::AnswerDialogOfClass<CBTDeviceListDlg>([&](CDialog& d) {
             TestHarness::PumpUntilIdle();
             harness.SavePng(ShotPath("bt-device-list", screen));
+            shown = ShownTexts(d.GetSafeHwnd());
             d.EndDialog(IDCANCEL);
         });
         dialog.DoModal();
+        EXPECT_TRUE(HasText(shown, L"Rover")) << screen.name;
+        EXPECT_TRUE(HasText(shown, L"Base")) << screen.name;
+        EXPECT_FALSE(HasText(shown, L"1234")) << "the PIN is masked at " << screen.name;
     }
 }
 

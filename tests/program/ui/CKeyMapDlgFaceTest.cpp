@@ -8,6 +8,7 @@
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/computation/IniStore.h"
 #include "tests/support/Screens.h"
+#include "tests/support/ShownTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -227,14 +228,19 @@ using KeyMapDialogShot = Shots<KeyMapDialogTest>;
 
 TEST_P(KeyMapDialogShot, WritesTheDialogAndItsCapturePrompt) {
     map.SetUserButtonAction(2); // its mark in view
+    std::vector<CString> before, capturing;
     run([&](CKeyMapDlg& d) {
         TestHarness::PumpUntilIdle();
         EXPECT_TRUE(harness.SavePng(ShotPath("keymap-dialog", GetParam())));
+        before = ShownTexts(d.GetSafeHwnd());
         TestHarness::Tap(&d, CKeyMapDlg::kAssign);
         TestHarness::PumpUntilIdle();
         EXPECT_TRUE(harness.SavePng(ShotPath("keymap-capture", GetParam())));
+        capturing = ShownTexts(d.GetSafeHwnd());
         d.OnCancel();
     });
+    EXPECT_FALSE(before.empty());
+    EXPECT_NE(capturing, before) << "the capture prompt shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, KeyMapDialogShot, ::testing::ValuesIn(kScreens));

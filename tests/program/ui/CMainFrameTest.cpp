@@ -621,12 +621,16 @@ TEST_F(CMainFrameTest, ScreenshotOfTheFrameInTopoModeAt240x320) {
     makeFrame().SetCmdMenu(1);
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(TestOutputPath("mainframe-240x320.png")));
+    EXPECT_EQ(shownBars(), (std::vector<B>{B::Measuring, B::ViewControl, B::Topo1}))
+        << "the topo mode's bars";
 }
 
 TEST_F(LandscapeFrameTest, ScreenshotOfTheFrameInTopoModeInLandscape) {
     makeFrame().SetCmdMenu(1);
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(TestOutputPath("mainframe-320x240.png")));
+    EXPECT_EQ(shownBars(), (std::vector<B>{B::Measuring, B::ViewControl, B::Topo1}))
+        << "the topo mode's bars";
 }
 
 class LargeFrameTest : public FrameTest {
@@ -638,6 +642,8 @@ TEST_F(LargeFrameTest, ScreenshotOfTheFrameInTopoModeAt480x640) {
     makeFrame().SetCmdMenu(1);
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(TestOutputPath("mainframe-480x640.png")));
+    EXPECT_EQ(shownBars(), (std::vector<B>{B::Measuring, B::ViewControl, B::Topo1}))
+        << "the topo mode's bars";
 }
 
 } // namespace

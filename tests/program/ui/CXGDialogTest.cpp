@@ -8,6 +8,8 @@
 #include "platform/system/DeviceRoot.h"
 #include "shared-library/appbase/CBtn.h"
 
+#include "tests/support/ShownTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -316,6 +318,9 @@ TEST(XGDialog, ScreenshotsOfLayoutsThreeAndFive) {
             harness.PumpUntilIdle();
             const std::string name = "dialog-layout" + std::to_string(layout);
             EXPECT_TRUE(harness.SavePng(ShotPath(name.c_str(), screen)));
+            EXPECT_TRUE(Shows(dialog.GetSafeHwnd(), L"Store Point") ||
+                        ::GetWindowTextString(dialog.GetSafeHwnd()) == L"Store Point")
+                << "the title at " << screen.name;
             dialog.DestroyModeless();
         }
 }

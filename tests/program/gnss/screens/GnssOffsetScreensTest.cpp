@@ -3,6 +3,7 @@
 // tilted measurements with their failure cases, and the stored tilt-offset point with its raw
 // notes; both screens at the two handheld sizes.
 #include "tests/program/gnss/screens/GnssMeasureTestSupport.h"
+#include "tests/support/ShownTexts.h"
 
 #include "program/gnss/screens/CGPSDlgTiltOffset.h"
 #include "program/gnss/screens/CGPSOffsetDlg.h"
@@ -285,6 +286,13 @@ TEST_P(TiltShot, ScreenshotOfTwoCandidates) {
     tilt->ShowAndRefresh();
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(ShotPath("gnss-tilt-offset")));
+    // The two circles meet twice: the screen offers both candidates for the user to choose.
+    CGPSDlgTiltOffset::Solution s;
+    ASSERT_EQ(tilt->ComputeSolution(s), 1);
+    EXPECT_EQ(s.candidates, 2);
+    const std::vector<CString> shown = ShownTexts(tilt->GetSafeHwnd());
+    EXPECT_TRUE(HasText(shown, L"Choose point A or B."));
+    EXPECT_TRUE(HasText(shown, L"Tilt 2:"));
     tilt->DestroyModeless();
 }
 

@@ -210,6 +210,7 @@ TEST_P(RefSetupShot, TheTwoReferenceSetUps) {
     feed(Autonomous(kLat, kLon, kHeight));
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(ShotPath("gnss-reference-measured")));
+    EXPECT_EQ(TestHarness::Text(&measured, CGPSDlgRefAuto::kPointId), L"K1");
     measured.OnCancel();
     g2->Profiles().CurrentProfile().reference = {L"", -1, kLat, kLon, kHeight};
     g2->RunMeasureCommand(42);

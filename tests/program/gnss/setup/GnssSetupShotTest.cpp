@@ -13,6 +13,7 @@
 #include "program/gnss/setup/CPageGPSCfgRef.h"
 #include "program/gnss/setup/CPageGPSCfgSen.h"
 #include "program/gnss/setup/CPageGPSCfgTol.h"
+#include "tests/support/ShownTexts.h"
 
 namespace {
 
@@ -24,30 +25,36 @@ protected:
         profile().modelCode = 0x200001;
         manager.Profiles().FindModel(0x200001, 0);
     }
+    // The texts the screen showed.
     template <class T>
-    void shoot(const char* name, const std::function<INT_PTR()>& make,
-               const std::function<void(T&)>& before = nullptr) {
+    std::vector<CString> shoot(const char* name, const std::function<INT_PTR()>& make,
+                               const std::function<void(T&)>& before = nullptr) {
         bool saved = false;
+        std::vector<CString> shown;
         run<T>(make, [&](T& d) {
             if (before) before(d);
             TestHarness::PumpUntilIdle();
             saved = harness.SavePng(ShotPath(name));
+            shown = ShownTexts(d.GetSafeHwnd());
         });
         EXPECT_TRUE(saved) << name;
+        return shown;
     }
 };
 
 TEST_P(SetupShot, TheProfilePages) {
     profile().port.Port = 12;
-    shoot<CPageGPSCfgSen>("gnss-setup-model", [this] {
+    const std::vector<CString> modelPage = shoot<CPageGPSCfgSen>("gnss-setup-model", [this] {
         CPageGPSCfgSen page(manager);
         return page.DoModal();
     });
-    shoot<CPageGPSCfgTol>("gnss-setup-tolerance", [this] {
+    EXPECT_TRUE(HasText(modelPage, L"12"));
+    const std::vector<CString> tolerance = shoot<CPageGPSCfgTol>("gnss-setup-tolerance", [this] {
         ApplyModelFixture("tolerance-full", model());
         CPageGPSCfgTol page(manager);
         return page.RunWithMode(0);
     });
+    EXPECT_FALSE(tolerance.empty());
     shoot<CPageGPSCfgAnt>("gnss-setup-antenna", [this] {
         profile().antenna.model = Antenna::kUserDefinedId;
         model().antennaIds[1] = Antenna::kUserDefinedId;
@@ -87,11 +94,13 @@ TEST_P(SetupShot, TheLinkPageAndItsServers) {
         s.password = L"secret";
         manager.Servers().AddCopy(s);
     }
-    shoot<CGPSDlgCorrectionServers>("gnss-setup-servers", [this] {
+    const std::vector<CString> servers = shoot<CGPSDlgCorrectionServers>("gnss-setup-servers", [this] {
         CGPSDlgCorrectionServers dialog(manager);
         dialog.ChooseServer(1);
         return INT_PTR(0);
     });
+    for (const wchar_t* caster : {L"Caster 1", L"Caster 2", L"Caster 3"})
+        EXPECT_TRUE(HasText(servers, caster));
 }
 
 TEST_P(SetupShot, TheMountpointChoice) {
@@ -115,11 +124,13 @@ TEST_P(SetupShot, TheMountpointChoice) {
         }
         return 1;
     };
-    shoot<CGPSDlgNTRIP>("gnss-setup-mountpoints", [this] {
+    const std::vector<CString> list = shoot<CGPSDlgNTRIP>("gnss-setup-mountpoints", [this] {
         CGPSDlgNTRIP dialog(manager);
         return dialog.DoModal();
     });
-    shoot<CGPSDlgNTRIP>(
+    for (const wchar_t* name : {L"MUC1", L"MUC2_MSM", L"AUGS0", L"VRS_RTCM3", L"NEAR"})
+        EXPECT_TRUE(HasText(list, name));
+    const std::vector<CString> chosen = shoot<CGPSDlgNTRIP>(
         "gnss-setup-mountpoint-settings",
         [this] {
             CGPSDlgNTRIP dialog(manager);
@@ -129,6 +140,7 @@ TEST_P(SetupShot, TheMountpointChoice) {
             dialog.Grid().SetSelectedRange(2, 0, 2, CGPSDlgNTRIP::kColumns - 1);
             dialog.OnOK();
         });
+    EXPECT_TRUE(HasText(chosen, L"Mountpoint: MUC2_MSM")) << "the chosen row's settings";
 }
 
 TEST_P(SetupShot, TheCorrectionLinkPages) {
@@ -175,10 +187,12 @@ TEST_P(SetupShot, TheCorrectionLinkPages) {
     });
     profile().radioModel = 64;
     profile().radioChannel = 3;
-    shoot<CPageGPSCfgRad>("gnss-setup-radio-channels", [this] {
+    const std::vector<CString> channels = shoot<CPageGPSCfgRad>("gnss-setup-radio-channels", [this] {
         CPageGPSCfgRad page(manager);
         return page.DoModalForKind(CPageGPSCfgRad::kLinkRadio);
     });
+    EXPECT_TRUE(HasText(channels, L"Channel"));
+    EXPECT_TRUE(HasText(channels, L"3")) << "the profile's channel";
     profile().radioModel = 2;
     shoot<CGPSDlgRadio>("gnss-setup-receiver-radio", [this] {
         CGPSDlgRadio dialog(manager);

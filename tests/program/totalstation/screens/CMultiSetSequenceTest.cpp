@@ -17,6 +17,7 @@
 #include "tests/program/totalstation/measure/TraverseCtrlTestSupport.h"
 #include "tests/support/GeoComSimulator.h"
 #include "tests/support/Screens.h"
+#include "tests/support/ShownTexts.h"
 
 #include <cmath>
 #include <map>
@@ -358,11 +359,15 @@ TEST_P(MultiSetShot, TheListsReviewsAddSetDialogAndRunPanel) {
     list.AddObservation(L"P1", reading(L"P1", 1));
     list.AddObservation(L"P1", reading(L"P1", 2));
     list.GetTargets().AddPoint(L"P2");
+    std::vector<CString> listed;
     ModalResponders::AnswerDialogOfClass<CMultiSetListDlg>([&](CDialog& d) {
         save("ms-manual-list");
+        listed = ShownTexts(d.GetSafeHwnd());
         d.EndDialog(IDCANCEL);
     });
     list.DoModal();
+    for (const wchar_t* target : {L"BS", L"P1", L"P2"})
+        EXPECT_TRUE(HasText(listed, target));
     CMultiSetObsDlg review;
     review.SetTargets(list.GetTargets().Find(L"P1"), list.GetTargets().GetBacksight());
     ModalResponders::AnswerDialogOfClass<CMultiSetObsDlg>([&](CDialog& d) {

@@ -14,6 +14,7 @@
 #include "tests/program/measure/SetupTestSupport.h"
 #include "tests/program/totalstation/driver/T2TestSupport.h"
 #include "tests/support/Screens.h"
+#include "tests/support/ShownTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -332,6 +333,7 @@ TEST_P(ObservationBarShot, TotalStationAndStakeout) {
     TestHarness::PumpUntilIdle();
     bar.Invalidate(TRUE);
     EXPECT_TRUE(harness.SavePng(ShotPath("observation-bar", GetParam()), host.GetSafeHwnd()));
+    EXPECT_TRUE(Shows(bar.GetSafeHwnd(), L"25.678")) << "the slope distance";
     bar.SendMessage(WM_COMMAND, CObservationToolbar::kNextPage);
     bar.SendMessage(WM_COMMAND, CObservationToolbar::kNextPage);
     bar.SendMessage(WM_COMMAND, CObservationToolbar::kLarger);
@@ -340,6 +342,7 @@ TEST_P(ObservationBarShot, TotalStationAndStakeout) {
     TestHarness::PumpUntilIdle();
     bar.Invalidate(TRUE);
     EXPECT_TRUE(harness.SavePng(ShotPath("observation-bar-coordinates", GetParam()), host.GetSafeHwnd()));
+    EXPECT_TRUE(Shows(bar.GetSafeHwnd(), L"!!!")) << "the warning mark";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ObservationBarShot, ::testing::ValuesIn(kScreens));

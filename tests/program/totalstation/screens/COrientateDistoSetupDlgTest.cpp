@@ -182,6 +182,9 @@ TEST_P(DistoSetupShot, QuickSetup) {
     type(COrientateDistoSetupDlg::kPointField, L"STN");
     tap(COrientateDistoSetupDlg::kAzimuth180);
     EXPECT_TRUE(harness.SavePng(ShotPath("disto-quick-setup", GetParam()), dialog->GetSafeHwnd()));
+    EXPECT_EQ(TestHarness::Text(dialog.get(), COrientateDistoSetupDlg::kPointField), L"STN");
+    EXPECT_NE(TestHarness::Text(dialog.get(), COrientateDistoSetupDlg::kAzimuthField).Find(L"180"), -1)
+        << TestHarness::Text(dialog.get(), COrientateDistoSetupDlg::kAzimuthField).utf8();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DistoSetupShot, ::testing::ValuesIn(kScreens));

@@ -22,6 +22,7 @@
 #include "tests/program/totalstation/measure/TraverseCtrlTestSupport.h"
 #include "tests/support/OutsideTools.h"
 #include "tests/support/Screens.h"
+#include "tests/support/ShownTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -597,11 +598,17 @@ TEST_F(ToolModesTest, TurnToBacksightWithoutSetupNeverTurns) {
 class ToolModesShot : public ToolModesTest, public ::testing::WithParamInterface<Screen> {
 protected:
     ToolModesShot() : ToolModesTest(GetParam()) {}
-    template <class T> void shoot(const char* name, T& dialog) {
+    // The texts the dialog showed.
+    template <class T> std::vector<CString> shoot(const char* name, T& dialog) {
         bool saved = false;
-        answer<T>([&](T&) { saved = harness.SavePng(ShotPath(name, GetParam())); });
+        std::vector<CString> shown;
+        answer<T>([&](T& d) {
+            saved = harness.SavePng(ShotPath(name, GetParam()));
+            shown = ShownTexts(d.GetSafeHwnd());
+        });
         dialog.DoModal();
         EXPECT_TRUE(saved) << name;
+        return shown;
     }
 };
 
@@ -619,7 +626,10 @@ TEST_P(ToolModesShot, EveryDialog) {
     shoot("tool-benchmark", bm);
     CAngleOffsetDlg angle(controller);
     angle.Prepare(&check, CAngleOffsetDlg::kAngleOffset, 0);
-    shoot("tool-angle-offset", angle);
+    // The observation's rows, each by its name.
+    const std::vector<CString> angleShown = shoot("tool-angle-offset", angle);
+    for (const wchar_t* row : {L"HA", L"VA", L"SD", L"HR", L"HI"})
+        EXPECT_TRUE(HasText(angleShown, row));
     CDistOffsetDlg distance;
     shoot("tool-distance-offset", distance);
     CPlanarProjDlg planar(controller.GetState());
@@ -627,7 +637,7 @@ TEST_P(ToolModesShot, EveryDialog) {
     COccupyRoomDlg room(controller);
     room.AddObservation(nullptr, 1);
     answerPrompts(IDOK);
-    shoot("tool-occupy-room-input", room);
+    EXPECT_TRUE(HasText(shoot("tool-occupy-room-input", room), L"Baseline to the north"));
     Shot toOrigin, toBaseline;
     toOrigin.InitShot(0, 90, 10, 1.5);
     toBaseline.InitShot(90, 90, 10, 1.5);

@@ -189,6 +189,8 @@ TEST_P(ReferenceLineShot, Entries) {
     lengths(L"10", L"20", L"15", L"30");
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(ShotPath("reference-line", GetParam())));
+    EXPECT_EQ(dialog->IsComputed(), 1);
+    EXPECT_TRUE(enabled(CReferenceLineDlg::kShowMap));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReferenceLineShot, ::testing::ValuesIn(kScreens),

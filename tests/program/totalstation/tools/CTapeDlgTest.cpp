@@ -146,6 +146,10 @@ TEST_P(TapeDlgShot, AllThreePoints) {
     type(CTapeDlg::kLayoutPointField, L"P");
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(ShotPath("tape-layout", GetParam())));
+    // The 3-4-5 triangle of the points, as the fields show it.
+    EXPECT_EQ(text(CTapeDlg::kTapeDistance), CString(FormatText(CLoadStr(15098).GetString(), L"5.000m")));
+    EXPECT_EQ(text(CTapeDlg::kDistance1), CString(L"4.000m"));
+    EXPECT_EQ(text(CTapeDlg::kDistance2), CString(L"3.000m"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TapeDlgShot, ::testing::ValuesIn(kScreens),
