@@ -3,10 +3,9 @@
 #include "program/calibration/CCalibrationServices.h"
 #include "program/calibration/CalibrationResult.h"
 #include "program/geodesy/CGPSPosition.h"
+#include "shared-library/computation/AngleConstants.h"
 
-namespace {
-constexpr double kDegToRad = 0.017453292519943334;
-}
+namespace {}
 
 void CTransHelmert::Copy(const CTransHelmert* source) {
     if (source) *this = *source;
@@ -18,7 +17,9 @@ int CTransHelmert::Apply(double& latitude, double& longitude, double& height, in
     if (!engine || engine->GeodeticToXyz(latitude, longitude, height, &x, &y, &z) == CGPSPosition::kFailed)
         return calibration::kConversionFailed;
     const double sign = inverse == 1 ? -1.0 : 1.0;
-    const double rx = sign * Rx * kDegToRad, ry = sign * Ry * kDegToRad, rz = sign * Rz * kDegToRad;
+    const double rx = sign * Rx * angles::kSurveyRadiansPerDegree,
+                 ry = sign * Ry * angles::kSurveyRadiansPerDegree,
+                 rz = sign * Rz * angles::kSurveyRadiansPerDegree;
     const double m = 1.0 + sign * Scale;
     const double x2 = sign * Tx + m * (x + rz * y - ry * z);
     const double y2 = sign * Ty + m * (-rz * x + y + rx * z);

@@ -5,6 +5,7 @@
 #include "program/calibration/CalibrationResult.h"
 #include "program/calibration/CalibrationUnits.h"
 #include "program/geodesy/CGPSPosition.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/SmallMatrix.h"
 #include "shared-library/computation/Tolerance.h"
 
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943334;
-constexpr double kRadToDeg = 57.295779513082195;
 constexpr int kMaxIterations = 10;
 // Corrections below these end the adjustment.
 constexpr double kAngleSettled = 1e-11; // radians
@@ -62,7 +61,7 @@ int CTransSimilarity::Apply(double& x, double& y, double& z, const CTransScale* 
     const double s = scale ? Scale * scale->Combined() : Scale;
     const double dx = calibration::ToMetres(x) - OriginX;
     const double dy = calibration::ToMetres(y) - OriginY;
-    const double theta = -Rotation * kDegToRad;
+    const double theta = -Rotation * angles::kSurveyRadiansPerDegree;
     const double c = std::cos(theta), n = std::sin(theta);
     x = calibration::FromMetres(s * (dx * c - dy * n) + TransX);
     y = calibration::FromMetres(s * (dx * n + dy * c) + TransY);
@@ -199,7 +198,7 @@ bool CTransSimilarity::fitHorizontal(const Source* points, int count) {
     }
     if (!settled || !std::isfinite(theta) || !std::isfinite(tx) || !std::isfinite(ty) || !(s > 0))
         return false;
-    double rotation = std::fmod(theta * -kRadToDeg, 360.0);
+    double rotation = std::fmod(theta * -angles::kSurveyDegreesPerRadian, 360.0);
     if (rotation < 0) rotation += 360.0;
     if (rotation >= 360.0) rotation = 0.0;
     Rotation = rotation;

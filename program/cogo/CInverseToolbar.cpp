@@ -7,6 +7,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/computation/c3ptc.h"
@@ -84,7 +85,6 @@ constexpr int kPickPoints = 2;
 constexpr int kPicked = 2382;
 constexpr UINT kReportIcon = 2888, kReportDisabledIcon = 3218, kCloseIcon = 595;
 constexpr int kMaxWidth = 400;
-constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr int kLastColour = 1, kEarlierColour = 20, kThirdColour = 3;
 
 CCogoServices& services() {
@@ -385,7 +385,8 @@ CString CInverseToolbar::inverseLine(const Pnt& from, const Pnt& to, const CStri
         report += text(kHorizontal, length(h));
         if (heights) {
             report += text(kSlope, length(std::sqrt(dz * dz + h * h)));
-            if (level) report += text(kZenith, angle(90.0 - std::atan(dz / h) * kRadiansToDegrees, 0));
+            if (level)
+                report += text(kZenith, angle(90.0 - std::atan(dz / h) * angles::kDegreesPerRadian, 0));
             report += text(kHeight, length(dz));
             if (level) report += text(kGrade, dz / h * 100.0);
         }

@@ -7,6 +7,7 @@
 #include "program/points/CFigures.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
 
@@ -228,7 +229,7 @@ void CLinePartitionToolbar::OnApply() {
         if (services().StoreNewPoint(p) != 1) return;
         services().SetNextPointId(p.idTxt);
     }
-    const double halfCircle = std::numbers::pi * radius;
+    const double halfCircle = angles::kPi * radius;
     auto longPiece = [&](double from, double to) { return arc && to - from > halfCircle ? 1 : 0; };
     FeatureControl* feature = old->feature;
     FigInfo* built = nullptr;

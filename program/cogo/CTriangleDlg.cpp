@@ -8,6 +8,7 @@
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 
 #include <cmath>
@@ -21,7 +22,6 @@ constexpr UINT kTextLabels[kElementCount] = {26197, 26198, 26199, 26200, 26202, 
 constexpr int kArcStep = 5;
 constexpr int kArcRadius = 15;
 constexpr int kLabelRadius = 17;
-constexpr double kDegreesPerRadianOfSketch = 57.295779513082195;
 constexpr COLORREF kKnownColour = RGB(255, 0, 0);
 constexpr COLORREF kOtherColour = RGB(0, 0, 0);
 constexpr int kRadianUnit = 11;
@@ -45,7 +45,7 @@ bool isKnown(int solveCase, Element e) {
 // A side of 0 or less, an angle outside (0, pi) and a text that did not parse are not known.
 double checked(Element e, double value) {
     if (!std::isfinite(value) || value <= 0) return kUndefined;
-    if (!IsSide(e) && value >= kPi) return kUndefined;
+    if (!IsSide(e) && value >= angles::kSurveyPi) return kUndefined;
     return value;
 }
 
@@ -197,12 +197,13 @@ CTriangleDlg::Sketch CTriangleDlg::SketchVertices(int landscape) {
     const int left = dlgscale::X(landscape ? 180 : 60), right = dlgscale::X(landscape ? 300 : 160);
     const int base = dlgscale::Y(landscape ? 180 : 215), apex = dlgscale::Y(landscape ? 90 : 140);
     const int mid = left + (right - left) / 2;
-    const float angle = float(std::atan((base - apex) / ((right - left) * 0.5)) * kDegreesPerRadianOfSketch);
+    const float angle =
+        float(std::atan((base - apex) / ((right - left) * 0.5)) * angles::kSurveyDegreesPerRadian);
     return Sketch{POINT{left, base}, POINT{mid, apex}, POINT{right, base}, angle};
 }
 
 POINT CTriangleDlg::PolarPoint(POINT centre, int radius, double degrees) {
-    const double t = degrees * std::numbers::pi / 180;
+    const double t = degrees * angles::kRadiansPerDegree;
     return POINT{centre.x + int(radius * std::cos(t)), centre.y - int(radius * std::sin(t))};
 }
 

@@ -34,7 +34,7 @@ bool isValid(const Elements& t) {
     const double A = t[kAngleA], B = t[kAngleB], C = t[kAngleC];
     if (std::isnan(A) || std::isnan(B) || std::isnan(C)) return false;
     if (A <= kAngleTolerance || B <= kAngleTolerance || C <= kAngleTolerance) return false;
-    return std::fabs(kPi - (A + B + C)) <= kAngleTolerance;
+    return std::fabs(angles::kSurveyPi - (A + B + C)) <= kAngleTolerance;
 }
 
 void computeArea(Elements& t) {
@@ -76,12 +76,12 @@ int Solve(int solveCase, Elements& t, Elements& second) {
         t[kAngleC] = angleFromSides(a, b, c);
         break;
     case kAngleSideAngle:
-        t[kAngleC] = kPi - A - B;
+        t[kAngleC] = angles::kSurveyPi - A - B;
         t[kSideA] = sideFromSines(t[kAngleC], c, A);
         t[kSideB] = sideFromSines(t[kAngleC], c, B);
         break;
     case kSideAngleAngle:
-        t[kAngleC] = kPi - A - B;
+        t[kAngleC] = angles::kSurveyPi - A - B;
         t[kSideB] = sideFromSines(A, a, B);
         t[kSideC] = sideFromSines(A, a, t[kAngleC]);
         break;
@@ -92,7 +92,7 @@ int Solve(int solveCase, Elements& t, Elements& second) {
         break;
     default: // the ambiguous case: B from the sines lies between 0 and 90 degrees
         t[kAngleB] = angleFromSines(A, a, b);
-        t[kAngleC] = kPi - A - t[kAngleB];
+        t[kAngleC] = angles::kSurveyPi - A - t[kAngleB];
         t[kSideC] = sideFromSines(A, a, t[kAngleC]);
         break;
     }
@@ -101,8 +101,8 @@ int Solve(int solveCase, Elements& t, Elements& second) {
     if (solveCase != kSideSideAngle) return 1;
 
     Elements other = t;
-    other[kAngleB] = kPi - t[kAngleB];
-    other[kAngleC] = kPi - A - other[kAngleB];
+    other[kAngleB] = angles::kSurveyPi - t[kAngleB];
+    other[kAngleC] = angles::kSurveyPi - A - other[kAngleB];
     other[kSideC] = sideFromSines(A, a, other[kAngleC]);
     if (!isValid(other)) return 1;
     computeArea(other);

@@ -2,13 +2,13 @@
 // Plane triangle solving from three known elements. Vertices A, B and C; side a lies opposite A,
 // b opposite B and c opposite C. Angles are radians; sides are in any one length unit, the area
 // in its square. An element not known is kUndefined.
+#include "shared-library/computation/AngleConstants.h"
+
 #include <array>
 
 namespace triangle {
 
 constexpr double kUndefined = -99999999.0;
-// The constant the solver works with throughout, not the full double-precision value.
-constexpr double kPi = 3.1415926535898;
 
 enum Element { kSideA, kSideB, kSideC, kAngleA, kAngleB, kAngleC, kElementCount };
 

@@ -1,5 +1,6 @@
 // The shapefile export of the project's points and figures and of every attribute table.
 #include "program/exchange/CFeatureDB.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "outside/pldatabase/Code4.h"
 #include "outside/pldatabase/Field4.h"
@@ -307,8 +308,8 @@ void CFeatureDB::GetArcVertex(const SegmentPnt* middle, int index, double step, 
         if (a < 0) a += 360;
     }
     const double r = std::hypot(m_arcStart.east - m_centre.east, m_arcStart.north - m_centre.north);
-    x = m_centre.east + r * std::sin(a * DEG_TO_RAD);
-    y = m_centre.north + r * std::cos(a * DEG_TO_RAD);
+    x = m_centre.east + r * std::sin(a * angles::kSurveyRadiansPerDegree);
+    y = m_centre.north + r * std::cos(a * angles::kSurveyRadiansPerDegree);
     z = m_arcStart.elev + (m_arcEnd.elev - m_arcStart.elev) * ((index + 1) * step / m_sweep);
 }
 

@@ -1,12 +1,11 @@
 #include "program/geodesy/CGPSEpochAverage.h"
 
 #include "program/geodesy/CGPSPosition.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr double kRadians = M_PI / 180.0;
 
 using Matrix = double[3][3];
 
@@ -48,8 +47,8 @@ int CGPSEpochAverage::GeodeticToLocal(CGPSPosition& engine, double refLatitude, 
         engine.GeodeticToXyz(latitude, longitude, height, &x[0], &x[1], &x[2]) != CGPSPosition::kConverted)
         return CGPSPosition::kFailed;
     Matrix rx, rz, r;
-    rotationX((90.0 - refLatitude) * kRadians, rx);
-    rotationZ((90.0 + refLongitude) * kRadians, rz);
+    rotationX((90.0 - refLatitude) * angles::kRadiansPerDegree, rx);
+    rotationZ((90.0 + refLongitude) * angles::kRadiansPerDegree, rz);
     product(rx, rz, r);
     const double d[3] = {x[0] - x0[0], x[1] - x0[1], x[2] - x0[2]};
     double enu[3];
@@ -68,8 +67,8 @@ int CGPSEpochAverage::LocalToGeodetic(CGPSPosition& engine, double refLatitude, 
         CGPSPosition::kConverted)
         return CGPSPosition::kFailed;
     Matrix rz, rx, r;
-    rotationZ((-90.0 - refLongitude) * kRadians, rz);
-    rotationX((refLatitude - 90.0) * kRadians, rx);
+    rotationZ((-90.0 - refLongitude) * angles::kRadiansPerDegree, rz);
+    rotationX((refLatitude - 90.0) * angles::kRadiansPerDegree, rx);
     product(rz, rx, r);
     const double enu[3] = {east, north, up};
     double d[3];

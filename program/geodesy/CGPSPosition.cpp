@@ -8,6 +8,7 @@
 #include "program/geodesy/CGPSOccupation.h"
 #include "program/geodesy/CGeodesyServices.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include <cmath>
 #include <cstring>
@@ -28,7 +29,6 @@ constexpr UINT kTextEllipsoid = 27030;
 constexpr UINT kTextProjectDatumOld = 19029;
 constexpr UINT kTextUnknownModel = 16535;
 
-constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 constexpr const wchar_t* kMutexName = L"ConvertMutex";
 constexpr const wchar_t* kMappingFolder = L"\\mapping\\";
 constexpr const wchar_t* kLocalizationTitle = L"Localization";
@@ -456,7 +456,7 @@ int CGPSPosition::OffsetGeodetic(double latitude, double longitude, double heigh
                                  double* newLatitude, double* newLongitude, double* newHeight) {
     double x = 0, y = 0, z = 0;
     if (GeodeticToXyz(latitude, longitude, height, &x, &y, &z) == kFailed) return kFailed;
-    const double phi = latitude * kDegreesToRadians, lambda = longitude * kDegreesToRadians;
+    const double phi = latitude * angles::kRadiansPerDegree, lambda = longitude * angles::kRadiansPerDegree;
     x += -std::sin(lambda) * east - std::sin(phi) * std::cos(lambda) * north;
     y += std::cos(lambda) * east - std::sin(phi) * std::sin(lambda) * north;
     z += std::cos(phi) * north;
@@ -471,7 +471,7 @@ int CGPSPosition::GeodeticToLocal(double latitude, double longitude, double heig
         GeodeticToXyz(latitude2, longitude2, height2, &x2, &y2, &z2) == kFailed)
         return kFailed;
     const double dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
-    const double phi = latitude * kDegreesToRadians, lambda = longitude * kDegreesToRadians;
+    const double phi = latitude * angles::kRadiansPerDegree, lambda = longitude * angles::kRadiansPerDegree;
     put(east, -std::sin(lambda) * dx + std::cos(lambda) * dy);
     put(north,
         -std::sin(phi) * std::cos(lambda) * dx - std::sin(phi) * std::sin(lambda) * dy + std::cos(phi) * dz);

@@ -1,6 +1,7 @@
 #include "program/geodesy/CMagneticFieldModel.h"
 
 #include "platform/resources/ResourceLibrary.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include <cmath>
 #include <fstream>
@@ -15,8 +16,6 @@ constexpr double kReferenceRadiusKm = 6371.2;
 // WGS84 semi-axes squared in km^2, to two decimals as the reference synthesis takes them.
 constexpr double kA2 = 40680631.59;
 constexpr double kB2 = 40408299.98;
-constexpr double kDegToRad = 0.01745329;
-constexpr double kRadToDeg = 57.29577950560105;
 constexpr double kPoleLatitude = 89.999;
 constexpr double kLeastField = 0.0001;
 constexpr double kLeastHorizontal = 100.0; // nT; below it the compass has no useful heading
@@ -104,10 +103,10 @@ CMagneticFieldModel::Field CMagneticFieldModel::synthesise(double t, double lati
 
     if (90.0 - latitude < 0.001) latitude = kPoleLatitude;
     if (latitude + 90.0 < 0.001) latitude = -kPoleLatitude;
-    const double colatitude = (90.0 - latitude) * kDegToRad;
+    const double colatitude = (90.0 - latitude) * angles::kRadiansPerDegree;
     double ct = std::cos(colatitude);
     double st = std::sin(colatitude);
-    const double lon = longitude * kDegToRad;
+    const double lon = longitude * angles::kRadiansPerDegree;
 
     // Geodetic to geocentric: radius and the rotation between the two verticals.
     const double one = kA2 * st * st;
@@ -191,7 +190,7 @@ CMagneticFieldModel::Field CMagneticFieldModel::synthesise(double t, double lati
     if (field.f < kLeastField) return field;
     field.i = std::atan2(field.z, field.h);
     if (field.h < kLeastField) return field;
-    field.d = field.h + field.x < kLeastField ? 3.141592654 : 2.0 * std::atan2(field.y, field.h + field.x);
+    field.d = field.h + field.x < kLeastField ? angles::kPi : 2.0 * std::atan2(field.y, field.h + field.x);
     return field;
 }
 
@@ -207,10 +206,10 @@ int CMagneticFieldModel::GetDeclination(int year, int month, int day, double lat
     const Field now = synthesise(t, latitude, longitude, height * 0.001);
     const Field later = synthesise(t + 1.0, latitude, longitude, height * 0.001);
 
-    double change = (later.d - now.d) * kRadToDeg;
+    double change = (later.d - now.d) * angles::kDegreesPerRadian;
     if (change > 180.0) change -= 360.0;
     if (change <= -180.0) change += 360.0;
-    double value = now.d * kRadToDeg;
+    double value = now.d * angles::kDegreesPerRadian;
     if (now.h < kLeastHorizontal) {
         value = change = kUndefined;
         m_status = kUndetermined;

@@ -4,6 +4,7 @@
 #include "program/projectmodel/CProjectPointStore.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/TextFunctions.h"
 #include "shared-library/computation/c3ptc.h"
@@ -72,9 +73,9 @@ double Bearing(const Pnt& from, const Pnt& to) {
 double Sweep(double a, double b, int turn) {
     double d = turn > 0 ? b - a : a - b;
     while (d < 0)
-        d += 2 * std::numbers::pi;
-    while (d >= 2 * std::numbers::pi)
-        d -= 2 * std::numbers::pi;
+        d += 2 * angles::kPi;
+    while (d >= 2 * angles::kPi)
+        d -= 2 * angles::kPi;
     return d;
 }
 

@@ -5,6 +5,7 @@
 #include "program/map/NDCModel.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/DXFObjectQV.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <array>
@@ -38,7 +39,6 @@ constexpr double kSmallestArcRadius = 0.4;
 constexpr double kSmallestSweep = 0.1;
 constexpr double kTinyRadius = 0.0001;
 constexpr double kNoElevation = -999999.0;
-constexpr double kDegrees = 0.017453292519943;
 constexpr std::size_t kMostTextBytes = 255;
 constexpr const char* kBlockLibrary = "?include library/block/";
 
@@ -560,7 +560,7 @@ plg::Key NDCDxf::insertBulgeArc(plg::Key key, const Vertex& a, const Vertex& b, 
     const double centre[3] = {(a.x + b.x - (b.y - a.y) * w) / 2.0, (a.y + b.y + (b.x - a.x) * w) / 2.0, a.z};
     const double radius = std::hypot(a.x - centre[0], a.y - centre[1]);
     auto angle = [&centre](const Vertex& v) {
-        const double degrees = std::atan2(v.y - centre[1], v.x - centre[0]) / kDegrees;
+        const double degrees = std::atan2(v.y - centre[1], v.x - centre[0]) / angles::kRadiansPerDegree;
         return degrees < 0 ? degrees + 360.0 : degrees;
     };
     const double as = angle(a), ae = angle(b);
@@ -591,7 +591,7 @@ plg::Key NDCDxf::insertArc(plg::Key key, const double* centre, double radius, do
     double points[3][3];
     const double angles[3] = {start, (start + end) / 2.0, end};
     for (int i = 0; i < 3; ++i) {
-        const double t = angles[i] * kDegrees;
+        const double t = angles[i] * angles::kRadiansPerDegree;
         const Vec w =
             ocs.ToWcs(centre[0] + radius * std::cos(t), centre[1] + radius * std::sin(t), centre[2]);
         std::copy(w.begin(), w.end(), points[i]);

@@ -3,6 +3,7 @@
 #include "program/map/NDCModel.h"
 #include "program/map/NDCModelWorkArea.h"
 #include "program/map/NDCRegistry.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "shared-library/computation/Pnt.h"
@@ -118,7 +119,7 @@ NDCModel::Key NDCModel::InsertSketchCircle(Key layer, const Pnt* centre, double 
         return 0;
     std::vector<plg::Point> ring;
     for (int i = 0; i <= kSides; ++i) {
-        const double a = 2.0 * M_PI * i / kSides;
+        const double a = 2.0 * angles::kPi * i / kSides;
         const double z = centre->elev == kUndefined ? 0.0 : centre->elev;
         ring.push_back(
             localPoint(Pnt(centre->east + radius * std::sin(a), centre->north + radius * std::cos(a), z), 1));
@@ -178,7 +179,7 @@ Pnt NDCModel::ArcMiddle(const Pnt& start, const Pnt& end, const Pnt& centre, int
         const double sweep = a1 - a2;
         half = (sweep < 0 ? sweep + 360.0 : sweep) * -0.5;
     }
-    const double az = (a1 + half) * std::numbers::pi / 180.0;
+    const double az = (a1 + half) * angles::kRadiansPerDegree;
     return Pnt(centre.east + radius * std::sin(az), centre.north + radius * std::cos(az),
                (orZero(start.elev) + orZero(end.elev)) / 2.0);
 }

@@ -1,6 +1,7 @@
 // Points of the map model: bitmap marker points with their labels, image markers, stored survey points
 // in their feature-code styles and sketch markers.
 #include "program/map/NDCModel.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "platform/display/Display.h"
 #include "program/map/NDCModelWorkArea.h"
@@ -111,7 +112,7 @@ void NDCModel::insertPointTexts(const Pnt& point, int showName, const wchar_t* l
     plg::SetTextAlignment(labelLeft == 1 ? ".>" : ".<");
     plg::SetTextFont(NDCFormat(L"name=%s, size=%dpt, transforms=off, rotation=follow path", L"tahoma",
                                int(ScaleToScreen(fontSize))));
-    const double az = rotation * std::numbers::pi / 180.0;
+    const double az = rotation * angles::kRadiansPerDegree;
     plg::SetTextPath(float(std::sin(az)), float(std::cos(az)), 0.f);
     plg::InsertText(at, labelLeft == 1 ? text + "  " : "  " + text);
     plg::CloseSegment();

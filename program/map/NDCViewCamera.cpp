@@ -8,6 +8,7 @@
 #include "program/map/NDCView.h"
 #include "program/map/NDCViewServices.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr float kZoomLimit = 0.05f;
-constexpr double kDegree = std::numbers::pi / 180.0;
 
 plg::Point Sub(plg::Point a, plg::Point b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
@@ -170,7 +170,7 @@ void NDCView::ZoomToPoints(const Pnt& pa, const Pnt& pb, double margin) {
     plg::Point lo = a, hi = b;
     HUtility::Order(&lo, &hi);
     const double d = Horizontal(a, b);
-    const double alpha = std::atan2(double(a.x) - b.x, double(a.y) - b.y) / kDegree;
+    const double alpha = std::atan2(double(a.x) - b.x, double(a.y) - b.y) / angles::kRadiansPerDegree;
     const float aspect = WindowAspect();
     plg::Camera camera = SceneCamera();
     const plg::Point dir = plg::ComputeNormalizedVector(Sub(camera.position, camera.target));
@@ -178,7 +178,8 @@ void NDCView::ZoomToPoints(const Pnt& pa, const Pnt& pb, double margin) {
     const plg::Point middle{(a.x + b.x) / 2, (a.y + b.y) / 2, 0};
     camera.target = middle;
     camera.position = {middle.x + 2.5f * l * dir.x, middle.y + 2.5f * l * dir.y, camera.position.z};
-    const double theta = (alpha - (mapRotation_ - NDCViewServices::Current().AzimuthOrigin())) * kDegree;
+    const double theta =
+        (alpha - (mapRotation_ - NDCViewServices::Current().AzimuthOrigin())) * angles::kRadiansPerDegree;
     const double v = std::max(std::fabs(d * std::cos(theta)), 1e-5);
     const double u = std::max(std::fabs(d * std::sin(theta)), 1e-5);
     if (u > v * aspect) {
@@ -311,7 +312,7 @@ void NDCView::SetMapRotation(double degrees, const wchar_t* label) {
     const double origin = NDCViewServices::Current().AzimuthOrigin();
     plg::OpenSegmentByKey(sceneKey_);
     if (degrees + origin != 0) {
-        const double theta = (degrees - origin) * kDegree;
+        const double theta = (degrees - origin) * angles::kRadiansPerDegree;
         plg::SetCameraUpVector({float(std::sin(theta)), float(std::cos(theta)), 0});
     } else {
         plg::SetCameraUpVector({0, 1, 0});

@@ -7,6 +7,7 @@
 #include "program/map/CMapAppServices.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "program/map/NDCViewServices.h"
 #include "shared-library/appbase/CHiDpi.h"
@@ -120,7 +121,7 @@ int NDCView::DrawArrow(int mode, double n, double e, double z, double speed, dou
     } else {
         plg::SetVisibility("faces=off");
         if (toStation) {
-            const double azimuth = std::atan2(se - e, sn - n) * 180 / 3.14159265358979323846;
+            const double azimuth = std::atan2(se - e, sn - n) * 180 / angles::kPi;
             plg::RotateObject(0, 0, float(-azimuth));
         }
     }

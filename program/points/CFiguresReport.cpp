@@ -1,5 +1,6 @@
 // The report of one figure segment that the line command bar shows.
 #include "program/points/CFigures.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "program/points/CFigureServices.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -85,12 +86,9 @@ CString areaTail(double area, double perimeter) {
 CString circleTail(const SegmentPnt* v) {
     CFigureServices& s = CFigureServices::Current();
     const double r = std::hypot(v->next->pnt.east - v->pnt.east, v->next->pnt.north - v->pnt.north);
-    const std::pair<UINT, double> lines[] = {{16256, v->pnt.east},
-                                             {16257, v->pnt.north},
-                                             {16258, v->pnt.elev},
-                                             {16259, r},
-                                             {16261, 2.0 * std::numbers::pi * r},
-                                             {16260, std::numbers::pi * r * r}};
+    const std::pair<UINT, double> lines[] = {{16256, v->pnt.east},           {16257, v->pnt.north},
+                                             {16258, v->pnt.elev},           {16259, r},
+                                             {16261, 2.0 * angles::kPi * r}, {16260, angles::kPi * r * r}};
     CString t = CLoadStr(16255);
     for (const auto& [id, value] : lines)
         t += formatted(id, s.FormatLength(value).GetString()) + kCrLf;

@@ -3,6 +3,7 @@
 #include "program/settings/CFileXML.h"
 #include "program/settings/CSettingsXML.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/CCogo.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/Pnt.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr double kZero = 1e-6;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 bool nonZero(double v) {
     return std::fabs(v) >= kZero;
@@ -218,7 +218,7 @@ void COffsets::GetGnssOffsetVector(double& direction, double& zenith, double& sl
 // Along the vector directly: a point straight below would read a zenith of 180, which the
 // polar traverse folds to 0.
 void COffsets::ApplyGnssOffsets(Pnt& point) const {
-    const double radians = m_direction * kRadiansPerDegree;
+    const double radians = m_direction * angles::kRadiansPerDegree;
     point.east += m_hzDist * std::sin(radians);
     point.north += m_hzDist * std::cos(radians);
     point.elev += m_vtDist;

@@ -16,6 +16,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/StkManagerBase.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/model/AlignmentStation.h"
@@ -465,7 +466,6 @@ constexpr unsigned kTextTurnedCurve = 15840;
 constexpr unsigned kTextTurnedSpiral = 15841;
 constexpr double kTangentTol = 1e-5;
 constexpr double kFullCircleTol = 1e-6;
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 bool isStationed(const CoordGeomType* element) {
     const LandXMLElemType type = element->getType();
@@ -511,8 +511,8 @@ void moveStart(CoordGeomType* element, const PointType& from, double direction, 
     const double dir = setDirection == 1 ? direction : line->getDir();
     line->getStart()->setEasting(from.getEasting());
     line->getStart()->setNorthing(from.getNorthing());
-    line->getEnd()->setEasting(from.getEasting() + length * std::sin(dir * kDegree));
-    line->getEnd()->setNorthing(from.getNorthing() + length * std::cos(dir * kDegree));
+    line->getEnd()->setEasting(from.getEasting() + length * std::sin(dir * angles::kRadiansPerDegree));
+    line->getEnd()->setNorthing(from.getNorthing() + length * std::cos(dir * angles::kRadiansPerDegree));
     line->setDir(dir);
     line->setLength(length);
 }

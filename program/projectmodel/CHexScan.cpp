@@ -1,12 +1,12 @@
 #include "program/projectmodel/CHexScan.h"
 
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/model/AttributeWriter.h"
 #include "shared-library/model/FStream.h"
 
 #include <initializer_list>
 
 namespace {
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kTolerance = 1e-12;
 
 CString byCode(int code, const std::initializer_list<const wchar_t*>& texts, const wchar_t* other) {
@@ -16,7 +16,7 @@ CString byCode(int code, const std::initializer_list<const wchar_t*>& texts, con
 
 // A horizontal direction in degrees from 0 to under 360.
 double horizontalDegrees(double radians) {
-    double degrees = radians * kDegreesPerRadian;
+    double degrees = radians * angles::kDegreesPerRadian;
     if (degrees >= 360.0 - kTolerance) degrees -= 360.0;
     if (degrees < -kTolerance) degrees += 360.0;
     return degrees;
@@ -105,7 +105,7 @@ void CHexScan::writeDefinition(FStream& stream) const {
         for (size_t i = 0; i < horizontal_.size(); ++i) {
             stream.write(L"      <ScanDefPoints");
             writeAngle(stream, L"horizAngle", horizontalDegrees(horizontal_[i]));
-            writeAngle(stream, L"zenithAngle", zenith_[i] * kDegreesPerRadian);
+            writeAngle(stream, L"zenithAngle", zenith_[i] * angles::kDegreesPerRadian);
             stream.write(L"/>");
         }
         stream.write(L"    </");

@@ -5,6 +5,7 @@
 #include "program/projectmodel/ElementSegment.h"
 #include "program/projectmodel/GridDistances.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/model/Center.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr unsigned kTextCurveInfo = 27732;
 constexpr int kClockwise = 1;
 constexpr int kCounterClockwise = 2;
-constexpr double kPi = 3.14159265358979323846;
 } // namespace
 
 int CurveQV::MiddlePoint(Pnt* middle) const {
@@ -36,7 +36,7 @@ int CurveQV::MiddlePoint(Pnt* middle) const {
         azimuth = z + sweep / 4;
     }
     Pnt m;
-    dcalc_trav(&s, azimuth, chord / 2 / std::cos(sweep * kPi / 720.0), &m, 0);
+    dcalc_trav(&s, azimuth, chord / 2 / std::cos(sweep * angles::kPi / 720.0), &m, 0);
     if (m.east == s.east && m.north == s.north) return 0;
     *middle = m;
     return 1;

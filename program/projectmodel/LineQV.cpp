@@ -6,6 +6,7 @@
 #include "program/projectmodel/ElementSegment.h"
 #include "program/projectmodel/GridDistances.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/computation/cogo.h"
@@ -22,7 +23,6 @@
 namespace {
 constexpr unsigned kTextLineInfo = 27895;
 constexpr double kWithinTol = 0.0001;
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
 } // namespace
 
 int LineQV::getPntAtDistanceOffset(Pnt* result, double distance, double offset) {
@@ -94,7 +94,7 @@ void LineQV::UpdateEnd() {
     Start* start = getStart();
     End* end = getEnd();
     if (!start || !end || !hasValue_Length()) return;
-    const double a = getDir() * kDegree, length = getLength();
+    const double a = getDir() * angles::kRadiansPerDegree, length = getLength();
     end->setNorthing(start->getNorthing() + std::cos(a) * length);
     end->setEasting(start->getEasting() + std::sin(a) * length);
 }

@@ -5,6 +5,7 @@
 #include "program/projectmodel/ElementSegment.h"
 #include "program/projectmodel/GridDistances.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/model/End.h"
@@ -22,7 +23,6 @@ constexpr int kCounterClockwise = 2;
 constexpr int kSeriesTerms = 8;
 constexpr int kDefaultResolution = 10;
 constexpr int kMaxResolution = 96;
-constexpr double kPi = 3.14159265358979323846;
 
 int viewResolution() {
     NDCModel* model = CMapServices::Current().GetMapModel();
@@ -46,9 +46,9 @@ std::vector<Pnt> SpiralQV::DrawnPoints() const {
     std::vector<Pnt> points{tangent};
     for (double s = step; s < length - step / 2; s += step) {
         const double r = R * length / s;
-        const double theta = 90.0 * s / (kPi * r);
+        const double theta = 90.0 * s / (angles::kPi * r);
         const double x = SpiralStationX(s, theta, kSeriesTerms), y = SpiralStationY(s, theta, kSeriesTerms);
-        double phi = std::atan(y / x) * 180.0 / kPi;
+        double phi = std::atan(y / x) * 180.0 / angles::kPi;
         if (!startInfinite) phi = -phi;
         double azimuth = phi;
         if (getRot() == kClockwise) azimuth = base + phi;

@@ -9,6 +9,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/CBlowFish.h"
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/IniStore.h"
@@ -29,7 +30,6 @@ constexpr int kMaxBackups = 10000;
 constexpr int kAngleFamilyDegrees = 8;
 constexpr int kAngleFamilyRadians = 11;
 constexpr int kAngleFamilyGons = 12;
-constexpr double kPi = 3.14159265358979323846;
 
 CString replaceNoCase(const CString& text, const CString& from, const CString& to) {
     CString lower = text;
@@ -351,7 +351,7 @@ CString CTDSRaw::FormatAngle(double angle, int decimals) {
     case kAngleFamilyDegrees:
         return packedDegrees(angle, decimals < 0 ? 1 : decimals);
     case kAngleFamilyRadians:
-        return FormatTextUnsignedZero(L"%.6f", angle * kPi / 180.0);
+        return FormatTextUnsignedZero(L"%.6f", angle * angles::kPi / 180.0);
     case kAngleFamilyGons:
         return FormatTextUnsignedZero(L"%.5f", angle / 0.9);
     default:
@@ -374,7 +374,7 @@ double CTDSRaw::AngleFromRaw(double value) {
         return utility().TryParseUnitAng(CString(text), 8, 0, 0, nullptr, 0, 0, 0, &degrees) ? degrees : 0.0;
     }
     case kAngleFamilyRadians:
-        return value * 180.0 / kPi;
+        return value * 180.0 / angles::kPi;
     case kAngleFamilyGons:
         return value * 0.9;
     default:

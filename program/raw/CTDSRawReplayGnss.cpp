@@ -8,6 +8,7 @@
 #include "program/raw/RawFields.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr UINT kTextNotRecomputed = 25752;
-constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr wchar_t kStatisticsNote[] = L"--GNSS Statistics RT: ";
 constexpr wchar_t kAveragingNote[] = L"--Coordinate Averaging";
 constexpr wchar_t kAveragingLabel[] = L"Residual ";
@@ -123,7 +123,7 @@ int CTDSRaw::replayGnssOffset(const RawFields& f) {
     ok &= f.Double(5, L"HI", instrument);
     ok &= f.Double(6, L"HR", target);
     if (!recomputeGnss_ || !allDefined(replayedPoint_)) return ok;
-    const double z = AngleFromRaw(zenith) * kDegreesToRadians;
+    const double z = AngleFromRaw(zenith) * angles::kRadiansPerDegree;
     Pnt moved;
     dcalc_trav(&replayedPoint_, AngleFromRaw(azimuth), slope * std::sin(z), &moved, 1);
     replayedPoint_.SetCoords(moved.east, moved.north,

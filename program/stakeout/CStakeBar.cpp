@@ -14,6 +14,7 @@
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/computation/shotcalc.h"
 
@@ -471,9 +472,10 @@ void CStakeBar::OnInfo() {
         text += CString(CLoadStr(24663)) + s.FormatAngle(m_shotStake.hzCircle, 0) + end;
         text += CString(CLoadStr(24665)) + zenith + end;
         text += CString(CLoadStr(24667)) + s.FormatLength(m_shotStake.slopeDist, 0) + end;
-        const double h = defined(m_shotStake.slopeDist) && defined(m_shotStake.zenith)
-                             ? m_shotStake.slopeDist * std::sin(m_shotStake.zenith * M_PI / 180.0)
-                             : kUndefined;
+        const double h =
+            defined(m_shotStake.slopeDist) && defined(m_shotStake.zenith)
+                ? m_shotStake.slopeDist * std::sin(m_shotStake.zenith * angles::kRadiansPerDegree)
+                : kUndefined;
         text += CString(CLoadStr(24669)) + s.FormatLength(h, 0) + end + end;
     }
     s.ShowText(kInfoTitle, text);

@@ -1,6 +1,7 @@
 // The live stake solution of every position: turn angle, reference direction and map rotation,
 // distance, along and offset, alignment crossings, catch point, cut/fill and the "staking" sketch.
 #include "program/stakeout/CStakeBar.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "program/projectmodel/AlignmentQV.h"
@@ -141,7 +142,7 @@ bool CStakeBar::referenceDirection(int refMode, double* azimuth, double* heading
             return true;
         const double v = azm(&on, &m_pntCurrent);
         *azimuth = o >= 0 ? v - 90.0 : v + 90.0;
-        const double r = *azimuth * M_PI / 180.0;
+        const double r = *azimuth * angles::kRadiansPerDegree;
         m_pntRef.SetCoords(on.east + kRefAhead * std::sin(r), on.north + kRefAhead * std::cos(r), 0.0);
         return true;
     }

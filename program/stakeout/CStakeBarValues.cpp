@@ -1,5 +1,6 @@
 // The stake solution as coloured value rows of the observation tool bar, one row per display group.
 #include "program/stakeout/CStakeBar.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/stakeout/CStakeBarTexts.h"
@@ -43,7 +44,7 @@ double shown(double v) {
 
 // The direction words of the moves row turn with a display turned by more than 90 degrees.
 double screenSign(double v) {
-    return std::cos(CStakeBarServices::Current().GetCoordinatesOriented() * M_PI / 180.0) * v;
+    return std::cos(CStakeBarServices::Current().GetCoordinatesOriented() * angles::kRadiansPerDegree) * v;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "program/ui/CMenu1Dlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CSTScreenBuffer.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -59,7 +60,6 @@ constexpr const wchar_t* kFace = L"Tahoma";
 constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kSymbolFill = RGB(128, 128, 128);
 constexpr COLORREF kNeedleRight = RGB(55, 55, 55), kNeedleLeft = RGB(97, 97, 97);
 constexpr COLORREF kInTolerance = RGB(0, 128, 0), kOutOfTolerance = RGB(202, 0, 0);
-constexpr double kRadToDeg = 57.29577951308232;
 constexpr int kTypeTotalStation = 2;
 
 CStakeViewDlg* g_view = nullptr;
@@ -267,7 +267,7 @@ void CStakeViewDlg::updateCompass(double along, double offset, double cutFill, d
         } else if (m_bHeadingStale == 0 && m_nHeadingTimer == 0) {
             startTimer(kHeadingTimer, kHeadingDelay, &m_nHeadingTimer);
         }
-        double a = std::atan2(offset, along) * kRadToDeg - m_dHeading + orientation();
+        double a = std::atan2(offset, along) * angles::kDegreesPerRadian - m_dHeading + orientation();
         while (a < 0)
             a += 360;
         m_dTargetAngle = a;
@@ -281,7 +281,7 @@ void CStakeViewDlg::updateCompass(double along, double offset, double cutFill, d
 
 void CStakeViewDlg::updateOffsets(double along, double offset, double cutFill) {
     if (defined(along) && defined(offset) && defined(cutFill)) {
-        const double c = std::cos(orientation() / kRadToDeg);
+        const double c = std::cos(orientation() / angles::kDegreesPerRadian);
         const double tolerance = manager().GetHorzTolerance(StkManager::kProjectUnit);
         const double rowValues[3] = {along, offset, cutFill};
         for (int r = 0; r < 3; ++r) {

@@ -3,6 +3,7 @@
 #include "program/survey/CParseEngine.h"
 #include "program/survey/CSurveyUtilityServices.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include <cmath>
 
@@ -43,7 +44,7 @@ struct AngleFactors {
 AngleFactors angleFactors(int unit) {
     switch (unit) {
     case 11:
-        return {57.295779513082195, 0.017453292519943334};
+        return {angles::kSurveyDegreesPerRadian, angles::kSurveyRadiansPerDegree};
     case 12:
         return {0.9, 1.1111111111111112};
     case 26:

@@ -1,5 +1,6 @@
 #include "shared-library/computation/CCogo.h"
 
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <cmath>
@@ -7,7 +8,6 @@
 namespace {
 
 // This class keeps its own literal pi, apart from the survey functions' degree factor.
-constexpr double kPi = 3.1415926535898;
 constexpr double kTolerance = 1e-12;
 
 bool clearlyLess(double a, double b) {
@@ -19,11 +19,11 @@ bool clearlyGreater(double a, double b) {
 }
 
 double radians(double degrees) {
-    return degrees * kPi / 180.0;
+    return degrees * angles::kSurveyPi / 180.0;
 }
 
 double degrees(double radians) {
-    return radians * 180.0 / kPi;
+    return radians * 180.0 / angles::kSurveyPi;
 }
 
 } // namespace

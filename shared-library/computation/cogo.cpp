@@ -1,5 +1,6 @@
 #include "shared-library/computation/cogo.h"
 
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/cogoProject.h"
 #include "shared-library/model/PointUnits.h"
@@ -40,7 +41,7 @@ int digitValue(std::wstring_view text, size_t i) {
 
 double r2d(const double* radians) {
     if (!radians) return UNDEFINED_VALUE;
-    return *radians / COGO_PI * 180.0;
+    return *radians / angles::kSurveyPi * 180.0;
 }
 
 double rvrs_azm(const double* azimuth) {
@@ -107,7 +108,7 @@ double shrtang(const Pnt* back, const Pnt* at, const Pnt* ahead) {
 int dcalc_trav(const Pnt* from, double azimuth, double distance, Pnt* to, int scaled) {
     if (!from || !to) return 0;
     if (!defined(azimuth) || !defined(distance)) return 0;
-    const double radians = normang(azimuth) * DEG_TO_RAD;
+    const double radians = normang(azimuth) * angles::kSurveyRadiansPerDegree;
     double dN = std::cos(radians) * distance;
     double dE = std::sin(radians) * distance;
     if (scaled == 1) {

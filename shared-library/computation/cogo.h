@@ -2,13 +2,9 @@
 // Angle and distance primitives: azimuths clockwise from north in decimal degrees, distances
 // in the plan. "Scaled" distances are ground distances: grid distance / project scale factor.
 #include "platform/framework/CString.h"
+#include "shared-library/computation/AngleConstants.h"
 
 class Pnt;
-
-// Degrees to radians as every computation converts them.
-constexpr double DEG_TO_RAD = 0.01745329251994;
-// The value of pi that radians to degrees uses.
-constexpr double COGO_PI = 3.1415926535898;
 
 double r2d(const double* radians);
 double rvrs_azm(const double* azimuth);

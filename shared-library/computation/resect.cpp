@@ -1,5 +1,6 @@
 #include "shared-library/computation/resect.h"
 
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/Shot.h"
 #include "shared-library/computation/TextFunctions.h"
@@ -11,13 +12,12 @@
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
 constexpr double kTwoPi = 6.2831853071796;
 constexpr double kTinyTriangle = 0.001;
 constexpr double kAngleCheck = 0.0001;
 
 double toDegrees(double radians) {
-    return radians / DEG_TO_RAD;
+    return radians / angles::kSurveyRadiansPerDegree;
 }
 
 Pnt planCopy(const Pnt* p) {
@@ -34,8 +34,8 @@ struct TwoPointTriangle {
 // them at the station; false when a side or the angle is too small.
 bool twoPointTriangle(double d1, double gamma, double d2, TwoPointTriangle* t) {
     if (!(d1 >= kTinyTriangle) || !(gamma >= kTinyTriangle) || !(d2 >= kTinyTriangle)) return false;
-    const double u = d2 - d1 * std::cos(gamma * DEG_TO_RAD);
-    const double w = d1 * std::sin(gamma * DEG_TO_RAD);
+    const double u = d2 - d1 * std::cos(gamma * angles::kSurveyRadiansPerDegree);
+    const double w = d1 * std::sin(gamma * angles::kSurveyRadiansPerDegree);
     t->angle2 = toDegrees(std::atan(w / u));
     t->angle1 = 180.0 - t->angle2 - gamma;
     t->observedDistance = std::sqrt(u * u + w * w);
@@ -105,8 +105,8 @@ bool orderPoints(const Pnt* p[3], const double r[3], Ordered* o) {
 }
 
 double foldedRadians(double degrees) {
-    const double a = std::fabs(degrees) * DEG_TO_RAD;
-    return a > kPi ? kTwoPi - a : a;
+    const double a = std::fabs(degrees) * angles::kSurveyRadiansPerDegree;
+    return a > angles::kSurveyPi ? kTwoPi - a : a;
 }
 
 struct Triangles {
@@ -125,7 +125,7 @@ Trial solveTriangles(const Triangles& t, double X, double* otherDistance) {
         1.0 / (1.0 / std::tan(X) + t.dCA * std::sin(t.angle1) / (t.dCB * std::sin(t.angle2) * std::sin(X))));
     const double x = X - y;
     *otherDistance = t.dCB * std::sin(x) / std::sin(t.angle1);
-    return Trial{t.dCA * std::sin(y) / std::sin(t.angle2), kPi - y - t.angle2};
+    return Trial{t.dCA * std::sin(y) / std::sin(t.angle2), angles::kSurveyPi - y - t.angle2};
 }
 
 // One trial as the sequence prescribes it: both triangles give one distance to c, and the angle
@@ -135,9 +135,9 @@ bool tryTriangles(const Triangles& t, double X, Trial* trial) {
     const Trial found = solveTriangles(t, X, &pc2);
     if (!std::isfinite(found.distance) || !std::isfinite(pc2)) return false;
     if (std::fabs(found.distance - pc2) > std::fabs(0.001 * pc2)) return false;
-    const double x = X - (kPi - found.angleC - t.angle2);
-    double check = t.angle3 - (kPi - x - t.angle1);
-    if (check < 0.0) check = kTwoPi - t.angle3 - (kPi - x - t.angle1);
+    const double x = X - (angles::kSurveyPi - found.angleC - t.angle2);
+    double check = t.angle3 - (angles::kSurveyPi - x - t.angle1);
+    if (check < 0.0) check = kTwoPi - t.angle3 - (angles::kSurveyPi - x - t.angle1);
     if (!(std::fabs(found.angleC - check) <= kAngleCheck)) return false;
     *trial = found;
     return true;
@@ -159,7 +159,7 @@ double angleResidual(const Pnt& station, const Pnt* const known[3], const double
     for (int i = 0; i < 2; ++i) {
         const double observed = difazm(r[i], r[i + 1]);
         const double seen = difazm(azm(&station, known[i]), azm(&station, known[i + 1]));
-        worst = std::max(worst, std::fabs(difazm(observed, seen)) * DEG_TO_RAD);
+        worst = std::max(worst, std::fabs(difazm(observed, seen)) * angles::kSurveyRadiansPerDegree);
     }
     return std::isfinite(worst) ? worst : HUGE_VAL;
 }
@@ -189,7 +189,7 @@ void tryEveryBranch(const Triangles& t, const double sums[2], const Ordered& o, 
         if (!std::isfinite(trial.distance) || !std::isfinite(trial.angleC)) continue;
         if (trial.distance < 0.0) {
             trial.distance = -trial.distance;
-            trial.angleC -= kPi;
+            trial.angleC -= angles::kSurveyPi;
         }
         for (const double side : {1.0, -1.0})
             best->consider(stationFrom(o.c, o.a, trial, side));
@@ -266,8 +266,8 @@ int cogoResect_3ptResect2d(const Shot* shots, const Pnt* p1, const Pnt* p2, cons
     Triangles t;
     t.angle1 = foldedRadians(difazm(o.dc, o.db));
     t.angle2 = foldedRadians(difazm(o.dc, o.da));
-    t.angle3 = std::fabs(atC) * DEG_TO_RAD;
-    if (std::fabs(t.angle3 + t.angle1 + t.angle2 - kPi) < kAngleCheck)
+    t.angle3 = std::fabs(atC) * angles::kSurveyRadiansPerDegree;
+    if (std::fabs(t.angle3 + t.angle1 + t.angle2 - angles::kSurveyPi) < kAngleCheck)
         return noSolution(L"Points Lie on", L"One Circle");
     t.dCA = dist(o.c, o.a, 1);
     t.dCB = dist(o.c, o.b, 1);

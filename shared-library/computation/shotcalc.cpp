@@ -1,5 +1,6 @@
 #include "shared-library/computation/shotcalc.h"
 
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/Shot.h"
 #include "shared-library/computation/cogo.h"
@@ -15,8 +16,8 @@ void shotcalc_shotToPnt(Shot* out, double backsightCircle, double backsightAzimu
     out->slopeDist = d;
     if (defined(station->elev) && defined(target->elev) && d > 0.0001) {
         const double v = target->elev - station->elev + targetHgt - instHgt;
-        out->zenith = 90.0 - std::atan(v / d) / DEG_TO_RAD;
-        out->slopeDist = d / std::sin(out->zenith * DEG_TO_RAD);
+        out->zenith = 90.0 - std::atan(v / d) / angles::kSurveyRadiansPerDegree;
+        out->slopeDist = d / std::sin(out->zenith * angles::kSurveyRadiansPerDegree);
     }
     out->targetHgt = targetHgt;
 }

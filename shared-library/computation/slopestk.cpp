@@ -1,5 +1,6 @@
 #include "shared-library/computation/slopestk.h"
 
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/computation/intersect.h"
@@ -42,7 +43,7 @@ bool hasGround(const Pnt& p) {
 }
 
 double degrees(double radians) {
-    return radians / DEG_TO_RAD;
+    return radians / angles::kSurveyRadiansPerDegree;
 }
 
 // The catch point on one slope: where the ground line through B with groundAz meets the slope
@@ -57,7 +58,7 @@ bool catchOnSlope(const Pnt& b, const Pnt& h, double groundAz, double slopeAz, P
 // The elevation of the ground line through B with groundAz at the hinge (x = 0). The ground
 // azimuth is never north or south: B and C that close in x make it level.
 double groundAtHinge(const Pnt& b, double groundAz) {
-    const double a = groundAz * DEG_TO_RAD;
+    const double a = groundAz * angles::kSurveyRadiansPerDegree;
     return b.north - b.east * std::cos(a) / std::sin(a);
 }
 

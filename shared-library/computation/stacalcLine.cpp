@@ -1,5 +1,6 @@
 #include "shared-library/computation/stacalcLine.h"
 
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/cogo.h"
 
@@ -23,7 +24,7 @@ void stacalc_lineXYZ(double along, double offset, const Pnt* from, const Pnt* to
 
 void stacalc_lineDistOff(const Pnt* from, const Pnt* to, const Pnt* point, double* along, double* offset) {
     if (!from || !to || !point) return;
-    const double delta = (azm(from, point) - azm(from, to)) * DEG_TO_RAD;
+    const double delta = (azm(from, point) - azm(from, to)) * angles::kSurveyRadiansPerDegree;
     const double length = dist(from, point, 1);
     if (along) *along = length * std::cos(delta);
     if (offset) *offset = length * std::sin(delta);

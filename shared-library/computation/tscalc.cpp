@@ -1,5 +1,6 @@
 #include "shared-library/computation/tscalc.h"
 
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/Shot.h"
 #include "shared-library/computation/cogo.h"
@@ -24,9 +25,10 @@ void tscalc_VHfromZS(double* vertical, double* horizontal, double zenith, double
         if (horizontal) *horizontal = 0.0;
         return;
     }
-    const double right = std::sin(90.0 * DEG_TO_RAD);
-    if (vertical) *vertical = slopeDist * std::sin((90.0 - zenith) * DEG_TO_RAD) / right;
-    if (horizontal) *horizontal = std::fabs(slopeDist * std::sin(zenith * DEG_TO_RAD) / right);
+    const double right = std::sin(90.0 * angles::kSurveyRadiansPerDegree);
+    if (vertical) *vertical = slopeDist * std::sin((90.0 - zenith) * angles::kSurveyRadiansPerDegree) / right;
+    if (horizontal)
+        *horizontal = std::fabs(slopeDist * std::sin(zenith * angles::kSurveyRadiansPerDegree) / right);
 }
 
 double hdist(const Shot* shot) {
@@ -49,9 +51,9 @@ void tscalc_zenithAndSlopeFromHV(double* slopeDist, double* zenith, double horiz
     double z = 90.0;
     if (std::fabs(horizontal) >= 0.001) {
         z = 90.0 + degrees(std::atan(-heightDiff / horizontal));
-        const double right = std::sin(90.0 * DEG_TO_RAD);
+        const double right = std::sin(90.0 * angles::kSurveyRadiansPerDegree);
         for (int pass = 0; pass < kMaxPasses; ++pass) {
-            s = horizontal * right / std::sin(z * DEG_TO_RAD);
+            s = horizontal * right / std::sin(z * angles::kSurveyRadiansPerDegree);
             double v = 0.0;
             double h = 0.0;
             tscalc_VHfromZS(&v, &h, z, s);
@@ -93,14 +95,14 @@ double arc_len(const Pnt* start, const Pnt* centre, const Pnt* end) {
     const double r = dist(start, centre, 1);
     const double a = shrtang(start, centre, end);
     if (!defined(a)) return 0.0;
-    return a * DEG_TO_RAD * r;
+    return a * angles::kSurveyRadiansPerDegree * r;
 }
 
 double arc_longLen(const Pnt* start, const Pnt* centre, const Pnt* end) {
     const double r = dist(start, centre, 1);
     const double a = shrtang(start, centre, end);
     if (!defined(a)) return 0.0;
-    double t = a * DEG_TO_RAD;
+    double t = a * angles::kSurveyRadiansPerDegree;
     t = t < 0.0 ? t + kTwoPi : t - kTwoPi;
     return t * r;
 }

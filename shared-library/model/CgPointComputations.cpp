@@ -1,5 +1,6 @@
 // The survey point's computations and display texts: the computation record, distances,
 // directions, traverses, drawing and the heads-up info text.
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/model/CgPoint.h"
 
 #include "shared-library/appbase/CHoopsAccessBase.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
 constexpr LandXMLElemType kBackgroundDrawingType = kDXFObject;
 constexpr int kStoredStakedRole = 8;
 constexpr int kDecimalDegrees = 6;
@@ -38,7 +38,8 @@ double projectScale() {
 
 double toRadians(double degrees) {
     CSurveyUtilityBase* utility = surveyUtility();
-    return utility ? utility->ConvertAng(degrees, kDecimalDegrees, kRadians) : degrees * kPi / 180.0;
+    return utility ? utility->ConvertAng(degrees, kDecimalDegrees, kRadians)
+                   : degrees * angles::kSurveyPi / 180.0;
 }
 
 CHoopsAccessBase* graphicsAccess() {
@@ -139,7 +140,7 @@ double CgPoint::Direction(const CgPoint* other) const {
     const double dE = other->getEasting() - getEasting();
     const double dN = other->getNorthing() - getNorthing();
     if (std::fabs(dE) <= 0.0001 && std::fabs(dN) <= 0.0001) return 0.0;
-    const double azimuth = std::atan2(dE, dN) * 180.0 / kPi;
+    const double azimuth = std::atan2(dE, dN) * 180.0 / angles::kSurveyPi;
     return azimuth < 0.0 ? azimuth + 360.0 : azimuth;
 }
 

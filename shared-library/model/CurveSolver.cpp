@@ -1,6 +1,7 @@
 // The curve solver. It works on a copy of the curve's values and points and changes the curve
 // only when the whole solve succeeded. Distances are grid distances: the primitives are called
 // unscaled, so the project scale factor is never touched.
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/model/Curve.h"
 
 #include "shared-library/computation/Tolerance.h"
@@ -16,10 +17,7 @@
 #include <initializer_list>
 
 namespace {
-constexpr double kPi = 3.1415926535898;
 constexpr double kTwoPi = 6.2831853071796;
-constexpr double kDegToRad = 0.017453292519943334;
-constexpr double kRadToDeg = 57.295779513082195;
 constexpr double kZeroRadius = 1e-12;
 constexpr double kSamePoint = 1e-12;
 
@@ -69,16 +67,18 @@ struct Curve::Solution {
 
     void daFromR() { Da = 36000.0 / (kTwoPi * R); }
     // No chord of 100 fits a radius below 50: that degree of curve is shown as 0.
-    void dcFromR() { Dc = std::fabs(50.0 / R) <= 1.0 ? 2.0 * std::asin(50.0 / R) * kRadToDeg : 0.0; }
+    void dcFromR() {
+        Dc = std::fabs(50.0 / R) <= 1.0 ? 2.0 * std::asin(50.0 / R) * angles::kSurveyDegreesPerRadian : 0.0;
+    }
     void rFromDa() { R = 36000.0 / (kTwoPi * Da); }
-    void rFromDc() { R = 50.0 / std::sin(Dc / 2.0 * kDegToRad); }
+    void rFromDc() { R = 50.0 / std::sin(Dc / 2.0 * angles::kSurveyRadiansPerDegree); }
     void rFromLengthDelta() { R = L * 360.0 / (kTwoPi * delta); }
-    void rFromChordDelta() { R = (C / 2.0) / std::sin(delta / 2.0 * kPi / 180.0); }
+    void rFromChordDelta() { R = (C / 2.0) / std::sin(delta / 2.0 * angles::kSurveyPi / 180.0); }
     void deltaFromL() { delta = 360.0 * L / (kTwoPi * R); }
-    void deltaFromC() { delta = 2.0 * std::asin((C / 2.0) / R) * 180.0 / kPi; }
-    void lFromDelta() { L = delta / 360.0 * 2.0 * kPi * R; }
-    void cFromDelta() { C = 2.0 * R * std::sin(delta / 2.0 * kPi / 180.0); }
-    void tFromDelta() { T = R * std::tan(delta / 2.0 * kDegToRad); }
+    void deltaFromC() { delta = 2.0 * std::asin((C / 2.0) / R) * 180.0 / angles::kSurveyPi; }
+    void lFromDelta() { L = delta / 360.0 * 2.0 * angles::kSurveyPi * R; }
+    void cFromDelta() { C = 2.0 * R * std::sin(delta / 2.0 * angles::kSurveyPi / 180.0); }
+    void tFromDelta() { T = R * std::tan(delta / 2.0 * angles::kSurveyRadiansPerDegree); }
     bool zeroRadius() const { return std::fabs(R) < kZeroRadius; }
     bool chordOverDiameter() const { return C > 2.0 * R; }
 

@@ -1,6 +1,7 @@
 // Solving the clothoid and the queries along it. Lengths here are plain grid distances: the
 // distance and traverse primitives are called unscaled, so the project scale factor is never
 // touched.
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/model/Spiral.h"
 
 #include "shared-library/computation/SpiralSetup.h"
@@ -16,8 +17,7 @@
 #include <cmath>
 
 namespace {
-constexpr double kPi = 3.1415926535898;
-constexpr double kDegToRad = kPi / 180.0;
+constexpr double kDegToRad = angles::kSurveyPi / 180.0;
 constexpr int kSeriesTerms = 8;
 // A query this far beyond the end still lies on the spiral.
 constexpr double kEndSlack = 0.001;
@@ -39,10 +39,10 @@ struct ChordAt {
 // reaches radius R at its curve end.
 ChordAt chordAt(double s, double L, double R) {
     ChordAt at;
-    at.theta = s * 90.0 / (kPi * R * L / s);
+    at.theta = s * 90.0 / (angles::kSurveyPi * R * L / s);
     const double x = Spiral::SpiralStationX(s, at.theta, kSeriesTerms);
     const double y = Spiral::SpiralStationY(s, at.theta, kSeriesTerms);
-    at.delta = std::atan(y / x) * 180.0 / kPi;
+    at.delta = std::atan(y / x) * 180.0 / angles::kSurveyPi;
     at.chord = std::sqrt(x * x + y * y);
     return at;
 }
@@ -125,10 +125,10 @@ int Spiral::solveFromStart(int* ok) {
         return 0;
     }
     const bool entering = isEntering();
-    double theta = L * 90.0 / (kPi * R);
+    double theta = L * 90.0 / (angles::kSurveyPi * R);
     const double x = SpiralStationX(L, theta, kSeriesTerms);
     const double y = SpiralStationY(L, theta, kSeriesTerms);
-    double delta = std::atan(y / x) * 180.0 / kPi;
+    double delta = std::atan(y / x) * 180.0 / angles::kSurveyPi;
     const double longTangent = x - y / std::tan(theta * kDegToRad);
     theta_ = theta;
     chord_ = std::sqrt(x * x + y * y);

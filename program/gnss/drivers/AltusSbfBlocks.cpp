@@ -3,6 +3,7 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "program/gnss/drivers/SbfBlock.h"
 #include "program/gnss/framework/G2FixServices.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include <cmath>
 #include <numbers>
@@ -60,8 +61,8 @@ bool AltusSbfBlocks::Finite(std::initializer_list<double> values) {
 }
 
 bool AltusSbfBlocks::Reportable(double latitude, double longitude, double height) {
-    return Finite({height}) && std::fabs(latitude) <= std::numbers::pi / 2 &&
-           std::fabs(longitude) <= 2 * std::numbers::pi;
+    return Finite({height}) && std::fabs(latitude) <= angles::kPi / 2 &&
+           std::fabs(longitude) <= 2 * angles::kPi;
 }
 
 int AltusSbfBlocks::InputLink(const SbfBlock& b, G2DataCorrection& correction) {

@@ -11,6 +11,7 @@
 #include "program/gnss/framework/G2FixServices.h"
 #include "program/gnss/structModelG2.h"
 #include "program/gnss/structProfileG2.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,8 +41,6 @@ constexpr int kEndOfPVT = 5921;
 constexpr int kBaseStation = 5949;
 constexpr unsigned kTextLBandTracking = 26745;
 constexpr auto kCellStatusWait = std::chrono::milliseconds(100);
-
-constexpr double kDegrees = 180.0 / std::numbers::pi;
 
 // Number and constellation of an SBF satellite id.
 void satellite(int id, int& number, int& constellation) {
@@ -149,8 +148,8 @@ void G2Altus2::pvtGeodetic(const SbfBlock& b) {
         !AltusSbfBlocks::Reportable(latitude, longitude, height)) {
         fix.solutionType = G2Solution::kNone;
     } else {
-        fix.geodetic.latitude = latitude * kDegrees;
-        fix.geodetic.longitude = longitude * kDegrees;
+        fix.geodetic.latitude = latitude * angles::kDegreesPerRadian;
+        fix.geodetic.longitude = longitude * angles::kDegreesPerRadian;
         fix.geodetic.height = height;
     }
     fix.antennaHeight = antennaHeight(CGPSConfig::kHeightPhaseCentre);

@@ -9,6 +9,7 @@
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/framework/G2FixServices.h"
 #include "program/gnss/structModelG2.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/IntegerOf.h"
 
 #include <cmath>
@@ -33,8 +34,6 @@ constexpr int kCorrectionMessage = 5919;
 constexpr int kEndOfPVT = 5921;
 constexpr int kBaseStation = 5949;
 constexpr unsigned kTextLBandTracking = 26745;
-
-constexpr double kDegrees = 180.0 / std::numbers::pi;
 
 // The number a radio channel text starts with, as strtod reads it; none beyond the range of int
 // (a reply may hold any digits).
@@ -205,8 +204,8 @@ void G2Altus::pvtGeodetic(const SbfBlock& b) {
                         !SbfBlock::IsDoNotUse(height) &&
                         AltusSbfBlocks::Reportable(latitude, longitude, height);
     if (usable) {
-        fix.geodetic.latitude = latitude * kDegrees;
-        fix.geodetic.longitude = longitude * kDegrees;
+        fix.geodetic.latitude = latitude * angles::kDegreesPerRadian;
+        fix.geodetic.longitude = longitude * angles::kDegreesPerRadian;
         fix.geodetic.height = height;
     } else {
         fix.solutionType = G2Solution::kNone;

@@ -2,6 +2,7 @@
 // read and written through radio packets), the internal GSM/GPRS modem to an NTRIP caster, and
 // the handheld's internet; rover and reference set-ups of both board families; occupation events.
 #include "program/gnss/drivers/G2CHC.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "program/gnss/drivers/G2DriverProfile.h"
 #include "program/gnss/framework/G2Codec.h"
@@ -246,8 +247,8 @@ int G2CHC::StartBase(double latitude, double longitude, double height, int stati
         char id[9] = {};
         std::snprintf(id, sizeof id, "%d", station);
         record.insert(record.end(), id, id + 8);
-        putBig(record, latitude * M_PI / 180.0);
-        putBig(record, longitude * M_PI / 180.0);
+        putBig(record, latitude * angles::kRadiansPerDegree);
+        putBig(record, longitude * angles::kRadiansPerDegree);
         putBig(record, height + antenna);
         record.insert(record.end(), {std::uint8_t((station >> 8) & 0xFF), std::uint8_t(station & 0xFF),
                                      std::uint8_t(station & 0xFF)});

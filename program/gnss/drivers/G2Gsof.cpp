@@ -3,6 +3,7 @@
 
 #include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2Data.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,8 +61,8 @@ void positionTime(Record& r, G2Data& data) {
 }
 
 bool latLonHeight(Record& r, G2Data& data, double antenna) {
-    const double latitude = r.Double(2) * G2Gsof::kDegreesPerRadian;
-    const double longitude = r.Double(10) * G2Gsof::kDegreesPerRadian;
+    const double latitude = r.Double(2) * angles::kDegreesPerRadian;
+    const double longitude = r.Double(10) * angles::kDegreesPerRadian;
     const double height = r.Double(18);
     r.Geodetic(latitude, longitude);
     if (!r.Good()) return false;
@@ -87,7 +88,7 @@ void vectorToBase(Record& r, G2Data& data) {
 
 void velocity(Record& r, G2Data& data) {
     const double speed = r.Float(3);
-    const double course = r.Float(7) * G2Gsof::kDegreesPerRadian;
+    const double course = r.Float(7) * angles::kDegreesPerRadian;
     if (!r.Good()) return;
     data.position.speed = speed;
     data.position.course = course;
@@ -149,8 +150,8 @@ void receivedBase(Record& r, G2Data& data) {
         return;
     }
     const int id = r.U16(11);
-    const double latitude = r.Double(13) * G2Gsof::kDegreesPerRadian;
-    const double longitude = r.Double(21) * G2Gsof::kDegreesPerRadian;
+    const double latitude = r.Double(13) * angles::kDegreesPerRadian;
+    const double longitude = r.Double(21) * angles::kDegreesPerRadian;
     const double height = r.Double(29);
     r.Geodetic(latitude, longitude);
     if (!r.Good()) return;

@@ -6,6 +6,9 @@
 // base) go into a snapshot; other types are skipped by their length. A record whose declared
 // length runs past the data, or that is too short for its fields or holds a non-finite value, is
 // dropped and counted. Shared by the drivers of the boards whose engines send GSOF; stateless.
+
+#include "shared-library/computation/AngleConstants.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -14,7 +17,6 @@ class G2Data;
 
 class G2Gsof {
 public:
-    static constexpr double kDegreesPerRadian = 57.29577951308232;
     // Packet types of the data-collector frames (STX status type length ... checksum ETX).
     static constexpr std::uint8_t kStx = 0x02, kEtx = 0x03;
     static constexpr std::uint8_t kGeneralOutput = 0x40;

@@ -2,6 +2,7 @@
 // settings read and written for the radio screen), the board's modem (NTRIP client or server run
 // by the board) and the handheld's internet; rover and reference set-ups.
 #include "program/gnss/drivers/G2Vinsk.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "program/gnss/drivers/G2DriverProfile.h"
 #include "program/gnss/framework/G2Codec.h"
@@ -351,7 +352,8 @@ int G2Vinsk::StartBase(double latitude, double longitude, double height, int sta
              0x20,
              0x20,
              0x20};
-        const double values[] = {latitude * M_PI / 180.0, longitude * M_PI / 180.0, height + antenna};
+        const double values[] = {latitude * angles::kRadiansPerDegree, longitude * angles::kRadiansPerDegree,
+                                 height + antenna};
         for (double v : values)
             putBig(p, &v, sizeof v);
         linkClock().Pause(kSetupPauseMs);
@@ -374,8 +376,8 @@ int G2Vinsk::GetBaseConfig(double* latitude, double* longitude, double* height) 
     std::uint8_t reply[kCommandSize];
     int k = 0;
     if (board(114, {}, reply, &k) != 1 || k != 40) return 0;
-    if (latitude) *latitude = bigDouble(reply, k, 15) * 180.0 / M_PI;
-    if (longitude) *longitude = bigDouble(reply, k, 23) * 180.0 / M_PI;
+    if (latitude) *latitude = bigDouble(reply, k, 15) * angles::kDegreesPerRadian;
+    if (longitude) *longitude = bigDouble(reply, k, 23) * angles::kDegreesPerRadian;
     if (height) *height = bigDouble(reply, k, 31);
     return 1;
 }

@@ -2,6 +2,7 @@
 // angles and compass heading, the level calibration on the board and the magnetometer calibration
 // whose ranges the handheld collects.
 #include "program/gnss/drivers/G2Vinsk.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/structProfileG2.h"
@@ -10,8 +11,7 @@
 
 namespace {
 
-constexpr double kDegrees = 57.29577951308232;
-constexpr double kRadiansReversed = -0.0174532925199433;
+constexpr double kRadiansReversed = -angles::kRadiansPerDegree;
 constexpr double kTiltCentre = 1024;
 constexpr std::uint32_t kSwappedAxesModel = 0x20010;
 
@@ -20,7 +20,7 @@ bool angle(double reading, double fullScale, double& degrees) {
     if (fullScale == 0) return false;
     const double ratio = (reading - kTiltCentre) / fullScale;
     if (!std::isfinite(ratio) || ratio < -1 || ratio > 1) return false;
-    degrees = std::asin(ratio) * kDegrees;
+    degrees = std::asin(ratio) * angles::kDegreesPerRadian;
     return true;
 }
 
@@ -92,9 +92,10 @@ int G2Vinsk::ParseTiltSensor(const std::uint8_t* f, int length) {
     tiltCompass.AddSample(mx, mz, my);
     const double x = tiltA * kRadiansReversed, y = tiltB * kRadiansReversed;
     const double cx = mx - ox, cy = my - oy, cz = mz - oz;
-    double heading = 180 - kDegrees * std::atan2(-cz * std::cos(x) + std::sin(y) * std::sin(x) * cx -
-                                                     std::cos(y) * std::sin(x) * cy,
-                                                 cx * std::cos(y) + cy * std::sin(y));
+    double heading =
+        180 - angles::kDegreesPerRadian * std::atan2(-cz * std::cos(x) + std::sin(y) * std::sin(x) * cx -
+                                                         std::cos(y) * std::sin(x) * cy,
+                                                     cx * std::cos(y) + cy * std::sin(y));
     const structProfileG2& p = Profile();
     G2DataPosition& position = WorkingData().position;
     const bool swapped = modelCode_ == kSwappedAxesModel;

@@ -1,13 +1,14 @@
 // The time-dependent similarity transformation between the correction service's global frame and
 // the surveyor's regional frame, in the coordinate-frame rotation convention.
 #include "program/gnss/framework/G2Base.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr double kMm = 0.001;
-constexpr double kMas = M_PI / 648000.0 / 1000.0;
+constexpr double kMas = angles::kPi / 648000.0 / 1000.0;
 constexpr double kPpb = 1e-9;
 
 struct ModeSet {

@@ -2,6 +2,7 @@
 
 #include "program/geodesy/CGPSPosition.h"
 #include "program/gnss/framework/G2FixServices.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr int kGnssRover = 4;
 // acos(cos X cos Y) loses the last bits: a tilt of exactly the maximum must reach it.
 constexpr double kTiltLimitTolerance = 1e-9; // degrees
@@ -132,12 +132,13 @@ void G2DataPosition::SetTiltAngles(int valid, double tiltX, double tiltY, int ch
 }
 
 double G2DataPosition::GetTiltAngle() const {
-    const double c = std::cos(tilt.tiltX * kDegree) * std::cos(tilt.tiltY * kDegree);
-    return std::acos(std::clamp(c, -1.0, 1.0)) / kDegree;
+    const double c =
+        std::cos(tilt.tiltX * angles::kRadiansPerDegree) * std::cos(tilt.tiltY * angles::kRadiansPerDegree);
+    return std::acos(std::clamp(c, -1.0, 1.0)) / angles::kRadiansPerDegree;
 }
 
 double G2DataPosition::GetTiltDirection() const {
-    double direction = 360 - std::atan2(tilt.tiltX, tilt.tiltY) / kDegree;
+    double direction = 360 - std::atan2(tilt.tiltX, tilt.tiltY) / angles::kRadiansPerDegree;
     if (direction >= 360) direction -= 360;
     return direction;
 }
@@ -197,12 +198,12 @@ void G2DataPosition::ApplyTiltCompensation(int enable, double heightOffset) {
         tilt.compensationApplied = 1;
         return;
     }
-    const double t = GetTiltAngle() * kDegree;
+    const double t = GetTiltAngle() * angles::kRadiansPerDegree;
     const double s = antennaHeight * std::sin(t);
     const double v = antennaHeight * (1 - std::cos(t));
     double azimuth = GetTiltDirection() + tilt.heading;
     if (azimuth >= 360) azimuth -= 360;
-    const double tip = (azimuth + 180) * kDegree;
+    const double tip = (azimuth + 180) * angles::kRadiansPerDegree;
     double latitude = 0, longitude = 0, height = 0;
     CGPSPosition* engine = G2FixServices::Get().GetEngine();
     if (!engine || engine->OffsetGeodetic(geodetic.latitude, geodetic.longitude, geodetic.height,

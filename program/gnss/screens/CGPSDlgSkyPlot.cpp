@@ -10,6 +10,7 @@
 #include "program/ui/COptionTreeItemCheckBox.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -39,7 +40,6 @@ constexpr int kTreeInset = 20;
 constexpr int kSendChoice = 10, kReadChoice = 11;
 constexpr int kImageUsed = 13, kImageUnused = 12;
 constexpr UINT kImages = 430, kLegacyHiResImages = 3173;
-constexpr double kPi = 3.14159265358979323846;
 // Legend entries, bottom first.
 constexpr int kLegend[] = {0x40, 8, 0x10, 0x20, 4};
 
@@ -89,7 +89,7 @@ int CGPSDlgSkyPlot::ElevationRadius(const Geometry& g, int elevation) {
 
 CPoint CGPSDlgSkyPlot::MarkerCentre(const Geometry& g, int azimuth, int elevation) {
     const int r = ElevationRadius(g, elevation);
-    const double az = azimuth * kPi / 180.0;
+    const double az = azimuth * angles::kPi / 180.0;
     return CPoint(g.centre.x + truncated(r * std::sin(az)), g.centre.y + truncated(-r * std::cos(az)));
 }
 

@@ -10,6 +10,7 @@
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/IntegerOf.h"
 
 #include <algorithm>
@@ -28,7 +29,6 @@ enum Text : UINT {
     kDiscardQuestion = 23107,
 };
 
-constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kWiden = 0.05;
 constexpr double kSquareAspect = 1e-5;
 constexpr int kCandidateRadius = 3;
@@ -128,7 +128,7 @@ int CGPSDlgTiltOffset::IsPresent(int index) const {
 
 CGPSDlgTiltOffset::Circle CGPSDlgTiltOffset::GetCircle(int index) const {
     const G2DataStatistics& m = m_Measurement[std::size_t(index)];
-    const double t = m.meanTilt * kDegreesToRadians;
+    const double t = m.meanTilt * angles::kRadiansPerDegree;
     Circle c;
     c.east = m.meanGrid.easting;
     c.north = m.meanGrid.northing;

@@ -4,6 +4,7 @@
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include <cmath>
 
@@ -18,8 +19,6 @@ enum Text : UINT {
 constexpr const wchar_t* kOffsetFailed = L"An error occured performing the offset calculation.";
 constexpr const wchar_t* kStartPoint = L"Start Point";
 constexpr const wchar_t* kEndPoint = L"End Point";
-constexpr double kDegreesToRadians = 0.017453292519943295;
-constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr int kIconMeasure = 3055;
 constexpr int kDialogTypeFlag = 1;
 
@@ -106,7 +105,7 @@ int CGPSOffsetDlg::DirectionFromStartEnd(double& degrees) {
         return CGPSPosition::kFailed;
     east = services_.MetresToProject(east);
     north = services_.MetresToProject(north);
-    degrees = std::atan2(east, north) * kRadiansToDegrees;
+    degrees = std::atan2(east, north) * angles::kDegreesPerRadian;
     if (degrees < 0) degrees += 360.0;
     return CGPSPosition::kConverted;
 }
@@ -134,7 +133,7 @@ void CGPSOffsetDlg::OnChooseStartEnd() {
 int CGPSOffsetDlg::ComputeOffset(Pnt& point, GnssOffsetObservation& offset) {
     CGPSPosition* engine = manager_.Engine();
     if (!engine) return CGPSPosition::kFailed;
-    const double a = m_direction * kDegreesToRadians;
+    const double a = m_direction * angles::kRadiansPerDegree;
     const double east = services_.ProjectToMetres(m_horizontal * std::sin(a));
     const double north = services_.ProjectToMetres(m_horizontal * std::cos(a));
     const G2DataPosGeod& mean = m_observation.statistics.meanPosition;
@@ -148,7 +147,7 @@ int CGPSOffsetDlg::ComputeOffset(Pnt& point, GnssOffsetObservation& offset) {
         CGPSPosition::kFailed)
         return CGPSPosition::kFailed;
     offset.slope = std::sqrt(m_horizontal * m_horizontal + m_vertical * m_vertical);
-    offset.zenith = 90.0 - std::atan2(m_vertical, m_horizontal) * kRadiansToDegrees;
+    offset.zenith = 90.0 - std::atan2(m_vertical, m_horizontal) * angles::kDegreesPerRadian;
     offset.azimuth = m_direction;
     offset.horizontal = m_horizontal;
     offset.vertical = m_vertical;

@@ -8,6 +8,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/SysColor.h"
 #include "program/gnss/framework/G2Data.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/IntegerOf.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr double kDegreesToRadians = 0.017453292519943295;
-constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr double kScalePerReject = 6.0;
 constexpr int kDefaultBufferSize = 500;
 constexpr const wchar_t* kFace = L"Tahoma";
@@ -62,8 +61,9 @@ BOOL G2LevelCtrl::Create(CWnd* parent, const RECT& rect, UINT id) {
 }
 
 double G2LevelCtrl::Tilt(double tiltX, double tiltY) {
-    return std::acos(std::cos(tiltX * kDegreesToRadians) * std::cos(tiltY * kDegreesToRadians)) *
-           kRadiansToDegrees;
+    return std::acos(std::cos(tiltX * angles::kRadiansPerDegree) *
+                     std::cos(tiltY * angles::kRadiansPerDegree)) *
+           angles::kDegreesPerRadian;
 }
 
 int G2LevelCtrl::SetData(const G2Data& data) {
@@ -110,7 +110,7 @@ G2LevelCtrl::Placement G2LevelCtrl::Place(int width, int height, double rejectVa
     }
     if (m_bShowHeading == 1 && m_bHeadingValid == 1) {
         const int s = truncated(d * 0.15);
-        const double a = (m_dHeading + 180.0) * kDegreesToRadians;
+        const double a = (m_dHeading + 180.0) * angles::kRadiansPerDegree;
         const double reach = place.ringRadius - s / 2 - 2;
         place.drawsMarker = 1;
         place.markerSize = s;

@@ -5,6 +5,7 @@
 #include "program/totalstation/driver/T2.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Shot.h"
 
 #include <cmath>
@@ -17,7 +18,6 @@ constexpr UINT kTextNotConnected = 24888;
 constexpr UINT kTextAngleNotSet = 16211;
 constexpr std::uint32_t kAbsoluteDistanceModel = 0x100008;
 constexpr int kAbsoluteDecimals = 4;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 } // namespace
 
@@ -45,7 +45,7 @@ int CBasicMeasure::GetTexts(CString* hzAngle, CString* vAngle, CString* hDistanc
     if (vAngle) *vAngle = prefix_ + units.FormatUnitAng(angles_->zenith, 0, 0, 0, -1);
     const double slope = measurement_->slopeDist;
     if (slope == UNDEFINED_VALUE) return 1;
-    const double zenith = measurement_->zenith * kRadiansPerDegree;
+    const double zenith = measurement_->zenith * angles::kRadiansPerDegree;
     const double values[3] = {slope * std::sin(zenith), slope * std::cos(zenith), slope};
     CString* outputs[3] = {hDistance, vDistance, slopeDistance};
     const bool absolute = driver_.GetModelCode() == kAbsoluteDistanceModel;

@@ -4,6 +4,7 @@
 #include "program/link/CLinkClock.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/ui/CPrompt.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include <cmath>
 #include <string>
@@ -17,7 +18,6 @@ constexpr unsigned kBusySleepMs = 100;
 // Half the extent the step angle starts from: 2 millimetres, in metres.
 constexpr double kStepChord = 0.002;
 constexpr double kDefaultDistance = 2.0;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr char kNoSeparator = '\0';
 constexpr int kTimeoutSeconds = 1;
 
@@ -56,7 +56,7 @@ int CRotator::JogSpeed(unsigned count, int stopping) {
 
 double CRotator::GetStepAngle(unsigned count, double distance) {
     const double d = distance == UNDEFINED_VALUE ? kDefaultDistance : distance;
-    const double e = std::atan2(kStepChord, d) * kDegreesPerRadian;
+    const double e = std::atan2(kStepChord, d) * angles::kDegreesPerRadian;
     if (count <= 1) return e;
     if (count <= 5) return 5 * e;
     if (count <= 8) return 10 * e;

@@ -1,6 +1,7 @@
 // Setting the instrument's horizontal circle to a reading, in each command set's form, and
 // switching between normal and tracking measuring.
 #include "program/totalstation/driver/T2.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "program/link/CLinkClock.h"
 #include "program/survey/CSurveyUtility.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr UINT kTextSettingCircle = 15835;
 constexpr UINT kTextTrackingMode = 15820;
 constexpr UINT kTextNormalMode = 15821;
-constexpr double kRadiansPerDegree = 0.017453292519943334;
 constexpr double kGonPerDegree = 1.1111111111111112;
 constexpr double kMilPerDegree = 17.77777777777778;
 constexpr unsigned kSettleMs = 1000;
@@ -60,7 +60,8 @@ std::string T2::BuildSetHzCommand(double degrees) {
     const double s = seconds;
     const std::uint32_t code = m_model.code;
     if (T2::ReplyFamilyOf(code) == T2ReplyFamily::GeoCom)
-        return FormatTextA(std::string_view("%%R1Q,2113,2113:%f\r\n"), degrees * kRadiansPerDegree);
+        return FormatTextA(std::string_view("%%R1Q,2113,2113:%f\r\n"),
+                           degrees * angles::kSurveyRadiansPerDegree);
     if (code == 0x10002) return FormatTextA(std::string_view("PUT/21...3+%08.0f \r\n"), degrees * 100000);
     if (code == 0x10000004)
         return FormatTextA(std::string_view("set/hz_angle/%.6f\r\n"),

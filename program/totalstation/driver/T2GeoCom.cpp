@@ -7,6 +7,7 @@
 // ParseGeoComReply answers 1 when the reply answers the command being exchanged and 0 otherwise;
 // the reply's own verdict goes to the reply status (0 good) and the instrument's return code.
 #include "program/totalstation/driver/T2.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "program/link/CLinkClock.h"
 #include "program/survey/CSurveyUtility.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.295779513082195;
 constexpr double kZeroAccuracy = 1e-12;
 
 constexpr UINT kTextModel = 35517;
@@ -99,7 +99,7 @@ double angleWord(std::string_view reply, int index, bool& ok) {
     double radians = 0;
     ok = ok && T2::GetFieldNumber(reply, ',', index, radians) == 1;
     // A number that fits a double may still overflow in degrees.
-    const double degrees = radians * kDegreesPerRadian;
+    const double degrees = radians * angles::kSurveyDegreesPerRadian;
     ok = ok && std::isfinite(degrees);
     return degrees;
 }

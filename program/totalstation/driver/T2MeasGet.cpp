@@ -7,6 +7,7 @@
 // ParseMeasGetReply answers 1 when the reply answers the command being exchanged, else 0; a
 // warning "@W127" never answers, so the sender times out.
 #include "program/totalstation/driver/T2.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "program/totalstation/driver/T2MutexHold.h"
 #include "program/totalstation/driver/T2ReplyText.h"
@@ -19,7 +20,6 @@ using namespace T2Text;
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.295779513082195;
 // A display illumination of 0 is kept as the instrument's default step.
 constexpr int kDefaultIllumination = 5;
 
@@ -69,8 +69,8 @@ int T2::ParseMeasGetReply(std::string_view message) {
             return 1;
         }
         if (values.size() != 2) return 0;
-        v.m_tiltX = -values[0] * kDegreesPerRadian;
-        v.m_tiltY = -values[1] * kDegreesPerRadian;
+        v.m_tiltX = -values[0] * angles::kSurveyDegreesPerRadian;
+        v.m_tiltY = -values[1] * angles::kSurveyDegreesPerRadian;
         v.m_replyStatus = 0;
         return 1;
     }

@@ -2,6 +2,7 @@
 // model's sequence of angle, distance and full measurements with target recognition and fine
 // pointing; then the prism offset, the range check and the project's unit.
 #include "program/totalstation/driver/T2.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "platform/kits/CProgressWnd.h"
 #include "program/link/CLinkClock.h"
@@ -117,10 +118,9 @@ Shot T2::withDemoErrors(const Shot& target, double tolerance) {
     const double hzError = draw();
     const double zenithError = draw();
     const double distanceError = draw();
-    const double toDegrees = 180.0 / M_PI;
     Shot preset;
-    preset.InitShot(target.hzCircle + std::atan2(hzError, target.slopeDist) * toDegrees,
-                    target.zenith + std::atan2(zenithError, target.slopeDist) * toDegrees,
+    preset.InitShot(target.hzCircle + std::atan2(hzError, target.slopeDist) * angles::kDegreesPerRadian,
+                    target.zenith + std::atan2(zenithError, target.slopeDist) * angles::kDegreesPerRadian,
                     target.slopeDist + distanceError, target.targetHgt);
     return preset;
 }

@@ -1,6 +1,7 @@
 // Pointing a motorised instrument: the make's positioning command for an absolute direction, or
 // the relative turn of the Ostrell robots worked out from the angles they measure first.
 #include "program/totalstation/driver/T2.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "program/totalstation/driver/T2Dms.h"
 
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr UINT kTextPositioning = 15790;
-constexpr double kRadiansPerDegree = 0.017453292519943334;
 
 bool isGeoComTurnRow(std::uint32_t code) {
     return T2CodeAmong(code, {0x10001, 0x10008, 0x10010, 0x10020, 0x10040, 0x10080, 0x10100, 0x10200, 0x10400,
@@ -39,8 +39,9 @@ int T2::TurnToAngles(double hz, double zenith, int mode, CProgressWnd* progress,
     const std::uint32_t code = GetModelCode();
     std::string text;
     if (isGeoComTurnRow(code)) {
-        text = FormatTextA(std::string_view("%%R1Q,9027,9027:%f,%f,%d,0,0\r\n"), hz * kRadiansPerDegree,
-                           zenith * kRadiansPerDegree, mode ? 1 : 0);
+        text = FormatTextA(std::string_view("%%R1Q,9027,9027:%f,%f,%d,0,0\r\n"),
+                           hz * angles::kSurveyRadiansPerDegree, zenith * angles::kSurveyRadiansPerDegree,
+                           mode ? 1 : 0);
     } else if (code == 0x10002) {
         const T2Dms h = T2Dms::Of(hz), v = T2Dms::Of(zenith);
         text = FormatTextA(

@@ -2,6 +2,7 @@
 // current profile's search settings describe in the make's command set, and locking on to what it
 // found; stopping a search, and the fine pointing before a measurement.
 #include "program/totalstation/driver/T2.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "program/totalstation/driver/T2Dms.h"
 
@@ -34,7 +35,6 @@ constexpr DWORD kRemoteMutexMs = 4000;
 constexpr int kRemoteBaud = 4800;
 constexpr double kMaxPowerRange = 400.0;
 constexpr double kTurnOnMiss = 10.0;
-constexpr double kRadiansPerDegree = 0.017453292519943334;
 
 constexpr int kModeLockFirst = 1;
 constexpr int kModeNoLockIn = 2;
@@ -146,8 +146,9 @@ T2::SearchBuild T2::buildGeoComSearch(int searchMode, int direction) {
     std::string built = lockState, search;
     switch (searchMode) {
     case kWindow:
-        search = FormatTextA(std::string_view("%%R1Q,9029,9029:%f,%f,0\r\n"), s.rangeHorz * kRadiansPerDegree,
-                             s.rangeVert * kRadiansPerDegree);
+        search = FormatTextA(std::string_view("%%R1Q,9029,9029:%f,%f,0\r\n"),
+                             s.rangeHorz * angles::kSurveyRadiansPerDegree,
+                             s.rangeVert * angles::kSurveyRadiansPerDegree);
         break;
     case kPower:
         built += range;
@@ -155,8 +156,10 @@ T2::SearchBuild T2::buildGeoComSearch(int searchMode, int direction) {
         break;
     case kPowerWindow:
         built += range + FormatTextA(std::string_view("%%R1Q,9043,9043:%f,%f,%f,%f,1\r\n"),
-                                     s.centerHorz * kRadiansPerDegree, s.centerVert * kRadiansPerDegree,
-                                     s.rangeHorz * kRadiansPerDegree, s.rangeVert * kRadiansPerDegree);
+                                     s.centerHorz * angles::kSurveyRadiansPerDegree,
+                                     s.centerVert * angles::kSurveyRadiansPerDegree,
+                                     s.rangeHorz * angles::kSurveyRadiansPerDegree,
+                                     s.rangeVert * angles::kSurveyRadiansPerDegree);
         search = "%R1Q,9052,9052:\r\n";
         break;
     default:

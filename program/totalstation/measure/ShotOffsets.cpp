@@ -1,5 +1,6 @@
 #include "program/totalstation/measure/ShotOffsets.h"
 
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Shot.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/computation/tscalc.h"
@@ -7,7 +8,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kDegreesPerRadian = 57.295779513093144;
 constexpr double kNoDistance = 1e-9;
 } // namespace
 
@@ -19,9 +19,9 @@ int ApplyShotOffsets(Shot& shot, double forward, double right, double up) {
     const double slope = std::hypot(v, horizontal);
     if (horizontal < kNoDistance || slope < kNoDistance) return 0;
     // atan2 keeps the quadrant of a point behind the instrument (h below zero).
-    shot.hzCircle = normang(raw.hzCircle + std::atan2(right, h) * kDegreesPerRadian);
+    shot.hzCircle = normang(raw.hzCircle + std::atan2(right, h) * angles::kDegreesPerRadian);
     shot.slopeDist = slope;
-    shot.zenith = std::acos(v / slope) * kDegreesPerRadian;
+    shot.zenith = std::acos(v / slope) * angles::kDegreesPerRadian;
     if (raw.zenith > 180) shot.zenith = 360 - shot.zenith;
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/measure/CLineMeasurement.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/CProjectPrompts.h"
@@ -48,7 +49,6 @@ constexpr double kAzimuthLineMetres = 20.0;
 constexpr int kImageOccupied = 2866;
 constexpr int kImageBacksight = 2867;
 constexpr int kImageBacksightLegacy = 3188;
-constexpr double kPi = 3.14159265358979323846;
 
 TraverseCtrl*& registered() {
     static TraverseCtrl* controller = nullptr;
@@ -118,7 +118,7 @@ double lengthToEdge(double east, double north, double azimuth) {
     double minE = 0, minN = 0, maxE = 0, maxN = 0;
     if (!screens().GetVisibleArea(minE, minN, maxE, maxN)) return 0.0;
     if (!(east > minE && east < maxE && north > minN && north < maxN)) return 0.0;
-    const double a = azimuth * kPi / 180.0;
+    const double a = azimuth * angles::kPi / 180.0;
     const double s = std::sin(a), c = std::cos(a);
     double length = std::numeric_limits<double>::max();
     if (s > 1e-12) length = std::min(length, (maxE - east) / s);
@@ -256,7 +256,7 @@ void TraverseCtrl::DrawOrientation(const COrientate* given) {
             const double azimuth = utility.ApplyDirectionConvention(setup.m_backsightAzimuth);
             const double shortest = utility.ConvertLength(kAzimuthLineMetres, kMetres, kProjectUnit);
             const double length = std::max(lengthToEdge(occupied->east, occupied->north, azimuth), shortest);
-            const double a = azimuth * kPi / 180.0;
+            const double a = azimuth * angles::kPi / 180.0;
             drawing.kind = 2;
             drawing.otherEast = occupied->east + length * std::sin(a);
             drawing.otherNorth = occupied->north + length * std::cos(a);

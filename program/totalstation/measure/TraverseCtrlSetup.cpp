@@ -12,6 +12,7 @@
 #include "program/totalstation/measure/CTraverseCtrlServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/computation/tscalc.h"
@@ -57,9 +58,7 @@ constexpr int kRoleMeasured = 1;
 constexpr int kFlagsStoreBacksight = 1041;
 constexpr int kAnglesOnly = 2;
 constexpr double kTurnLimitDegrees = 0.02;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr std::uint32_t kInternalRadioRobot = 0x20001;
-constexpr double kRadiansPerDegree = 0.017453292519943334;
 
 CSetupScreensServices& setupScreens() {
     return CSetupScreensServices::Current();
@@ -360,8 +359,8 @@ void TraverseCtrl::ComputeBacksightCheck(structOrientate& r) {
         r.m_distanceDiff = hdist(&shot) - grid;
         r.m_verticalDiff = o.m_instrumentHeight + vdist(&shot) - shot.targetHgt;
     } else {
-        r.m_verticalDiff =
-            grid / std::tan(shot.zenith * kRadiansPerDegree) + o.m_instrumentHeight - shot.targetHgt;
+        r.m_verticalDiff = grid / std::tan(shot.zenith * angles::kSurveyRadiansPerDegree) +
+                           o.m_instrumentHeight - shot.targetHgt;
     }
     // Without a station elevation there is no backsight elevation to compute.
     if (defined(station->getElevation())) {
@@ -377,7 +376,7 @@ void TraverseCtrl::ComputeBacksightCheck(structOrientate& r) {
     // mean of the two measured height differences.
     const double meanHalf = defined(r.m_elevationDiff) ? 0.5 * r.m_elevationDiff : 0.0;
     const double rise = (leg.foreShot.targetHgt - leg.instHgt) - (r.m_verticalDiff - meanHalf);
-    double zenith = std::atan(grid / rise) * kDegreesPerRadian;
+    double zenith = std::atan(grid / rise) * angles::kDegreesPerRadian;
     if (zenith < 0) zenith += 180.0;
     r.m_reciprocalShot.InitShot(leg.foreShot.hzCircle, zenith, std::sqrt(grid * grid + rise * rise),
                                 leg.foreShot.targetHgt);

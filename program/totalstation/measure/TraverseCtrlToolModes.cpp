@@ -1,6 +1,7 @@
 // The tool modes of the measuring bar that the controller runs itself: the planar projection of
 // a shot, the turn to the backsight for its check, and the benchmark's state.
 #include "program/totalstation/measure/TraverseCtrl.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "platform/kits/CProgressWnd.h"
 #include "program/survey/CSurveyUtility.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.01745329251994;
 constexpr double kSteepestSight = 0.1;
 constexpr int kBarCheckBacksight = 26;
 constexpr int kBarBenchmark = 25;
@@ -49,7 +49,7 @@ int TraverseCtrl::ProjectToPlane(Shot& shot) {
     const double sight = normang(shot.hzCircle + setup.GetOrientationCorrection());
     Pnt crossing, unused;
     if (intersect(&first, occupied, 1, &crossing, &unused, plane, sight) != 1) return 0;
-    const double tangent = std::tan(shot.zenith * kRadiansPerDegree);
+    const double tangent = std::tan(shot.zenith * angles::kRadiansPerDegree);
     if (std::fabs(tangent) < 1e-12) return 0;
     const double horizontal = dist(occupied, &crossing, 1);
     const double vertical = horizontal / tangent;

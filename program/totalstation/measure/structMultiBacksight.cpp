@@ -2,14 +2,13 @@
 
 #include "program/measure/COrientate.h"
 #include "program/survey/CSurveyUtility.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr int kDegrees = 6;
-constexpr double kDegreesPerRadian = 57.295779513082195;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 // Into (-180, 180].
 double wrapHalfTurn(double angle) {
@@ -24,7 +23,7 @@ double intoCircle(double angle) {
 } // namespace
 
 double structMultiBacksight::Azimuth(double east1, double north1, double east2, double north2) {
-    double a = std::atan2(east2 - east1, north2 - north1) * kDegreesPerRadian;
+    double a = std::atan2(east2 - east1, north2 - north1) * angles::kSurveyDegreesPerRadian;
     if (a < 0) a += 360.0;
     return a;
 }
@@ -37,7 +36,7 @@ double structMultiBacksight::InverseDistance(int i) const {
 double structMultiBacksight::MeasuredDistance(int i) const {
     const Shot& s = shots[size_t(i)];
     if (!defined(s.slopeDist)) return UNDEFINED_VALUE;
-    return std::fabs(s.slopeDist * std::sin(s.zenith * kRadiansPerDegree));
+    return std::fabs(s.slopeDist * std::sin(s.zenith * angles::kRadiansPerDegree));
 }
 
 int structMultiBacksight::BacksightIndex() const {

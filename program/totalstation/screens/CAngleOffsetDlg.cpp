@@ -10,6 +10,7 @@
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/cogo.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.01745329251994;
 constexpr double kNoSine = 1e-9;
 constexpr UINT kTextIncomplete = 20301;
 
@@ -71,17 +71,17 @@ int CAngleOffsetDlg::Combine(Shot& out, CString* reason) const {
     if (mode_ == kAngleOffset) {
         out.hzCircle = shots_[0].hzCircle;
         const double c =
-            std::cos(std::fabs(difazm(shots_[0].hzCircle, shots_[1].hzCircle)) * kRadiansPerDegree);
+            std::cos(std::fabs(difazm(shots_[0].hzCircle, shots_[1].hzCircle)) * angles::kRadiansPerDegree);
         if (c != 0) out.slopeDist = shots_[1].slopeDist / c;
         return 1;
     }
-    const double sine1 = std::sin(shots_[0].zenith * kRadiansPerDegree);
+    const double sine1 = std::sin(shots_[0].zenith * angles::kRadiansPerDegree);
     if (std::fabs(sine1) < kNoSine) {
         if (reason) *reason = L"The sight to the point is vertical; measure it again away from the zenith.";
         return 0;
     }
     out.zenith = shots_[0].zenith;
-    out.slopeDist = shots_[1].slopeDist / sine1 * std::sin(shots_[1].zenith * kRadiansPerDegree);
+    out.slopeDist = shots_[1].slopeDist / sine1 * std::sin(shots_[1].zenith * angles::kRadiansPerDegree);
     out.targetHgt = 0;
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "program/totalstation/screens/CObservationSources.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Shot.h"
 
 #include <algorithm>
@@ -399,7 +400,7 @@ void CObservationToolbar::UpdateTotalStation(const Shot& observation, const Shot
         colours[0] = kRed;
     } else if (known(distance.slopeDist)) {
         sd = prefix + units.FormatUnitLen(distance.slopeDist, 0, kProjectUnit, kProjectUnit, -1);
-        const double zr = distance.zenith * std::numbers::pi / 180.0;
+        const double zr = distance.zenith * angles::kRadiansPerDegree;
         hd = prefix +
              units.FormatUnitLen(distance.slopeDist * std::sin(zr), 0, kProjectUnit, kProjectUnit, -1);
         vd = prefix +

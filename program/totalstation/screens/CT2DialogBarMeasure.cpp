@@ -1,6 +1,7 @@
 // The measuring bar's measure action: one observation from the instrument, measured as the mode
 // says, its result reported and a good observation handed to the mode's consumer.
 #include "program/totalstation/screens/CT2DialogBar.h"
+#include "shared-library/computation/AngleConstants.h"
 
 #include "platform/kits/CProgressWnd.h"
 #include "platform/system/Threads.h"
@@ -32,7 +33,6 @@ constexpr int kAnglesAndDistanceKind = 1, kAnglesKind = 2, kPresetKind = 0;
 // Store codes of the controller: an ordinary observation, a distance offset, a planar projection
 // and a keyed-in distance.
 constexpr int kStorePlain = 120, kStoreDistanceOffset = 2008, kStorePlanar = 2009, kStoreKeyedDistance = 2015;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 // Zenith angles closer than this to 0 or 180 degrees give no horizontal direction to reduce a
 // horizontal distance with.
 constexpr double kMinSine = 1e-9;
@@ -284,7 +284,7 @@ int CT2DialogBar::MeasureManualDistance(Shot* shot, CProgressWnd* progress, int*
     int slope = 1;
     int result = 0;
     if (CT2DialogBarServices::Current().RunManualDistance(&distance, &slope) == 1) {
-        const double sine = std::fabs(std::sin(shot->zenith * kRadiansPerDegree));
+        const double sine = std::fabs(std::sin(shot->zenith * angles::kRadiansPerDegree));
         if (!slope && sine < kMinSine) {
             // A level distance cannot be turned into a slope one along a vertical sight.
             CPrompt(CLoadStr(kTextErrorTitle)).ShowMessage(CString(kTextBadZenith));

@@ -8,6 +8,7 @@
 #include "program/totalstation/tools/CTraverseToolServices.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/computation/intersect.h"
 #include "shared-library/model/CgPoint.h"
@@ -221,7 +222,7 @@ void COffsetX::drawOffsetLine(int line) {
     const double offset = defined(m_offset[i]) ? m_offset[i] : 0.0;
     Pnt shifted = m_points[i];
     dcalc_trav(&m_points[i], m_direction[i] + 90.0, offset, &shifted, 1);
-    const double radians = m_direction[i] * DEG_TO_RAD;
+    const double radians = m_direction[i] * angles::kSurveyRadiansPerDegree;
     const Pnt far(shifted.east + kFarLength * std::sin(radians),
                   shifted.north + kFarLength * std::cos(radians), shifted.elev);
     tools().DrawConstructionLine(shifted, far, kLineType, line);

@@ -8,6 +8,7 @@
 #include "program/ui/CMainFrameServices.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/model/CgPoint.h"
 
 #include <algorithm>
@@ -34,7 +35,6 @@ constexpr int kStationMarkers = 8;
 constexpr UINT kHeightModes = 256;
 constexpr UINT kAzimuthModes = 258;
 constexpr UINT kLengthModes = 260;
-constexpr double kRadians = 0.017453292519943295;
 constexpr double kOrigin = 5000.0;
 constexpr double kOriginElevation = 100.0;
 constexpr double kProvisional = 1000.0;
@@ -58,16 +58,16 @@ double scale() {
 // The point at the horizontal distance (times the scale factor) along the azimuth.
 Pnt traverse(const Pnt& from, double distance, double azimuth) {
     const double d = distance * scale();
-    return Pnt(from.east + d * std::sin(azimuth * kRadians), from.north + d * std::cos(azimuth * kRadians),
-               from.elev);
+    return Pnt(from.east + d * std::sin(azimuth * angles::kRadiansPerDegree),
+               from.north + d * std::cos(azimuth * angles::kRadiansPerDegree), from.elev);
 }
 
 // The point at the slope distance along the azimuth and zenith angle, without scale factor.
 Pnt traverse(const Pnt& from, const Shot& shot) {
-    const double h = shot.slopeDist * std::sin(shot.zenith * kRadians);
-    return Pnt(from.east + h * std::sin(shot.hzCircle * kRadians),
-               from.north + h * std::cos(shot.hzCircle * kRadians),
-               from.elev + shot.slopeDist * std::cos(shot.zenith * kRadians));
+    const double h = shot.slopeDist * std::sin(shot.zenith * angles::kRadiansPerDegree);
+    return Pnt(from.east + h * std::sin(shot.hzCircle * angles::kRadiansPerDegree),
+               from.north + h * std::cos(shot.hzCircle * angles::kRadiansPerDegree),
+               from.elev + shot.slopeDist * std::cos(shot.zenith * angles::kRadiansPerDegree));
 }
 
 double distance(const Pnt& a, const Pnt& b) {

@@ -3,6 +3,7 @@
 #include "program/points/CStorePointServices.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/SmallMatrix.h"
 #include "shared-library/computation/resect.h"
 #include "shared-library/model/CgPoint.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr double kRadians = 0.017453292519943334;
-constexpr double kDegrees = 57.295779513082195;
 // Standard deviations of the observations: a distance in metres, an angle of one minute.
 constexpr double kDistanceSigmaMetres = 0.03;
 constexpr double kAngleSigmaRadians = 0.00029088820866572223;
@@ -58,11 +57,11 @@ double faceOneReading(const Shot& shot) {
 }
 
 double horizontalDistance(const Shot& shot) {
-    return std::fabs(shot.slopeDist * scale() * std::sin(shot.zenith * kRadians));
+    return std::fabs(shot.slopeDist * scale() * std::sin(shot.zenith * angles::kSurveyRadiansPerDegree));
 }
 
 double verticalDistance(const Shot& shot) {
-    return shot.slopeDist * scale() * std::cos(shot.zenith * kRadians);
+    return shot.slopeDist * scale() * std::cos(shot.zenith * angles::kSurveyRadiansPerDegree);
 }
 
 double planeDistance(double e1, double n1, double e2, double n2) {
@@ -70,7 +69,7 @@ double planeDistance(double e1, double n1, double e2, double n2) {
 }
 
 double azimuthTo(double e, double n, const structResectionObs& o) {
-    return std::atan2(o.m_easting - e, o.m_northing - n) * kDegrees;
+    return std::atan2(o.m_easting - e, o.m_northing - n) * angles::kSurveyDegreesPerRadian;
 }
 
 double observedAngle(const structResectionObs& o, const structResectionObs& reference) {
@@ -112,7 +111,7 @@ constexpr size_t kMaxStarts = 10;
 
 // The tangent of the angle from P1's reading to P2's.
 double tangentBetween(const structResectionObs& p1, const structResectionObs& p2) {
-    return std::tan((p2.m_shot.hzCircle - p1.m_shot.hzCircle) * kRadians);
+    return std::tan((p2.m_shot.hzCircle - p1.m_shot.hzCircle) * angles::kSurveyRadiansPerDegree);
 }
 
 // The three-point resection on P1, P2 and P3 in that order, t1 and t2 the tangents from P1 to
@@ -205,7 +204,8 @@ void linearise(const Equations& q, Matrices& m, double e, double n) {
         const double di = planeDistance(e, n, o->m_easting, o->m_northing);
         m.a[row][0] = (r.m_northing - n) / (dr * dr) - (o->m_northing - n) / (di * di);
         m.a[row][1] = (o->m_easting - e) / (di * di) - (r.m_easting - e) / (dr * dr);
-        m.l[row++] = signedDifference(observedAngle(*o, r) - computedAngle(e, n, *o, r)) * kRadians;
+        m.l[row++] = signedDifference(observedAngle(*o, r) - computedAngle(e, n, *o, r)) *
+                     angles::kSurveyRadiansPerDegree;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "program/ui/CTextDlg.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/computation/intersect.h"
 #include "shared-library/model/CgPoint.h"
@@ -468,7 +469,7 @@ void CTravIntersect::drawInputGeometry(const Pnt& point, double direction, doubl
             if (a != 0.0 && b != 0.0) arrow = 0;
         }
     }
-    const double radians = units().ApplyDirectionConvention(direction) * 0.017453292519943295;
+    const double radians = units().ApplyDirectionConvention(direction) * angles::kRadiansPerDegree;
     const Pnt end(point.east + length * std::sin(radians), point.north + length * std::cos(radians),
                   point.elev);
     tools().SketchLine(point, end, 1, arrow);
