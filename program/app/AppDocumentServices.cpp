@@ -96,14 +96,6 @@ int AppDocumentServices::CheckFreeMemory(double requiredKB, int showMessage) {
     return app_.CheckFreeMemory(requiredKB, showMessage);
 }
 
-UINT AppDocumentServices::GetStationTextRotation() {
-    return app_.GetStationTextRotation();
-}
-
-UINT AppDocumentServices::GetStationTextSize() {
-    return app_.GetStationTextSize();
-}
-
 SurfaceDisplaySettings AppDocumentServices::GetSurfaceSettings() {
     const ProgramSettings& s = app_.Settings();
     return {s.surfaceColours, s.surfacePreserveTin};

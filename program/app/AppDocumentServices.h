@@ -33,8 +33,6 @@ public:
     int StorePointWithAverage(Pnt& point) override;
     void FollowProgressText(CProgressWnd& window) override;
     int CheckFreeMemory(double requiredKB, int showMessage) override;
-    UINT GetStationTextRotation() override;
-    UINT GetStationTextSize() override;
     SurfaceDisplaySettings GetSurfaceSettings() override;
 
 private:

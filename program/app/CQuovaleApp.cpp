@@ -19,6 +19,7 @@
 #include "platform/system/Registry.h"
 #include "platform/system/Sound.h"
 #include "program/app/AdminAccess.h"
+#include "program/app/AppAlignmentDisplay.h"
 #include "program/app/AppDocumentServices.h"
 #include "program/app/AppFeatureTables.h"
 #include "program/app/AppPaths.h"
@@ -167,45 +168,49 @@ namespace {
 class AppSettingsTargets : public CSettingsTargets {
 public:
     explicit AppSettingsTargets(CQuovaleApp& app) : app_(app) {}
-    // The multiple-set options are the total-station driver's.
-    int Get(const CString& key, int fallback) override {
-        TraverseCtrl* controller = app_.GetTraverseCtrl();
-        if (controller && key == L"DefaultMeasureMode") return controller->GetDefaultMeasureMode();
+    std::optional<int> Get(const CString& key) override {
         int value = 0;
         if (app_.GetStakeManager()->GetOption(key, &value)) return value;
-        int* option = ownedOption(key);
-        return option ? *option : CSettingsTargets::Get(key, fallback);
+        if (key == L"SurfaceStaking") return app_.GetStakeManager()->GetStakeSurface();
+        if (int* option = ownedOption(key)) return *option;
+        if (auto setting = utilitySetting(key)) return *setting;
+        if (auto setting = rawSetting(key)) return *setting;
+        return alignmentSetting(key);
     }
-    void Set(const CString& key, int value) override {
+    int Set(const CString& key, int value) override {
         TraverseCtrl* controller = app_.GetTraverseCtrl();
-        if (controller && key == L"DefaultMeasureMode")
-            controller->SetDefaultMeasureMode(value);
-        else if (key == L"SurfaceStaking")
+        if (controller && key == L"DefaultMeasureMode") return controller->SetDefaultMeasureMode(value);
+        if (key == L"SurfaceStaking") {
             app_.GetStakeManager()->SetStakeSurface(value);
-        else if (app_.GetStakeManager()->SetOption(key, value))
-            return;
-        else if (int* option = ownedOption(key))
+            return 1;
+        }
+        if (app_.GetStakeManager()->SetOption(key, value)) return 1;
+        if (int* option = ownedOption(key)) {
             *option = value;
-        else
-            CSettingsTargets::Set(key, value);
+            // The raw file writes the post-processing time notes the GNSS setting asks for.
+            if (key == L"DODUzODEZarevod") app_.GetRawFile()->SetPpTimeAlways(value);
+            return 1;
+        }
+        return setUtility(key, value) || setRaw(key, value) || setAlignment(key, value);
     }
     // The stake manager's lengths (metres), ratios and texts.
-    double GetDouble(const CString& key, double fallback) override {
+    std::optional<double> GetDouble(const CString& key) override {
         double value = 0.0;
-        return app_.GetStakeManager()->GetLengthOption(key, &value)
-                   ? value
-                   : CSettingsTargets::GetDouble(key, fallback);
+        if (app_.GetStakeManager()->GetLengthOption(key, &value)) return value;
+        return std::nullopt;
     }
-    void SetDouble(const CString& key, double value) override {
-        if (!app_.GetStakeManager()->SetLengthOption(key, value)) CSettingsTargets::SetDouble(key, value);
+    int SetDouble(const CString& key, double value) override {
+        return app_.GetStakeManager()->SetLengthOption(key, value) ? 1 : 0;
     }
-    CString GetText(const CString& key) override {
+    std::optional<CString> GetText(const CString& key) override {
         CString value;
-        return app_.GetStakeManager()->GetTextOption(key, &value) ? value : CSettingsTargets::GetText(key);
+        if (app_.GetStakeManager()->GetTextOption(key, &value)) return value;
+        return std::nullopt;
     }
-    void SetText(const CString& key, const CString& value) override {
-        if (!app_.GetStakeManager()->SetTextOption(key, value)) CSettingsTargets::SetText(key, value);
+    int SetText(const CString& key, const CString& value) override {
+        return app_.GetStakeManager()->SetTextOption(key, value) ? 1 : 0;
     }
+    int IsDistoSelected() override { return app_.GetT2() ? app_.GetT2()->IsRemoteCapable(1) : 0; }
     // The stake points screen's offset holds its layout option.
     int IsSurfaceStaking() override {
         const CStakeBar* bar = CStakeBar::Instance();
@@ -264,10 +269,9 @@ public:
     }
 
 private:
-    // The GNSS manager's settings, the controller's options and the total-station driver's
-    // multiple-set options.
+    // The GNSS manager's settings, the controller's options, the map's scale bar and the
+    // total-station driver's multiple-set options.
     int* ownedOption(const CString& key) {
-        if (key == L"DefaultMeasureMode") return nullptr;
         if (key == L"ScaleBar") return &app_.Settings().scaleBar;
         if (TraverseCtrl* controller = app_.GetTraverseCtrl())
             if (int* option = controller->Option(key)) return option;
@@ -278,6 +282,64 @@ private:
         if (key == L"MultiSetAutoRun") return &driver->m_multiSetAutoRun;
         if (key == L"MultiSetAutoRead") return &driver->m_multiSetAutoRead;
         return nullptr;
+    }
+    // The survey utility's station format and coordinate order, one for all projects.
+    std::optional<int> utilitySetting(const CString& key) {
+        CSurveyUtilityBase* units = app_.UtilBase();
+        if (key == L"StationFormat") return units->GetStation();
+        if (key == L"CoordinateOrder") return units->GetCoordOrder();
+        return std::nullopt;
+    }
+    int setUtility(const CString& key, int value) {
+        CSurveyUtilityBase* units = app_.UtilBase();
+        if (key == L"StationFormat")
+            units->SetStation(value);
+        else if (key == L"CoordinateOrder")
+            units->SetCoordOrder(value);
+        else
+            return 0;
+        return 1;
+    }
+    // The raw file's records: time stamps, point notes and the EP record's form.
+    std::optional<int> rawSetting(const CString& key) {
+        CTDSRaw* raw = app_.GetRawFile();
+        if (key == L"TimeStamp") return raw->GetTimeStamp();
+        if (key == L"IncludeNotes") return raw->GetIncludeNotes();
+        if (key == L"EP+Record") return raw->GetEpPrecisionForm();
+        return std::nullopt;
+    }
+    int setRaw(const CString& key, int value) {
+        CTDSRaw* raw = app_.GetRawFile();
+        if (key == L"TimeStamp")
+            raw->SetTimeStamp(value);
+        else if (key == L"IncludeNotes")
+            raw->SetIncludeNotes(value);
+        else if (key == L"EP+Record")
+            raw->SetEpPrecisionForm(value);
+        else
+            return 0;
+        return 1;
+    }
+    // The application's alignment station marks.
+    std::optional<int> alignmentSetting(const CString& key) {
+        if (key == L"StationLabels") return app_.GetElementStationLabels();
+        if (key == L"StationMarkInterval") return int(app_.GetStationMarkInterval());
+        if (key == L"StationLabelAngle") return int(app_.GetStationTextRotation());
+        if (key == L"StationLabelSize") return int(app_.GetStationTextSize());
+        return std::nullopt;
+    }
+    int setAlignment(const CString& key, int value) {
+        if (key == L"StationLabels")
+            app_.SetElementStationLabels(value);
+        else if (key == L"StationMarkInterval")
+            app_.SetStationMarkInterval(UINT(value));
+        else if (key == L"StationLabelAngle")
+            app_.SetStationTextRotation(UINT(value));
+        else if (key == L"StationLabelSize")
+            app_.SetStationTextSize(UINT(value));
+        else
+            return 0;
+        return 1;
     }
 
     CQuovaleApp& app_;
@@ -567,6 +629,7 @@ CQuovaleApp::CQuovaleApp()
     NDCMapHooks::Install(labelPass_.get());
     menuServices_ = std::make_unique<AppMenuServices>(*this);
     CMenuServices::Install(menuServices_.get());
+    alignmentDisplay_ = std::make_unique<AppAlignmentDisplay>(*this);
 }
 
 int CQuovaleApp::StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observation, Pnt* point, int mode,
@@ -654,6 +717,7 @@ CQuovaleApp::~CQuovaleApp() {
     traverseCtrl_.reset();
     if (&NDCMapHooks::Current() == labelPass_.get()) NDCMapHooks::Install(nullptr);
     if (&CMenuServices::Current() == menuServices_.get()) CMenuServices::Install(nullptr);
+    alignmentDisplay_.reset();
     settingsDlg_.reset();
     triangleDlg_.reset();
     areaCalcDlg_.reset();
@@ -876,17 +940,23 @@ int CQuovaleApp::CheckDllVersions(int showMessage) {
     return 1;
 }
 
+ProgramIniOwners CQuovaleApp::iniOwners() {
+    ProgramIniOwners owners;
+    owners.keyMap = keyMap_.get();
+    owners.rawFile = rawFile_.get();
+    owners.driver = t2_.get();
+    owners.stake = GetStakeManager();
+    owners.gnss = g2_ ? &g2_->Settings() : nullptr;
+    owners.controller = GetTraverseCtrl();
+    owners.utility = UtilBase();
+    return owners;
+}
+
 int CQuovaleApp::LoadSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
-    const int loaded =
-        ProgramIniFile::Load(file, settings_, keyMap_.get(), rawFile_.get(), t2_.get(), GetStakeManager());
-    if (g2_) ProgramIniFile::LoadOwnerSettings(settings_, g2_->Settings());
-    if (TraverseCtrl* controller = GetTraverseCtrl())
-        controller->ReadOptions([this](const CString& key) -> std::optional<CString> {
-            for (const auto& owned : settings_.ownerValues)
-                if (owned.group == L"SETTINGS" && owned.key == key) return owned.value;
-            return std::nullopt;
-        });
+    const int loaded = ProgramIniFile::Load(file, settings_, iniOwners());
+    SetMemoryStatusCheck(UINT(settings_.memoryStatusCheck));
+    if (g2_) rawFile_->SetPpTimeAlways(g2_->Settings().pozTimeTagging);
     applyKeypadColours();
     if (!loaded) {
         SaveSettings(path);
@@ -896,15 +966,6 @@ int CQuovaleApp::LoadSettings(const wchar_t* path) {
     if (g2_ && g2_->Profiles().ImportLegacyIni(&file, GetSettingsXML()->GetBTDeviceCollection()))
         SaveSettings(path);
     return 1;
-}
-
-void CQuovaleApp::setOwnerValue(const CString& group, const CString& key, const CString& value) {
-    for (auto& owned : settings_.ownerValues)
-        if (owned.group == group && owned.key == key) {
-            owned.value = value;
-            return;
-        }
-    settings_.ownerValues.push_back({group, key, value});
 }
 
 void CQuovaleApp::applyKeypadColours() {
@@ -917,11 +978,8 @@ void CQuovaleApp::KeyPad(CWnd* field, int numeric, int password, int limit) {
 
 int CQuovaleApp::SaveSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
-    if (g2_) ProgramIniFile::StoreOwnerSettings(g2_->Settings(), settings_);
-    if (TraverseCtrl* controller = GetTraverseCtrl())
-        controller->WriteOptions(
-            [this](const CString& key, const CString& value) { setOwnerValue(L"SETTINGS", key, value); });
-    if (!ProgramIniFile::Save(file, settings_, keyMap_.get(), t2_.get(), GetStakeManager())) {
+    settings_.memoryStatusCheck = int(GetMemoryStatusCheck());
+    if (!ProgramIniFile::Save(file, settings_, iniOwners())) {
         AppMessageBox(
             L"The program settings could not be written to " + file + L"; the previous file is kept.", MB_OK);
         return 0;

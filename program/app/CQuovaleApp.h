@@ -62,6 +62,8 @@ class NDCModel;
 class T2;
 class TraverseCtrl;
 class StkManager;
+struct ProgramIniOwners;
+class CAlignmentDisplay;
 
 class CQuovaleApp : public CQVBaseApp {
 public:
@@ -300,6 +302,13 @@ public:
     // An inverted range (the maximum not above the minimum in point-name order) is refused with its
     // message and the old range kept; an empty maximum means no upper limit.
     int SetPointIDRange(const CString& min, const CString& max, CString* message);
+    // The alignment station marks, not saved: a mark at every element's end (1 on), the interval
+    // of station marks in the project's length unit (0 none), the labels' rotation (0 square to
+    // the alignment, 1 at 90, 2 at 0, 3 at 45 degrees) and size (0 small, 1 medium, 2 large).
+    void SetElementStationLabels(int on) { elementStationLabels_ = on ? 1 : 0; }
+    int GetElementStationLabels() const { return elementStationLabels_; }
+    void SetStationMarkInterval(UINT interval) { stationMarkInterval_ = interval; }
+    UINT GetStationMarkInterval() const { return stationMarkInterval_; }
     void SetStationTextRotation(UINT rotation) { stationTextRotation_ = rotation > 3 ? 0 : rotation; }
     UINT GetStationTextRotation() const { return stationTextRotation_; }
     void SetStationTextSize(UINT size) { stationTextSize_ = size > 2 ? 2 : size; }
@@ -414,7 +423,8 @@ protected:
 private:
     void applyKeypadColours();
     // A passed-through INI value of an owner such as the measurement controller.
-    void setOwnerValue(const CString& group, const CString& key, const CString& value);
+    // The objects that keep their own keys of the program INI file.
+    ProgramIniOwners iniOwners();
     void initSurfaceLibrary();
     bool acquireSingleInstance();
     bool libraryVersion(const CString& name, CString* version) const;
@@ -457,6 +467,7 @@ private:
     std::unique_ptr<NDCMap> map_;
     std::unique_ptr<NDCFigureDrawing> figureDrawing_;
     std::unique_ptr<NDCMapHooks> labelPass_;
+    std::unique_ptr<CAlignmentDisplay> alignmentDisplay_;
     std::atomic<int> socketUsers_{0};
     int started_ = 0;
     int quit_ = 0;
@@ -491,8 +502,10 @@ private:
     CString currentSurface_;
     std::unique_ptr<CGPSPosition> engine_;
     int hudFontChanged_ = 0;
+    int elementStationLabels_ = 1;
+    UINT stationMarkInterval_ = 0;
     UINT stationTextRotation_ = 0;
-    UINT stationTextSize_ = 0;
+    UINT stationTextSize_ = 1;
     std::unique_ptr<structAppColours> colours_;
     std::unique_ptr<CSurveyUtility> surveyUtility_;
     std::unique_ptr<CTriangleDlg> triangleDlg_;

@@ -62,6 +62,11 @@ CSurveyUtilityBase* utility() {
     return app ? app->UtilBase() : nullptr;
 }
 
+// The memory-check mode is the application base's.
+CQVBaseApp* memoryBase() {
+    return CQVBaseApp::Current();
+}
+
 COptionTreeItemComboBox* combo(COptionTreeItem* item) {
     return static_cast<COptionTreeItemComboBox*>(item);
 }
@@ -159,8 +164,23 @@ void CSettingsDlg::defineGroups() {
 CSettingsDlg::Row CSettingsDlg::target(Kind kind, UINT caption, const wchar_t* key, int fallback,
                                        std::initializer_list<std::pair<UINT, int>> list) {
     const CString k = key;
-    return {kind, caption, [this, k, fallback] { return targets_.Get(k, fallback); },
-            [this, k](int v) { targets_.Set(k, v); }, entries(list)};
+    return {kind, caption, [this, k, fallback] { return owned(targets_.Get(k), k, fallback); },
+            [this, k](int v) { taken(targets_.Set(k, v), k); }, entries(list)};
+}
+
+template <typename T>
+T CSettingsDlg::owned(const std::optional<T>& value, const CString& key, T fallback) const {
+    if (value) return *value;
+    unowned(key);
+    return fallback;
+}
+
+void CSettingsDlg::taken(int took, const CString& key) const {
+    if (!took) unowned(key);
+}
+
+void CSettingsDlg::unowned(const CString& key) const {
+    if (std::find(unowned_.begin(), unowned_.end(), key) == unowned_.end()) unowned_.push_back(key);
 }
 
 void CSettingsDlg::defineGnss() {
@@ -205,17 +225,17 @@ void CSettingsDlg::defineMultiSet() {
 CSettingsDlg::Row CSettingsDlg::length(UINT caption, const wchar_t* key, double fallback) {
     const CString k = key;
     Row row{Kind::Length, caption, nullptr, nullptr};
-    row.getDouble = [this, k, fallback] { return targets_.GetDouble(k, fallback); };
-    row.setDouble = [this, k](double v) { targets_.SetDouble(k, v); };
+    row.getDouble = [this, k, fallback] { return owned(targets_.GetDouble(k), k, fallback); };
+    row.setDouble = [this, k](double v) { taken(targets_.SetDouble(k, v), k); };
     return row;
 }
 
 CSettingsDlg::Row CSettingsDlg::ratio(UINT caption, const wchar_t* key) {
     const CString k = key;
     Row row{Kind::Ratio, caption, nullptr, nullptr};
-    row.getDouble = [this, k] { return targets_.GetDouble(k, 1.0); };
+    row.getDouble = [this, k] { return owned(targets_.GetDouble(k), k, 1.0); };
     // A slope of 0 means none was given: the ratio falls back to 1.
-    row.setDouble = [this, k](double v) { targets_.SetDouble(k, v == 0 ? 1.0 : v); };
+    row.setDouble = [this, k](double v) { taken(targets_.SetDouble(k, v == 0 ? 1.0 : v), k); };
     return row;
 }
 
@@ -228,8 +248,8 @@ CSettingsDlg::Row CSettingsDlg::text(UINT caption, const wchar_t* key) {
             {},
             0,
             nullptr,
-            [this, k] { return targets_.GetText(k); },
-            [this, k](const CString& v) { targets_.SetText(k, v); }};
+            [this, k] { return owned(targets_.GetText(k), k, CString()); },
+            [this, k](const CString& v) { taken(targets_.SetText(k, v), k); }};
 }
 
 void CSettingsDlg::defineStakeout() {
@@ -261,7 +281,6 @@ void CSettingsDlg::defineStakeout() {
                            text(16705, L"StkPntIDPrefixValue"),
                            text(16706, L"StkPntIDSuffixValue"),
                            target(Kind::Combo, 28943, L"LineMode", 0, {{28944, 0}, {28945, 1}, {28946, 2}}),
-                           target(Kind::Check, 28947, L"RoboticMode", 1),
                            target(Kind::Combo, 28940, L"Turn3D", 1, {{28941, 0}, {28942, 1}}),
                            ratio(28948, L"CutSlope"),
                            ratio(28949, L"FillSlope"),
@@ -274,13 +293,19 @@ void CSettingsDlg::defineStakeout() {
                            target(Kind::Check, 15336, L"UseStakeList", 0),
                            target(Kind::Check, 15505, L"FindNextNearest", 0),
                        }});
+    // With the 3D distance meter selected there is no robotic mode; it comes before turn 3D.
+    if (targets_.IsDistoSelected()) return;
+    std::vector<Row>& rows = groups_.back().rows;
+    const auto turn3D =
+        std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.caption == 28940; });
+    rows.insert(turn3D, target(Kind::Check, 28947, L"RoboticMode", 1));
 }
 
 CSettingsDlg::Row CSettingsDlg::surfaceRow() {
     Row row{Kind::Combo, 28950, [this] { return targets_.GetCurrentSurface(); },
             [this](int v) {
                 targets_.SetCurrentSurface(v);
-                targets_.Set(L"SurfaceStaking", v > 0 ? 1 : 0);
+                taken(targets_.Set(L"SurfaceStaking", v > 0 ? 1 : 0), L"SurfaceStaking");
             }};
     // While the stake bar stakes against a surface, "no surface" is not offered.
     if (!targets_.IsSurfaceStaking()) row.entries.push_back({CString(CLoadStr(kCaptionNoSurface)), 0});
@@ -320,9 +345,13 @@ void CSettingsDlg::defineRoading() {
     interval.refuse = [](int v) -> UINT { return v < 0 ? kTextNotPositive : 0; };
     Row angle =
         target(Kind::Combo, 16214, L"StationLabelAngle", 0, {{16215, 0}, {16216, 1}, {16217, 2}, {16218, 3}});
-    angle.set = [this](int v) { targets_.Set(L"StationLabelAngle", v > 3 || v < 0 ? 0 : v); };
+    angle.set = [this](int v) {
+        taken(targets_.Set(L"StationLabelAngle", v > 3 || v < 0 ? 0 : v), L"StationLabelAngle");
+    };
     Row size = target(Kind::Combo, 16375, L"StationLabelSize", 1, {{16372, 0}, {16373, 1}, {16374, 2}});
-    size.set = [this](int v) { targets_.Set(L"StationLabelSize", v > 2 || v < 0 ? 2 : v); };
+    size.set = [this](int v) {
+        taken(targets_.Set(L"StationLabelSize", v > 2 || v < 0 ? 2 : v), L"StationLabelSize");
+    };
     groups_.push_back(
         {Group::Roading,
          28952,
@@ -340,6 +369,7 @@ void CSettingsDlg::defineRoading() {
 
 void CSettingsDlg::defineDisplay() {
     ProgramSettings& s = settings_;
+    const Row scaleBar = target(Kind::Check, 28890, L"ScaleBar", 1);
     groups_.push_back({Group::Display,
                        28872,
                        0,
@@ -359,10 +389,10 @@ void CSettingsDlg::defineDisplay() {
                                 targets_.LayOutBarsAgain();
                             },
                             entries({{28888, 0}, {28889, 1}})},
-                           {Kind::Check, 28890, [this] { return targets_.Get(L"ScaleBar", 1); },
-                            [this](int v) {
-                                if (v == targets_.Get(L"ScaleBar", 1)) return;
-                                targets_.Set(L"ScaleBar", v);
+                           {Kind::Check, 28890, scaleBar.get,
+                            [this, scaleBar](int v) {
+                                if (v == scaleBar.get()) return;
+                                scaleBar.set(v);
                                 targets_.RedrawMap(1);
                             }},
                        }});
@@ -387,15 +417,16 @@ void CSettingsDlg::defineInterface() {
 
 void CSettingsDlg::definePoints() {
     ProgramSettings& s = settings_;
+    Row order = target(Kind::Combo, 28965, L"CoordinateOrder", 1,
+                       {{28966, 1}, {28967, 2}, {28968, 3}, {28970, 4}, {28963, 5}});
+    order.flagged = 1;
     auto text = [](CString& value) { return [&value] { return value; }; };
     groups_.push_back(
         {Group::Points,
          28923,
          0,
          {
-             {Kind::Combo, 28965, [this] { return targets_.Get(L"CoordinateOrder", 1); },
-              [this](int v) { targets_.Set(L"CoordinateOrder", v); },
-              entries({{28966, 1}, {28967, 2}, {28968, 3}, {28970, 4}, {28963, 5}}), 1},
+             order,
              {Kind::Check, kCaptionAlphaNumeric, read(s.alphaNumericIds), write(s.alphaNumericIds), {}, 1},
              {Kind::Check,
               kCaptionCaseSensitive,
@@ -442,10 +473,8 @@ void CSettingsDlg::definePoints() {
               }},
              {Kind::Check, 28927, read(s.prefixCode), write(s.prefixCode)},
              {Kind::Check, 28928, read(s.promptNewDesc), write(s.promptNewDesc)},
-             {Kind::Check, 28964, [this] { return targets_.Get(L"TimeStamp", 0); },
-              [this](int v) { targets_.Set(L"TimeStamp", v); }},
-             {Kind::Check, 16512, [this] { return targets_.Get(L"IncludeNotes", 1); },
-              [this](int v) { targets_.Set(L"IncludeNotes", v); }},
+             target(Kind::Check, 28964, L"TimeStamp", 0),
+             target(Kind::Check, 16512, L"IncludeNotes", 1),
          }});
 }
 
@@ -489,17 +518,21 @@ void CSettingsDlg::defineProgram() {
     ProgramSettings& s = settings_;
     std::vector<std::pair<CString, int>> memory{
         {L"Off", 0}, {L"Total Used", 1}, {L"Reserved/Committed", 2}, {L"Remaining", 3}};
-    groups_.push_back({Group::Program,
-                       28907,
-                       0,
-                       {
-                           {Kind::Check, 28908, read(s.showToolTips), write(s.showToolTips)},
-                           {Kind::Check, 28909, read(s.traceLog), write(s.traceLog)},
-                           {Kind::Check, 15891, read(s.autoReconnect), write(s.autoReconnect)},
-                           {Kind::Check, 16395, read(s.showDatumWarning), write(s.showDatumWarning)},
-                           {Kind::Combo, 16396, read(s.memoryStatusCheck),
-                            [&s](int v) { s.memoryStatusCheck = v > 3 || v < 0 ? 0 : v; }, memory},
-                       }});
+    groups_.push_back(
+        {Group::Program,
+         28907,
+         0,
+         {
+             {Kind::Check, 28908, read(s.showToolTips), write(s.showToolTips)},
+             {Kind::Check, 28909, read(s.traceLog), write(s.traceLog)},
+             {Kind::Check, 15891, read(s.autoReconnect), write(s.autoReconnect)},
+             {Kind::Check, 16395, read(s.showDatumWarning), write(s.showDatumWarning)},
+             {Kind::Combo, 16396, [] { return memoryBase() ? int(memoryBase()->GetMemoryStatusCheck()) : 0; },
+              [](int v) {
+                  if (CQVBaseApp* app = memoryBase()) app->SetMemoryStatusCheck(v < 0 ? 0 : UINT(v));
+              },
+              memory},
+         }});
 }
 
 BOOL CSettingsDlg::OnInitDialog() {

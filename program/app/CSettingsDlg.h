@@ -1,13 +1,14 @@
 #pragma once
 // The program settings: one option tree of groups whose items show values that live in the
-// application's settings (or behind CSettingsTargets) and are written back only on OK. OK checks
-// every group before it applies any, so a refused value leaves every setting as it was; after
-// applying, the program INI file is written at once. Page 0 shows every group; pages 1 to 3 show
-// the one group of the tool that opened the dialog. User-interface thread only.
+// application's settings (or with their owners behind CSettingsTargets) and are written back only
+// on OK. OK checks every group before it applies any, so a refused value leaves every setting as
+// it was; after applying, the program INI file is written at once. Page 0 shows every group; pages 1 to 3
+// show the one group of the tool that opened the dialog. User-interface thread only.
 #include "program/ui/CXGDialog.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class COptionTree;
@@ -58,6 +59,8 @@ public:
     COptionTreeItem* FindItem(UINT caption) const;
     // Refills the unit items of the new-project defaults from the working values.
     void RefreshUnitItems();
+    // The keys of the rows whose value no owner answered or took, in the order met.
+    const std::vector<CString>& UnownedKeys() const { return unowned_; }
 
 private:
     enum class Kind { Check, Combo, EditInt, EditText, Colour, Length, Ratio };
@@ -116,6 +119,10 @@ private:
     // A check, combo or number row whose value lives behind the targets under the key.
     Row target(Kind kind, UINT caption, const wchar_t* key, int fallback,
                std::initializer_list<std::pair<UINT, int>> list = {});
+    // The owner's value, or the fallback with the key kept as unowned.
+    template <typename T> T owned(const std::optional<T>& value, const CString& key, T fallback) const;
+    void taken(int took, const CString& key) const;
+    void unowned(const CString& key) const;
     void buildDefaultsGroup();
     int applyDefaultsGroup();
     void onDefaultsChanged(COptionTreeItem* item);
@@ -139,6 +146,7 @@ private:
     std::vector<GroupRows> groups_;
     int page_ = kAllGroups;
     std::function<void()> closed_;
+    mutable std::vector<CString> unowned_;
 
     // The new-project defaults: set 1 of the survey utility, edited through working values.
     enum DefaultsItem {

@@ -1,34 +1,27 @@
 #pragma once
 // Where the program settings dialog reads and writes what the application settings do not hold:
-// settings of owners not built yet (survey utility's coordinate order, the map's scale bar, the
-// raw file's options), kept here in memory by default, and the application's services the
-// dialog uses. The application installs its own as those owners land.
+// the settings of their owners (the survey utility, the raw file, the GNSS manager, the
+// measurement controller, the stake manager, the total-station driver and the application's own
+// alignment and map settings) by their INI key, and the application's services the dialog uses.
+// The default holds no key: a key no owner answers is none, and a value no owner takes is refused.
 #include "platform/framework/CString.h"
 
-#include <map>
+#include <optional>
 #include <vector>
 
 class CSettingsTargets {
 public:
     virtual ~CSettingsTargets() = default;
 
-    virtual int Get(const CString& key, int fallback) {
-        auto it = values_.find(key);
-        return it == values_.end() ? fallback : it->second;
-    }
-    virtual void Set(const CString& key, int value) { values_[key] = value; }
+    // The owner's value, none when no owner holds the key; a set answers 1 when the owner took it.
+    virtual std::optional<int> Get(const CString& key) { return std::nullopt; }
+    virtual int Set(const CString& key, int value) { return 0; }
     // Lengths in metres and ratios.
-    virtual double GetDouble(const CString& key, double fallback) {
-        auto it = doubles_.find(key);
-        return it == doubles_.end() ? fallback : it->second;
-    }
-    virtual void SetDouble(const CString& key, double value) { doubles_[key] = value; }
-    // Texts of the stake point naming.
-    virtual CString GetText(const CString& key) {
-        auto it = texts_.find(key);
-        return it == texts_.end() ? CString() : it->second;
-    }
-    virtual void SetText(const CString& key, const CString& value) { texts_[key] = value; }
+    virtual std::optional<double> GetDouble(const CString& key) { return std::nullopt; }
+    virtual int SetDouble(const CString& key, double value) { return 0; }
+    // Texts of the stake point naming and the reference points.
+    virtual std::optional<CString> GetText(const CString& key) { return std::nullopt; }
+    virtual int SetText(const CString& key, const CString& value) { return 0; }
     // 1 when the setting is shown but cannot be changed now.
     virtual int IsReadOnly(const CString& key) { return 0; }
 
@@ -58,9 +51,6 @@ public:
     virtual int GetCurrentSurface() { return 0; }
     virtual void SetCurrentSurface(int index) {}
     virtual int IsSurfaceStaking() { return 0; }
-
-private:
-    std::map<CString, int> values_;
-    std::map<CString, double> doubles_;
-    std::map<CString, CString> texts_;
+    // 1 while the total-station driver has the 3D distance meter selected: no robotic mode then.
+    virtual int IsDistoSelected() { return 0; }
 };

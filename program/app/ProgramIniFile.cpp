@@ -5,6 +5,8 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/stakeout/StkManager.h"
 #include "program/totalstation/driver/T2.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
+#include "shared-library/computation/CSurveyUtilityBase.h"
 
 #include "program/ui/CKeyMapDlg.h"
 #include "shared-library/computation/CPntNames.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <optional>
 #include <variant>
 
 namespace {
@@ -132,45 +135,74 @@ const Key kKeys[] = {
     {kDefaults, L"DefaultRAWEncrypt", &S::defaultRawEncrypt, Rule::IntIfNonZero},
 };
 
-// Keys held by other objects, passed through until those objects read and write them.
-struct OwnerKey {
-    const wchar_t* group;
-    const wchar_t* name;
-};
-const OwnerKey kOwnerKeys[] = {
-    {kSettings, L"StationFormat"},       {kSettings, L"DefaultMeasureMode"},
-    {kSettings, L"QuickMeasureMode"},    {kSettings, L"TraverseReciprocate"},
-    {kSettings, L"DODUzODEZarevod"},     {kSettings, L"GPSLeapSecondValue"},
-    {kSettings, L"GPSPromptRawLogging"}, {kSettings, L"GPSSkipModemSetting"},
-    {kSettings, L"GPSAdvancedSettings"}, {kSettings, L"EP+Record"},
-    {kSettings, L"ShowGPSRefSetup"},     {kSettings, L"ShowGPSMeasureBtnDataAge"},
-    {kSettings, L"CoordinateOrder"},     {kSettings, L"TimeStamp"},
-    {kSettings, L"IncludeNotes"},        {kSettings, L"ShowUseLastSetup"},
-    {kSettings, L"UseAssistantOnOpen"},  {kDefaults, L"DefaultLengthUnit"},
-    {kDefaults, L"DefaultLengthPrec"},   {kDefaults, L"DefaultAngleUnit"},
-    {kDefaults, L"DefaultAnglePrec"},    {kDefaults, L"DefaultDirection"},
-    {kDefaults, L"DefaultCorr"},         {kDefaults, L"DefaultScale"},
-};
-
-void loadOwnerValues(ProgramSettings& s) {
-    s.ownerValues.clear();
-    for (const OwnerKey& key : kOwnerKeys)
-        if (config_ItemValid(key.group, key.name))
-            s.ownerValues.push_back({key.group, key.name, config_getItemValue(key.group, key.name)});
+// A switch or number of another owner: a number as written, or YES and NO; none when missing.
+std::optional<int> ownerInt(const wchar_t* group, const wchar_t* key) {
+    const CString text = config_getItemValue(group, key);
+    if (text.IsEmpty()) return std::nullopt;
+    wchar_t* end = nullptr;
+    const long number = std::wcstol(text.GetString(), &end, 10);
+    if (end != text.GetString()) return int(number);
+    return config_getItemBoolValue(group, key);
 }
 
-// The stake manager's keys of "SETTINGS" follow "StationFormat", or open the group's tail.
-void saveOwnerValues(const ProgramSettings& s, const wchar_t* group, const StkManager* stake) {
-    const bool stakeKeys = stake && std::wcscmp(group, kSettings) == 0;
-    const auto format = std::find_if(s.ownerValues.begin(), s.ownerValues.end(), [](const auto& owned) {
-        return owned.group == kSettings && owned.key == L"StationFormat";
+void loadGnssValues(G2Settings& gnss) {
+    for (const wchar_t* key : G2Settings::kKeys)
+        if (auto value = ownerInt(kSettings, key)) gnss.Load(key, *value);
+}
+
+void saveGnssValues(G2Settings& gnss) {
+    for (const wchar_t* key : G2Settings::kKeys)
+        config_setItemIntValue(kSettings, key, *gnss.Find(key));
+}
+
+void loadControllerValues(TraverseCtrl& controller) {
+    controller.ReadOptions([](const CString& key) -> std::optional<CString> {
+        CString value = config_getItemValue(kSettings, key.GetString());
+        if (value.IsEmpty()) return std::nullopt;
+        if (auto number = ownerInt(kSettings, key.GetString())) value.Format(L"%d", *number);
+        return value;
     });
-    if (stakeKeys && format == s.ownerValues.end()) stake->SaveSettingsKeys();
-    for (auto it = s.ownerValues.begin(); it != s.ownerValues.end(); ++it) {
-        if (it->group != group) continue;
-        config_setItemValue(group, it->key.GetString(), it->value.GetString());
-        if (stakeKeys && it == format) stake->SaveSettingsKeys();
-    }
+}
+
+void saveControllerValues(const TraverseCtrl& controller) {
+    controller.WriteOptions([](const CString& key, const CString& value) {
+        config_setItemValue(kSettings, key.GetString(), value.GetString());
+    });
+}
+
+// The survey utility's keys: the station format and coordinate order in "SETTINGS", and the
+// defaults of new projects (its set 1) in "DEFAULTS".
+struct UtilityKey {
+    const wchar_t* name;
+    int (CSurveyUtilityBase::*get)(int) const;
+    void (CSurveyUtilityBase::*set)(int, int);
+};
+const UtilityKey kUtilityDefaults[] = {
+    {L"DefaultLengthUnit", &CSurveyUtilityBase::GetUnitLen, &CSurveyUtilityBase::SetUnitLen},
+    {L"DefaultLengthPrec", &CSurveyUtilityBase::GetPrecLen, &CSurveyUtilityBase::SetPrecLen},
+    {L"DefaultAngleUnit", &CSurveyUtilityBase::GetUnitAng, &CSurveyUtilityBase::SetUnitAng},
+    {L"DefaultAnglePrec", &CSurveyUtilityBase::GetPrecAng, &CSurveyUtilityBase::SetPrecAng},
+    {L"DefaultDirection", &CSurveyUtilityBase::GetDirection, &CSurveyUtilityBase::SetDirection},
+};
+constexpr int kDefaultsSet = 1;
+
+void loadUtilityValues(CSurveyUtilityBase& utility) {
+    if (auto format = ownerInt(kSettings, L"StationFormat")) utility.SetStation(*format);
+    if (auto order = ownerInt(kSettings, L"CoordinateOrder"); order && *order != 0)
+        utility.SetCoordOrder(*order);
+    for (const UtilityKey& key : kUtilityDefaults)
+        if (auto value = ownerInt(kDefaults, key.name)) (utility.*key.set)(*value, kDefaultsSet);
+    if (auto corr = ownerInt(kDefaults, L"DefaultCorr"))
+        utility.SetRefractionCurvature(*corr != 0, kDefaultsSet);
+    const double scale = config_getItemDblValue(kDefaults, L"DefaultScale");
+    if (scale != UNDEFINED_VALUE) utility.SetScale(scale, kDefaultsSet);
+}
+
+void saveUtilityDefaults(const CSurveyUtilityBase& utility) {
+    for (const UtilityKey& key : kUtilityDefaults)
+        config_setItemIntValue(kDefaults, key.name, (utility.*key.get)(kDefaultsSet));
+    config_setItemBoolValue(kDefaults, L"DefaultCorr", utility.GetRefractionCurvature(kDefaultsSet));
+    config_setItemDblValue(kDefaults, L"DefaultScale", utility.GetScale(kDefaultsSet));
 }
 
 // The total-station driver's keys of "DEFAULTS": its three preset target heights (metres) and
@@ -196,11 +228,21 @@ void saveDriverValues(const T2& driver) {
     config_setItemIntValue(kDefaults, L"CurrentBacksightIndex", driver.GetBacksightTargetIndex());
 }
 
-// What follows a group's own keys: the keys it passes through, and the driver's in "DEFAULTS".
-void saveGroupTail(const ProgramSettings& s, const wchar_t* group, const T2* driver,
-                   const StkManager* stake) {
-    saveOwnerValues(s, group, stake);
-    if (driver && std::wcscmp(group, kDefaults) == 0) saveDriverValues(*driver);
+// What follows a group's own keys: the keys of the other owners of the group.
+void saveGroupTail(const wchar_t* group, const ProgramIniOwners& owners) {
+    if (std::wcscmp(group, kSettings) == 0) {
+        if (owners.utility) config_setItemIntValue(kSettings, L"StationFormat", owners.utility->GetStation());
+        if (owners.stake) owners.stake->SaveSettingsKeys();
+        if (owners.controller) saveControllerValues(*owners.controller);
+        if (owners.gnss) saveGnssValues(*owners.gnss);
+        if (owners.rawFile) owners.rawFile->SaveSettings();
+        if (owners.utility)
+            config_setItemIntValue(kSettings, L"CoordinateOrder", owners.utility->GetCoordOrder());
+    }
+    if (std::wcscmp(group, kDefaults) == 0) {
+        if (owners.utility) saveUtilityDefaults(*owners.utility);
+        if (owners.driver) saveDriverValues(*owners.driver);
+    }
 }
 
 constexpr long kDefaultKeypadBack = 3616560;
@@ -323,8 +365,7 @@ void saveCoordSysList(const ProgramSettings& s) {
 
 } // namespace
 
-int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, CKeyMapDlg* keyMap, CTDSRaw* rawFile,
-                         T2* driver, StkManager* stake) {
+int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, const ProgramIniOwners& owners) {
     config_setIniFileName(&path);
     if (!config_openIniFile()) {
         config_freeAll();
@@ -335,22 +376,24 @@ int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, CKeyMap
         for (const Key& key : kKeys)
             apply(key, settings);
         applyJoinedRules(settings, before);
-        loadOwnerValues(settings);
-        if (keyMap) keyMap->LoadShortcuts();
-        if (rawFile) rawFile->LoadSettings();
-        if (driver) loadDriverValues(*driver);
-        if (stake) {
-            stake->LoadStakingGroup();
-            stake->LoadSettingsKeys();
+        if (owners.keyMap) owners.keyMap->LoadShortcuts();
+        if (owners.rawFile) owners.rawFile->LoadSettings();
+        if (owners.driver) loadDriverValues(*owners.driver);
+        if (owners.stake) {
+            owners.stake->LoadStakingGroup();
+            owners.stake->LoadSettingsKeys();
         }
+        if (owners.gnss) loadGnssValues(*owners.gnss);
+        if (owners.controller) loadControllerValues(*owners.controller);
+        if (owners.utility) loadUtilityValues(*owners.utility);
         loadCoordSysList(settings);
     }
     config_freeAll();
     return 1;
 }
 
-int ProgramIniFile::Save(const CString& path, const ProgramSettings& settings, const CKeyMapDlg* keyMap,
-                         const T2* driver, const StkManager* stake) {
+int ProgramIniFile::Save(const CString& path, const ProgramSettings& settings,
+                         const ProgramIniOwners& owners) {
     config_freeAll();
     config_setIniFileName(&path);
     config_setItemValue(L"VERSION", L"VersionNumber", kVersionText);
@@ -358,16 +401,16 @@ int ProgramIniFile::Save(const CString& path, const ProgramSettings& settings, c
     written.useNewBrowse = 0;
     const wchar_t* group = nullptr;
     for (const Key& key : kKeys) {
-        // A group's passed-through keys follow its own.
-        if (group && std::wcscmp(group, key.group) != 0) saveGroupTail(written, group, driver, stake);
+        // The other owners' keys of a group follow its own.
+        if (group && std::wcscmp(group, key.group) != 0) saveGroupTail(group, owners);
         group = key.group;
         store(key, written);
         if (key.member == Member(&S::backsightId))
             config_setItemValue(kDefaults, L"BsDesc", written.backsightDesc.GetString());
     }
-    if (group) saveGroupTail(written, group, driver, stake);
-    if (keyMap) keyMap->SaveShortcuts();
-    if (stake) stake->SaveStakingGroup();
+    if (group) saveGroupTail(group, owners);
+    if (owners.keyMap) owners.keyMap->SaveShortcuts();
+    if (owners.stake) owners.stake->SaveStakingGroup();
     saveCoordSysList(written);
     // The file holds the raw file's cipher key and the administrator's salt and hash.
     int ok = config_openIniFileForWrite(true);
@@ -381,25 +424,5 @@ void ProgramIniFile::CheckFontSizes(ProgramSettings& settings) {
     if (settings.observationFontSize > kMaxObservationFont || settings.hudFontSize > kMaxHudFont) {
         settings.hudFontSize = 10;
         settings.observationFontSize = 11;
-    }
-}
-
-void ProgramIniFile::LoadOwnerSettings(const ProgramSettings& settings, G2Settings& gnss) {
-    for (const auto& owned : settings.ownerValues)
-        if (owned.group == kSettings && gnss.Find(owned.key))
-            gnss.Load(owned.key, std::wcstol(owned.value.GetString(), nullptr, 10));
-}
-
-void ProgramIniFile::StoreOwnerSettings(G2Settings& gnss, ProgramSettings& settings) {
-    for (const wchar_t* key : G2Settings::kKeys) {
-        CString value;
-        value.Format(L"%d", *gnss.Find(key));
-        auto it =
-            std::find_if(settings.ownerValues.begin(), settings.ownerValues.end(),
-                         [key](const auto& owned) { return owned.group == kSettings && owned.key == key; });
-        if (it != settings.ownerValues.end())
-            it->value = value;
-        else
-            settings.ownerValues.push_back({kSettings, key, value});
     }
 }

@@ -7,10 +7,28 @@
 #include "Version.h"
 
 class CKeyMapDlg;
+class CSurveyUtilityBase;
 struct G2Settings;
 class CTDSRaw;
 class StkManager;
 class T2;
+class TraverseCtrl;
+
+// The objects that keep keys of the file besides the program settings; one left null neither
+// reads nor writes its keys.
+struct ProgramIniOwners {
+    CKeyMapDlg* keyMap = nullptr;
+    // "TimeStamp", "IncludeNotes" and "EP+Record" of "SETTINGS".
+    CTDSRaw* rawFile = nullptr;
+    // Its preset heights and current targets of "DEFAULTS".
+    T2* driver = nullptr;
+    // Its group "STAKING" and its keys of "SETTINGS".
+    StkManager* stake = nullptr;
+    G2Settings* gnss = nullptr;
+    TraverseCtrl* controller = nullptr;
+    // The station format, the coordinate order and the defaults of new projects (set 1).
+    CSurveyUtilityBase* utility = nullptr;
+};
 
 class ProgramIniFile {
 public:
@@ -18,17 +36,10 @@ public:
     static constexpr const wchar_t* kDefaultCoordSys = L"UTM83-11";
 
     // 0 when the file could not be opened (the caller creates it from the values).
-    // The total-station driver, when given, takes its preset heights and current targets; the stake
-    // manager its group "STAKING" and its keys of "SETTINGS".
-    static int Load(const CString& path, ProgramSettings& settings, CKeyMapDlg* keyMap,
-                    CTDSRaw* rawFile = nullptr, T2* driver = nullptr, StkManager* stake = nullptr);
+    static int Load(const CString& path, ProgramSettings& settings, const ProgramIniOwners& owners = {});
     // 0 when the file could not be written; the old file then stays whole.
-    static int Save(const CString& path, const ProgramSettings& settings, const CKeyMapDlg* keyMap,
-                    const T2* driver = nullptr, const StkManager* stake = nullptr);
-    // The GNSS manager's keys of "SETTINGS", which the file passes through as owner values: read
-    // into the manager after Load, and put back before Save.
-    static void LoadOwnerSettings(const ProgramSettings& settings, G2Settings& gnss);
-    static void StoreOwnerSettings(G2Settings& gnss, ProgramSettings& settings);
+    static int Save(const CString& path, const ProgramSettings& settings,
+                    const ProgramIniOwners& owners = {});
     // The rules applied once the whole file is read: the font sizes that are out of range.
     static void CheckFontSizes(ProgramSettings& settings);
 };

@@ -103,15 +103,6 @@ struct ProgramSettings {
     int defaultRawEncrypt = 1;
     // COORDSYSLIST
     std::vector<CString> coordSysList;
-    // The values of keys whose owners (stake manager, measurement controller, drivers, raw file,
-    // survey utility) are not part of the program yet, kept as read so that a save loses none.
-    struct OwnerValue {
-        CString group;
-        CString key;
-        CString value;
-        bool operator==(const OwnerValue&) const = default;
-    };
-    std::vector<OwnerValue> ownerValues;
 
     bool operator==(const ProgramSettings&) const = default;
 };

@@ -26,14 +26,6 @@ void CAlignmentDisplay::Install(CAlignmentDisplay* display) {
     installed = display;
 }
 
-unsigned CAlignmentDisplay::StationTextRotation() {
-    return CProjectAppServices::Current().GetStationTextRotation();
-}
-
-unsigned CAlignmentDisplay::StationTextSize() {
-    return CProjectAppServices::Current().GetStationTextSize();
-}
-
 int CAlignmentDisplay::UseLegacyBitmaps() {
     CQVBaseApp* app = CQVBaseApp::Current();
     return app ? app->IsHD_UseLegacyBitmap() : 0;

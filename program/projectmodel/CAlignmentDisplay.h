@@ -1,7 +1,8 @@
 #pragma once
 // What alignments and chains need from the application and the map to draw themselves: the
-// station mark settings, the marker layer and the open segment. The default reads the application's label
-// settings and draws into the map model; tests install a recorder.
+// station mark settings, the marker layer and the open segment. The default draws into the map model
+// and, with no application to keep the settings, draws no station marks; the application installs
+// its own settings, tests a recorder.
 #include "platform/framework/CString.h"
 #include "shared-library/computation/Pnt.h"
 
@@ -34,8 +35,10 @@ public:
     virtual int ElementStationLabels() { return 0; }
     // 0: no interval marks; else the interval in the project's length unit.
     virtual unsigned StationMarkInterval() { return 0; }
-    virtual unsigned StationTextRotation();
-    virtual unsigned StationTextSize();
+    // 1 at 90, 2 at 0, 3 at 45 degrees, anything else square to the alignment.
+    virtual unsigned StationTextRotation() { return 0; }
+    // 0 small, 2 large, anything else medium.
+    virtual unsigned StationTextSize() { return 1; }
     virtual int UseLegacyBitmaps();
 
     virtual void ClearMarkers(int kind);

@@ -1,7 +1,7 @@
 #pragma once
 // What the project's objects, the point tools and the map reach of the application: the open
 // document with its point store, current alignment, automap list and figures, the raw file, the
-// store-and-average dialog, the progress and memory checks and a few display settings. The
+// store-and-average dialog, the progress and memory checks and the surface display settings. The
 // defaults stand for no application: no document, nothing stored, the settings' defaults.
 #include "platform/framework/CString.h"
 #include "platform/system/Types.h"
@@ -49,8 +49,5 @@ public:
     virtual void FollowProgressText(CProgressWnd& window) {}
     virtual int CheckFreeMemory(double requiredKB, int showMessage) { return 1; }
 
-    // The station labels' rotation and size of the display settings.
-    virtual UINT GetStationTextRotation() { return 0; }
-    virtual UINT GetStationTextSize() { return 0; }
     virtual SurfaceDisplaySettings GetSurfaceSettings() { return {}; }
 };

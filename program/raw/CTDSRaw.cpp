@@ -138,10 +138,14 @@ void CTDSRaw::Reset() {
 
 void CTDSRaw::LoadSettings() {
     std::lock_guard<std::recursive_mutex> hold(GetLock());
+    // Switches written as YES or NO, or as numbers.
     const auto read = [](const wchar_t* key, int& into) {
-        int found = 0;
-        const int value = config_getItemIntValue(kSettingsGroup, key, &found);
-        if (found) into = value ? 1 : 0;
+        const CString text = config_getItemValue(kSettingsGroup, key);
+        if (text.IsEmpty()) return;
+        const wchar_t first = text.GetString()[0];
+        into = (first >= L'0' && first <= L'9') || first == L'-'
+                   ? (config_getItemIntValue(kSettingsGroup, key, nullptr) ? 1 : 0)
+                   : config_getItemBoolValue(kSettingsGroup, key);
     };
     read(L"TimeStamp", timeStamp_);
     read(L"IncludeNotes", includeNotes_);
@@ -151,6 +155,13 @@ void CTDSRaw::LoadSettings() {
     if (key.IsEmpty() || key == cipherKey_) return;
     cipherKey_ = key;
     cipher_.reset();
+}
+
+void CTDSRaw::SaveSettings() const {
+    std::lock_guard<std::recursive_mutex> hold(GetLock());
+    config_setItemBoolValue(kSettingsGroup, L"EP+Record", epPrecisionForm_);
+    config_setItemBoolValue(kSettingsGroup, L"TimeStamp", timeStamp_);
+    config_setItemBoolValue(kSettingsGroup, L"IncludeNotes", includeNotes_);
 }
 
 int CTDSRaw::OpenAndReplay(const CString& path, int replayMode) {

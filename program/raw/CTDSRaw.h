@@ -73,6 +73,8 @@ public:
     // program INI group "SETTINGS" through the INI store; a missing key keeps the current value.
     // Call on the user-interface thread after the program settings are loaded.
     void LoadSettings();
+    // Writes "TimeStamp", "IncludeNotes" and "EP+Record" into the INI store's "SETTINGS" group.
+    void SaveSettings() const;
 
     // Takes the raw file's path and opens it for appending; 1 when it opened (the file is closed
     // again), 0 with the path emptied otherwise.
@@ -135,6 +137,9 @@ public:
     void SetIncludeNotes(int on) { includeNotes_ = on ? 1 : 0; }
     int GetIncludeNotes() const { return includeNotes_; }
     void SetEpPrecisionForm(int form) { epPrecisionForm_ = form ? 1 : 0; }
+    int GetEpPrecisionForm() const { return epPrecisionForm_; }
+    // The GNSS manager's post-processing time notes on every point, not only while logging.
+    void SetPpTimeAlways(int on) { ppTimeAlways_ = on ? 1 : 0; }
 
     // Job, set-up, observation and stakeout records.
     int WriteJobHeader(int withVersionNote);

@@ -106,7 +106,8 @@ void layDeviceFolder(const Walk& walk, const fs::path& device) {
 // measuring bar; a trilateration and a resection set-up; the measuring bar's tool modes; a staked
 // point stored through the results report; the stake points dialog cancelled and the line
 // selection of an arc through a point; the area tool and a long menu title; the road editors and
-// the road settings; the GNSS rover's sky plot and task menu, a point it measures and stores and
+// the road settings; the demo road's station marks at an interval typed in the program settings;
+// the GNSS rover's sky plot and task menu, a point it measures and stores and
 // the calibration settings; a reference station averaged on an NMEA receiver.
 const Walk kWalks[] = {
     {"start"},
@@ -126,6 +127,7 @@ const Walk kWalks[] = {
     {"area-tool"},
     {"road-editors"},
     {"road-settings"},
+    {"station-marks"},
     // The demo rover's marker walks from point 1 towards point 2 with the wall time.
     {"gnss-tools", {"--instrument=32"}, nullptr, Peer::None, {{{18, 120, 95, 70}, {"gnss-tools-map"}}}},
     // The averaged solution and its precisions, the averaged position and the stored point with

@@ -88,9 +88,9 @@ TEST(DxfExportSettingsTest, DefaultsAndProgramIniRoundTrip) {
     chosen.TextHgt = 0.35;
     ProgramSettings saved;
     chosen.To(saved);
-    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", saved, nullptr), 1);
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", saved), 1);
     ProgramSettings loaded;
-    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", loaded, nullptr), 1);
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", loaded), 1);
     const CDxfExportSettings back = CDxfExportSettings::From(loaded);
     EXPECT_EQ(back.Contours, 0);
     EXPECT_EQ(back.Note, 1);

@@ -14,10 +14,21 @@
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "tests/program/ui/ChooserTestSupport.h"
 
+#include <map>
+
 namespace {
 
+// Keeps every key it is given, as though each had an owner.
 class RecordingTargets : public CSettingsTargets {
 public:
+    std::optional<int> Get(const CString& key) override { return find(values, key); }
+    int Set(const CString& key, int value) override { return values[key] = value, 1; }
+    std::optional<double> GetDouble(const CString& key) override { return find(doubles, key); }
+    int SetDouble(const CString& key, double value) override { return doubles[key] = value, 1; }
+    std::optional<CString> GetText(const CString& key) override { return find(texts, key); }
+    int SetText(const CString& key, const CString& value) override { return texts[key] = value, 1; }
+    int Get(const CString& key, int fallback) { return Get(key).value_or(fallback); }
+    double GetDouble(const CString& key, double fallback) { return GetDouble(key).value_or(fallback); }
     int SaveSettings() override { return ++saves; }
     void RedrawMap(int full) override { redraws.push_back(full); }
     void ClearMenuStack() override { ++menuClears; }
@@ -33,11 +44,21 @@ public:
     void SetCurrentSurface(int index) override { currentSurface = index; }
     int IsSurfaceStaking() override { return surfaceStaking; }
     int IsReadOnly(const CString& key) override { return key == L"ShowPointLayoutDlg" ? layoutLocked : 0; }
-    int layoutLocked = 0;
+    int IsDistoSelected() override { return disto; }
+    int layoutLocked = 0, disto = 0;
     int saves = 0, menuClears = 0, pointsLoaded = 0, currentSurface = 0, surfaceStaking = 0;
     std::vector<int> redraws, resumes;
     std::vector<std::string> effects;
     std::vector<CString> surfaces;
+    std::map<CString, int> values;
+    std::map<CString, double> doubles;
+    std::map<CString, CString> texts;
+
+private:
+    template <typename T> static std::optional<T> find(const std::map<CString, T>& in, const CString& key) {
+        auto it = in.find(key);
+        return it == in.end() ? std::nullopt : std::optional<T>(it->second);
+    }
 };
 
 using G = CSettingsDlg::Group;
@@ -311,6 +332,39 @@ TEST_F(CSettingsDlgTest, StakeoutLengthsInFeetAndTheirRefusals) {
     }
 }
 
+TEST_F(CSettingsDlgTest, WithTheDistoSelectedThereIsNoRoboticMode) {
+    targets.values[L"RoboticMode"] = 1;
+    for (int disto : {0, 1}) {
+        targets.disto = disto;
+        bool built = false;
+        run(CSettingsDlg::kStakeoutPage, [&](CSettingsDlg& d) {
+            built = d.FindItem(28947) != nullptr;
+            if (built) setCheck(d, 28947, 1);
+        });
+        EXPECT_EQ(built, disto == 0) << disto;
+        EXPECT_EQ(targets.values[L"RoboticMode"], 1);
+    }
+}
+
+// Keys no owner answers are shown at their start values and kept, each once, for the test of the
+// running program to find.
+TEST_F(CSettingsDlgTest, KeysNoOwnerAnswersAreKept) {
+    CSettingsTargets none;
+    CSettingsDlg dlg(settings, none);
+    CString interval;
+    Script<CSettingsDlg>([&](CSettingsDlg& d) {
+        TestHarness::PumpUntilIdle();
+        interval = static_cast<COptionTreeItemEdit*>(d.FindItem(16213))->GetEditText();
+        d.OnOK();
+    });
+    dlg.DoModalPage(CSettingsDlg::kRoadingPage);
+    EXPECT_EQ(interval, L"0");
+    EXPECT_EQ(
+        dlg.UnownedKeys(),
+        (std::vector<CString>{L"StationFormat", L"ForceTangential", L"DynamicHorizontal", L"StationLabels",
+                              L"StationMarkInterval", L"StationLabelAngle", L"StationLabelSize"}));
+}
+
 TEST_F(CSettingsDlgTest, AnOffsetOfTheStakePointsScreenHoldsItsLayoutOption) {
     for (int locked : {0, 1}) {
         targets.layoutLocked = locked;
@@ -333,7 +387,7 @@ TEST_F(CSettingsDlgTest, ReferenceItemsFollowTheReferenceModesAndNeedLoadedPoint
         EXPECT_EQ(d.FindItem(28937), nullptr) << "no points loaded";
         EXPECT_EQ(d.FindItem(29005), nullptr);
     });
-    EXPECT_EQ(targets.GetText(L"RefPnt"), L"7");
+    EXPECT_EQ(targets.texts[L"RefPnt"], L"7");
 
     targets.pointsLoaded = 1;
     run(CSettingsDlg::kStakeoutPage, [&](CSettingsDlg& d) {
@@ -348,7 +402,7 @@ TEST_F(CSettingsDlgTest, ReferenceItemsFollowTheReferenceModesAndNeedLoadedPoint
         EXPECT_EQ(hidden(d, 28937), 1);
         setText(d, 29005, L"101");
     });
-    EXPECT_EQ(targets.GetText(L"RefLine1"), L"101");
+    EXPECT_EQ(targets.texts[L"RefLine1"], L"101");
     EXPECT_EQ(targets.Get(L"RefModeGS", 0), 7);
     EXPECT_EQ(targets.resumes, (std::vector<int>{1, 1})) << "the stake bar goes on after each OK";
 }

@@ -2,8 +2,12 @@
 // by an independent INI reader.
 #include "program/app/ProgramIniFile.h"
 #include "AppTestSupport.h"
+#include "program/gnss/G2.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/stakeout/StkManager.h"
+#include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/driver/T2.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "tests/support/OutsideTools.h"
 
@@ -70,7 +74,7 @@ TEST_F(ProgramIniFileTest, KeysLoadByTheirRules) {
         writeIni(c.file);
         ProgramSettings settings;
         settings.occupiedDesc = L"before";
-        ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, nullptr), 1);
+        ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings), 1);
         EXPECT_TRUE(c.check(settings));
     }
 }
@@ -91,7 +95,7 @@ TEST_F(ProgramIniFileTest, FontSizesOutOfRangeResetBoth) {
 
 TEST_F(ProgramIniFileTest, AMissingFileLoadsNothing) {
     ProgramSettings settings;
-    EXPECT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, nullptr), 0);
+    EXPECT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings), 0);
     EXPECT_EQ(settings, ProgramSettings{});
 }
 
@@ -109,38 +113,88 @@ TEST_F(ProgramIniFileTest, ASavedFileLoadsBackTheSameSettingsAndShortcuts) {
     saved.backsightDesc = L"Pin";
     CKeyMapDlg keys;
     keys.SetKey(1, 0x1B);
-    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", saved, &keys), 1);
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", saved, {&keys}), 1);
     ProgramSettings loaded;
     CKeyMapDlg loadedKeys;
-    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", loaded, &loadedKeys), 1);
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", loaded, {&loadedKeys}), 1);
     EXPECT_EQ(loaded, saved);
     EXPECT_EQ(loadedKeys.GetLiveTable()[0].key, 0x1B);
 }
 
-TEST_F(ProgramIniFileTest, KeysOfOtherOwnersSurviveALoadAndSave) {
-    writeIni("[SETTINGS]\nStationFormat=2\nTraceLog=YES\n[DEFAULTS]\nDefaultLengthUnit=2\n");
+// The keys of the survey utility, the raw file, the GNSS manager and the measurement controller
+// go to them, whether written as numbers or as YES and NO, and come back from them.
+TEST_F(ProgramIniFileTest, TheOwnersKeysGoToTheirOwnersAndBack) {
+    writeIni("[SETTINGS]\nStationFormat=0\nQuickMeasureMode=YES\nGPSLeapSecondValue=17\n"
+             "GPSSkipModemSetting=NO\nEP+Record=0\nCoordinateOrder=2\nTimeStamp=YES\nIncludeNotes=0\n"
+             "[DEFAULTS]\nDefaultLengthUnit=4\nDefaultLengthPrec=2\nDefaultAngleUnit=12\n"
+             "DefaultAnglePrec=1\nDefaultDirection=2\nDefaultCorr=YES\nDefaultScale=0.9996\n");
+    struct Owners {
+        CSurveyUtility utility;
+        CTDSRaw raw;
+        G2Settings gnss;
+        TraverseCtrl controller;
+        ProgramIniOwners all() {
+            return {.rawFile = &raw, .gnss = &gnss, .controller = &controller, .utility = &utility};
+        }
+    };
+    const auto check = [](Owners& o) {
+        EXPECT_EQ(o.utility.GetStation(), 0);
+        EXPECT_EQ(o.utility.GetCoordOrder(), 2);
+        EXPECT_EQ(o.utility.GetUnitLen(1), 4);
+        EXPECT_EQ(o.utility.GetPrecLen(1), 2);
+        EXPECT_EQ(o.utility.GetUnitAng(1), 12);
+        EXPECT_EQ(o.utility.GetPrecAng(1), 1);
+        EXPECT_EQ(o.utility.GetDirection(1), 2);
+        EXPECT_EQ(o.utility.GetRefractionCurvature(1), 1);
+        EXPECT_DOUBLE_EQ(o.utility.GetScale(1), 0.9996);
+        EXPECT_EQ(o.utility.GetUnitLen(0), 1) << "the open project's units stay";
+        EXPECT_EQ(o.raw.GetTimeStamp(), 1);
+        EXPECT_EQ(o.raw.GetIncludeNotes(), 0);
+        EXPECT_EQ(o.raw.GetEpPrecisionForm(), 0);
+        EXPECT_EQ(o.gnss.leapSeconds, 17);
+        EXPECT_EQ(o.gnss.skipModemSetting, 0);
+        EXPECT_EQ(o.controller.GetQuickMeasureMode(), 1);
+    };
     ProgramSettings settings;
-    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, nullptr), 1);
-    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", settings, nullptr), 1);
-    ProgramSettings again;
-    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", again, nullptr), 1);
-    EXPECT_EQ(again.ownerValues, settings.ownerValues);
-    EXPECT_EQ(again.ownerValues,
-              (std::vector<ProgramSettings::OwnerValue>{{L"SETTINGS", L"StationFormat", L"2"},
-                                                        {L"DEFAULTS", L"DefaultLengthUnit", L"2"}}));
+    Owners first;
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, first.all()), 1);
+    {
+        SCOPED_TRACE("read");
+        check(first);
+    }
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", settings, first.all()), 1);
+    Owners again;
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, again.all()), 1);
+    SCOPED_TRACE("written and read again");
+    check(again);
 }
 
-// The stake manager's keys: its group and its four keys of "SETTINGS" right after "StationFormat".
+// Without its owner a key is neither kept nor written.
+TEST_F(ProgramIniFileTest, AKeyWithoutItsOwnerIsNotPassedThrough) {
+    writeIni("[SETTINGS]\nStationFormat=2\nTraceLog=YES\n[DEFAULTS]\nDefaultLengthUnit=2\n");
+    ProgramSettings settings;
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings), 1);
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", settings), 1);
+    std::ifstream in(ini(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("TraceLog=YES"), std::string::npos);
+    EXPECT_EQ(text.find("StationFormat"), std::string::npos);
+    EXPECT_EQ(text.find("DefaultLengthUnit"), std::string::npos);
+}
+
+// The stake manager's keys: its group and its four keys of "SETTINGS" right after the survey
+// utility's "StationFormat".
 TEST_F(ProgramIniFileTest, TheStakeManagersKeysGoToTheManager) {
     writeIni("[SETTINGS]\nStationFormat=2\nOffsetInterval=0.5\n[STAKING]\nFillSlope=2.5\nRefPnt=STN 4\n");
     ProgramSettings settings;
     StkManager stake;
-    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, nullptr, nullptr, nullptr, &stake), 1);
+    CSurveyUtility utility;
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, {.stake = &stake, .utility = &utility}), 1);
     EXPECT_DOUBLE_EQ(stake.GetFillSlope(), 2.5);
     EXPECT_EQ(stake.GetRefPnt(), L"STN 4");
     EXPECT_DOUBLE_EQ(stake.GetOffsetInterval(), 0.5);
     EXPECT_EQ(stake.GetRefModeTS(), 0); // a missing key reads 0
-    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", settings, nullptr, nullptr, &stake), 1);
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", settings, {.stake = &stake, .utility = &utility}), 1);
     std::ifstream in(ini(), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("StationFormat=2\nStationInterval=10.0000000000\nOffsetInterval=0.5000000000\n"
@@ -149,10 +203,9 @@ TEST_F(ProgramIniFileTest, TheStakeManagersKeysGoToTheManager) {
         << text;
     StkManager again;
     ProgramSettings reread;
-    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", reread, nullptr, nullptr, nullptr, &again), 1);
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", reread, {.stake = &again}), 1);
     EXPECT_EQ(again.GetRefPnt(), L"STN 4");
     EXPECT_EQ(again.GetStakeSystem(), 2u);
-    EXPECT_TRUE(reread.ownerValues.size() == 1 && reread.ownerValues[0].key == L"StationFormat");
 }
 
 // The total-station driver's preset heights and current targets; targets of 0 leave the driver's.
@@ -162,17 +215,16 @@ TEST_F(ProgramIniFileTest, TheDriversKeysGoToTheDriver) {
     ProgramSettings settings;
     T2 driver;
     driver.SetForesightTargetIndex(3);
-    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, nullptr, nullptr, &driver), 1);
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, {.driver = &driver}), 1);
     EXPECT_EQ(driver.GetDefaultHeight1(), 1.85);
     EXPECT_EQ(driver.GetDefaultHeight2(), 0.0);
     EXPECT_EQ(driver.GetForesightTargetIndex(), 3);
     EXPECT_EQ(driver.GetBacksightTargetIndex(), 7);
-    EXPECT_TRUE(settings.ownerValues.empty()) << "none of them is passed through";
 
     driver.SetDefaultHeight3(2.5);
-    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", settings, nullptr, &driver), 1);
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", settings, {.driver = &driver}), 1);
     T2 again;
-    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, nullptr, nullptr, &again), 1);
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, {.driver = &again}), 1);
     EXPECT_EQ(again.GetDefaultHeight1(), 1.85);
     EXPECT_EQ(again.GetDefaultHeight3(), 2.5);
     EXPECT_EQ(again.GetForesightTargetIndex(), 3);
@@ -185,7 +237,7 @@ TEST_F(ProgramIniFileTest, TheSavedFileIsTheOwnersAlone) {
     writeIni("[SETTINGS]\nTraceLog=YES\n");
     const std::string host = ini().string();
     ASSERT_EQ(0, chmod(host.c_str(), 0644));
-    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", ProgramSettings{}, nullptr), 1);
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", ProgramSettings{}), 1);
     struct stat info {};
     ASSERT_EQ(0, stat(host.c_str(), &info));
     EXPECT_EQ(0600u, info.st_mode & 0777);
@@ -196,7 +248,7 @@ TEST_F(ProgramIniFileTest, TheWrittenFileReadsWithAPlainIniReader) {
     ProgramSettings saved;
     saved.recentProject = L"\\QV Projects\\Site 12";
     CKeyMapDlg keys;
-    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", saved, &keys), 1);
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", saved, {&keys}), 1);
     const std::string script = "import configparser,sys\n"
                                "c=configparser.ConfigParser(interpolation=None)\n"
                                "c.optionxform=str\n"
