@@ -11,12 +11,12 @@
 #include "program/points/CFigures.h"
 #include "program/points/CStorePointServices.h"
 #include "program/points/CTopoToolbar1.h"
+#include "program/projectmodel/DXFCollectionQV.h"
 #include "program/stakeout/StkManager.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CMainFrame.h"
-#include "program/ui/StandIns.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/PointCodes.h"
 #include "shared-library/model/SegmentPnt.h"
@@ -146,8 +146,8 @@ void AppCogoServices::ContinueFigure(FigInfo* figure) {
     if (bar && figure) bar->SelectFigureOfVertex(figure->firstNode);
 }
 
-void AppCogoServices::ConvertDrawingFigure(FigInfo*) {
-    StandIns::Reached("drawing line conversion");
+void AppCogoServices::ConvertDrawingFigure(FigInfo* figure) {
+    DXFCollectionQV::ForProject().ConvertFigure(figure);
 }
 
 void AppCogoServices::StakeFigure(FigInfo* figure, SegmentPnt* node) {

@@ -38,6 +38,7 @@
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
+#include "program/app/CQuovaleView.h"
 #include "program/app/CSvPnts.h"
 #include "program/app/ProgramIniFile.h"
 #include "program/calibration/CCalibrationServices.h"
@@ -54,6 +55,7 @@
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/G2.h"
 #include "program/gnss/framework/G2FixServices.h"
+#include "program/map/CMapBarServices.h"
 #include "program/map/CMapServices.h"
 #include "program/map/CSelectPointToolbar.h"
 #include "program/map/NDCView.h"
@@ -111,6 +113,8 @@ public:
     int GetInstType() override { return int(app_.GetInstType()); }
     int GetKeypadSetting() override { return int(app_.GetSIPType()); }
     CMenuApp* GetMenuApp() override { return app_.GetMenuApp(); }
+    // The program's keypad for the field that has the focus.
+    void OpenKeypad(CWnd* focus) override { app_.KeyPad(focus, 0, 0, 0); }
     // "ObservationState" of the program settings.
     int GetObservationBar() override { return app_.Settings().observationState == 1 ? 1 : 0; }
     void SetObservationBar(int on) override { app_.Settings().observationState = on == 1 ? 1 : 0; }
@@ -134,6 +138,11 @@ public:
     }
     CWnd* GetMapView() override { return CMapServices::Current().GetMapWindow(); }
     int GetPowerStatus() override { return app_.GetPowerStatus(); }
+    CString GetPowerStatusText() override {
+        CString text;
+        app_.GetPowerStatus(&text);
+        return text;
+    }
     bool IsActionKey(int action, UINT key) override {
         CKeyMapDlg* map = app_.GetKeyMap();
         return map && map->IsKeyForAction(action, int(key)) == 1;
@@ -643,6 +652,14 @@ private:
     CQuovaleApp& app_;
 };
 
+// The map bars' previous view walks back the zoom history the application's view keeps.
+class MapBarServices : public CMapBarServices {
+public:
+    void RestoreZoomHistory() override {
+        if (CQuovaleView* view = CQuovaleView::Instance()) view->ZoomHistory(0);
+    }
+};
+
 // A fix's pole-tip move runs on the application's conversion engine.
 class GnssFixServices : public G2FixServices {
 public:
@@ -724,6 +741,7 @@ struct AppServiceHandlers::Handlers {
     AppGnssObservationWriter gnssObservations;
     AppOffsetPointServices offsetPoint;
     AppStkDialogs stakeDialogs;
+    MapBarServices mapBars;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -787,6 +805,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     COffsetPointServices::Install(&handlers_->offsetPoint);
     CStakeStoreServices::Install(&handlers_->stakeStore);
     CGnssStakeSteps::Install(&handlers_->gnssStakeSteps);
+    CMapBarServices::Install(&handlers_->mapBars);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -797,6 +816,7 @@ AppFeatureTables& AppServiceHandlers::FeatureTables() {
 
 AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
+    CMapBarServices::Install(nullptr);
     CGnssStakeSteps::Install(nullptr);
     CStakeStoreServices::Install(nullptr);
     COffsetPointServices::Install(nullptr);

@@ -1,5 +1,7 @@
 #include "program/app/BatteryStatus.h"
 
+#include "shared-library/appbase/CLoadStr.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -12,6 +14,37 @@ constexpr int kLow = 2;
 constexpr int kCritical = 4;
 constexpr int kCharging = 8;
 constexpr int kNoBattery = 128;
+constexpr int kUnknown = 255;
+
+constexpr UINT kTextBatteryName = 16536;
+constexpr UINT kTextUnknown = 16538;
+constexpr UINT kTextCharging = 22051;
+constexpr UINT kTextPercent = 22052;
+constexpr UINT kTextHigh = 22053;
+constexpr UINT kTextLow = 22054;
+constexpr UINT kTextCritical = 22055;
+constexpr UINT kTextNoBattery = 22056;
+
+CString formatted(UINT id, const CString& name) {
+    CString text;
+    text.Format(CLoadStr(id).GetString(), name.GetString());
+    return text;
+}
+
+UINT levelText(int flag) {
+    switch (flag) {
+    case kHigh:
+        return kTextHigh;
+    case kLow:
+        return kTextLow;
+    case kCritical:
+        return kTextCritical;
+    case kNoBattery:
+        return kTextNoBattery;
+    default:
+        return 0;
+    }
+}
 
 std::string firstLine(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -56,5 +89,27 @@ BatteryStatus BatteryStatus::Read(const std::filesystem::path& root) {
         return result;
     }
     if (anySupply) result.flag = kNoBattery;
+    return result;
+}
+
+int BatteryStatus::Describe(CString* text) const {
+    const CString name = CLoadStr(kTextBatteryName);
+    CString described = formatted(kTextUnknown, name);
+    int result = flag;
+    if (flag != kUnknown) {
+        described.Empty();
+        if (flag & kCharging) {
+            described = formatted(kTextCharging, name);
+            result = kCharging;
+        }
+        if (percent != kUnknown) {
+            CString part;
+            part.Format(CLoadStr(kTextPercent).GetString(), name.GetString(), percent);
+            described += part;
+        } else if (const UINT level = levelText(flag)) {
+            described += formatted(level, name);
+        }
+    }
+    if (text) *text = described;
     return result;
 }

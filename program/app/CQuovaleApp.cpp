@@ -1098,8 +1098,8 @@ void CQuovaleApp::FinishWait(const CString& text) {
     wait_->Finish();
 }
 
-int CQuovaleApp::GetPowerStatus() {
-    return BatteryStatus::Read(BatteryStatus::DefaultRoot()).flag;
+int CQuovaleApp::GetPowerStatus(CString* text) {
+    return BatteryStatus::Read(BatteryStatus::DefaultRoot()).Describe(text);
 }
 
 CString CQuovaleApp::GetHelpFolder() {

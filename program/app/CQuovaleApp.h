@@ -254,8 +254,9 @@ public:
     void SetWaitFailText(const CString& text);
     void SetWaitInfoText(const CString& text);
     void FinishWait(const CString& text);
-    // The battery flag (1 high, 2 low, 4 critical, 8 charging, 128 none, 255 unknown).
-    int GetPowerStatus();
+    // The battery flag (1 high, 2 low, 4 critical, 8 charging, 128 none, 255 unknown) and its text
+    // for the user (text may be null).
+    int GetPowerStatus(CString* text = nullptr);
     // The first help folder found; empty when there is none (searched again next time).
     CString GetHelpFolder();
 

@@ -2,8 +2,8 @@
 // What the map's tool bars (view control, point selection, line selection, 3D) reach outside the
 // map: the main view's camera tools and zoom history, the program menu and settings, help pages,
 // the point list, point storing, the figures, alignments, the station set-up and the instrument.
-// Where the program has the subsystem the default calls it; where it does not yet, the default
-// answers nothing and changes nothing. Tests install recording fakes.
+// The defaults call the subsystems; the zoom history lives with the application's view, whose
+// handler the application installs. Tests install recording fakes.
 #include "platform/framework/CString.h"
 
 #include <vector>

@@ -35,6 +35,12 @@ DXFCollectionQV* CDxfDocumentServices::GetDXFCollection() {
     return collection;
 }
 
+int DXFCollectionQV::ConvertFigure(FigInfo* figure) {
+    for (DXFObjectQV* layer : order_)
+        if (layer->MadeFigure(figure)) return layer->StoreFigure(figure);
+    return 0;
+}
+
 DXFCollectionQV& DXFCollectionQV::ForProject() {
     return *CDxfDocumentServices::Current().GetDXFCollection();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class DXFObjectQV;
+class FigInfo;
 class NDCDxf;
 
 class DXFCollectionQV : public Object {
@@ -40,6 +41,10 @@ public:
     // 1 shows the texts of every drawing, anything else hides them.
     void SetTextVisible(int value);
     int GetTextVisible() const { return textVisible_; }
+
+    // Stores the drawing line a layer made (its figure record) as project points, and on the user's
+    // choice as project linework; 0 when no layer made it or a point could not be stored.
+    int ConvertFigure(FigInfo* figure);
 
     // The collection's segment under the parent segment, made once; the layers' segments go below.
     plg::Key CreateSegment(plg::Key parent);

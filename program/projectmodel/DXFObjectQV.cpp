@@ -241,6 +241,13 @@ int DXFObjectQV::StoreFigure(FigInfo* record) {
     return storeWalk(record->firstNode, feature, linework);
 }
 
+bool DXFObjectQV::MadeFigure(const FigInfo* record) const {
+    if (!record || !record->firstNode) return false;
+    for (const auto& node : nodes_)
+        if (node.get() == record->firstNode) return true;
+    return false;
+}
+
 int DXFObjectQV::storeWalk(SegmentPnt* first, FeatureControl* feature, int linework) {
     CDxfStoreServices& services = CDxfStoreServices::Current();
     const CString note = CLoadStr(kTextStoreNote);

@@ -74,6 +74,8 @@ public:
     FigInfo* MakeFigureFromItem(plg::Key item);
     // 1 when every point was stored; 0 for a null record, a declined question or a failed store.
     int StoreFigure(FigInfo* record);
+    // Whether the record holds the layer's own nodes: the layer made it.
+    bool MadeFigure(const FigInfo* record) const;
 
     static int IsSelectedMarker();
     static int IsSelectedCircle();

@@ -157,7 +157,7 @@ public:
     virtual void GnssSetTrack() {}
     // The measuring bar's GNSS buttons: the measure button's caption and readiness, the precision
     // and satellite captions, the follow button and its state, the measure command of a mode code,
-    // the task menu and tasks, the automatic recording, the tilt sensor, the correction link, the
+    // the task menu, the automatic recording, the correction link, the
     // antenna height (metres, as measured) and the screens the buttons open. Without a receiver the
     // captions are empty and nothing can be measured.
     virtual CString GetGnssMeasureText() { return CString(); }
@@ -169,10 +169,7 @@ public:
     virtual void OnGnssFollowButton() {}
     virtual int RunGnssMeasureCommand(int code) { return 0; }
     virtual void ShowGnssTaskMenu() {}
-    virtual void RunGnssTask(int task) {}
     virtual void SetGnssAutoRecord(int on) {}
-    virtual int HasGnssTiltSensor() { return 0; }
-    virtual void StopGnssDataLink() {}
     virtual double GetGnssAntennaHeight() { return 0.0; }
     virtual void EditGnssAntenna() {}
     virtual void ShowSkyPlot() {}

@@ -335,12 +335,15 @@ int G2CHC::ConnectNTRIP(const char* mountPoint, int, int sendPosition) {
 
 // Output renewal
 
-void G2CHC::timerThread() {
+// The board family is found at connect, after the thread started: each wait asks for it anew.
+DWORD G2CHC::RenewalIntervalMs() const {
     const int family = boardFamily_;
-    const DWORD interval =
-        family == 1 || family == 2 ? DWORD((kOutputRequestCount / 3 + 3) * 1000) : kIdleRenewalMs;
+    return family == 1 || family == 2 ? DWORD((kOutputRequestCount / 3 + 3) * 1000) : kIdleRenewalMs;
+}
+
+void G2CHC::timerThread() {
     for (;;) {
-        const DWORD got = linkClock().WaitAny(kEvents, events_, interval);
+        const DWORD got = linkClock().WaitAny(kEvents, events_, RenewalIntervalMs());
         if (got == WAIT_TIMEOUT || got == WAIT_OBJECT_0 + kBump) {
             // Reset whether renewal is on or not: a bump left set would wake the thread at once
             // again and again.

@@ -107,6 +107,9 @@ public:
     int MessagesLeft() const { return messagesLeft_; }
     const std::vector<int>& UsedPrns() const { return usedPrns_; }
     int RenewalEnabled() const { return renewal_; }
+    // Milliseconds between output renewals: a third of the requested output plus 3 s for board
+    // families 1 and 2, else the idle interval.
+    DWORD RenewalIntervalMs() const;
     unsigned Renewals() const { return renewals_; }
     unsigned Bumps() const { return bumps_; }
     // Board output dropped: pieces beyond the stream buffer, GSOF records past their data,

@@ -6,6 +6,9 @@
 #include "platform/kits/CProgressWnd.h"
 #include "program/link/CGPSSerial.h"
 #include "program/totalstation/CT2Services.h"
+#include "program/totalstation/CTarget.h"
+#include "program/totalstation/CTargetCollection.h"
+#include "shared-library/appbase/CLoadStr.h"
 
 #include <cmath>
 
@@ -14,6 +17,8 @@ namespace {
 constexpr std::uint32_t k3dDisto = 0x20000004;
 constexpr std::uint32_t kS910 = 0x20000008;
 constexpr std::uint32_t kGsiRow = 0x10002;
+constexpr UINT kTextSwitchingTitle = 15812;
+constexpr UINT kTextPleaseWait = 27613;
 
 // The plummet intensities a model offers: text and the value the instrument takes.
 struct Intensity {
@@ -203,9 +208,17 @@ int T2::SingleModeOfLoop(int edmModeIndex) {
 
 int T2::ResetLoopEdmTarget() {
     if (!IsModel(0x100004) && !IsModel(0x100008)) return 0;
-    // The measuring target lives in the target collection; without one there is no target whose
-    // loop mode could go back to its single-shot mode.
-    return 0;
+    CTargetCollection* targets = CT2Services::Current().GetTargetCollection();
+    if (!IsConnected() || !targets) return 0;
+    CTarget* target =
+        targets->GetCurrentTarget(m_measureTargetKind == kForesight ? kForesight : kBacksight, 0);
+    const int single = target ? SingleModeOfLoop(target->GetEdmMode()) : -1;
+    if (single < 0) return 1;
+    CProgressWnd* progress =
+        ShowProgress(0, 4, CString(CLoadStr(kTextSwitchingTitle)), CString(CLoadStr(kTextPleaseWait)));
+    target->SetEdmMode(single, 1, progress);
+    HideProgress();
+    return 1;
 }
 
 int T2::SetLiveUpdate(int on) {

@@ -14,6 +14,7 @@
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
 #include "tests/program/gnss/framework/G2BaseTestSupport.h"
 #include "tests/support/CHCStandIn.h"
+#include "tests/support/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -381,6 +382,38 @@ TEST_F(CHCTest, BothBoardFamiliesConnectThroughTheFactoryAndDeliverPositions) {
     std::unique_ptr<G2Base> sdk = G2Factory::Create(G2DriverClass::CHCSDK, profile, 0x80080004);
     ASSERT_NE(dynamic_cast<G2CHCSDK*>(sdk.get()), nullptr);
     EXPECT_EQ(sdk->Open(), 0) << "every operation keeps the default";
+}
+
+// The time-out of each wait on handles, as the renewal thread asks for it.
+class WaitRecordingClock : public TestClock {
+public:
+    DWORD WaitAny(DWORD count, const HANDLE* objects, DWORD ms) override {
+        lastWaitMs = ms;
+        return TestClock::WaitAny(count, objects, ms);
+    }
+    std::atomic<DWORD> lastWaitMs{0};
+};
+
+// Both families renew their output after (100 requested messages / 3 + 3) s = 36 s; before the
+// connection finds the family, the idle 10 s.
+TEST_F(CHCTest, TheRenewalIntervalFollowsTheBoardFamilyTheConnectionFinds) {
+    WaitRecordingClock clock;
+    services.otherClock = &clock;
+    for (int family : {1, 2}) {
+        SCOPED_TRACE(family);
+        CHCStandIn receiver(family);
+        {
+            G2CHC unconnected{profile, kModel};
+            EXPECT_EQ(unconnected.RenewalIntervalMs(), 10000u);
+            EXPECT_TRUE(eventually([&] { return clock.lastWaitMs == 10000u; }));
+        }
+        connect(receiver);
+        EXPECT_EQ(driver->RenewalIntervalMs(), 36000u);
+        EXPECT_TRUE(eventually([&] { return clock.lastWaitMs == 36000u; }))
+            << "the thread waits the family's interval";
+        driver.reset();
+    }
+    services.otherClock = nullptr;
 }
 
 TEST_F(CHCTest, ConfigurationReachesEachFamilyInItsOwnForm) {

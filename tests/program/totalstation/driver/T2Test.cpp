@@ -3,6 +3,9 @@
 // model's profile defaults, the reset, and the configuration menu by instrument type.
 #include "T2TestSupport.h"
 #include "platform/framework/CComboBox.h"
+#include "program/settings/CSettingsXML.h"
+#include "program/totalstation/CTarget.h"
+#include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/driver/T2ModelTable.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -178,12 +181,31 @@ TEST_F(T2Test, LoopModesAndTheContinuousModeTest) {
     driver.GetTSProfile()->edmModeIndex = 4;
     EXPECT_EQ(driver.IsContinuousEdmMode(), 0) << "no row of the loop modes";
 
-    // Only the two rows with loop modes switch a target back; here no target collection holds one.
+    // Only the two rows with loop modes switch the measuring target back, and only connected with a
+    // target collection.
+    ASSERT_EQ(driver.SelectModel(0x100008, 0), 1);
+    EXPECT_EQ(driver.ResetLoopEdmTarget(), 0) << "no target collection";
+    CSettingsXML settings;
+    DriverSettingsOwners owners(driver, services);
+    services.settings = &settings;
+    CTargetCollection* targets = services.GetTargetCollection();
+    ASSERT_NE(targets, nullptr);
+    targets->AddBuiltInTargets();
+    CTarget* foresight = targets->GetCurrentTarget(T2::kForesight, 0);
+    ASSERT_NE(foresight, nullptr);
+    foresight->SetEdmMode(13, 0, nullptr);
+    EXPECT_EQ(driver.ResetLoopEdmTarget(), 0) << "not connected";
     driver.linkAlive = 1;
     ASSERT_EQ(driver.SelectModel(0x4000008, 0), 1);
     EXPECT_EQ(driver.ResetLoopEdmTarget(), 0);
+    EXPECT_EQ(foresight->GetEdmMode(), 13) << "a row without loop modes keeps the target's mode";
     ASSERT_EQ(driver.SelectModel(0x100008, 0), 1);
-    EXPECT_EQ(driver.ResetLoopEdmTarget(), 0);
+    driver.SetMeasureTargetKind(T2::kForesight);
+    EXPECT_EQ(driver.ResetLoopEdmTarget(), 1);
+    EXPECT_EQ(foresight->GetEdmMode(), 10) << "loop mode 13 goes back to its single mode 10";
+    EXPECT_EQ(driver.ResetLoopEdmTarget(), 1) << "a single mode stays";
+    EXPECT_EQ(foresight->GetEdmMode(), 10);
+    services.settings = nullptr;
 }
 
 TEST_F(T2Test, RangefindersLevelsAndPlummets) {
