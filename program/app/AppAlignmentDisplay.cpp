@@ -3,11 +3,11 @@
 #include "program/app/CQuovaleApp.h"
 
 AppAlignmentDisplay::AppAlignmentDisplay(CQuovaleApp& app) : app_(app) {
-    Install(this);
+    CAlignmentDisplay::Install(this);
 }
 
 AppAlignmentDisplay::~AppAlignmentDisplay() {
-    if (&Current() == this) Install(nullptr);
+    if (&Current() == this) CAlignmentDisplay::Install(nullptr);
 }
 
 int AppAlignmentDisplay::ElementStationLabels() {
