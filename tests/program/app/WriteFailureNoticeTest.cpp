@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +28,16 @@ protected:
     void folderInPlaceOf(const std::filesystem::path& file) {
         std::filesystem::remove(file);
         std::filesystem::create_directory(file);
+        folders.push_back(file);
+    }
+    void TearDown() override {
+        for (const auto& folder : folders)
+            std::filesystem::remove_all(folder);
+        RunningAppTest::TearDown();
+    }
+    void clearPrompts() {
+        prompts.shown.clear();
+        prompts.titles.clear();
     }
     std::filesystem::path rawFile() const { return demoProject() / "Demo.raw"; }
     CTDSRaw& raw() { return *app.GetRawFile(); }
@@ -34,6 +45,7 @@ protected:
         TestHarness::PumpUntilIdle();
         return prompts.shown.size();
     }
+    std::vector<std::filesystem::path> folders;
     static Pnt point(const wchar_t* id) {
         Pnt p(5000, 1000, 10);
         p.idTxt = id;
@@ -42,7 +54,7 @@ protected:
 };
 
 TEST_F(WriteFailureNoticeTest, ARawFileThatCannotBeWrittenIsToldOncePerAction) {
-    prompts.shown.clear();
+    clearPrompts();
     raw().Close();
     folderInPlaceOf(rawFile());
 
@@ -69,6 +81,7 @@ TEST_F(WriteFailureNoticeTest, ARawFileThatCannotBeWrittenIsToldOncePerAction) {
 
     // Once the file can be written again, nothing is said.
     std::filesystem::remove(rawFile());
+    folders.clear();
     CTopoToolbarServices::Current().WriteStorePoint(point(L"906"));
     EXPECT_EQ(shownAfterPump(), 3u);
     raw().Close();
@@ -77,7 +90,7 @@ TEST_F(WriteFailureNoticeTest, ARawFileThatCannotBeWrittenIsToldOncePerAction) {
 
 // The same full disk for a raw file that is held open between records.
 TEST_F(WriteFailureNoticeTest, AFullDiskUnderAnOpenRawFileIsTold) {
-    prompts.shown.clear();
+    clearPrompts();
     ASSERT_EQ(raw().Open(1), 1);
     {
         FileSizeLimit full(std::filesystem::file_size(rawFile()));
@@ -133,8 +146,7 @@ TEST_F(WriteFailureNoticeTest, TheOtherFilesThatCannotBeWrittenAreTold) {
          "Automap file", "The automap file could not be saved."},
     };
     for (const Case& c : cases) {
-        prompts.shown.clear();
-        prompts.titles.clear();
+        clearPrompts();
         c.act();
         TestHarness::PumpUntilIdle();
         ASSERT_EQ(prompts.shown.size(), 1u) << c.what;
