@@ -125,7 +125,8 @@ std::string loadAndSave(const std::filesystem::path& from, const std::filesystem
     driverServices().profiles = std::make_unique<CGPSConfig>();
     CSettingsXML settings;
     settings.Load(CString::FromUtf8(from.string()));
-    settings.Save(CString::FromUtf8(to.string()));
+    // The harness's own folder takes every save; one that fails is a fault of the harness.
+    if (settings.Save(CString::FromUtf8(to.string())) != 1) std::abort();
     // Gone within the input, as a leak check wants (kept to the next, they would make libFuzzer run
     // every input twice).
     driverServices().driver.reset();
@@ -194,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         roundTrip(in);
     if (document) {
         readTree(document->RootElement());
-        file.Save();
+        if (file.Save() != 1) std::abort();
     }
     return 0;
 }

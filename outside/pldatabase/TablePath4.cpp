@@ -1,6 +1,7 @@
 #include "outside/pldatabase/TablePath4.h"
 
 #include "platform/system/DeviceRoot.h"
+#include "platform/system/WideText.h"
 
 #include <sys/stat.h>
 
@@ -24,12 +25,9 @@ std::string replaceExtension4(const std::string& path, const char* extension) {
     return (dot == std::string::npos ? path : path.substr(0, dot)) + extension;
 }
 
-// The engine's paths are 8-bit device paths; each byte widens to the character of its code.
+// The engine's paths are 8-bit device paths in the handheld's code page.
 std::string hostPath4(const char* path) {
-    std::wstring device;
-    for (const char* p = path; p && *p; ++p)
-        device += wchar_t((unsigned char)*p);
-    auto host = DeviceRoot::ToHost(device);
+    auto host = DeviceRoot::ToHost(pl::sys::FromCp1252(path ? path : ""));
     return host ? host->string() : std::string();
 }
 

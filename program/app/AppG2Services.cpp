@@ -13,6 +13,7 @@
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/CStorePointServices.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/raw/RawGnssRecord.h"
 #include "program/settings/CBTDevice.h"
@@ -153,7 +154,7 @@ int AppG2Services::ChooseBluetoothDevice(G2Base& driver, structProfileG2& profil
     if (driver.Link().ChooseBluetoothDevice(device, nullptr, parent) != 1 || !device) return 0;
     CSettingsXML* settings = app_.GetSettingsXML();
     profile.port.SetBluetoothDevice(device.get(), settings->GetBTDeviceCollection());
-    settings->SaveDefault();
+    CWriteNotice::SaveSettings(*settings);
     return 1;
 }
 
@@ -232,7 +233,7 @@ int AppG2Services::GetDeviceType() {
 }
 
 void AppG2Services::SaveSettingsFile() {
-    app_.GetSettingsXML()->SaveDefault();
+    CWriteNotice::SaveSettings(*app_.GetSettingsXML());
 }
 
 void AppG2Services::SwitchToTotalStation() {

@@ -2,6 +2,7 @@
 
 #include "program/app/CQuovaleApp.h"
 #include "program/gnss/G2.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/settings/CSettingsXML.h"
 
 CGPSConfig* AppGnssServices::GetProfileSet() {
@@ -9,7 +10,7 @@ CGPSConfig* AppGnssServices::GetProfileSet() {
 }
 
 int AppGnssServices::SaveSettingsFile() {
-    return app_.GetSettingsXML()->SaveDefault();
+    return CWriteNotice::SaveSettings(*app_.GetSettingsXML());
 }
 
 int AppGnssServices::CheckAdminMode() {

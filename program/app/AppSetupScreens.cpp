@@ -4,6 +4,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/map/CMapServices.h"
 #include "program/map/NDCView.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/screens/CDlgReconnect.h"
@@ -63,7 +64,7 @@ void AppInstrumentChoice::SaveSettings() {
 }
 
 void AppInstrumentChoice::SaveSettingsFile() {
-    if (CSettingsXML* file = app_.GetSettingsXML()) file->SaveDefault();
+    if (CSettingsXML* file = app_.GetSettingsXML()) CWriteNotice::SaveSettings(*file);
 }
 
 void AppInstrumentChoice::LogSelection() {

@@ -11,6 +11,7 @@
 #include "program/app/CSvPnts.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/points/CCoordAv_CollectionManager.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/settings/CSettingsXML.h"
@@ -192,7 +193,7 @@ void AppStorePointServices::StoreMeasuredAntennaHeight(double metres) {
     profiles->CurrentProfile().antenna.height = metres;
     profiles->StoreCurrentProfile();
     profiles->PublishDriverProfile();
-    app_.GetSettingsXML()->SaveDefault();
+    CWriteNotice::SaveSettings(*app_.GetSettingsXML());
 }
 
 CTDSRaw* AppStorePointServices::GetRawFile() {

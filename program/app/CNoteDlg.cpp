@@ -4,6 +4,7 @@
 #include "platform/system/Files.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
@@ -246,7 +247,7 @@ void CNoteDlg::stopSound() {
 
 void CNoteDlg::endDialog() {
     stopSound();
-    if (CQuovaleApp* app = CQuovaleApp::Current()) app->GetSettingsXML()->SaveDefault();
+    if (CQuovaleApp* app = CQuovaleApp::Current()) CWriteNotice::SaveSettings(*app->GetSettingsXML());
 }
 
 void CNoteDlg::OnOK() {

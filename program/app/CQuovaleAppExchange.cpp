@@ -12,6 +12,7 @@
 #include "program/app/KmlFile.h"
 #include "program/cogo/CDlgResults.h"
 #include "program/projectmodel/CProjectPrompts.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"
@@ -108,7 +109,7 @@ int CQuovaleApp::ExportAscii() {
     CString format;
     if (exchange.EditAsciiOutSpec(settings, &format) != 1) return 0;
     // The edited formats are kept even when no file is chosen next.
-    settings.Save(GetProgramPath() + kSettingsName);
+    CWriteNotice::SaveSettings(settings);
     // Our browser gives a typed name the first pattern's extension: that is the chosen filter.
     const bool cst = format == L"CST";
     CFileBrowse browser;

@@ -12,6 +12,7 @@
 #include "program/map/CMapServices.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/projectmodel/CProjectPrompts.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/projectmodel/SurfaceQV.h"
@@ -225,6 +226,7 @@ void CSvPnts::CalibrateSelectedPoints(CGridCtrl& grid) {
     CTDSRaw* raw = app->GetRawFile();
     const int rows = grid.GetRowCount();
     CProgressWnd progress(nullptr, CLoadStr(kTextCalibrateTitle));
+    CWriteNotice::Batch failures;
     progress.SetRange(0, rows > 1 ? rows - 1 : 1, 1);
     CString text;
     text.Format(CLoadStr(kTextCalibrateCount).GetString(), rows);

@@ -13,6 +13,7 @@
 #include "program/points/CGroupCodeToolbar.h"
 #include "program/points/COffsetsGNSSDlg.h"
 #include "program/points/COffsetsTSDlg.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/roads/CRoadEditorServices.h"
 #include "program/roads/CSurfaceVolumeDlg.h"
 #include "program/settings/CSettingsXML.h"
@@ -103,7 +104,7 @@ CGroupCodeEngine* GroupCodeHandlers::GetDefaults() {
 }
 
 int GroupCodeHandlers::SaveSettings() {
-    return app_.GetSettingsXML()->SaveDefault();
+    return CWriteNotice::SaveSettings(*app_.GetSettingsXML());
 }
 
 int GroupCodeHandlers::SaveProjectIni() {

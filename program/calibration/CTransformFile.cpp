@@ -7,6 +7,7 @@
 #include "program/calibration/CTransform.h"
 #include "program/calibration/CalibrationResult.h"
 #include "program/calibration/CalibrationTexts.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/settings/CFileXML.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/ui/CFileBrowse.h"
@@ -391,11 +392,17 @@ int CTransform::Save(const CString& path) {
     const CString file = path.IsEmpty() ? CCalibrationServices::Get().GetCalibrationPath() : path;
     if (file.IsEmpty()) return 0;
     CFileXML xml;
-    if (!xml.New(file)) return 0;
-    writeLocalization(*this, addTopLevel(xml, "carlson_xml"));
-    writeSettings(*this,
-                  CFileXML::AddElement(L"Local_Transformation_Settings", addTopLevel(xml, "Pellarin")));
-    return xml.Save();
+    bool written = xml.New(file);
+    if (written) {
+        writeLocalization(*this, addTopLevel(xml, "carlson_xml"));
+        writeSettings(*this,
+                      CFileXML::AddElement(L"Local_Transformation_Settings", addTopLevel(xml, "Pellarin")));
+        written = xml.Save() == 1;
+    }
+    if (written) return 1;
+    CWriteNotice::Tell(CLoadStr(calibration::kTextCalibration),
+                       FormatText(CLoadStr(calibration::kTextNotWritten).GetString(), file));
+    return 0;
 }
 
 void CTransform::adopt(const CTransform& loaded, bool withRtsControl) {

@@ -3,6 +3,7 @@
 #include "platform/kits/CProgressWnd.h"
 #include "program/calibration/CCalibrationServices.h"
 #include "program/calibration/CTransSimilarity.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/raw/CTDSRaw.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -13,6 +14,7 @@ MoveResult MovePoints(const CTransSimilarity* similarity, const std::vector<CgPo
     CCalibrationServices& services = CCalibrationServices::Get();
     CTDSRaw* raw = services.GetRawFile();
     MoveResult result;
+    CWriteNotice::Batch failures;
     for (CgPoint* point : points) {
         if (progress) {
             if (progress->Cancelled()) break;

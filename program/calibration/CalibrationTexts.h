@@ -16,6 +16,7 @@ constexpr UINT kTextAdjustQuestion = 23033;
 constexpr UINT kTextAdjustNote = 23034;
 constexpr UINT kTextImportTitle = 35609;
 constexpr UINT kTextImportQuestion = 35610;
+constexpr UINT kTextNotWritten = 29545;
 
 constexpr const wchar_t* kReferencePointHelp = L"measurement-mode-gps-reference-point.htm";
 constexpr const wchar_t* kAdjustTitle = L"Adjust GNSS Points";

@@ -5,6 +5,7 @@
 #include "platform/kits/CProgressWnd.h"
 #include "program/cogo/CRotTransServices.h"
 #include "program/cogo/CTemplateServices.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
@@ -506,6 +507,7 @@ int CPageRotTrans::runPass(Pass pass, const Chosen& chosen, int* failed) {
         if (runs) status = kTextScaling;
     }
     CProgressWnd progress(services().GetMainWindow(), CString(CLoadStr(kTextProgressTitle)));
+    CWriteNotice::Batch failures;
     const int count = m_sourceGrid ? m_sourceGrid->GetRowCount() : int(m_rangePoints.size());
     progress.SetRange(0, std::max(count, 1), 1);
     progress.SetText(formatted(status, count));
@@ -639,6 +641,7 @@ int CPageRotTrans::Undo() {
     }
     if (box.AskYesNo(CLoadStr(kTextUndoQuestion), 1) != 1) return 0;
     CProgressWnd progress(services().GetMainWindow(), CString(CLoadStr(kTextProgressTitle)));
+    CWriteNotice::Batch failures;
     progress.SetRange(0, int(m_undoList.size()), 1);
     progress.SetText(CString(CLoadStr(kTextUndoing)));
     CTDSRaw* raw = services().GetRawFile();

@@ -108,13 +108,9 @@ int lineCommandOf(int type) {
     }
 }
 
-// Each character as its low 8 bits, as the reader widens them back.
+// In the handheld's code page, as the reader widens them back.
 std::string narrow(const CString& text) {
-    std::string bytes;
-    bytes.reserve(size_t(text.GetLength()));
-    for (wchar_t c : std::wstring_view(text.GetString()))
-        bytes.push_back(char(unsigned(c) <= 0xFF ? unsigned(c) : unsigned('?')));
-    return bytes;
+    return text.narrow();
 }
 
 std::string fixed4(double value) {
@@ -263,7 +259,7 @@ void CTemplateFile::ReadBytes(const std::string& bytes) {
         end = std::min(end, at + kLinePiece);
         std::wstring line;
         for (size_t i = at; i < end; ++i)
-            if (bytes[i] != '\n') line.push_back(wchar_t(static_cast<unsigned char>(bytes[i])));
+            if (bytes[i] != '\n') line.push_back(pl::sys::FromCp1252(bytes[i]));
         // A piece that ends a line drops the CR of a PC's line end.
         if (end > at && bytes[end - 1] == '\n' && !line.empty() && line.back() == L'\r') line.pop_back();
         readLine(line);

@@ -41,6 +41,7 @@ constexpr UINT kNoTable = 21897;
 constexpr UINT kRefusedName = 21932;
 constexpr UINT kNotSaved = 21933;
 constexpr UINT kGisTitle = 21898;
+constexpr UINT kNotRemoved = 29544;
 
 const wchar_t* kLockedText =
     L"Database file may be locked.\r\n\r\nCheck to make sure the database file is not open in "
@@ -116,11 +117,7 @@ int listWidth(const std::vector<AttribListItem>& items) {
 } // namespace
 
 std::string CFeatureDB::ToAnsi(const CString& text) {
-    std::string bytes;
-    bytes.reserve(size_t(text.GetLength()));
-    for (int i = 0; i < text.GetLength(); ++i)
-        bytes += char(text.GetAt(i) & 0xFF);
-    return bytes;
+    return text.narrow();
 }
 
 void FeatureTable::ResetDefaults() {
@@ -627,10 +624,7 @@ int CFeatureDB::saveChosen(int kind, const CString& key) {
 void CFeatureDB::SaveAttributes(const CString& key, int kind) {
     if (m_chosenTable == kCancelled || !CFeatureServices::Current().TablesLoaded() || key.IsEmpty()) return;
     if (m_chosenTable == -1) {
-        if (FeatureTable* found = GetTable(m_foundTable, kind); found && OpenTable(*found, nullptr)) {
-            DeleteFoundRecord(*found);
-            CloseTable(*found);
-        }
+        if (FeatureTable* found = GetTable(m_foundTable, kind)) deleteAttributes(*found, key);
     } else if (!saveChosen(kind, key)) {
         const FeatureTable* chosen = GetTable(m_chosenTable, kind);
         CFeatureServices::Current().Tell(
@@ -643,11 +637,17 @@ void CFeatureDB::SaveAttributes(const CString& key, int kind) {
 
 void CFeatureDB::DeletePointAttributes(const CString& name, int) {
     FeatureTable* table = nullptr;
-    if (!FindRecord(name, kPoints, &table) || !table) return;
-    CString ignored;
-    if (!OpenTable(*table, &ignored)) return;
-    DeleteFoundRecord(*table);
-    CloseTable(*table);
+    if (FindRecord(name, kPoints, &table) && table) deleteAttributes(*table, name);
+}
+
+// The found record taken out of its table; a record that stays is told.
+void CFeatureDB::deleteAttributes(FeatureTable& table, const CString& key) {
+    const bool opened = OpenTable(table, nullptr);
+    const bool deleted = opened && DeleteFoundRecord(table);
+    if (opened) CloseTable(table);
+    if (deleted) return;
+    CFeatureServices::Current().Tell(
+        CLoadStr(kGisTitle), formatted(CLoadStr(kNotRemoved), key.GetString(), table.m_name.GetString()));
 }
 
 int CFeatureDB::FillTableCombo(CComboBox& combo, int kind, const FeatureTable* current) {

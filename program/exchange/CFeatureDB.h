@@ -81,11 +81,13 @@ public:
     void GetArcVertex(const SegmentPnt* middle, int index, double step, double& x, double& y, double& z);
 
     static int IsPointTableField(const char* name);
-    // Names, keys, paths and texts pass to the engine and to shapelib as each character's low 8 bits.
+    // Names, keys, paths and texts pass to the engine and to shapelib in Windows-1252, the code
+    // page the attribute files declare; a character it cannot hold becomes '?'.
     static std::string ToAnsi(const CString& text);
     static void TrimSpace(std::string& text);
 
 private:
+    void deleteAttributes(FeatureTable& table, const CString& key);
     struct Vertices {
         std::vector<double> x, y, z;
     };
@@ -111,7 +113,7 @@ private:
     int exportPointTable(ExportTarget& target);
     int exportAllFigures(ExportTarget& target);
     int exportFigureTable(ExportTarget& target);
-    std::string outputBase(const std::string& tablePath) const;
+    std::string outputBase(const CString& tablePath) const;
     int gatherVertices(const SegmentPnt* first, Vertices& out);
 
     Code4* m_codebase = nullptr;

@@ -345,13 +345,13 @@ int CFeatureDB::gatherVertices(const SegmentPnt* first, Vertices& out) {
 // --- Export -----------------------------------------------------------------------------------
 
 // The folder "Shapefile Export" beside the table's file, and the table file's base name in it.
-std::string CFeatureDB::outputBase(const std::string& tablePath) const {
-    const size_t slash = tablePath.find_last_of('\\');
-    const std::string folder =
-        slash == std::string::npos ? std::string("\\") : tablePath.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? tablePath : tablePath.substr(slash + 1);
-    name = name.substr(0, name.find_last_of('.'));
-    const CString device = CString::FromUtf8(folder + "Shapefile Export\\" + name);
+std::string CFeatureDB::outputBase(const CString& tablePath) const {
+    const int slash = tablePath.ReverseFind(L'\\');
+    const CString folder = slash < 0 ? CString(L"\\") : tablePath.Left(slash + 1);
+    CString name = slash < 0 ? tablePath : tablePath.Mid(slash + 1);
+    const int dot = name.ReverseFind(L'.');
+    if (dot >= 0) name = name.Left(dot);
+    const CString device = folder + L"Shapefile Export\\" + name;
     const auto host = DeviceRoot::ToHost(device.GetString());
     if (!host) return std::string();
     std::error_code ec;
@@ -421,9 +421,8 @@ int CFeatureDB::exportOne(FeatureTable& table, int shapeType) {
     const bool hasKey = key.init(data, points ? "NAME" : "FIG_NUM") == 0 && key.isValid();
     const bool any = points ? data.recCount() > 0 : figures && figures->GetFirstFigure();
     if (hasKey && any) {
-        ExportTarget target{table, data,
-                            outputBase(ToAnsi(own ? (points ? pointTable : figureTable) : TablePath(table))),
-                            figures};
+        ExportTarget target{
+            table, data, outputBase(own ? (points ? pointTable : figureTable) : TablePath(table)), figures};
         result = exportTable(target, shapeType);
     }
     if (opened) data.close();

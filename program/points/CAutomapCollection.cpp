@@ -4,10 +4,17 @@
 #include "program/points/CAutomapEntry.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/FeatureSettings.h"
+#include "program/projectmodel/CWriteNotice.h"
+#include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CTextFile.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 
 #include <algorithm>
+
+namespace {
+constexpr UINT kTextSaveTitle = 27445;
+constexpr UINT kTextSaveError = 27446;
+} // namespace
 
 CAutomapCollection::CAutomapCollection() = default;
 CAutomapCollection::~CAutomapCollection() = default;
@@ -63,11 +70,12 @@ int CAutomapCollection::Save() const {
     const int encoding = CFigureServices::Current().GetTextFileEncoding();
     const wchar_t* mode = encoding == 2 ? L"w,ccs=UTF-8" : encoding == 3 ? L"w,ccs=UTF-16LE" : L"w";
     std::unique_ptr<CTextFile> file = CTextFile::Open(fileName_, mode);
-    if (!file) return 0;
-    bool written = file->Write(header_.IsEmpty() ? CString(automap::kDefaultHeader) : header_);
+    bool written = file && file->Write(header_.IsEmpty() ? CString(automap::kDefaultHeader) : header_);
     for (const CAutomapEntry* entry : order_)
-        written = file->Write(entry->GetLine() + L"\n") && written;
-    return file->Close() && written ? 1 : 0;
+        written = file && file->Write(entry->GetLine() + L"\n") && written;
+    if (file && file->Close() && written) return 1;
+    CWriteNotice::Tell(CLoadStr(kTextSaveTitle), CLoadStr(kTextSaveError));
+    return 0;
 }
 
 int CAutomapCollection::SetDescription(CAutomapEntry& entry, const CString& text) {

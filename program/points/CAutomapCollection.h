@@ -35,7 +35,7 @@ public:
     // In the collection's own order.
     const std::vector<CAutomapEntry*>& Entries() const { return order_; }
 
-    // 1 when the header and every entry's line were written.
+    // 1 when the header and every entry's line were written; 0 after a message.
     int Save() const;
 
     // The definition's value and its column, then the file.

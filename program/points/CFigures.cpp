@@ -4,6 +4,7 @@
 #include "program/points/CFigureListDlg.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/FeatureSettings.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/model/CEdFcfDocBase.h"
@@ -35,6 +36,7 @@ enum Text : UINT {
     kNoNumberFree = 22302,
     kTableTitle = 22226,
     kTableFailed = 22227,
+    kTableNotWritten = 29542,
 };
 
 FeatureControl* libraryFeature(const CString& code) {
@@ -56,6 +58,7 @@ const wchar_t* idOf(const SegmentPnt* v) {
 
 CFigures::CFigures() {
     setType(LandXMLElemType(kObjectType));
+    m_db.SetWriteFailedHandler([] { CWriteNotice::Tell(CLoadStr(kTableTitle), CLoadStr(kTableNotWritten)); });
 }
 
 CFigures::~CFigures() {

@@ -5,7 +5,9 @@
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/FilePrefix.h"
 #include "platform/system/FileReplacement.h"
+#include "platform/system/WideText.h"
 #include "program/projectmodel/CProjectPrompts.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
@@ -53,10 +55,7 @@ CString decode(const std::string& bytes) {
                             (static_cast<unsigned char>(bytes[i + 1]) << 8));
         return CString(text.c_str());
     }
-    std::wstring text;
-    for (unsigned char c : bytes)
-        text += wchar_t(c);
-    return CString(text.c_str());
+    return CString(pl::sys::FromCp1252(bytes));
 }
 
 std::string encode(const CString& text, UINT encoding) {
@@ -70,10 +69,7 @@ std::string encode(const CString& text, UINT encoding) {
         }
         return bytes;
     }
-    std::string bytes;
-    for (wchar_t c : text.str())
-        bytes += unsigned(c) < 256 ? char(c) : '?';
-    return bytes;
+    return text.narrow();
 }
 
 CEdFcfDocBase* featureLibrary() {
@@ -313,5 +309,7 @@ int AutomapCollectionQV::Save(const wchar_t* path) {
 }
 
 bool AutomapCollectionQV::WriteDefaultFile(const std::filesystem::path& file) {
-    return pl::sys::ReplaceFile(file, kDefaultHeader);
+    if (pl::sys::ReplaceFile(file, kDefaultHeader)) return true;
+    CWriteNotice::Tell(CLoadStr(kTextSaveTitle), CLoadStr(kTextSaveError));
+    return false;
 }

@@ -79,7 +79,7 @@ public:
     int Load(const CString& path);
     // 1 when written; 0 after a message, the old file whole.
     int Save(const wchar_t* path = nullptr);
-    // A new file holding only the default header.
+    // A new file holding only the default header; false after a message.
     static bool WriteDefaultFile(const std::filesystem::path& file);
 
 private:

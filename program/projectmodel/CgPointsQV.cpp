@@ -3,6 +3,7 @@
 #include "platform/kits/CProgressWnd.h"
 #include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/CProjectPrompts.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -29,6 +30,7 @@ constexpr UINT kTextUpdateError = 27594;
 constexpr UINT kTextLoadCount = 27591;
 constexpr UINT kTextLoadTitle = 27592;
 constexpr UINT kTextMissingRecords = 27595;
+constexpr UINT kTextNotDeleted = 29543;
 constexpr double kLoadMemoryKB = 1024.0;
 
 // The load's progress window: steps in fives, and checks the free memory at each step.
@@ -208,11 +210,14 @@ void CgPointsQV::DeletePoint(CgPoint* point) {
     if (!point) return;
     const CString id = point->getName();
     if (usable() && table_->RecFind(id, nullptr)) {
-        const int deleted = table_->RecDel();
-        if (GetFlushImmediate() == 1) table_->DBFlush();
+        int deleted = table_->RecDel();
+        if (deleted == 1 && GetFlushImmediate() == 1) deleted = table_->DBFlush();
         // Attributes go only with the record, so a failed delete loses nothing.
         if (deleted == 1 && CProjectAppServices::Current().HasAttributeTables())
             CAttributeTableServices::Current().DeletePointAttributes(id);
+        if (deleted != 1)
+            CWriteNotice::Tell(CLoadStr(kTextTableTitle),
+                               FormatText(CLoadStr(kTextNotDeleted).GetString(), id));
     }
     CgPoint* held = nullptr;
     if (map_.Lookup(id, held, CgPointCollectionQV::kExact) && held == point) map_.RemoveKey(id);

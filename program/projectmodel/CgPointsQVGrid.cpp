@@ -13,6 +13,7 @@
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/CProjectPointStore.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/projectmodel/ProfAlignQV.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"
@@ -301,6 +302,7 @@ void CgPointsQV::DeleteSelectedRows(CGridCtrl* grid) {
     progress.SetRange(0, int(ids.size()));
     progress.SetStep(1);
     gridLive_ = 0;
+    CWriteNotice::Batch failures;
     // One flush for the whole block; a cancel still flushes what was deleted.
     SetFlushImmediate(0);
     for (auto id = ids.rbegin(); id != ids.rend(); ++id) {

@@ -2,6 +2,7 @@
 
 #include "platform/kits/CGridCtrl.h"
 #include "platform/system/Files.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/raw/CRawFileReader.h"
 #include "program/raw/CRawToolbar.h"
 #include "program/raw/CRawWriterServices.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr wchar_t kSettingsGroup[] = L"SETTINGS";
 constexpr wchar_t kDefaultCipherKey[] = L"Varnolet";
 constexpr UINT kDefaultDescriptionText = 22087;
+constexpr UINT kTextRawTitle = 25721;
+constexpr UINT kTextNotWritten = 29541;
 // While flush-always is off, records kept back are written out at this size.
 constexpr size_t kHeldBackLimit = 64 * 1024;
 constexpr int kMaxBackups = 10000;
@@ -211,15 +214,33 @@ bool CTDSRaw::OpenReader(const CString& path, CRawFileReader& reader) {
 int CTDSRaw::Close() {
     std::lock_guard<std::recursive_mutex> hold(GetLock());
     if (!file_) return 0;
+    const bool heldBack = file_->PendingSize() > 0;
     const bool closed = file_->Close();
     file_.reset();
+    if (!closed && heldBack) writeFailed();
     return closed ? 1 : 0;
 }
 
 void CTDSRaw::SetFlushAlways(int on) {
     std::lock_guard<std::recursive_mutex> hold(GetLock());
     flushAlways_ = on ? 1 : 0;
-    if (flushAlways_ && file_) file_->Flush();
+    if (!flushAlways_) return;
+    if (file_ && !file_->Flush()) bulkFailed_ = 1;
+    // A bulk writer's failures are told once, when it is done.
+    if (bulkFailed_ && !path_.IsEmpty()) tellNotWritten();
+    bulkFailed_ = 0;
+}
+
+void CTDSRaw::writeFailed() {
+    if (path_.IsEmpty()) return;
+    if (!flushAlways_)
+        bulkFailed_ = 1;
+    else
+        tellNotWritten();
+}
+
+void CTDSRaw::tellNotWritten() const {
+    CWriteNotice::Tell(CLoadStr(kTextRawTitle), FormatText(CLoadStr(kTextNotWritten).GetString(), path_));
 }
 
 int CTDSRaw::WriteNoteText(const CString& text) {
@@ -248,15 +269,19 @@ int CTDSRaw::appendRecord(std::wstring record) {
 
 int CTDSRaw::appendOne(const std::wstring& record) {
     const bool opened = !file_;
-    if (opened && !Open(1)) return 0;
+    if (opened && !Open(1)) {
+        writeFailed();
+        return 0;
+    }
     if (file_->GetForm() == CRawFileStream::Binary)
         file_->AppendBytes(encipher(record));
     else
         file_->AppendText(CString(record + L"\r\n"));
-    bool flushed = true;
-    if (flushAlways_ || file_->PendingSize() >= kHeldBackLimit) flushed = file_->Flush();
-    if (opened) return Close() && flushed ? 1 : 0;
-    return flushed ? 1 : 0;
+    bool written = true;
+    if (flushAlways_ || file_->PendingSize() >= kHeldBackLimit) written = file_->Flush();
+    if (opened) written = Close() && written;
+    if (!written) writeFailed();
+    return written ? 1 : 0;
 }
 
 CBlowFish& CTDSRaw::cipher() {
@@ -333,8 +358,11 @@ int CTDSRaw::BackupFile(CGridCtrl* grid) {
     int written = 1;
     for (const CString& line : lines)
         written &= WriteRecord(L"%s", line);
+    written = Close() && written;
+    // The editor tells a failed rewrite itself.
     flushAlways_ = flushAlways;
-    return Close() && written ? 1 : 0;
+    bulkFailed_ = 0;
+    return written ? 1 : 0;
 }
 
 int CTDSRaw::GetTextField(const CString& record, int index, const CString& tag, CString& out, int tagCheck) {

@@ -444,6 +444,9 @@ private:
 
     int appendRecord(std::wstring record);
     int appendOne(const std::wstring& record);
+    // Tells the user that records were lost: at once, or for a bulk writer when it is done.
+    void writeFailed();
+    void tellNotWritten() const;
     int openText(int mode);
     int writeTimeStamp();
     int writePointNote(const Pnt& point);
@@ -482,4 +485,5 @@ private:
     int epPrecisionForm_ = 1;
     int ppTimeAlways_ = 0;
     int flushAlways_ = 1;
+    int bulkFailed_ = 0; // a record was lost while flush-always was off
 };

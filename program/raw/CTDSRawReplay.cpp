@@ -136,8 +136,7 @@ int CTDSRaw::ReplayFile(int mode, CString outputPath, int reportKind) {
     if (end == PassCancelled)
         s.ShowMessage(title, L"The replay was cancelled; the points replayed up to then are kept.");
     clearModeFlags();
-    flushAlways_ = flushAlways;
-    if (file_ && flushAlways_) file_->Flush();
+    SetFlushAlways(flushAlways);
     if (opened) Close();
     flushStakeRows();
     const bool outputClosed = !output_ || output_->Close();

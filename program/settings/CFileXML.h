@@ -21,7 +21,7 @@ public:
 
     tinyxml2::XMLDocument* New(const CString& path);
     tinyxml2::XMLDocument* Open(const CString& path);
-    int Save();
+    [[nodiscard]] int Save();
     void Close();
     tinyxml2::XMLDocument* GetDocument() const { return document_; }
     const CString& GetPath() const { return path_; }

@@ -32,8 +32,8 @@ public:
 
     int Load(const CString& path);
     // Writes the whole file; 1 when written. The old file stays whole until the new one is.
-    int Save(const CString& path);
-    int SaveDefault();
+    [[nodiscard]] int Save(const CString& path);
+    [[nodiscard]] int SaveDefault();
     CString GetDefaultPath() const;
 
     static tinyxml2::XMLElement* FindChild(const CString& name, tinyxml2::XMLElement* parent);

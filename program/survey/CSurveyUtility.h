@@ -93,8 +93,10 @@ public:
     static CString GetFileName(const CString& path);
     static CString GetFileExtension(const CString& path);
 
-    // Byte texts: one byte per character, its low 8 bits. The buffer receives at most size - 1
-    // characters and a terminating zero; a size of 0 or below writes nothing.
+    // Byte texts: one byte per character, in the handheld's western code page (a character it
+    // cannot hold becomes '?'). The buffer receives at most size - 1 characters and a
+    // terminating zero; a size of 0 or below writes nothing. The bytes received are widened one
+    // character per byte of the same value, so that any byte a receiver sends comes through.
     static void ToAnsi(const CString& text, char* buffer, int size);
     // A length of 0 reads up to the first zero byte.
     static void FromAnsiBytes(const char* bytes, CString& text, int length);

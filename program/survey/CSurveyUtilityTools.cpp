@@ -107,7 +107,7 @@ void CSurveyUtility::ToAnsi(const CString& text, char* buffer, int size) {
     if (!buffer || size <= 0) return;
     const int count = std::min(text.GetLength(), size - 1);
     for (int i = 0; i < count; ++i)
-        buffer[i] = char(text[i] & 0xFF);
+        buffer[i] = pl::sys::ToCp1252(text[i]);
     buffer[count] = '\0';
 }
 

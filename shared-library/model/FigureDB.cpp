@@ -212,6 +212,11 @@ int FigureDB::DBFlush() {
     if (!data_.isValid()) return 0;
     if (data_.flush() == r4success) return 1;
     data_.refreshRecord();
+    return refused();
+}
+
+int FigureDB::refused() {
+    if (writeFailed_) writeFailed_();
     return 0;
 }
 
@@ -347,14 +352,14 @@ void FigureDB::RecAssign(const SegmentPnt* node) {
 int FigureDB::RecAdd(const SegmentPnt* node) {
     if (!isValidNode(node) || !data_.isValid() || data_.appendStart() != r4success) return 0;
     RecAssign(node);
-    return data_.append() == r4success ? 1 : 0;
+    return data_.append() == r4success ? 1 : refused();
 }
 
 // A change is stored at once, so that a write that fails is reported by the call that made it.
 int FigureDB::storeCurrent() {
     if (data_.skip(0) == r4success) return 1;
     data_.refreshRecord();
-    return 0;
+    return refused();
 }
 
 int FigureDB::RecUpdate(const SegmentPnt* node) {
@@ -366,7 +371,8 @@ int FigureDB::RecUpdate(const SegmentPnt* node) {
 int FigureDB::RecDel() {
     if (!data_.isValid()) return 0;
     data_.lockFile();
-    if (data_.deleteRec() != r4success || !storeCurrent()) return 0;
+    if (data_.deleteRec() != r4success) return refused();
+    if (!storeCurrent()) return 0;
     return data_.deleted() ? 1 : 0;
 }
 

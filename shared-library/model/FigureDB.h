@@ -5,6 +5,8 @@
 #include "outside/pldatabase/Codebase.h"
 #include "platform/framework/CString.h"
 
+#include <functional>
+
 class SegmentPnt;
 class SegmentRec;
 
@@ -56,6 +58,10 @@ public:
     // The text right-aligned in the width; a longer text is kept whole.
     static CString CreatePaddedName(const CString& text, int width);
 
+    // Called whenever the table refuses a node's write (append, rewrite, delete or flush), so
+    // that its owner can tell the user whichever caller wrote.
+    void SetWriteFailedHandler(std::function<void()> handler) { writeFailed_ = std::move(handler); }
+
     int IsOpen() const { return data_.isValid(); }
     int GetVersion() const { return version_; }
     // Records the last upgrade could not copy.
@@ -86,6 +92,8 @@ private:
     int openIndex(const CString& indexPath);
     int copyRecords(FigureDB& old);
     int storeCurrent();
+    // 0, after telling the handler.
+    int refused();
     static bool isValidNode(const SegmentPnt* node);
 
     Index4 index_;
@@ -97,4 +105,5 @@ private:
     Code4* session_;
     int version_ = 0;
     long upgradeFailures_ = 0;
+    std::function<void()> writeFailed_;
 };

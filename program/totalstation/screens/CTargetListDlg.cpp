@@ -1,5 +1,6 @@
 #include "program/totalstation/screens/CTargetListDlg.h"
 
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"
@@ -231,7 +232,8 @@ void CTargetListDlg::onDelete() {
 }
 
 void CTargetListDlg::OnCancel() {
-    if (CSettingsXML* settings = CT2Services::Current().GetSettingsFile()) settings->SaveDefault();
+    if (CSettingsXML* settings = CT2Services::Current().GetSettingsFile())
+        CWriteNotice::SaveSettings(*settings);
     CXGDialog::OnOK();
 }
 

@@ -1,6 +1,7 @@
 #include "program/totalstation/screens/CTargetManager.h"
 
 #include "platform/framework/CDataExchange.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"
@@ -391,7 +392,7 @@ void CTargetManager::OnOK() {
     services.SaveSettings();
     if (CTargetCollection* program = services.GetTargetCollection()) {
         *program = m_working;
-        if (CSettingsXML* settings = services.GetSettingsFile()) settings->SaveDefault();
+        if (CSettingsXML* settings = services.GetSettingsFile()) CWriteNotice::SaveSettings(*settings);
         if (d)
             program->SaveCurrentIndexes(d->GetTSProfile(), services.GetInstType() == T2::kInstDemo ? 1 : 0);
     }

@@ -167,6 +167,36 @@ TEST_F(ShapefileExportTest, EveryStoredPointIsWrittenAndItsTextsReadInTheirCodeP
     EXPECT_NE(project.boxes[0].Find(L"no such point (1): GONE (Trees)"), -1) << project.boxes[0].utf8();
 }
 
+// A euro sign in a figure's code and in attribute texts is written in the code page that the .cpg
+// file names, so GDAL reads it back as the euro sign (cut to its low byte it read as the not
+// sign, U+00AC); a character the code page lacks reads as '?'.
+TEST_F(ShapefileExportTest, EuroSignsInCodesAndAttributesReadBackAsEuroSigns) {
+    ASSERT_TRUE(outside::Program("ogrinfo"));
+    project.figures.Add(4, L"\u20ACF", {{1030, 2010, 0, 0}, {1040, 2010, 0, 0}});
+    const auto attachText = [this](const CString& key, int kind, int index, const wchar_t* field,
+                                   const CString& text) {
+        db.ResetPending();
+        db.FindRecord(key, kind, nullptr);
+        FeatureTable* table = db.GetTable(index, kind);
+        ASSERT_NE(table, nullptr);
+        for (FeatureAttrib& a : *table->m_attribs)
+            if (a.m_fieldName.CompareNoCase(field) == 0) a.m_text->m_value = text;
+        db.SetChosenTable(index);
+        db.SaveAttributes(key, kind);
+    };
+    attachText(L"P1", CFeatureDB::kPoints, 0, L"Species", L"\u20AC oak \u03A9");
+    attachText(L"4", CFeatureDB::kFigures, 1, L"Kind", L"\u20ACwall");
+    ASSERT_EQ(db.ExportShapefiles(11, 0), 1);
+    ASSERT_EQ(db.ExportShapefiles(13, 1), 1);
+
+    const std::string figures = ogrinfo(exported("Site_figures.shp"));
+    EXPECT_NE(figures.find("CODE (String) = \u20ACF"), std::string::npos) << figures;
+    const std::string trees = ogrinfo(exported("Trees.shp"));
+    EXPECT_NE(trees.find("SPECIES (String) = \u20AC oak ?"), std::string::npos) << trees;
+    const std::string walls = ogrinfo(exported("Walls_figures.shp"));
+    EXPECT_NE(walls.find("KIND (String) = \u20ACwall"), std::string::npos) << walls;
+}
+
 TEST_F(ShapefileExportTest, AProjectWithoutDefinitionsExportsItsPointsAndFigures) {
     ASSERT_TRUE(outside::Program("ogrinfo"));
     CFeatureDB none;

@@ -550,15 +550,18 @@ TEST(SurveyUtilityPaths, FileNamesAndExtensions) {
     EXPECT_EQ(CSurveyUtility::GetFileExtension(L"none"), L"");
 }
 
-TEST(SurveyUtilityBytes, LowBytesBothWays) {
+// Out in Windows-1252 (the euro sign is 0x80 there), in one character per byte.
+TEST(SurveyUtilityBytes, CodePageOutAndBytesIn) {
     char buffer[5] = {'x', 'x', 'x', 'x', 'x'};
     CSurveyUtility::ToAnsi(L"0123456789", buffer, 5);
     EXPECT_STREQ(buffer, "0123");
     char small[8];
-    CSurveyUtility::ToAnsi(CString(L"A\u00e9\u20ac"), small, 8);
+    CSurveyUtility::ToAnsi(CString(L"A\u00e9\u20ac\u0152\u03a9"), small, 8);
     EXPECT_EQ(static_cast<unsigned char>(small[1]), 0xE9);
-    EXPECT_EQ(static_cast<unsigned char>(small[2]), 0xAC);
-    EXPECT_EQ(small[3], '\0');
+    EXPECT_EQ(static_cast<unsigned char>(small[2]), 0x80);
+    EXPECT_EQ(static_cast<unsigned char>(small[3]), 0x8C);
+    EXPECT_EQ(small[4], '?') << "omega is not in the code page";
+    EXPECT_EQ(small[5], '\0');
     char untouched = 'q';
     CSurveyUtility::ToAnsi(L"abc", &untouched, 0);
     EXPECT_EQ(untouched, 'q');
