@@ -415,6 +415,9 @@ private:
     void applyKeypadColours();
     // A passed-through INI value of an owner such as the measurement controller.
     void setOwnerValue(const CString& group, const CString& key, const CString& value);
+    void keepUnreadableSettings(const CString& file);
+    // The instrument profiles and "Settings.xml", which go with every save of the settings.
+    int saveProfiles();
     void initSurfaceLibrary();
     bool acquireSingleInstance();
     bool libraryVersion(const CString& name, CString* version) const;
@@ -437,6 +440,8 @@ private:
     int startInstType_ = 0;
     // The library picked in the language menu during this run; empty until a pick.
     CString chosenLanguage_;
+    // A settings file that exists but could not be read at start: not written during this run.
+    CString keptSettingsFile_;
     int memoryWarningArmed_ = 1;
     std::filesystem::path hostFolder_;
     std::filesystem::path resourceFolder_;

@@ -8,11 +8,13 @@
 
 #include "program/ui/CKeyMapDlg.h"
 #include "shared-library/computation/CPntNames.h"
+#include "shared-library/computation/HostPath.h"
 #include "shared-library/computation/IniStore.h"
 #include "shared-library/computation/Tolerance.h"
 
 #include <algorithm>
 #include <cwchar>
+#include <filesystem>
 #include <variant>
 
 namespace {
@@ -321,6 +323,26 @@ void saveCoordSysList(const ProgramSettings& s) {
     }
 }
 
+// A file that holds none of the program's groups is not a settings file the program can read.
+bool holdsProgramGroup() {
+    for (const wchar_t* group : {L"VERSION", kSettings, kDxf, kDisplay, kDefaults, L"SHORTCUTS", L"STAKING", kCoordSys})
+        if (config_hasGroup(group)) return true;
+    return false;
+}
+
+// Whatever stands at the path, a folder included.
+bool existingFile(const CString& path) {
+    const auto host = HostPath(path.view());
+    std::error_code ec;
+    return host && std::filesystem::exists(*host, ec);
+}
+
+bool emptyFile(const CString& path) {
+    const auto host = HostPath(path.view());
+    std::error_code ec;
+    return host && std::filesystem::is_regular_file(*host, ec) && std::filesystem::file_size(*host, ec) == 0;
+}
+
 } // namespace
 
 int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, CKeyMapDlg* keyMap, CTDSRaw* rawFile,
@@ -328,9 +350,14 @@ int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, CKeyMap
     config_setIniFileName(&path);
     if (!config_openIniFile()) {
         config_freeAll();
-        return 0;
+        return existingFile(path) ? kUnreadable : kMissing;
     }
-    if (config_loadAllGroups()) {
+    if (!config_loadAllGroups() || !holdsProgramGroup()) {
+        config_freeAll();
+        // An empty file holds nothing to keep.
+        return existingFile(path) && !emptyFile(path) ? kUnreadable : kMissing;
+    }
+    {
         const ProgramSettings before = settings;
         for (const Key& key : kKeys)
             apply(key, settings);
@@ -346,7 +373,7 @@ int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, CKeyMap
         loadCoordSysList(settings);
     }
     config_freeAll();
-    return 1;
+    return kLoaded;
 }
 
 int ProgramIniFile::Save(const CString& path, const ProgramSettings& settings, const CKeyMapDlg* keyMap,

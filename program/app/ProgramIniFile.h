@@ -17,7 +17,13 @@ public:
     static constexpr const wchar_t* kVersionText = L" " PL_VERSION_PRODUCT;
     static constexpr const wchar_t* kDefaultCoordSys = L"UTM83-11";
 
-    // 0 when the file could not be opened (the caller creates it from the values).
+    // Load's results: the file was read; there is no file (nor anything in it: the caller
+    // creates it from the values); a file is there that cannot be read or holds no group of the
+    // program's, which nothing may write over.
+    static constexpr int kMissing = 0;
+    static constexpr int kLoaded = 1;
+    static constexpr int kUnreadable = -1;
+
     // The total-station driver, when given, takes its preset heights and current targets; the stake
     // manager its group "STAKING" and its keys of "SETTINGS".
     static int Load(const CString& path, ProgramSettings& settings, CKeyMapDlg* keyMap,
