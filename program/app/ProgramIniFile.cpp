@@ -323,13 +323,6 @@ void saveCoordSysList(const ProgramSettings& s) {
     }
 }
 
-// A file that holds none of the program's groups is not a settings file the program can read.
-bool holdsProgramGroup() {
-    for (const wchar_t* group : {L"VERSION", kSettings, kDxf, kDisplay, kDefaults, L"SHORTCUTS", L"STAKING", kCoordSys})
-        if (config_hasGroup(group)) return true;
-    return false;
-}
-
 // Whatever stands at the path, a folder included.
 bool existingFile(const CString& path) {
     const auto host = HostPath(path.view());
@@ -352,7 +345,8 @@ int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, CKeyMap
         config_freeAll();
         return existingFile(path) ? kUnreadable : kMissing;
     }
-    if (!config_loadAllGroups() || !holdsProgramGroup()) {
+    // A file without a single group is no settings file (a binary, a file of another kind).
+    if (!config_loadAllGroups() || config_groupCount() == 0) {
         config_freeAll();
         // An empty file holds nothing to keep.
         return existingFile(path) && !emptyFile(path) ? kUnreadable : kMissing;

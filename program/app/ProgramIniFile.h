@@ -18,8 +18,8 @@ public:
     static constexpr const wchar_t* kDefaultCoordSys = L"UTM83-11";
 
     // Load's results: the file was read; there is no file (nor anything in it: the caller
-    // creates it from the values); a file is there that cannot be read or holds no group of the
-    // program's, which nothing may write over.
+    // creates it from the values); a file is there that cannot be read or holds no group at all,
+    // which nothing may write over.
     static constexpr int kMissing = 0;
     static constexpr int kLoaded = 1;
     static constexpr int kUnreadable = -1;

@@ -63,8 +63,9 @@ CString CFigures::FigureTablePath(const CString& projectDbfPath) {
 int CFigures::figureTableFailed() {
     CString text = CLoadStr(kTableFailed);
     if (m_db.HeldElsewhere())
-        text += L" Another program has it open, and only one may write it at a time. Close the project there, "
-                L"then open it here again.";
+        text +=
+            L" Another program has it open, and only one may write it at a time. Close the project there, "
+            L"then open it here again.";
     CFigureServices::Current().ShowMessage(CLoadStr(kTableTitle), text);
     return 0;
 }

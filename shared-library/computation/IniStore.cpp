@@ -294,8 +294,8 @@ int config_loadGroupTest(const wchar_t* group) {
     return 1;
 }
 
-int config_hasGroup(const wchar_t* group) {
-    return findGroup(store(), group) ? 1 : 0;
+int config_groupCount() {
+    return int(store().groups.size());
 }
 
 int config_ItemValid(const wchar_t* group, const wchar_t* item) {

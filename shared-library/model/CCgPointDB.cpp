@@ -183,7 +183,8 @@ int CCgPointDB::DBOpen(const CString& path, int* version, CString* error) {
         return 0;
     };
     if (path8.empty()) return fail(L"its path holds characters the table engine cannot carry.");
-    if (data_.open(*session_, path8.c_str()) != r4success) return fail(openFailure(path8, session_->errorCode));
+    if (data_.open(*session_, path8.c_str()) != r4success)
+        return fail(openFailure(path8, session_->errorCode));
     if (!DBIndexOpen(0)) {
         if (!Field4(data_, kFieldNames[kName]).isValid()) return fail(kNoPointFields);
         return fail(L"its index cannot be written beside it: the folder may be write-protected or full.");
@@ -268,7 +269,8 @@ int CCgPointDB::DBUpgrade(const CString& path, CString* error) {
     };
     if (!MoveFile(path, oldTable)) {
         const int code = errno;
-        return fail(L"It could not be renamed to " + oldTable + L" for the copy (" + systemError(code) + L").");
+        return fail(L"It could not be renamed to " + oldTable + L" for the copy (" + systemError(code) +
+                    L").");
     }
     const bool indexMoved = MoveFile(index, oldIndex);
     const auto restore = [&] {

@@ -356,14 +356,18 @@ TEST_F(CQuovaleAppTest, AStartWhoseLockCannotBeOpenedIsRefused) {
     SingleInstance probe;
     EXPECT_EQ(probe.Acquire(folder / CQuovaleApp::kLockName), SingleInstance::Result::Unavailable);
     EXPECT_EQ(probe.Error(), EISDIR);
+    std::vector<CString> told;
+    ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+        told.push_back(TestHarness::Text(&d, CPrompt::kMessageId));
+        d.EndDialog(IDOK);
+    });
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
     app.Settings().firstLoadLanguage = 0;
     EXPECT_FALSE(app.InitInstance());
-    ASSERT_EQ(ModalResponders::Unanswered().size(), 1u);
-    const CString box = ModalResponders::Unanswered()[0];
-    EXPECT_NE(box.Find(L"QVTervo.lock"), -1) << box.utf8();
-    EXPECT_NE(box.Find(L"cannot start"), -1) << box.utf8();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].Find(L"QVTervo.lock"), -1) << told[0].utf8();
+    EXPECT_NE(told[0].Find(L"cannot start"), -1) << told[0].utf8();
     EXPECT_FALSE(std::filesystem::exists(ini()));
     app.ExitInstance();
 }
@@ -379,7 +383,12 @@ TEST_F(CQuovaleAppTest, ASettingsFileThatCannotBeReadIsKeptAsItIs) {
         bool unreadableMode;
     } cases[] = {
         {"a folder in its place", [&] { std::filesystem::create_directories(ini() / "inside"); }, false},
-        {"bytes that are no settings", [&] { writeIni(std::string("\x7f" "ELF\x02\x01\x00\x00garbage=1\r\n", 19)); },
+        {"bytes that are no settings",
+         [&] {
+             writeIni(std::string("\x7f"
+                                  "ELF\x02\x01\x00\x00garbage=1\r\n",
+                                  19));
+         },
          false},
         {"mode 000", [&] { writeIni(admin); }, true},
     };
@@ -395,6 +404,11 @@ TEST_F(CQuovaleAppTest, ASettingsFileThatCannotBeReadIsKeptAsItIs) {
         if (c.unreadableMode && geteuid() == 0) continue;
         std::filesystem::remove_all(ini());
         ModalResponders::Clear();
+        std::vector<CString> told;
+        ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+            told.push_back(TestHarness::Text(&d, CPrompt::kMessageId));
+            d.EndDialog(IDOK);
+        });
         c.lay();
         const std::string before = held();
         if (c.unreadableMode) std::filesystem::permissions(ini(), std::filesystem::perms::none);
@@ -411,8 +425,7 @@ TEST_F(CQuovaleAppTest, ASettingsFileThatCannotBeReadIsKeptAsItIs) {
         }
         if (c.unreadableMode) std::filesystem::permissions(ini(), std::filesystem::perms::owner_read);
         EXPECT_EQ(held(), before);
-        const auto boxes = ModalResponders::Unanswered();
-        EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+        EXPECT_EQ(std::count_if(told.begin(), told.end(),
                                 [](const CString& box) { return box.Find(L"cannot be read") >= 0; }),
                   1);
     }

@@ -1,6 +1,7 @@
 # Two programs started at once on one device folder. With the lock file in place one starts and
-# the other is told the program is running; with a folder where the lock file goes neither starts,
-# each says why, and the project's point table is as it was. -DQVTERVO -DSCRIPT -DWORK -DDEMO
+# the other shows its box and ends; with a folder where the lock file goes neither starts, each
+# shows its box (their texts are the application tests'), and the project's point table is as it
+# was. -DQVTERVO -DSCRIPT -DWORK -DDEMO
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${DEMO}/" DESTINATION "${WORK}/device")
@@ -18,7 +19,7 @@ endfunction()
 run_two(codes err)
 list(FILTER codes INCLUDE REGEX "^0$")
 list(LENGTH codes started)
-if(NOT started EQUAL 1 OR NOT err MATCHES "already running")
+if(NOT started EQUAL 1 OR NOT err MATCHES "a box was shown")
   message(FATAL_ERROR "with the lock file, ${started} programs started:\n${err}")
 endif()
 
@@ -28,10 +29,10 @@ file(MAKE_DIRECTORY "${WORK}/device/Programs/QVTervo.lock")
 run_two(codes err)
 list(FILTER codes INCLUDE REGEX "^0$")
 list(LENGTH codes started)
-string(REGEX MATCHALL "QVTervo.lock cannot be opened" told "${err}")
+string(REGEX MATCHALL "a box was shown" told "${err}")
 list(LENGTH told toldCount)
 if(NOT started EQUAL 0 OR NOT toldCount EQUAL 2)
-  message(FATAL_ERROR "with a folder for the lock file, ${started} programs started, ${toldCount} told why:\n${err}")
+  message(FATAL_ERROR "with a folder for the lock file, ${started} programs started, ${toldCount} boxes shown:\n${err}")
 endif()
 file(SHA256 "${table}" after)
 if(NOT before STREQUAL after)

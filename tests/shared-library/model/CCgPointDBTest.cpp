@@ -730,7 +730,8 @@ TEST_F(PointTableTest, ATableThatDoesNotOpenSaysWhy) {
     }
     Table t(&cb);
     CString error;
-    writeTable("\\old.dbf", false, false, {{{"NAME", (std::string(30, ' ') + "12").c_str()}}, {{"NAME", "12"}}});
+    writeTable("\\old.dbf", false, false,
+               {{{"NAME", (std::string(30, ' ') + "12").c_str()}}, {{"NAME", "12"}}});
     raw.closeAll();
     EXPECT_EQ(t.DBUpgrade(L"\\old.dbf", &error), 0);
     EXPECT_NE(error.utf8().find("Not every point could be copied"), std::string::npos) << error.utf8();
