@@ -160,6 +160,12 @@ int runScript(CQuovaleApp& app, HeadlessDisplay& screen, const Options& o) {
     return script.Failures() == 0 ? 0 : 1;
 }
 
+// What a headless run showed and nobody answered, such as why it could not start.
+void reportUnanswered() {
+    for (const CString& box : ModalResponders::Unanswered())
+        std::fprintf(stderr, "QVTervo: a box was shown and closed unanswered: %s\n", box.utf8().c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -202,7 +208,10 @@ int main(int argc, char** argv) {
     static AppInstrumentScreens instrumentScreens;
     CInstrumentScreens::Install(options.instrument != 0 ? static_cast<CInstrumentScreens*>(&connectAtStart)
                                                         : &instrumentScreens);
-    if (!app.InitInstance()) return app.ExitInstance() == 0 ? 1 : app.ExitInstance();
+    if (!app.InitInstance()) {
+        reportUnanswered();
+        return app.ExitInstance() == 0 ? 1 : app.ExitInstance();
+    }
     if (!headless) return app.Run();
 
     int result = 0;
@@ -217,8 +226,7 @@ int main(int argc, char** argv) {
     }
     if (AfxGetMainWnd()) app.ShutDown();
     pumpUntilIdle();
-    for (const CString& box : ModalResponders::Unanswered())
-        std::fprintf(stderr, "QVTervo: a box was shown and closed unanswered: %s\n", box.utf8().c_str());
+    reportUnanswered();
     CStartScreens::Install(nullptr);
     const int exitResult = app.ExitInstance();
     CInstrumentScreens::Install(nullptr);

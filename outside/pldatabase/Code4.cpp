@@ -38,7 +38,7 @@ Data4 Code4::data(const char* alias) {
 
 int Code4::error(int code, const char* what) {
     errorCode = code;
-    bool quiet = (code == e4open && !errOpen) || (code == e4create && !errCreate) ||
+    bool quiet = ((code == e4open || code == e4lock) && !errOpen) || (code == e4create && !errCreate) ||
                  (code == e4fieldName && !errFieldName);
     if (!quiet) std::fprintf(stderr, "xbase error %d: %s\n", code, what ? what : "");
     return code;

@@ -14,6 +14,7 @@ constexpr int r4noTag = 80;
 
 constexpr int e4close = -10;
 constexpr int e4create = -20;
+constexpr int e4lock = -50; // another process has the table open for writing
 constexpr int e4instance = -69;
 constexpr int e4open = -60;
 constexpr int e4read = -70;

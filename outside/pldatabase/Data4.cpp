@@ -69,7 +69,8 @@ int Data4::openHost(Code4& session, const std::string& host, int autoOpen) {
     if (session.isOpen(host.c_str())) return session.error(e4instance, host.c_str());
     auto table = std::make_unique<DATA4>();
     table->session = &session;
-    if (table->open(host) != r4success) return session.error(e4open, host.c_str());
+    if (const int rc = table->open(host); rc != r4success)
+        return session.error(rc == e4lock ? e4lock : e4open, host.c_str());
     DATA4* t = session.adopt(std::move(table));
     d_ = t;
     alive_ = t->alive;
@@ -304,4 +305,9 @@ long Data4::recCount() const {
 long long Data4::missingRecords() const {
     DATA4* t = dat();
     return t ? t->file.missingRecords() : 0;
+}
+
+int Data4::readOnly() const {
+    DATA4* t = dat();
+    return t && t->file.readOnly() ? 1 : 0;
 }

@@ -41,7 +41,8 @@ public:
     int recall();
     int deleted() const;
     int changed() const;
-    // Locks are not needed: one process uses a table at a time.
+    // No record locks: a table open for writing is the process's alone (e4lock at open when
+    // another process has it).
     int lockFile() { return isValid() ? r4success : e4data; }
     int lockAll() { return lockFile(); }
     int unlock() { return lockFile(); }
@@ -63,6 +64,8 @@ public:
     // Records the header claims that the file does not hold whole (a table cut short); the table
     // opens with the rest and its file keeps the claim until the table is written.
     long long missingRecords() const;
+    // 1 when the table could only be opened for reading.
+    int readOnly() const;
 
     DATA4* dat() const { return alive_.expired() ? nullptr : d_; }
 

@@ -101,6 +101,7 @@ bool DbfFile::create(const std::string& path, const std::vector<DbfField>& field
 
 bool DbfFile::open(const std::string& path) {
     close();
+    heldElsewhere_ = false;
     pl::sys::RemoveStaleTemporaries(path);
     SAHooks hooks = quietHooks();
     readOnly_ = false;
@@ -110,6 +111,11 @@ bool DbfFile::open(const std::string& path) {
         h_ = DBFOpenLL(path.c_str(), "rb", &hooks);
     }
     if (!h_) return false;
+    if (!readOnly_ && !lock_.take(fd())) {
+        close();
+        heldElsewhere_ = true;
+        return false;
+    }
     path_ = path;
     kind_ = firstByte(path);
     stamp_.assign(kStampSize, '\0');
@@ -238,6 +244,7 @@ bool DbfFile::close() {
     // shapelib wrote nothing, so it writes nothing as it closes.
     DBFClose(h_);
     h_ = nullptr;
+    lock_.release();
     fields_.clear();
     records_.clear();
     records_.shrink_to_fit();

@@ -2,6 +2,7 @@
 // One DBF file on disk. shapelib's DBF routines read the header and its fields; records and the
 // header's date and count are read and written here, at their offsets, so that a write that fails
 // (a full disk) can be taken back whole and a table only read is never written.
+#include "outside/pldatabase/TableLock.h"
 #include "platform/system/HugePages.h"
 
 #include <shapefil.h>
@@ -29,7 +30,10 @@ public:
     // header's first byte: 0x30 (FoxPro 3.0, with its 263-byte backlink) or 0x03 (dBASE III).
     static bool create(const std::string& path, const std::vector<DbfField>& fields, unsigned char kind);
 
+    // A table opened for writing holds its file's writer lock until it closes; false, with
+    // heldElsewhere(), when another process holds it.
     bool open(const std::string& path);
+    bool heldElsewhere() const { return heldElsewhere_; }
     // Writes what is buffered and closes; false when a write failed.
     bool close();
     bool isOpen() const { return h_ != nullptr; }
@@ -94,6 +98,8 @@ private:
 
     DBFHandle h_ = nullptr;
     bool readOnly_ = false;
+    TableLock lock_;
+    bool heldElsewhere_ = false;
     unsigned char kind_ = 0x03;
     long long missing_ = 0;
     long long size_ = 0;

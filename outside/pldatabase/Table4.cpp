@@ -23,7 +23,7 @@ int DATA4::error(int code, const char* what) {
 }
 
 int DATA4::open(const std::string& hostPath) {
-    if (!file.open(hostPath)) return e4open;
+    if (!file.open(hostPath)) return file.heldElsewhere() ? e4lock : e4open;
     path = hostPath;
     alias = baseName(hostPath);
     fields.clear();

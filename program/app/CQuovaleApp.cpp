@@ -100,6 +100,7 @@
 #include "shared-library/model/CgPoint.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -816,9 +817,21 @@ BOOL CQuovaleApp::InitInstance() {
 }
 
 bool CQuovaleApp::acquireSingleInstance() {
-    if (instance_.Acquire(hostFolder_ / kLockName)) return true;
-    // A second start changes nothing: the message and the end.
-    AppMessageBox(CLoadStr(kTextAlreadyRunning), MB_OK);
+    const SingleInstance::Result result = instance_.Acquire(hostFolder_ / kLockName);
+    if (result == SingleInstance::Result::Held) return true;
+    // A second start changes nothing: the message and the end. A lock that cannot be taken could
+    // not keep a second program out either, so it refuses the start as well.
+    if (result == SingleInstance::Result::Busy) {
+        AppMessageBox(CLoadStr(kTextAlreadyRunning), MB_OK);
+        return false;
+    }
+    CString text;
+    text.Format(L"The program cannot start: its lock file %ls cannot be opened (%hs). Without it a second "
+                L"program could write the same project. Remove what stands in its place or make the "
+                L"program folder writable, then start again.",
+                (programFolder_ + L"\\" + CString::FromUtf8(kLockName)).GetString(),
+                std::strerror(instance_.Error()));
+    AppMessageBox(text, MB_OK);
     return false;
 }
 
@@ -958,14 +971,30 @@ int CQuovaleApp::LoadSettings(const wchar_t* path) {
     SetMemoryStatusCheck(UINT(settings_.memoryStatusCheck));
     if (g2_) rawFile_->SetPpTimeAlways(g2_->Settings().pozTimeTagging);
     applyKeypadColours();
-    if (!loaded) {
+    if (loaded == ProgramIniFile::kMissing) {
         SaveSettings(path);
+        return 0;
+    }
+    if (loaded == ProgramIniFile::kUnreadable) {
+        keepUnreadableSettings(file);
         return 0;
     }
     // The old GNSS groups are imported once: the file is written again without them.
     if (g2_ && g2_->Profiles().ImportLegacyIni(&file, GetSettingsXML()->GetBTDeviceCollection()))
         SaveSettings(path);
     return 1;
+}
+
+// The file may hold the administrator lock and the user's folders: it stays as it is, this run
+// goes on the defaults without the first run's questions, and nothing is saved over it.
+void CQuovaleApp::keepUnreadableSettings(const CString& file) {
+    keptSettingsFile_ = file;
+    settings_.firstLoadLanguage = 0;
+    AppMessageBox(L"The program settings file " + file +
+                      L" cannot be read. It is kept as it is: the program runs on its default settings and "
+                      L"does not save over the file, so settings changed now are not kept. Replace or remove "
+                      L"the file, then start the program again.",
+                  MB_OK);
 }
 
 void CQuovaleApp::applyKeypadColours() {
@@ -979,11 +1008,21 @@ void CQuovaleApp::KeyPad(CWnd* field, int numeric, int password, int limit) {
 int CQuovaleApp::SaveSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
     settings_.memoryStatusCheck = int(GetMemoryStatusCheck());
+    // The user was told at start that a file the program could not read is not written this run.
+    const bool kept = !keptSettingsFile_.IsEmpty() && file.CompareNoCase(keptSettingsFile_) == 0;
+    if (kept) {
+        saveProfiles();
+        return 0;
+    }
     if (!ProgramIniFile::Save(file, settings_, iniOwners())) {
         AppMessageBox(
             L"The program settings could not be written to " + file + L"; the previous file is kept.", MB_OK);
         return 0;
     }
+    return saveProfiles();
+}
+
+int CQuovaleApp::saveProfiles() {
     // The driver's profiles, targets and multiple-set options go with them.
     if (!t2_ || t2_->SaveProfilesNow() == 1) return 1;
     AppMessageBox(L"The instrument profiles could not be written to " + GetSettingsXML()->GetDefaultPath() +

@@ -423,9 +423,11 @@ protected:
 
 private:
     void applyKeypadColours();
-    // A passed-through INI value of an owner such as the measurement controller.
     // The objects that keep their own keys of the program INI file.
     ProgramIniOwners iniOwners();
+    void keepUnreadableSettings(const CString& file);
+    // The instrument profiles and "Settings.xml", which go with every save of the settings.
+    int saveProfiles();
     void initSurfaceLibrary();
     bool acquireSingleInstance();
     bool libraryVersion(const CString& name, CString* version) const;
@@ -448,6 +450,8 @@ private:
     int startInstType_ = 0;
     // The library picked in the language menu during this run; empty until a pick.
     CString chosenLanguage_;
+    // A settings file that exists but could not be read at start: not written during this run.
+    CString keptSettingsFile_;
     int memoryWarningArmed_ = 1;
     std::filesystem::path hostFolder_;
     std::filesystem::path resourceFolder_;

@@ -174,11 +174,11 @@ int CSvPnts::StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, in
     point->setPointGeometry(lineCommand == kCurveStart || lineCommand == kCurveEnd ? 2 : 1);
     if (zone > 0) point->setZoneNumber(UINT(zone));
 
-    const int barred = created ? addRefused_ : 0;
-    if (group_->StorePoint(point, addRefused_, mode) != 1) {
+    // A new point is tried even after a refusal: a card that was full may have room again.
+    if (group_->StorePoint(point, 0, mode) != 1) {
         addRefused_ = 1;
         if (created) pnt->cgPoint = nullptr;
-        tellRefusal(point->getName(), barred);
+        tellRefusal(point->getName());
         return 0;
     }
     // The group's id map owns a new point from here on.
@@ -275,15 +275,14 @@ int CSvPnts::calibrateRow(int row, CTransform& transform, CTDSRaw* raw) {
     return 1;
 }
 
-void CSvPnts::tellRefusal(const CString& id, int barred) const {
+void CSvPnts::tellRefusal(const CString& id) const {
     CString message;
     if (!group_->IsTableOpen())
         message.Format(L"Point %ls was not stored: the point table is not open.", id.GetString());
-    else if (barred)
-        message.Format(L"Point %ls was not stored: the point table refused the previous new point.",
-                       id.GetString());
     else
-        message.Format(L"Point %ls could not be written to the point table.", id.GetString());
+        message.Format(L"Point %ls could not be written to the point table. If the storage card is full or "
+                       L"write-protected, free room on it or make it writable, then store the point again.",
+                       id.GetString());
     CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle), message);
 }
 

@@ -66,6 +66,7 @@ public:
     CgPointsQV* GetPointGroup() const override { return group_.get(); }
     void ClearRecentIds();
     const std::array<CString, kRecentIds>& GetRecentIds() const { return recent_; }
+    // 1 while the last store failed; the next one, new or not, is tried all the same.
     int IsAddRefused() const { return addRefused_; }
     // The application's current surface is built again when it is built and made of this store.
     void RebuildCurrentSurface();
@@ -74,7 +75,7 @@ private:
     int setError(int code, const CString& id);
     int calibrateRow(int row, CTransform& transform, CTDSRaw* raw);
     void pushRecent(const CString& id);
-    void tellRefusal(const CString& id, int barred) const;
+    void tellRefusal(const CString& id) const;
     void refreshSurface(const CgPoint& point, bool added);
     SurfaceQV* builtCurrentSurface() const;
     int walk(Pnt* pnt, bool forward) const;

@@ -10,11 +10,13 @@
 
 #include "program/ui/CKeyMapDlg.h"
 #include "shared-library/computation/CPntNames.h"
+#include "shared-library/computation/HostPath.h"
 #include "shared-library/computation/IniStore.h"
 #include "shared-library/computation/Tolerance.h"
 
 #include <algorithm>
 #include <cwchar>
+#include <filesystem>
 #include <optional>
 #include <variant>
 
@@ -363,15 +365,34 @@ void saveCoordSysList(const ProgramSettings& s) {
     }
 }
 
+// Whatever stands at the path, a folder included.
+bool existingFile(const CString& path) {
+    const auto host = HostPath(path.view());
+    std::error_code ec;
+    return host && std::filesystem::exists(*host, ec);
+}
+
+bool emptyFile(const CString& path) {
+    const auto host = HostPath(path.view());
+    std::error_code ec;
+    return host && std::filesystem::is_regular_file(*host, ec) && std::filesystem::file_size(*host, ec) == 0;
+}
+
 } // namespace
 
 int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, const ProgramIniOwners& owners) {
     config_setIniFileName(&path);
     if (!config_openIniFile()) {
         config_freeAll();
-        return 0;
+        return existingFile(path) ? kUnreadable : kMissing;
     }
-    if (config_loadAllGroups()) {
+    // A file without a single group is no settings file (a binary, a file of another kind).
+    if (!config_loadAllGroups() || config_groupCount() == 0) {
+        config_freeAll();
+        // An empty file holds nothing to keep.
+        return existingFile(path) && !emptyFile(path) ? kUnreadable : kMissing;
+    }
+    {
         const ProgramSettings before = settings;
         for (const Key& key : kKeys)
             apply(key, settings);
@@ -389,7 +410,7 @@ int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, const P
         loadCoordSysList(settings);
     }
     config_freeAll();
-    return 1;
+    return kLoaded;
 }
 
 int ProgramIniFile::Save(const CString& path, const ProgramSettings& settings,

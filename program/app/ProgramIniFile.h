@@ -35,7 +35,13 @@ public:
     static constexpr const wchar_t* kVersionText = L" " PL_VERSION_PRODUCT;
     static constexpr const wchar_t* kDefaultCoordSys = L"UTM83-11";
 
-    // 0 when the file could not be opened (the caller creates it from the values).
+    // Load's results: the file was read; there is no file (nor anything in it: the caller
+    // creates it from the values); a file is there that cannot be read or holds no group at all,
+    // which nothing may write over.
+    static constexpr int kMissing = 0;
+    static constexpr int kLoaded = 1;
+    static constexpr int kUnreadable = -1;
+
     static int Load(const CString& path, ProgramSettings& settings, const ProgramIniOwners& owners = {});
     // 0 when the file could not be written; the old file then stays whole.
     static int Save(const CString& path, const ProgramSettings& settings,

@@ -9,14 +9,19 @@ SingleInstance::~SingleInstance() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool SingleInstance::Acquire(const std::filesystem::path& lockFile) {
-    if (fd_ >= 0) return true;
+SingleInstance::Result SingleInstance::Acquire(const std::filesystem::path& lockFile) {
+    if (fd_ >= 0) return Result::Held;
+    error_ = 0;
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return true;
+    if (fd < 0) {
+        error_ = errno;
+        return Result::Unavailable;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error_ = errno;
         ::close(fd);
-        return errno != EWOULDBLOCK;
+        return error_ == EWOULDBLOCK ? Result::Busy : Result::Unavailable;
     }
     fd_ = fd;
-    return true;
+    return Result::Held;
 }

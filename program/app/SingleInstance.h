@@ -5,16 +5,21 @@
 
 class SingleInstance {
 public:
+    enum class Result { Held, Busy, Unavailable };
+
     SingleInstance() = default;
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // True when this process now holds the lock; false when another holds it. A lock file that
-    // cannot be made at all counts as no other instance.
-    bool Acquire(const std::filesystem::path& lockFile);
+    // Held when this process now holds the lock; Busy when another holds it; Unavailable when the
+    // lock file cannot be opened or locked (a folder in its place, a read-only program folder), so
+    // that no other instance could be kept out either. Error() then tells why (an errno value).
+    Result Acquire(const std::filesystem::path& lockFile);
     bool IsHeld() const { return fd_ >= 0; }
+    int Error() const { return error_; }
 
 private:
     int fd_ = -1;
+    int error_ = 0;
 };

@@ -131,6 +131,7 @@ private:
     long codeSegment(const FigInfo* figure);
     void drawSegments(FigInfo* figure, bool target, int arrows);
     int figureTableFailed();
+    void tellMissingRecords();
 
     long graphicsKey_ = 0;
     SegmentPnt* currentSegment_ = nullptr;

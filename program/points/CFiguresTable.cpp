@@ -22,6 +22,7 @@ namespace {
 enum Text : UINT {
     kTableTitle = 22226,
     kTableFailed = 22227,
+    kTableCutShort = 22228,
     kNoCodeLabel = 22087,
     kNoDescLabel = 22088,
     kLoadingText = 22222,
@@ -60,8 +61,23 @@ CString CFigures::FigureTablePath(const CString& projectDbfPath) {
 }
 
 int CFigures::figureTableFailed() {
-    CFigureServices::Current().ShowMessage(CLoadStr(kTableTitle), CLoadStr(kTableFailed));
+    CString text = CLoadStr(kTableFailed);
+    if (m_db.HeldElsewhere())
+        text +=
+            L" Another program has it open, and only one may write it at a time. Close the project there, "
+            L"then open it here again.";
+    CFigureServices::Current().ShowMessage(CLoadStr(kTableTitle), text);
     return 0;
+}
+
+// As the point table: the user learns how many nodes were lost, and the file keeps its header's
+// claim until a figure is stored.
+void CFigures::tellMissingRecords() {
+    const long long missing = m_db.MissingRecords();
+    if (missing <= 0) return;
+    CString text;
+    text.Format(CLoadStr(kTableCutShort).GetString(), missing);
+    CFigureServices::Current().ShowMessage(CLoadStr(kTableTitle), text);
 }
 
 int CFigures::OpenFigureDB(const CString& projectDbfPath) {
@@ -71,6 +87,7 @@ int CFigures::OpenFigureDB(const CString& projectDbfPath) {
     if (!CProjectFiles::IsFileExist(path)) return m_db.DBCreate(path) ? 1 : figureTableFailed();
     int version = 0;
     if (m_db.DBOpen(path, &version)) {
+        tellMissingRecords();
         LoadFigures();
         return 1;
     }
@@ -79,6 +96,7 @@ int CFigures::OpenFigureDB(const CString& projectDbfPath) {
     const int upgraded = m_db.DBUpgrade(path);
     m_db.DBClose();
     if (!upgraded || !m_db.DBOpen(path, nullptr)) return figureTableFailed();
+    tellMissingRecords();
     LoadFigures();
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
+#include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/AttributeWriter.h"
 #include "shared-library/model/CCgPointDB.h"
@@ -17,7 +18,9 @@
 #include "shared-library/model/FeatureCollection.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <cwchar>
 #include <new>
@@ -81,13 +84,19 @@ int CgPointsQV::openOrMake(const CString& path, CString* error) {
     if (table_->DBOpen(path, &version, error) == 1) return 1;
     if (version == 1) {
         table_->DBClose();
-        const int upgraded = table_->DBUpgrade(path);
+        const int upgraded = table_->DBUpgrade(path, error);
         table_->DBClose();
         return upgraded == 1 ? table_->DBOpen(path, nullptr, error) : 0;
     }
-    // A table that opened but was refused is still held, so its creation is refused and the file
-    // stays as it was.
-    if (table_->DBCreate(path) != 1) return 0;
+    // A table that is there but did not open stays as it was, and the reason stands.
+    if (CProjectFiles::IsFileExist(path)) return 0;
+    if (table_->DBCreate(path) != 1) {
+        const int code = errno;
+        if (error)
+            *error = CLoadStr(kTextTableError) + L" " + path + L" cannot be made (" +
+                     CString::FromUtf8(std::strerror(code)) + L").";
+        return 0;
+    }
     table_->DBClose();
     return table_->DBOpen(path, nullptr, error);
 }
@@ -103,6 +112,7 @@ int CgPointsQV::OpenTable(const CString& path) {
     SetTableOpen(result);
     if (result) {
         tellMissingRecords();
+        tellReadOnly(path);
         return 1;
     }
     CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle),
@@ -116,6 +126,16 @@ void CgPointsQV::tellMissingRecords() const {
     CString text;
     text.Format(CLoadStr(kTextMissingRecords).GetString(), missing);
     CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle), text);
+}
+
+void CgPointsQV::tellReadOnly(const CString& path) const {
+    if (!table_->IsReadOnly()) return;
+    CProjectPrompts::Current().ShowMessage(
+        CLoadStr(kTextTableTitle),
+        L"The project is read-only: its point table " + path +
+            L" can only be read (a write-protected card, or a file without write permission). Its points "
+            L"can be viewed, but none can be stored or changed until it is writable and the project is "
+            L"opened again.");
 }
 
 void CgPointsQV::attachFeature(CgPoint* point) const {

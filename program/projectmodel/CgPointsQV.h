@@ -108,6 +108,7 @@ private:
     void attachFeature(CgPoint* point) const;
     // The records a table cut short holds no longer, told to the user.
     void tellMissingRecords() const;
+    void tellReadOnly(const CString& path) const;
     void fillCell(GV_DISPINFO& info);
     int gotoRow(int row);
     CString computedCell(short field);

@@ -294,6 +294,10 @@ int config_loadGroupTest(const wchar_t* group) {
     return 1;
 }
 
+int config_groupCount() {
+    return int(store().groups.size());
+}
+
 int config_ItemValid(const wchar_t* group, const wchar_t* item) {
     Group* g = findGroup(store(), group);
     return g && item && itemLine(*g, item) ? 1 : 0;

@@ -12,6 +12,8 @@ int config_openIniFileForWrite(bool ownerOnly = false);
 int config_loadAllGroups();
 int config_loadGroup(const wchar_t* group);
 int config_loadGroupTest(const wchar_t* group);
+// The groups the store holds, read from the file or set since.
+int config_groupCount();
 int config_ItemValid(const wchar_t* group, const wchar_t* item);
 CString config_getItemValue(const wchar_t* group, const wchar_t* item);
 // The value narrowed to 8-bit text (low byte of each character), at most 999 bytes.

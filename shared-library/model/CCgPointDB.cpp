@@ -8,7 +8,12 @@
 #include "shared-library/computation/DBUtils.h"
 #include "shared-library/model/CEPDManager.h"
 #include "shared-library/model/CgPoint.h"
+#include "shared-library/model/TableBackupName.h"
 #include "shared-library/model/TableUpgradeProgress.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 #include <string_view>
 #include <strings.h>
@@ -23,7 +28,10 @@ constexpr UINT kNoDescriptionText = 22087;
 constexpr UINT kNoDescriptionText2 = 22088;
 constexpr UINT kUpgradeTitleText = 16202;
 constexpr UINT kUpgradeCountText = 27591;
+constexpr UINT kCannotOpenText = 27590;
+constexpr UINT kUpgradeFailedText = 27596;
 constexpr const char* kAlias = "Alias";
+constexpr const wchar_t* kNoPointFields = L"it is no point table: it lacks the point fields.";
 constexpr const char* kNameTag = "NAME_TAG";
 
 const char* const kFieldNames[CCgPointDB::kFieldIds] = {
@@ -85,6 +93,24 @@ void dropLeadingBlanks(CString& text) {
     while (n < s.size() && (s[n] == L' ' || (s[n] >= L'\t' && s[n] <= L'\r')))
         ++n;
     s.erase(0, n);
+}
+
+CString systemError(int code) {
+    return CString::FromUtf8(std::strerror(code));
+}
+
+// Why a table the engine would not open is not open.
+CString openFailure(const std::string& path8, int engineError) {
+    if (engineError == e4lock)
+        return L"another program has it open, and only one may write it at a time. Close the project there, "
+               L"then open it here again.";
+    const std::string host = hostPath4(path8.c_str());
+    if (!fileExists4(host)) return L"it does not exist.";
+    if (::access(host.c_str(), R_OK) != 0) {
+        const int code = errno;
+        return L"it cannot be read (" + systemError(code) + L").";
+    }
+    return L"it is no table the program can read: its header is damaged, or it is another kind of file.";
 }
 
 // The application's session, or none outside an application.
@@ -152,14 +178,23 @@ int CCgPointDB::DBOpen(const CString& path, int* version, CString* error) {
     session_->errOpen = 0;
     session_->autoOpen = 0;
     session_->errFieldName = 0;
-    if (path8.empty() || data_.open(*session_, path8.c_str()) != r4success) return 0;
-    if (!DBIndexOpen(0)) return 0;
+    const auto fail = [&](const CString& why) {
+        if (error) *error = CLoadStr(kCannotOpenText) + L" " + path + L": " + why;
+        return 0;
+    };
+    if (path8.empty()) return fail(L"its path holds characters the table engine cannot carry.");
+    if (data_.open(*session_, path8.c_str()) != r4success)
+        return fail(openFailure(path8, session_->errorCode));
+    if (!DBIndexOpen(0)) {
+        if (!Field4(data_, kFieldNames[kName]).isValid()) return fail(kNoPointFields);
+        return fail(L"its index cannot be written beside it: the folder may be write-protected or full.");
+    }
     DBAssign();
     if (version) {
         *version = version_;
         if (version_ < 2) return 0;
     }
-    if (version_ == 0) return 0;
+    if (version_ == 0) return fail(kNoPointFields);
     // Opening the index built the name tag from the table; only its uniqueness is left to check.
     duplicateNames_ = nameTag_.keys() && nameTag_.keys()->builtWithDuplicateKey() ? 1 : 0;
     if (duplicateNames_) {
@@ -221,14 +256,22 @@ CString CCgPointDB::UpgradeSuffix(const SYSTEMTIME& t) {
     return suffix;
 }
 
-int CCgPointDB::DBUpgrade(const CString& path) {
+int CCgPointDB::DBUpgrade(const CString& path, CString* error) {
     SYSTEMTIME now;
     GetSystemTime(&now);
-    const CString suffix = UpgradeSuffix(now);
+    const CString backup = TableBackupStem(withEnding(path, L""), UpgradeSuffix(now));
     const CString index = withEnding(path, L".cdx");
-    const CString oldTable = withEnding(path, suffix + L".dbf");
-    const CString oldIndex = withEnding(path, suffix + L".cdx");
-    if (!MoveFile(path, oldTable)) return 0;
+    const CString oldTable = backup + L".dbf";
+    const CString oldIndex = backup + L".cdx";
+    const auto fail = [error](const CString& why) {
+        if (error) *error = CLoadStr(kUpgradeFailedText) + L" " + why;
+        return 0;
+    };
+    if (!MoveFile(path, oldTable)) {
+        const int code = errno;
+        return fail(L"It could not be renamed to " + oldTable + L" for the copy (" + systemError(code) +
+                    L").");
+    }
     const bool indexMoved = MoveFile(index, oldIndex);
     const auto restore = [&] {
         MoveFile(oldTable, path);
@@ -240,14 +283,16 @@ int CCgPointDB::DBUpgrade(const CString& path) {
 
     Code4 own(1);
     CCgPointDB old(&own);
-    if (!old.DBOpen(oldTable, nullptr, nullptr)) {
+    CString why;
+    if (!old.DBOpen(oldTable, nullptr, &why)) {
         restore();
-        return 0;
+        return fail(why);
     }
     if (!DBCreate(path)) {
+        const int code = errno;
         old.DBClose();
         restore();
-        return 0;
+        return fail(L"The new table could not be made (" + systemError(code) + L").");
     }
     const int copied = copyRecordsFrom(old);
     old.DBClose();
@@ -257,7 +302,7 @@ int CCgPointDB::DBUpgrade(const CString& path) {
         DeleteFile(path);
         DeleteFile(index);
         restore();
-        return 0;
+        return fail(L"Not every point could be copied into the new table; the old one is kept.");
     }
     DeleteFile(oldTable);
     DeleteFile(oldIndex);

@@ -58,6 +58,7 @@ public:
     // Results are 1 for success and 0 for failure.
     int DBCreate(const CString& path);
     // A version out value makes a table older than the current schema fail (it stays open).
+    // error, when given, receives why the table did not open, or the duplicate names it holds.
     int DBOpen(const CString& path, int* version, CString* error);
     // With 1, a table that holds a name twice still opens (the error text says so) so that its
     // reader can keep the first of each; without it such a table is refused.
@@ -66,8 +67,12 @@ public:
     int HasDuplicateNames() const { return duplicateNames_; }
     // Records the open table's header claims beyond the end of its file (a table cut short).
     long long MissingRecords() const { return data_.missingRecords(); }
-    // Replaces an oldest-schema table by a current one with the same live records.
-    int DBUpgrade(const CString& path);
+    // Replaces an oldest-schema table by a current one with the same live records; error, when
+    // given, receives why it could not be done.
+    int DBUpgrade(const CString& path, CString* error = nullptr);
+    // 1 when the open table could only be opened for reading (a write-protected card, a file
+    // without write permission): nothing can be stored in it.
+    int IsReadOnly() const { return data_.readOnly(); }
     int DBReindex(CString* error);
     int DBIndexOpen(int select);
     void DBIndexClose();

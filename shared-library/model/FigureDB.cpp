@@ -9,6 +9,7 @@
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
 #include "shared-library/model/SegmentRec.h"
+#include "shared-library/model/TableBackupName.h"
 #include "shared-library/model/TableUpgradeProgress.h"
 
 #include <cstdio>
@@ -85,7 +86,7 @@ bool fileExists(const CString& path) {
 struct UpgradeFiles {
     explicit UpgradeFiles(const CString& path) : table(path) {
         const CString stem = pathStem(path);
-        const CString backup = stem + backupStamp();
+        const CString backup = TableBackupStem(stem, backupStamp());
         index = stem + L".cdx";
         oldTable = backup + L".dbf";
         oldIndex = backup + L".cdx";
@@ -143,7 +144,11 @@ int FigureDB::DBOpen(const CString& path, int* version) {
     if (previous.isValid()) previous.close();
     const std::string path8 = narrowPath(path);
     openSettings();
-    if (data_.open(*session_, path8.c_str()) != r4success) return 0;
+    heldElsewhere_ = 0;
+    if (data_.open(*session_, path8.c_str()) != r4success) {
+        heldElsewhere_ = session_->errorCode == e4lock ? 1 : 0;
+        return 0;
+    }
     if (!openIndex(pathStem(path) + L".cdx")) {
         DBClose();
         return 0;

@@ -63,6 +63,10 @@ public:
     void SetWriteFailedHandler(std::function<void()> handler) { writeFailed_ = std::move(handler); }
 
     int IsOpen() const { return data_.isValid(); }
+    // 1 when the last DBOpen was refused because another program has the table open for writing.
+    int HeldElsewhere() const { return heldElsewhere_; }
+    // Records the open table's header claims beyond the end of its file (a table cut short).
+    long long MissingRecords() const { return data_.missingRecords(); }
     int GetVersion() const { return version_; }
     // Records the last upgrade could not copy.
     long GetUpgradeFailures() const { return upgradeFailures_; }
@@ -104,6 +108,7 @@ private:
     Tag4 radTag_;
     Code4* session_;
     int version_ = 0;
+    int heldElsewhere_ = 0;
     long upgradeFailures_ = 0;
     std::function<void()> writeFailed_;
 };

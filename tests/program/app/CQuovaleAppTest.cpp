@@ -51,7 +51,9 @@
 #include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/computation/CProjectFiles.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <sys/wait.h>
@@ -313,12 +315,12 @@ TEST_F(CQuovaleAppTest, TheGroupCodeBarRunsOnTheMainFrameWithItsPanel) {
 
 TEST_F(CQuovaleAppTest, ASecondProcessIsRefusedWhileTheFirstHoldsTheLock) {
     SingleInstance first;
-    ASSERT_TRUE(first.Acquire(folder / CQuovaleApp::kLockName));
+    ASSERT_EQ(first.Acquire(folder / CQuovaleApp::kLockName), SingleInstance::Result::Held);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         SingleInstance second;
-        _exit(second.Acquire(folder / CQuovaleApp::kLockName) ? 0 : 7);
+        _exit(second.Acquire(folder / CQuovaleApp::kLockName) == SingleInstance::Result::Busy ? 7 : 0);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -328,7 +330,7 @@ TEST_F(CQuovaleAppTest, ASecondProcessIsRefusedWhileTheFirstHoldsTheLock) {
 
 TEST_F(CQuovaleAppTest, ASecondStartShowsItsMessageAndChangesNothing) {
     SingleInstance first;
-    ASSERT_TRUE(first.Acquire(folder / CQuovaleApp::kLockName));
+    ASSERT_EQ(first.Acquire(folder / CQuovaleApp::kLockName), SingleInstance::Result::Held);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -345,6 +347,88 @@ TEST_F(CQuovaleAppTest, ASecondStartShowsItsMessageAndChangesNothing) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(std::filesystem::exists(ini()));
     EXPECT_EQ(RegistryText(L"StatusRunning"), L"(no key)");
+}
+
+// A lock file that cannot be opened could keep no second program out: the start is refused with
+// a word on why, and the program writes nothing.
+TEST_F(CQuovaleAppTest, AStartWhoseLockCannotBeOpenedIsRefused) {
+    std::filesystem::create_directories(folder / CQuovaleApp::kLockName);
+    SingleInstance probe;
+    EXPECT_EQ(probe.Acquire(folder / CQuovaleApp::kLockName), SingleInstance::Result::Unavailable);
+    EXPECT_EQ(probe.Error(), EISDIR);
+    std::vector<CString> told;
+    ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+        told.push_back(TestHarness::Text(&d, CPrompt::kMessageId));
+        d.EndDialog(IDOK);
+    });
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].Find(L"QVTervo.lock"), -1) << told[0].utf8();
+    EXPECT_NE(told[0].Find(L"cannot start"), -1) << told[0].utf8();
+    EXPECT_FALSE(std::filesystem::exists(ini()));
+    app.ExitInstance();
+}
+
+// A settings file that is there but cannot be read holds what defaults would lose (the
+// administrator lock, the folders): it is kept byte for byte through a whole run, the user is
+// told, and the first run's language question is not asked.
+TEST_F(CQuovaleAppTest, ASettingsFileThatCannotBeReadIsKeptAsItIs) {
+    const std::string admin = "[SETTINGS]\r\nAdminSalt=00ff\r\nAdminHash=abcd\r\nDataPath=\\Data\r\n";
+    struct Case {
+        const char* name;
+        std::function<void()> lay;
+        bool unreadableMode;
+    } cases[] = {
+        {"a folder in its place", [&] { std::filesystem::create_directories(ini() / "inside"); }, false},
+        {"bytes that are no settings",
+         [&] {
+             writeIni(std::string("\x7f"
+                                  "ELF\x02\x01\x00\x00garbage=1\r\n",
+                                  19));
+         },
+         false},
+        {"mode 000", [&] { writeIni(admin); }, true},
+    };
+    // What stands at the path, as the user would find it.
+    const auto held = [this] {
+        if (std::filesystem::is_directory(ini())) return std::string("(folder)");
+        std::ifstream in(ini(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The superuser reads a file whatever its mode.
+        if (c.unreadableMode && geteuid() == 0) continue;
+        std::filesystem::remove_all(ini());
+        ModalResponders::Clear();
+        std::vector<CString> told;
+        ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+            told.push_back(TestHarness::Text(&d, CPrompt::kMessageId));
+            d.EndDialog(IDOK);
+        });
+        c.lay();
+        const std::string before = held();
+        if (c.unreadableMode) std::filesystem::permissions(ini(), std::filesystem::perms::none);
+        {
+            CQuovaleApp app;
+            app.SetProgramHostFolder(folder);
+            ASSERT_TRUE(app.InitInstance());
+            EXPECT_EQ(app.Settings().firstLoadLanguage, 0);
+            EXPECT_EQ(app.SaveSettings(nullptr), 0);
+            TestHarness::PumpUntilIdle();
+            app.ShutDown();
+            TestHarness::PumpUntilIdle();
+            app.ExitInstance();
+        }
+        if (c.unreadableMode) std::filesystem::permissions(ini(), std::filesystem::perms::owner_read);
+        EXPECT_EQ(held(), before);
+        EXPECT_EQ(std::count_if(told.begin(), told.end(),
+                                [](const CString& box) { return box.Find(L"cannot be read") >= 0; }),
+                  1);
+    }
 }
 
 TEST_F(CQuovaleAppTest, TheInstallLocationEndsBeforeTheFirstProgramsFolder) {

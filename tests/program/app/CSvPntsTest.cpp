@@ -1,11 +1,14 @@
 #include "ProjectTestSupport.h"
 #include "platform/kits/CGridCtrl.h"
+#include "platform/system/FileReplacement.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/calibration/CTransform.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CCgPointDB.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -130,6 +133,29 @@ TEST_F(CSvPntsTest, AReopenedTableTakesNewPointsAgain) {
     ASSERT_EQ(group->OpenTable(doc.GetProjectFiles().MakePathName(L".dbf")), 1);
     EXPECT_EQ(store(points, L"1"), 1); // an update clears the refusal
     EXPECT_EQ(store(points, L"2"), 1);
+}
+
+// A card that fills refuses the points stored meanwhile, each with a word on what to do; once it
+// has room again the next new point is stored, without the project being opened again.
+TEST_F(CSvPntsTest, NewPointsAreTakenAgainOnceTheFullCardHasRoom) {
+    CSvPnts& points = openPoints();
+    ASSERT_EQ(store(points, L"1"), 1);
+    pl::sys::SetDurableFaultHook([](pl::sys::DurableStep step, const std::filesystem::path& file) {
+        return step == pl::sys::DurableStep::Write && file.extension() == ".dbf" ? ENOSPC : 0;
+    });
+    EXPECT_EQ(store(points, L"2"), 0);
+    EXPECT_EQ(store(points, L"3"), 0);
+    pl::sys::SetDurableFaultHook({});
+    EXPECT_EQ(points.IsAddRefused(), 1);
+    EXPECT_EQ(store(points, L"4"), 1);
+    EXPECT_EQ(points.IsAddRefused(), 0);
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    for (const std::string& told : prompts.shown)
+        EXPECT_NE(told.find("free room"), std::string::npos) << told;
+    CCgPointDB& written = points.GetPointGroup()->GetTable();
+    EXPECT_EQ(written.RecCount(), 2);
+    EXPECT_EQ(written.RecFind(L"4", nullptr), 1);
+    EXPECT_EQ(written.RecFind(L"2", nullptr), 0);
 }
 
 TEST_F(CSvPntsTest, NextFreeIdAndRecentIds) {

@@ -93,8 +93,7 @@ TEST_F(StartUpTest, ASettingsFileThatIsAFolderIsReportedAndTheProgramStillStarts
     EXPECT_EQ(start.shownFolders.size(), 1u) << "the start dialog came";
     EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
                             [](const CString& text) {
-                                return text.Find(L"settings could not be written") >= 0 &&
-                                       text.Find(L"Pellaro.ini") >= 0;
+                                return text.Find(L"cannot be read") >= 0 && text.Find(L"Pellaro.ini") >= 0;
                             }))
         << boxes.size() << " boxes";
     EXPECT_TRUE(fs::is_directory(programs() / "Pellaro.ini"));

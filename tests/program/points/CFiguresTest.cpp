@@ -137,6 +137,28 @@ TEST_F(FiguresTest, OgrinfoReadsTheFigureTable) {
     EXPECT_EQ(records, vertices(figures)) << out;
 }
 
+// A figure table cut short opens with the nodes it holds whole; the user learns how many were
+// lost, and the file stays as it is until a figure is stored.
+TEST_F(FiguresTest, ATableCutShortTellsItsLostNodesAndStaysAsItIs) {
+    storeSeries();
+    figures.GetFigureDB().DBClose();
+    std::string bytes = readBytes("Site_figures.dbf");
+    ASSERT_GT(bytes.size(), 100u);
+    bytes[4] = 10;                    // the header claims ten records, the file holds eight
+    bytes.resize(bytes.size() - 100); // the end mark and most of the eighth
+    writeBytes("Site_figures.dbf", bytes);
+    services.messages.clear();
+
+    CFigures cut;
+    ASSERT_EQ(cut.OpenFigureDB(device("Site.dbf")), 1);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].Find(L" 3 "), -1) << services.messages[0].utf8();
+    EXPECT_EQ(services.messages[0].Find(L"22228"), -1) << "the text is in the resources";
+    EXPECT_EQ(vertices(cut).size(), 7u);
+    cut.GetFigureDB().DBClose();
+    EXPECT_EQ(readBytes("Site_figures.dbf"), bytes);
+}
+
 TEST_F(FiguresTest, RefusedPointsAreToldAndChangeNothing) {
     CFigures::AddStatus status = CFigures::kAdded;
     EXPECT_EQ(figures.AddPoint(p(L"A"), CFigures::kNoLine, nullptr, nullptr, 0, &status), nullptr);

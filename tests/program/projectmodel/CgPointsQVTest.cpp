@@ -17,7 +17,11 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sched.h>
 #include <sstream>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -263,6 +267,91 @@ TEST_F(CgPointsQVTest, ATableCutShortTellsItsLostRecordsAndStaysAsItIs) {
     group.GetTable().DBClose();
     std::ifstream in(host("cut.dbf"), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+}
+
+// A table another program has open for writing is refused with the reason, and neither opened
+// nor made anew: the file stays as it is.
+TEST_F(CgPointsQVTest, ATableAnotherProgramWritesIsRefusedAndLeftAsItIs) {
+    {
+        CgPointsQV group(nullptr);
+        ASSERT_EQ(group.OpenTable(L"\\held.dbf"), 1);
+        ASSERT_EQ(group.StorePoint(point(group, L"1"), 0, 1), 1);
+        group.GetTable().DBClose();
+    }
+    const auto bytes = [&] {
+        std::ifstream in(host("held.dbf"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes();
+    int opened[2], done[2];
+    ASSERT_EQ(pipe(opened), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        Code4 own;
+        Data4 d;
+        const char state = d.open(own, "\\held.dbf") == r4success ? 'o' : 'x';
+        char byte = 0;
+        if (::write(opened[1], &state, 1) != 1 || ::read(done[0], &byte, 1) != 1) _exit(1);
+        _exit(0);
+    }
+    char state = 0;
+    ASSERT_EQ(::read(opened[0], &state, 1), 1);
+    ASSERT_EQ(state, 'o');
+    CgPointsQV group(nullptr);
+    EXPECT_EQ(group.OpenTable(L"\\held.dbf"), 0);
+    ASSERT_EQ(::write(done[1], "x", 1), 1);
+    int status = 0;
+    waitpid(other, &status, 0);
+    for (int fd : {opened[0], opened[1], done[0], done[1]})
+        ::close(fd);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].Find(L"another program"), -1) << messages.shown[0].utf8();
+    EXPECT_EQ(bytes(), before);
+    ASSERT_EQ(group.OpenTable(L"\\held.dbf"), 1) << "free again once the other program let go";
+    group.GetTable().DBClose();
+}
+
+// A table that can only be read (a write-protected card: a read-only mount, which holds for the
+// superuser too; else a file without write permission) opens with a word that the project is
+// read-only. The check runs in a child, whose mount goes with it.
+TEST_F(CgPointsQVTest, AReadOnlyTableIsToldAtOpen) {
+    {
+        CgPointsQV group(nullptr);
+        ASSERT_EQ(group.OpenTable(L"\\ro.dbf"), 1);
+        ASSERT_EQ(group.StorePoint(point(group, L"1"), 0, 1), 1);
+        group.GetTable().DBClose();
+    }
+    const std::filesystem::path device = host("ro.dbf").parent_path();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0) {
+            const bool mounted =
+                unshare(CLONE_NEWNS) == 0 &&
+                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                mount(device.c_str(), device.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                mount(nullptr, device.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+            if (!mounted) _exit(3);
+        } else {
+            std::filesystem::permissions(host("ro.dbf"), std::filesystem::perms::owner_read);
+        }
+        CgPointsQV group(nullptr);
+        if (group.OpenTable(L"\\ro.dbf") != 1) _exit(4);
+        const bool told = messages.shown.size() == 1 && messages.shown[0].Find(L"read-only") >= 0;
+        if (!told) std::fprintf(stderr, "%zu messages\n", messages.shown.size());
+        std::unique_ptr<CgPoint> refused(point(group, L"2"));
+        const bool stored = group.StorePoint(refused.get(), 0, 1) == 1;
+        _exit(told && !stored ? 0 : 5);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::filesystem::permissions(host("ro.dbf"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A table that holds an id twice opens; the load reports the id and keeps the first record.

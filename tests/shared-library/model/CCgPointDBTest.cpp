@@ -17,7 +17,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <sys/wait.h>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -670,6 +673,123 @@ TEST_F(PointTableTest, FailedUpgradeKeepsTheOldTable) {
     EXPECT_EQ(version, 1);
     EXPECT_EQ(t.RecCount(), 2);
     EXPECT_EQ(Table(&cb).DBUpgrade(L"\\missing.dbf"), 0);
+}
+
+// An old table whose name leaves no room for the backup's 14-character stamp is upgraded all the
+// same: the backup's name is cut to fit, and no backup remains.
+TEST_F(PointTableTest, AnOldTableOfALongNameIsUpgraded) {
+    TestHarness harness;
+    for (const size_t stem : {238u, 241u, 251u}) {
+        SCOPED_TRACE(stem);
+        const std::string name = std::string(stem, 'o');
+        const CString path = CString::FromUtf8("\\" + name + ".dbf");
+        writeTable(("\\" + name + ".dbf").c_str(), false, false, {{{"NAME", "1"}}, {{"NAME", "2"}}});
+        raw.closeAll();
+        Table t(&cb);
+        CString error;
+        ASSERT_EQ(t.DBUpgrade(path, &error), 1) << error.utf8();
+        EXPECT_EQ(names(t), (Names{L"1", L"2"}));
+        t.DBClose();
+        std::set<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(root_))
+            files.insert(e.path().filename().string());
+        EXPECT_EQ(files, (std::set<std::string>{name + ".cdx", name + ".dbf"}));
+        std::filesystem::remove(root_ / (name + ".cdx"));
+        std::filesystem::remove(root_ / (name + ".dbf"));
+    }
+}
+
+// A table that does not open says why, after the program's own words.
+TEST_F(PointTableTest, ATableThatDoesNotOpenSaysWhy) {
+    TestHarness harness;
+    std::FILE* junk = std::fopen((root_ / "junk.dbf").c_str(), "wb");
+    ASSERT_NE(junk, nullptr);
+    std::fputs("this is a note, not a table", junk);
+    std::fclose(junk);
+    const FIELD4INFO foreign[] = {{"FOO", 'C', 10, 0, 0}, {}};
+    Data4 d;
+    ASSERT_EQ(d.create(raw, "\\foreign.dbf", foreign), r4success);
+    raw.closeAll();
+    struct Case {
+        const wchar_t* path;
+        const char* why;
+    } cases[] = {
+        {L"\\missing.dbf", "does not exist"},
+        {L"\\junk.dbf", "header is damaged"},
+        {L"\\foreign.dbf", "lacks the point fields"},
+        {L"\\\u20ac.dbf", "characters the table engine cannot carry"},
+    };
+    for (const Case& c : cases) {
+        Table t(&cb);
+        CString error;
+        EXPECT_EQ(t.DBOpen(c.path, nullptr, &error), 0) << c.why;
+        const std::string text = error.utf8();
+        EXPECT_EQ(text.rfind(CLoadStr(27590).utf8(), 0), 0u) << text;
+        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        t.DBClose();
+    }
+    Table t(&cb);
+    CString error;
+    writeTable("\\old.dbf", false, false,
+               {{{"NAME", (std::string(30, ' ') + "12").c_str()}}, {{"NAME", "12"}}});
+    raw.closeAll();
+    EXPECT_EQ(t.DBUpgrade(L"\\old.dbf", &error), 0);
+    EXPECT_NE(error.utf8().find("Not every point could be copied"), std::string::npos) << error.utf8();
+}
+
+// Two processes store into one table at once: the second is refused while the first has it open,
+// so the table holds every point that either was told it stored.
+TEST_F(PointTableTest, TwoProcessesDoNotWriteOneTableAtOnce) {
+    constexpr int kStores = 200;
+    Table made(&cb);
+    ASSERT_EQ(made.DBCreate(L"\\shared.dbf"), 1);
+    made.DBClose();
+    cb.closeAll();
+    int go[2], told[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(told), 0);
+    // Each writer opens the table, says so, waits for the word to go, stores and ends with the
+    // count of its stores that succeeded (255 when the table did not open).
+    const auto writer = [&](const char* prefix) {
+        const pid_t child = fork();
+        if (child != 0) return child;
+        Code4 own;
+        Table t(&own);
+        CString error;
+        const int opened = t.DBOpen(L"\\shared.dbf", nullptr, &error);
+        const char state = opened ? 'o' : (error.Find(L"another program") >= 0 ? 'l' : 'x');
+        if (::write(told[1], &state, 1) != 1) _exit(254);
+        char byte = 0;
+        if (::read(go[0], &byte, 1) != 1 || !opened) _exit(255);
+        int stored = 0;
+        for (int i = 1; i <= kStores; ++i) {
+            CgPoint p = point(CString::FromUtf8(prefix + std::to_string(i)).GetString());
+            stored += t.RecAdd(&p);
+        }
+        t.DBClose();
+        _exit(stored);
+    };
+    const pid_t first = writer("A");
+    char state[2] = {};
+    ASSERT_EQ(::read(told[0], &state[0], 1), 1);
+    const pid_t second = writer("B");
+    ASSERT_EQ(::read(told[0], &state[1], 1), 1);
+    EXPECT_EQ(state[0], 'o');
+    EXPECT_EQ(state[1], 'l') << "the second writer is refused with the reason";
+    ASSERT_EQ(::write(go[1], "gg", 2), 2);
+    int stored = 0;
+    for (const pid_t child : {first, second}) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) != 255) stored += WEXITSTATUS(status);
+    }
+    for (int fd : {go[0], go[1], told[0], told[1]})
+        ::close(fd);
+    EXPECT_EQ(stored, kStores);
+    Table after(&cb);
+    ASSERT_EQ(after.DBOpen(L"\\shared.dbf", nullptr, nullptr), 1);
+    EXPECT_EQ(after.RecCount(), stored);
 }
 
 TEST_F(PointTableTest, RelationPagesTheSortedLiveRecords) {
