@@ -292,6 +292,41 @@ TEST_F(SurfaceTinTest, CrossingBreaklinesAreSplitWithElevationsAlongThem) {
     EXPECT_EQ(4u, ends.size());
 }
 
+// Where breaklines disagree at a crossing, the first given holds; a line crossed many times gets
+// each crossing by distance along it between its own vertices, not the crossing lines' heights.
+TEST_F(SurfaceTinTest, CrossingsTakeTheFirstBreaklineGivenAndItsDistanceAlongIt) {
+    const std::vector<P> corners{{0, 0, 0}, {100, 0, 0}, {100, 10, 0}, {0, 10, 0}};
+    // z = x along the long line (0 to 100 at y = 5); twenty short lines at z = 50 across it at
+    // x = 2.5, 7.5, ... 97.5.
+    const std::vector<P> along{{0, 5, 0}, {100, 5, 100}};
+    std::vector<std::vector<P>> across;
+    for (int k = 0; k < 20; ++k)
+        across.push_back({{2.5 + 5 * k, 1, 50}, {2.5 + 5 * k, 9, 50}});
+    const auto crossingHeights = [&](bool alongFirst) {
+        std::vector<std::vector<P>> lines = across;
+        lines.insert(alongFirst ? lines.begin() : lines.end(), along);
+        EXPECT_TRUE(build("CROSS", corners, lines));
+        int count = 0;
+        std::vector<double> x, y, zs;
+        std::vector<int> faces, ends;
+        EXPECT_EQ(1, qsGetPointsCurrentSurface(&count, x, y, zs, faces, ends));
+        std::vector<std::pair<double, double>> made; // x, z of the points on y = 5 between the ends
+        for (int k = 0; k < count; ++k)
+            if (std::fabs(y[k] - 5) < 1e-9 && x[k] > 1e-9 && x[k] < 100 - 1e-9)
+                made.emplace_back(x[k], zs[k]);
+        std::sort(made.begin(), made.end());
+        return made;
+    };
+    const auto first = crossingHeights(true);
+    ASSERT_EQ(20u, first.size());
+    for (const auto& [x, z] : first)
+        EXPECT_NEAR(x, z, 1e-9) << "along the long line at x = " << x;
+    const auto last = crossingHeights(false);
+    ASSERT_EQ(20u, last.size());
+    for (const auto& [x, z] : last)
+        EXPECT_NEAR(50, z, 1e-9) << "the short line given first holds at x = " << x;
+}
+
 TEST_F(SurfaceTinTest, LongestSideLimitAndGridMode) {
     // A long thin spike beside a unit square: its triangles have sides over 5.
     const std::vector<P> points{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {20, 0.5, 0}};
