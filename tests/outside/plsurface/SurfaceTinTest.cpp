@@ -1,5 +1,6 @@
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "outside/plsurface/SurfaceRegistry.h"
+#include "outside/plsurface/TinBuilder.h"
 #include "platform/system/DeviceRoot.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <initializer_list>
 #include <random>
 #include <set>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -325,6 +327,37 @@ TEST_F(SurfaceTinTest, CrossingsTakeTheFirstBreaklineGivenAndItsDistanceAlongIt)
     ASSERT_EQ(20u, last.size());
     for (const auto& [x, z] : last)
         EXPECT_NEAR(50, z, 1e-9) << "the short line given first holds at x = " << x;
+}
+
+// The lookup grid comes with the first query: threads asking at once all wait for the one grid
+// and get what one thread alone gets, z = 2x + 3y + 1 over scattered ground.
+TEST(TinLookup, FirstQueriesFromSeveralThreadsAgree) {
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> coord(0, 100);
+    std::vector<TinPoint> points{{0, 0, 1}, {100, 0, 201}, {100, 100, 501}, {0, 100, 301}};
+    for (int k = 0; k < 2000; ++k) {
+        const double x = coord(random), y = coord(random);
+        points.push_back({x, y, 2 * x + 3 * y + 1});
+    }
+    Tin tin;
+    ASSERT_TRUE(BuildTin(points, {}, TinSettings{}, tin));
+    std::vector<std::pair<double, double>> queries;
+    for (int k = 0; k < 500; ++k)
+        queries.emplace_back(coord(random), coord(random));
+    std::vector<std::vector<double>> found(4);
+    std::vector<std::thread> threads;
+    for (auto& heights : found)
+        threads.emplace_back([&] {
+            for (const auto& [x, y] : queries) {
+                double z = NAN;
+                heights.push_back(tin.ElevationAt(x, y, z) ? z : NAN);
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& heights : found)
+        for (std::size_t k = 0; k < queries.size(); ++k)
+            EXPECT_NEAR(2 * queries[k].first + 3 * queries[k].second + 1, heights[k], 1e-6);
 }
 
 TEST_F(SurfaceTinTest, LongestSideLimitAndGridMode) {
