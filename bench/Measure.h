@@ -45,6 +45,12 @@ inline long peakResidentBytes() {
     return 0;
 }
 
+// Sets the process's peak resident size back to its present size, so that peakResidentBytes
+// then tells the peak of what runs next.
+inline void resetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 // A device root of the benchmark's own: a folder under the temporary directory named after the
 // prefix and the process, removed with its files on destruction.
 class BenchFolder {

@@ -1,6 +1,7 @@
 // Converting positions through the engine: a million WGS84 points to the project grid against a
 // bare PROJ loop over the same transformation, one lock a conversion and in one conversion run
-// (the batch path, whose ratio to the bare loop BM_EngineBatchToBareRatio prints), then with a
+// (the batch path), each with its ratio to the bare loop (BM_EngineSingleToBareRatio and
+// BM_EngineBatchToBareRatio), then with a
 // geoid, with a seven-parameter calibration, two receiver threads contending for the lock, and
 // filling the largest group's system choice (cold: every system set up afresh; warm: from the
 // library's cache).
@@ -175,14 +176,17 @@ void BM_EngineToGridBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineToGridBatch)->Unit(benchmark::kMillisecond);
 
-// The batch path against the bare loop over the million points, the two taking turns slice by
-// slice so that both see the same load of a shared machine, on the thread's processor time: the
-// medians of their times and the engine's ratio to the bare loop (the aim is 1.2 at most).
-void BM_EngineBatchToBareRatio(benchmark::State& state) {
+// The engine against the bare loop over the million points, the two taking turns slice by slice
+// so that both see the same load of a shared machine, on the thread's processor time: the
+// medians of their times and the engine's ratio to the bare loop. ratio_to_limit is at most 1
+// within 1.2 times the bare loop, one lock a conversion as a receiver thread takes it or in one
+// run as the batch callers hold it.
+void engineToBareRatio(benchmark::State& state, bool batch) {
     constexpr std::size_t kSlices = 20;
+    constexpr double kLimit = 1.2;
     setUp(CGPSPosition::kEllipsoidWgs84);
     BareProjLoop bare;
-    EngineLoop batch(true);
+    EngineLoop engineLoop(batch);
     std::vector<double> bareTimes, engineTimes;
     for (auto _ : state) {
         double bareSeconds = 0, engineSeconds = 0;
@@ -192,7 +196,7 @@ void BM_EngineBatchToBareRatio(benchmark::State& state) {
             bare.Run(begin, end);
             bareSeconds += measure::threadSeconds() - start;
             start = measure::threadSeconds();
-            batch.Run(begin, end);
+            engineLoop.Run(begin, end);
             engineSeconds += measure::threadSeconds() - start;
         }
         bareTimes.push_back(bareSeconds);
@@ -202,9 +206,19 @@ void BM_EngineBatchToBareRatio(benchmark::State& state) {
     state.counters["bare_ms"] = bareMedian * 1e3;
     state.counters["engine_ms"] = engineMedian * 1e3;
     state.counters["ratio"] = engineMedian / bareMedian;
+    state.counters["ratio_to_limit"] = engineMedian / bareMedian / kLimit;
     state.SetItemsProcessed(std::int64_t(state.iterations() * kPoints));
 }
+
+void BM_EngineBatchToBareRatio(benchmark::State& state) {
+    engineToBareRatio(state, true);
+}
 BENCHMARK(BM_EngineBatchToBareRatio)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+void BM_EngineSingleToBareRatio(benchmark::State& state) {
+    engineToBareRatio(state, false);
+}
+BENCHMARK(BM_EngineSingleToBareRatio)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_EngineToGridWithGeoid(benchmark::State& state) {
     setUp(CGPSPosition::kGeoidModel);

@@ -1,6 +1,8 @@
-// Building a surface of a million points with ten thousand breaklines, against a bare constrained
-// triangulation of the same input in the same run, and elevation queries in random order on
-// surfaces of growing size against CGAL's own located queries.
+// Building surfaces of a hundred thousand and a million points, without and with a thousand
+// breaklines, and with ten thousand long breaklines crossing each other over a million times,
+// against a bare constrained triangulation of the same input in the same run, in time and in
+// peak memory; and elevation queries in random order on surfaces of growing size against CGAL's
+// own located queries.
 #include "Measure.h"
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "outside/plsurface/TinBuilder.h"
@@ -12,6 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <numbers>
 #include <random>
 
 namespace {
@@ -19,16 +23,20 @@ namespace {
 struct Input {
     std::vector<TinPoint> points;
     std::vector<TinBreakline> breaklines;
+    double length = -1;
 };
 
-// Rolling ground on a 1 km square; breaklines are short runs of three points between existing
-// points' neighbourhoods, some crossing each other.
-const Input& input(std::size_t points, std::size_t breaklines) {
+// Rolling ground on a 1 km square. Breaklines are short runs of three points between existing
+// points' neighbourhoods, some crossing each other; or, given a length, straight lines of three
+// points that long in every direction, each crossing many others.
+const Input& input(std::size_t points, std::size_t breaklines, double length = 0) {
     static Input data;
-    if (data.points.size() == points) return data;
+    if (data.points.size() == points && data.breaklines.size() == breaklines && data.length == length)
+        return data;
     std::mt19937_64 random(7);
-    std::uniform_real_distribution<double> coord(0, 1000);
+    std::uniform_real_distribution<double> coord(0, 1000), turn(0, std::numbers::pi);
     data = {};
+    data.length = length;
     auto ground = [](double x, double y) { return 100 + 5 * std::sin(x / 50) + 3 * std::cos(y / 70); };
     for (std::size_t k = 0; k < points; ++k) {
         const double x = coord(random), y = coord(random);
@@ -38,15 +46,26 @@ const Input& input(std::size_t points, std::size_t breaklines) {
     for (std::size_t k = 0; k < breaklines; ++k) {
         double x = coord(random), y = coord(random);
         TinBreakline line;
-        for (int v = 0; v < 3; ++v, x += step(random), y += step(random))
-            line.push_back({500000 + x, 4000000 + y, ground(x, y)});
+        if (length > 0) {
+            const double angle = turn(random), dx = std::cos(angle) * length / 2,
+                         dy = std::sin(angle) * length / 2;
+            for (int v = -1; v <= 1; ++v)
+                line.push_back({500000 + x + v * dx, 4000000 + y + v * dy, ground(x + v * dx, y + v * dy)});
+        } else {
+            for (int v = 0; v < 3; ++v, x += step(random), y += step(random))
+                line.push_back({500000 + x, 4000000 + y, ground(x, y)});
+        }
         data.breaklines.push_back(line);
     }
     return data;
 }
 
+const Input& input(const benchmark::State& state) {
+    return input(std::size_t(state.range(0)), std::size_t(state.range(1)), double(state.range(2)));
+}
+
 void BM_BuildTin(benchmark::State& state) {
-    const Input& data = input(std::size_t(state.range(0)), std::size_t(state.range(1)));
+    const Input& data = input(state);
     TinSettings settings;
     for (auto _ : state) {
         Tin tin;
@@ -76,31 +95,49 @@ std::size_t bareConstrained(const Input& data) {
 }
 
 void BM_BareConstrainedTriangulation(benchmark::State& state) {
-    const Input& data = input(std::size_t(state.range(0)), std::size_t(state.range(1)));
+    const Input& data = input(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(bareConstrained(data));
 }
 
 // The build and the bare triangulation in turn in each iteration, on the thread's processor
-// clock; ratio is the build's median over the bare one's (the aim: at most 1.5).
+// clock and in the peak resident memory each adds: ratio is the build's median time over the bare
+// one's (ratio_to_limit at most 1 within 1.5), memory_ratio the build's largest peak over the bare
+// one's (memory_ratio_to_limit at most 1 within 2).
 void BM_BuildToBareRatio(benchmark::State& state) {
-    const Input& data = input(std::size_t(state.range(0)), std::size_t(state.range(1)));
+    constexpr double kLimit = 1.5, kMemoryLimit = 2.0;
+    const Input& data = input(state);
     TinSettings settings;
     std::vector<double> ours, bare;
+    long oursPeak = 0, barePeak = 0;
+    const auto peakOf = [](auto&& run) {
+        measure::resetPeakResident();
+        const long before = measure::residentBytes();
+        run();
+        return measure::peakResidentBytes() - before;
+    };
     for (auto _ : state) {
         double start = measure::threadSeconds();
-        {
-            Tin tin;
-            benchmark::DoNotOptimize(BuildTin(data.points, data.breaklines, settings, tin));
-        }
+        oursPeak =
+            std::max(oursPeak, peakOf([&] {
+                         Tin tin;
+                         benchmark::DoNotOptimize(BuildTin(data.points, data.breaklines, settings, tin));
+                     }));
         ours.push_back(measure::threadSeconds() - start);
         start = measure::threadSeconds();
-        benchmark::DoNotOptimize(bareConstrained(data));
+        barePeak = std::max(barePeak, peakOf([&] { benchmark::DoNotOptimize(bareConstrained(data)); }));
         bare.push_back(measure::threadSeconds() - start);
     }
+    const double ratio = measure::median(ours) / measure::median(bare);
+    const double memoryRatio = double(oursPeak) / double(std::max(barePeak, 1L));
     state.counters["build_ms"] = measure::median(ours) * 1e3;
     state.counters["bare_ms"] = measure::median(bare) * 1e3;
-    state.counters["ratio"] = measure::median(ours) / measure::median(bare);
+    state.counters["ratio"] = ratio;
+    state.counters["ratio_to_limit"] = ratio / kLimit;
+    state.counters["build_MiB"] = double(oursPeak) / 1048576.0;
+    state.counters["bare_MiB"] = double(barePeak) / 1048576.0;
+    state.counters["memory_ratio"] = memoryRatio;
+    state.counters["memory_ratio_to_limit"] = memoryRatio / kMemoryLimit;
 }
 
 // The triangulation bare CGAL makes of the same input, each vertex with its elevation.
@@ -196,16 +233,17 @@ void BM_ElevationQueries(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BuildTin)->Args({100'000, 1'000})->Args({1'000'000, 10'000})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildToBareRatio)
-    ->Args({100'000, 1'000})
-    ->Args({1'000'000, 10'000})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(BM_BareConstrainedTriangulation)
-    ->Args({100'000, 1'000})
-    ->Args({1'000'000, 10'000})
-    ->Unit(benchmark::kMillisecond);
+// Points, breaklines, and the length of crossing breaklines (0: short runs).
+void buildCases(benchmark::internal::Benchmark* b) {
+    for (long points : {100'000L, 1'000'000L})
+        for (long breaklines : {0L, 1'000L})
+            b->Args({points, breaklines, 0});
+    b->Args({100'000, 10'000, 200});
+}
+
+BENCHMARK(BM_BuildTin)->Apply(buildCases)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildToBareRatio)->Apply(buildCases)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareConstrainedTriangulation)->Apply(buildCases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ElevationQueries)
     ->Arg(10'000)
     ->Arg(100'000)

@@ -516,7 +516,8 @@ struct CheckedRange {
     bool valid = false;
     GridRange range;
 };
-thread_local CheckedRange t_checked;
+// In the static TLS block: read on every conversion, without the TLS lookup call.
+[[gnu::tls_model("initial-exec")]] constinit thread_local CheckedRange t_checked;
 
 GridRange checkedRange(const cs_Csprm_& block) {
     Library& l = lib();

@@ -88,9 +88,11 @@ std::string errorTextOf(PJ_CONTEXT* ctx, PJ* pj) {
 ProjEngine::Result convertWith(PJ_CONTEXT* ctx, PJ* op, double xyz[3], std::string& error) {
     // A failure's number is cleared before the next conversion so that a failure tells its own;
     // clearing costs as much as the rest of this call, so only when one was left.
-    if (proj().context_errno(ctx) != 0) proj().errno_reset(op);
+    // The table once: each look-up passes three guarded statics.
+    const ProjApi& api = proj();
+    if (api.context_errno(ctx) != 0) api.errno_reset(op);
     const PJ_COORD in{{xyz[0], xyz[1], xyz[2], HUGE_VAL}};
-    const PJ_COORD out = proj().trans(op, PJ_FWD, in);
+    const PJ_COORD out = api.trans(op, PJ_FWD, in);
     if (!finite3(out)) {
         error = errorTextOf(ctx, op);
         return ProjEngine::Result::Failed;

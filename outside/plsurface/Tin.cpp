@@ -132,29 +132,37 @@ Tin::Tin(std::vector<TinPoint> points, std::vector<TinTriangle> triangles,
     // Counter-clockwise triangles make the inside test one sign.
     for (auto& t : triangles_)
         if (cross(points_[t[0]], points_[t[1]], points_[t[2]].x, points_[t[2]].y) < 0) std::swap(t[1], t[2]);
-    buildGrid();
+    lazy_ = std::make_shared<LazyGrid>();
 }
 
-void Tin::buildGrid() {
-    grid_ = Grid{};
-    if (triangles_.empty()) return;
+const Tin::Grid& Tin::grid() const {
+    // A flag read first: every query passes here, and the once call itself costs more.
+    if (!lazy_->ready.load(std::memory_order_acquire))
+        std::call_once(lazy_->made, [this] {
+            buildGrid(lazy_->grid);
+            lazy_->ready.store(true, std::memory_order_release);
+        });
+    return lazy_->grid;
+}
+
+void Tin::buildGrid(Grid& g) const {
     const auto e = Extents();
     const double width = std::max(e[3] - e[0], 1e-9), height = std::max(e[4] - e[1], 1e-9);
     // As many cells as triangles: a cell then lists about five, inline in half a cache line.
     const double cells = std::max<double>(1, double(triangles_.size()));
-    grid_.cell = std::max(std::sqrt(width * height / cells), 1e-9);
-    grid_.x0 = e[0];
-    grid_.y0 = e[1];
-    grid_.nx = std::min<std::size_t>(std::size_t(width / grid_.cell) + 1, 1u << 14);
-    grid_.ny = std::min<std::size_t>(std::size_t(height / grid_.cell) + 1, 1u << 14);
-    grid_.cell = std::max(width / double(grid_.nx), height / double(grid_.ny)) * (1 + 1e-12);
+    g.cell = std::max(std::sqrt(width * height / cells), 1e-9);
+    g.x0 = e[0];
+    g.y0 = e[1];
+    g.nx = std::min<std::size_t>(std::size_t(width / g.cell) + 1, 1u << 14);
+    g.ny = std::min<std::size_t>(std::size_t(height / g.cell) + 1, 1u << 14);
+    g.cell = std::max(width / double(g.nx), height / double(g.ny)) * (1 + 1e-12);
     std::vector<std::uint32_t> position;
     std::vector<CellRange> ranges;
-    placeFaces(position, ranges);
-    fillCells(position, ranges);
+    placeFaces(g, position, ranges);
+    fillCells(g, position, ranges);
 }
 
-Tin::CellRange Tin::cellsOf(const TinTriangle& t) const {
+Tin::CellRange Tin::cellsOf(const Grid& g, const TinTriangle& t) const {
     double minX = points_[t[0]].x, maxX = minX, minY = points_[t[0]].y, maxY = minY;
     for (auto v : t) {
         minX = std::min(minX, points_[v].x);
@@ -165,27 +173,25 @@ Tin::CellRange Tin::cellsOf(const TinTriangle& t) const {
     auto clampCell = [](double value, std::size_t n) {
         return std::uint32_t(std::min(n - 1, std::size_t(std::max(0.0, value))));
     };
-    return {clampCell((minX - grid_.x0) / grid_.cell, grid_.nx),
-            clampCell((maxX - grid_.x0) / grid_.cell, grid_.nx),
-            clampCell((minY - grid_.y0) / grid_.cell, grid_.ny),
-            clampCell((maxY - grid_.y0) / grid_.cell, grid_.ny)};
+    return {clampCell((minX - g.x0) / g.cell, g.nx), clampCell((maxX - g.x0) / g.cell, g.nx),
+            clampCell((minY - g.y0) / g.cell, g.ny), clampCell((maxY - g.y0) / g.cell, g.ny)};
 }
 
 // Each triangle's place on the curve is that of the middle cell of its extents.
-void Tin::placeFaces(std::vector<std::uint32_t>& position, std::vector<CellRange>& ranges) {
+void Tin::placeFaces(Grid& g, std::vector<std::uint32_t>& position, std::vector<CellRange>& ranges) const {
     std::vector<std::pair<std::uint64_t, std::uint32_t>> curve(triangles_.size());
     ranges.resize(triangles_.size());
     for (std::size_t k = 0; k < triangles_.size(); ++k) {
-        const CellRange r = ranges[k] = cellsOf(triangles_[k]);
+        const CellRange r = ranges[k] = cellsOf(g, triangles_[k]);
         curve[k] = {zOrder((r.i0 + r.i1) / 2, (r.j0 + r.j1) / 2), std::uint32_t(k)};
     }
     sortByKey(curve);
     position.resize(triangles_.size());
-    grid_.faces.resize(triangles_.size());
+    g.faces.resize(triangles_.size());
     for (std::size_t n = 0; n < curve.size(); ++n) {
         const std::uint32_t k = curve[n].second;
         position[k] = std::uint32_t(n);
-        Face& face = grid_.faces[n];
+        Face& face = g.faces[n];
         for (std::size_t v = 0; v < 3; ++v) {
             const TinPoint& p = points_[triangles_[k][v]];
             face.x[v] = p.x, face.y[v] = p.y, face.z[v] = p.z;
@@ -205,10 +211,10 @@ Tin::Edges::Edges(const std::vector<TinPoint>& points, const TinTriangle& t) {
     }
 }
 
-bool Tin::mayHold(const Edges& edges, std::size_t i, std::size_t j) const {
-    const double margin = grid_.cell * 1e-6;
-    const double x0 = grid_.x0 + double(i) * grid_.cell - margin, x1 = x0 + grid_.cell + 2 * margin;
-    const double y0 = grid_.y0 + double(j) * grid_.cell - margin, y1 = y0 + grid_.cell + 2 * margin;
+bool Tin::mayHold(const Grid& g, const Edges& edges, std::size_t i, std::size_t j) {
+    const double margin = g.cell * 1e-6;
+    const double x0 = g.x0 + double(i) * g.cell - margin, x1 = x0 + g.cell + 2 * margin;
+    const double y0 = g.y0 + double(j) * g.cell - margin, y1 = y0 + g.cell + 2 * margin;
     for (std::size_t k = 0; k < 3; ++k) {
         const TinPoint &a = *edges.a[k], &b = *edges.b[k];
         const double most =
@@ -221,15 +227,16 @@ bool Tin::mayHold(const Edges& edges, std::size_t i, std::size_t j) const {
 // One pass over the triangles in their order notes each cell a triangle may serve and counts the
 // cells' lists; the notes then place them. A cell lists the triangles that may hold one of its
 // points, not every one whose extents meet it, so that a lookup tries fewer.
-void Tin::fillCells(const std::vector<std::uint32_t>& position, const std::vector<CellRange>& ranges) {
-    grid_.cells.assign(grid_.nx * grid_.ny, Cell{});
+void Tin::fillCells(Grid& g, const std::vector<std::uint32_t>& position,
+                    const std::vector<CellRange>& ranges) const {
+    g.cells.assign(g.nx * g.ny, Cell{});
     std::vector<std::pair<std::uint32_t, std::uint32_t>> notes; // cell, face
     notes.reserve(triangles_.size() * 4);
     for (std::size_t k = 0; k < triangles_.size(); ++k) {
         const CellRange r = ranges[k];
         auto note = [&](std::size_t i, std::size_t j) {
-            const std::size_t cell = j * grid_.nx + i;
-            ++grid_.cells[cell].count;
+            const std::size_t cell = j * g.nx + i;
+            ++g.cells[cell].count;
             notes.emplace_back(std::uint32_t(cell), position[k]);
         };
         if (r.i0 == r.i1 && r.j0 == r.j1) {
@@ -239,21 +246,21 @@ void Tin::fillCells(const std::vector<std::uint32_t>& position, const std::vecto
         const Edges edges(points_, triangles_[k]);
         for (std::size_t j = r.j0; j <= r.j1; ++j)
             for (std::size_t i = r.i0; i <= r.i1; ++i)
-                if (mayHold(edges, i, j)) note(i, j);
+                if (mayHold(g, edges, i, j)) note(i, j);
     }
     // The crowded cells' places, then each cell's count again from nothing as its list fills.
-    std::vector<std::uint32_t> counts(grid_.cells.size());
+    std::vector<std::uint32_t> counts(g.cells.size());
     std::uint32_t crowded = 0;
-    for (std::size_t n = 0; n < grid_.cells.size(); ++n) {
-        Cell& c = grid_.cells[n];
+    for (std::size_t n = 0; n < g.cells.size(); ++n) {
+        Cell& c = g.cells[n];
         counts[n] = c.count;
         if (c.count > Cell::kSlots) c.slot[0] = crowded, crowded += c.count;
         c.count = 0;
     }
-    grid_.crowded.resize(crowded);
+    g.crowded.resize(crowded);
     for (const auto& [cell, face] : notes) {
-        Cell& c = grid_.cells[cell];
-        (counts[cell] <= Cell::kSlots ? c.slot[c.count] : grid_.crowded[c.slot[0] + c.count]) = face;
+        Cell& c = g.cells[cell];
+        (counts[cell] <= Cell::kSlots ? c.slot[c.count] : g.crowded[c.slot[0] + c.count]) = face;
         ++c.count;
     }
 }
@@ -267,21 +274,22 @@ bool Tin::contains(std::size_t tri, double x, double y) const {
 
 long Tin::faceAt(double x, double y) const {
     if (triangles_.empty() || !std::isfinite(x) || !std::isfinite(y)) return -1;
-    const double fx = (x - grid_.x0) / grid_.cell, fy = (y - grid_.y0) / grid_.cell;
-    if (fx < -1e-9 || fy < -1e-9 || fx > double(grid_.nx) + 1e-9 || fy > double(grid_.ny) + 1e-9) return -1;
-    const std::size_t i = std::min(grid_.nx - 1, std::size_t(std::max(0.0, fx)));
-    const std::size_t j = std::min(grid_.ny - 1, std::size_t(std::max(0.0, fy)));
-    const Cell& cell = grid_.cells[j * grid_.nx + i];
-    const std::uint32_t* list = grid_.list(cell);
+    const Grid& g = grid();
+    const double fx = (x - g.x0) / g.cell, fy = (y - g.y0) / g.cell;
+    if (fx < -1e-9 || fy < -1e-9 || fx > double(g.nx) + 1e-9 || fy > double(g.ny) + 1e-9) return -1;
+    const std::size_t i = std::min(g.nx - 1, std::size_t(std::max(0.0, fx)));
+    const std::size_t j = std::min(g.ny - 1, std::size_t(std::max(0.0, fy)));
+    const Cell& cell = g.cells[j * g.nx + i];
+    const std::uint32_t* list = g.list(cell);
     // The candidates lie apart in memory: their reads are started together rather than each
     // after the test of the one before.
     for (std::uint32_t k = 0; k < std::min(cell.count, kPrefetchedFaces); ++k) {
-        const char* at = reinterpret_cast<const char*>(&grid_.faces[list[k]]);
+        const char* at = reinterpret_cast<const char*>(&g.faces[list[k]]);
         __builtin_prefetch(at);
         __builtin_prefetch(at + sizeof(Face) - 1);
     }
     for (std::uint32_t k = 0; k < cell.count; ++k) {
-        const Face& face = grid_.faces[list[k]];
+        const Face& face = g.faces[list[k]];
         if (insideCorners(face.x, face.y, x, y)) return long(list[k]);
     }
     return -1;
@@ -291,27 +299,26 @@ long Tin::TriangleAt(double x, double y, long hint) const {
     if (triangles_.empty() || !std::isfinite(x) || !std::isfinite(y)) return -1;
     if (hint >= 0 && std::size_t(hint) < triangles_.size() && contains(std::size_t(hint), x, y)) return hint;
     const long face = faceAt(x, y);
-    return face < 0 ? -1 : long(grid_.faces[std::size_t(face)].triangle);
+    return face < 0 ? -1 : long(grid().faces[std::size_t(face)].triangle);
 }
 
 void Tin::TrianglesNear(double minX, double minY, double maxX, double maxY,
                         std::vector<std::uint32_t>& out) const {
     out.clear();
     if (triangles_.empty()) return;
+    const Grid& g = grid();
     auto cellOf = [](double value, double origin, double cell, std::size_t n) {
         return std::min(n - 1, std::size_t(std::max(0.0, (value - origin) / cell)));
     };
-    if (maxX < grid_.x0 || maxY < grid_.y0) return;
-    const std::size_t i0 = cellOf(minX, grid_.x0, grid_.cell, grid_.nx),
-                      i1 = cellOf(maxX, grid_.x0, grid_.cell, grid_.nx);
-    const std::size_t j0 = cellOf(minY, grid_.y0, grid_.cell, grid_.ny),
-                      j1 = cellOf(maxY, grid_.y0, grid_.cell, grid_.ny);
+    if (maxX < g.x0 || maxY < g.y0) return;
+    const std::size_t i0 = cellOf(minX, g.x0, g.cell, g.nx), i1 = cellOf(maxX, g.x0, g.cell, g.nx);
+    const std::size_t j0 = cellOf(minY, g.y0, g.cell, g.ny), j1 = cellOf(maxY, g.y0, g.cell, g.ny);
     for (std::size_t j = j0; j <= j1; ++j)
         for (std::size_t i = i0; i <= i1; ++i) {
-            const Cell& cell = grid_.cells[j * grid_.nx + i];
-            const std::uint32_t* list = grid_.list(cell);
+            const Cell& cell = g.cells[j * g.nx + i];
+            const std::uint32_t* list = g.list(cell);
             for (std::uint32_t k = 0; k < cell.count; ++k)
-                out.push_back(grid_.faces[list[k]].triangle);
+                out.push_back(g.faces[list[k]].triangle);
         }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -320,7 +327,7 @@ void Tin::TrianglesNear(double minX, double minY, double maxX, double maxY,
 bool Tin::ElevationAt(double x, double y, double& z) const {
     const long at = faceAt(x, y);
     if (at < 0) return false;
-    const Face& f = grid_.faces[std::size_t(at)];
+    const Face& f = grid().faces[std::size_t(at)];
     const double area = cross(f.x[0], f.y[0], f.x[1], f.y[1], f.x[2], f.y[2]);
     if (area <= 0) return false;
     const double wa = cross(f.x[1], f.y[1], f.x[2], f.y[2], x, y) / area;

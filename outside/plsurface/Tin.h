@@ -1,12 +1,17 @@
 #pragma once
 // A triangulated surface as the library holds it: points with elevations, triangles over them and
 // the breaklines it was built with. Built once (by TinBuilder or read from a surface file) and
-// then only read, so one surface can be shared between callers without a lock.
+// then only read, so one surface can be shared between callers without a lock. The lookup grid
+// is made at the first query that needs it, once, whichever thread asks first: a surface built
+// and only saved or sampled coarsely never pays for it.
 #include "platform/system/HugePages.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 struct TinPoint {
@@ -77,6 +82,12 @@ private:
             return c.count <= Cell::kSlots ? c.slot : crowded.data() + c.slot[0];
         }
     };
+    // Copies of a surface share its grid: their triangles are the same.
+    struct LazyGrid {
+        std::once_flag made;
+        std::atomic<bool> ready{false};
+        Grid grid;
+    };
     struct CellRange {
         std::uint32_t i0, i1, j0, j1;
     };
@@ -88,13 +99,16 @@ private:
         double bound[3];
     };
 
-    void buildGrid();
-    CellRange cellsOf(const TinTriangle& t) const;
+    // The grid, made on the first call; only for a surface with triangles.
+    const Grid& grid() const;
+    void buildGrid(Grid& grid) const;
+    CellRange cellsOf(const Grid& grid, const TinTriangle& t) const;
     // Fills faces along the curve; position receives each triangle's place there and
     // ranges receives each triangle's cells.
-    void placeFaces(std::vector<std::uint32_t>& position, std::vector<CellRange>& ranges);
-    void fillCells(const std::vector<std::uint32_t>& position, const std::vector<CellRange>& ranges);
-    bool mayHold(const Edges& edges, std::size_t i, std::size_t j) const;
+    void placeFaces(Grid& grid, std::vector<std::uint32_t>& position, std::vector<CellRange>& ranges) const;
+    void fillCells(Grid& grid, const std::vector<std::uint32_t>& position,
+                   const std::vector<CellRange>& ranges) const;
+    static bool mayHold(const Grid& grid, const Edges& edges, std::size_t i, std::size_t j);
     bool contains(std::size_t tri, double x, double y) const;
     // The position in grid_.faces of the first triangle of the cell of (x, y) holding it, or -1.
     long faceAt(double x, double y) const;
@@ -102,5 +116,5 @@ private:
     std::vector<TinPoint> points_;
     std::vector<TinTriangle> triangles_;
     std::vector<TinBreakline> breaklines_;
-    Grid grid_;
+    std::shared_ptr<LazyGrid> lazy_;
 };

@@ -81,8 +81,10 @@ KeptPoints keepPoints(const std::vector<TinPoint>& input, const TinSettings& set
 using Vertex = Cdt::Vertex_handle;
 
 // A crossing vertex lies on two breaklines: walk along one of them both ways to vertices with
-// an elevation and interpolate by distance.
+// an elevation (info from 1 to points.size()) and interpolate by distance. For a crossing that no
+// breakline's chain of edges reached.
 double crossingElevation(const Cdt& cdt, Vertex v, const std::vector<TinPoint>& points) {
+    const auto hasElevation = [&](Vertex u) { return u->info() != 0 && u->info() <= points.size(); };
     std::vector<Vertex> along;
     auto circulator = cdt.incident_edges(v), done = circulator;
     if (circulator == nullptr) return 0;
@@ -110,7 +112,7 @@ double crossingElevation(const Cdt& cdt, Vertex v, const std::vector<TinPoint>& 
     auto known = [&](Vertex start, double& distance) -> const TinPoint* {
         distance = std::hypot(start->point().x() - v->point().x(), start->point().y() - v->point().y());
         Vertex previous = v, current = start;
-        for (int step = 0; step < 64 && current->info() == 0; ++step) {
+        for (int step = 0; step < 64 && !hasElevation(current); ++step) {
             const auto [dx, dy] = direction(previous, current);
             Vertex next = current;
             double straightest = -2;
@@ -129,7 +131,7 @@ double crossingElevation(const Cdt& cdt, Vertex v, const std::vector<TinPoint>& 
                                    next->point().y() - current->point().y());
             previous = current, current = next;
         }
-        return current->info() ? &points[current->info() - 1] : nullptr;
+        return hasElevation(current) ? &points[current->info() - 1] : nullptr;
     };
     double d1 = 0, d2 = 0;
     const TinPoint* p1 = known(along[0], d1);
@@ -137,6 +139,63 @@ double crossingElevation(const Cdt& cdt, Vertex v, const std::vector<TinPoint>& 
     if (p1 && p2 && d1 + d2 > 0) return p1->z + (p2->z - p1->z) * d1 / (d1 + d2);
     if (p1) return p1->z;
     return p2 ? p2->z : 0;
+}
+
+// The vertices the triangulation made of the segment from one breakline vertex to the next:
+// along its constrained edges, each step to the neighbour that moves on towards the far end and
+// lies nearest the segment's line. Empty when the edges do not lead there.
+std::vector<Vertex> segmentChain(const Cdt& cdt, Vertex from, Vertex to) {
+    const double ax = from->point().x(), ay = from->point().y();
+    const double dx = to->point().x() - ax, dy = to->point().y() - ay;
+    const double total = dx * dx + dy * dy;
+    const auto along = [&](Vertex v) { return (v->point().x() - ax) * dx + (v->point().y() - ay) * dy; };
+    const auto off = [&](Vertex v) {
+        return std::fabs((v->point().x() - ax) * dy - (v->point().y() - ay) * dx);
+    };
+    std::vector<Vertex> chain{from};
+    // Each step moves on along the segment, so the walk ends.
+    for (Vertex current = from; current != to;) {
+        const double here = along(current);
+        Vertex next;
+        double nearest = std::numeric_limits<double>::infinity();
+        auto around = cdt.incident_edges(current), end = around;
+        do {
+            if (cdt.is_infinite(*around) || !cdt.is_constrained(*around)) continue;
+            const Vertex a = around->first->vertex(Cdt::cw(around->second));
+            const Vertex b = around->first->vertex(Cdt::ccw(around->second));
+            const Vertex other = a == current ? b : a;
+            const double at = along(other);
+            if (at <= here || at > total * (1 + 1e-9)) continue;
+            if (off(other) < nearest) nearest = off(other), next = other;
+        } while (++around != end);
+        if (next == Vertex()) return {};
+        chain.push_back(next);
+        current = next;
+    }
+    return chain;
+}
+
+// Gives the crossings on a chain that have no elevation yet theirs by distance along the chain
+// between the vertices with one on either side (info up to known; crossings after, z[info - known
+// - 1], NaN until given).
+void interpolateAlong(const std::vector<Vertex>& chain, const std::vector<TinPoint>& points,
+                      std::size_t known, std::vector<double>& z) {
+    std::vector<double> distance(chain.size(), 0);
+    for (std::size_t k = 1; k < chain.size(); ++k)
+        distance[k] = distance[k - 1] + std::hypot(chain[k]->point().x() - chain[k - 1]->point().x(),
+                                                   chain[k]->point().y() - chain[k - 1]->point().y());
+    std::size_t start = 0;
+    for (std::size_t k = 1; k < chain.size(); ++k) {
+        if (chain[k]->info() > known) continue;
+        const double z0 = points[chain[start]->info() - 1].z, z1 = points[chain[k]->info() - 1].z;
+        const double span = distance[k] - distance[start];
+        for (std::size_t m = start + 1; m < k; ++m) {
+            double& out = z[chain[m]->info() - known - 1];
+            if (std::isnan(out))
+                out = span > 0 ? z0 + (z1 - z0) * (distance[m] - distance[start]) / span : z0;
+        }
+        start = k;
+    }
 }
 
 double longestSide(const TinPoint& a, const TinPoint& b, const TinPoint& c) {
@@ -176,30 +235,26 @@ bool sampleGrid(const Tin& tin, double size, Tin& out) {
     return true;
 }
 
-} // namespace
-
-bool BuildTin(const std::vector<TinPoint>& points, const std::vector<TinBreakline>& breaklines,
-              const TinSettings& settings, Tin& out, TinBuildReport* reportOut) {
-    TinBuildReport report;
-    std::vector<TinPoint> input = points;
-    for (const auto& line : breaklines)
-        input.insert(input.end(), line.begin(), line.end());
-    KeptPoints kept = keepPoints(input, settings, report);
-    if (reportOut) *reportOut = report;
-    if (kept.points.size() < 3) return false;
-
-    std::vector<std::pair<Point, std::uint32_t>> located;
-    located.reserve(kept.points.size());
-    for (std::uint32_t i = 0; i < kept.points.size(); ++i)
-        located.emplace_back(Point(kept.points[i].x, kept.points[i].y), i + 1);
+// The constrained triangulation of the kept points with the breaklines' segments between their
+// kept vertices (first breakline vertex at input index firstBreaklineInput): the points, those
+// made where breaklines cross appended, and the triangles no longer than settings allow.
+bool triangulate(KeptPoints kept, const std::vector<TinBreakline>& breaklines,
+                 std::size_t firstBreaklineInput, const TinSettings& settings,
+                 std::vector<TinPoint>& outPoints, std::vector<TinTriangle>& triangles) {
     Cdt cdt;
-    cdt.insert(located.begin(), located.end());
+    {
+        std::vector<std::pair<Point, std::uint32_t>> located;
+        located.reserve(kept.points.size());
+        for (std::uint32_t i = 0; i < kept.points.size(); ++i)
+            located.emplace_back(Point(kept.points[i].x, kept.points[i].y), i + 1);
+        cdt.insert(located.begin(), located.end());
+    }
     if (cdt.dimension() < 2) return false;
 
     std::vector<Vertex> handles(kept.points.size());
     for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v)
         handles[v->info() - 1] = v;
-    std::size_t next = points.size();
+    std::size_t next = firstBreaklineInput;
     for (const auto& line : breaklines) {
         for (std::size_t k = 0; k + 1 < line.size(); ++k) {
             const auto a = kept.index[next + k], b = kept.index[next + k + 1];
@@ -208,23 +263,35 @@ bool BuildTin(const std::vector<TinPoint>& points, const std::vector<TinBreaklin
         next += line.size();
     }
 
-    std::vector<TinPoint> outPoints = std::move(kept.points);
+    outPoints = std::move(kept.points);
+    const std::size_t known = outPoints.size();
     std::vector<Vertex> crossings;
     for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
         const std::uint32_t info = v->info();
         if (info == 0 || info > handles.size() || handles[info - 1] != Vertex(v)) crossings.push_back(v);
     }
-    for (auto v : crossings)
-        v->info() = 0;
-    std::vector<double> crossingZ;
-    for (auto v : crossings)
-        crossingZ.push_back(crossingElevation(cdt, v, outPoints));
-    for (std::size_t k = 0; k < crossings.size(); ++k) {
-        outPoints.push_back({crossings[k]->point().x(), crossings[k]->point().y(), crossingZ[k]});
-        crossings[k]->info() = std::uint32_t(outPoints.size());
+    // Each crossing takes its place after the kept points now; its elevation comes along the first
+    // breakline given through it. Walking from each crossing to the vertices with an elevation
+    // instead cost as much again for every other crossing on the way.
+    for (std::size_t k = 0; k < crossings.size(); ++k)
+        crossings[k]->info() = std::uint32_t(known + k + 1);
+    std::vector<double> crossingZ(crossings.size(), std::numeric_limits<double>::quiet_NaN());
+    if (!crossings.empty()) {
+        next = firstBreaklineInput;
+        for (const auto& line : breaklines) {
+            for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+                const auto a = kept.index[next + k], b = kept.index[next + k + 1];
+                if (a != kNoIndex && b != kNoIndex && a != b)
+                    interpolateAlong(segmentChain(cdt, handles[a], handles[b]), outPoints, known, crossingZ);
+            }
+            next += line.size();
+        }
     }
+    for (std::size_t k = 0; k < crossings.size(); ++k)
+        if (std::isnan(crossingZ[k])) crossingZ[k] = crossingElevation(cdt, crossings[k], outPoints);
+    for (std::size_t k = 0; k < crossings.size(); ++k)
+        outPoints.push_back({crossings[k]->point().x(), crossings[k]->point().y(), crossingZ[k]});
 
-    std::vector<TinTriangle> triangles;
     triangles.reserve(cdt.number_of_faces());
     for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
         const TinTriangle t{f->vertex(0)->info() - 1, f->vertex(1)->info() - 1, f->vertex(2)->info() - 1};
@@ -233,7 +300,28 @@ bool BuildTin(const std::vector<TinPoint>& points, const std::vector<TinBreaklin
             continue;
         triangles.push_back(t);
     }
-    if (triangles.empty()) return false;
+    return !triangles.empty();
+}
+
+} // namespace
+
+bool BuildTin(const std::vector<TinPoint>& points, const std::vector<TinBreakline>& breaklines,
+              const TinSettings& settings, Tin& out, TinBuildReport* reportOut) {
+    TinBuildReport report;
+    KeptPoints kept;
+    {
+        std::vector<TinPoint> input = points;
+        for (const auto& line : breaklines)
+            input.insert(input.end(), line.begin(), line.end());
+        kept = keepPoints(input, settings, report);
+    }
+    if (reportOut) *reportOut = report;
+    if (kept.points.size() < 3) return false;
+    // The triangulation is gone before the surface is made: the two never take memory together.
+    std::vector<TinPoint> outPoints;
+    std::vector<TinTriangle> triangles;
+    if (!triangulate(std::move(kept), breaklines, points.size(), settings, outPoints, triangles))
+        return false;
     Tin tin(std::move(outPoints), std::move(triangles), breaklines);
     if (settings.tinOrGrid == 1) return sampleGrid(tin, settings.gridSize, out);
     out = std::move(tin);

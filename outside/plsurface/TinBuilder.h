@@ -1,8 +1,8 @@
 #pragma once
 // Triangulation of point lists with breaklines. A constrained Delaunay triangulation: breaklines
 // are kept as edges, crossing breaklines are split at their crossing (the new vertex takes its
-// elevation along the breakline). Points with the same easting and northing (within 1e-9) are
-// kept once, the first given.
+// elevation by distance along the first of its breaklines given, between that line's vertices).
+// Points with the same easting and northing (within 1e-9) are kept once, the first given.
 #include "outside/plsurface/Tin.h"
 #include "outside/plsurface/TinSettings.h"
 

@@ -1,15 +1,19 @@
 #include "platform/system/Sync.h"
 
+#include "platform/system/Mutex.h"
+
 #include "platform/system/Threads.h"
 #include "platform/system/WideText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <list>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pl::sys {
@@ -92,77 +96,152 @@ private:
     bool signalled_;
 };
 
-class Mutex;
-
-// The mutexes a thread owns, abandoned when the thread ends.
+// The mutexes a thread has taken and that still live, abandoned when the thread ends if it owns
+// them then. An entry stays after its release, so that taking the mutex again costs no reference.
 struct OwnedMutexes {
-    std::vector<std::weak_ptr<Mutex>> mutexes;
+    struct Entry {
+        const Mutex* mutex;
+        std::weak_ptr<Mutex> weak;
+    };
+    DWORD id = GetCurrentThreadId();
+    // Names this list's entries, never reused as a thread id may be; a new one once abandoned.
+    std::uint64_t serial = nextSerial();
+    std::vector<Entry> mutexes;
     ~OwnedMutexes();
+    static std::uint64_t nextSerial() {
+        static std::atomic<std::uint64_t> last{0};
+        return ++last;
+    }
 };
-thread_local OwnedMutexes owned;
-// Set when the list above is destroyed: static objects destroyed after it at exit still lock
+// The calling thread's list, once made, read on every take and release: trivially made and in
+// the static TLS block, so that a read needs neither the TLS lookup call nor an init check. gone
+// is set when the list is destroyed: static objects destroyed after it at exit still lock
 // mutexes, untracked then, as nothing is left to abandon them.
-thread_local bool ownedGone = false;
+struct ThreadList {
+    OwnedMutexes* list;
+    bool gone;
+};
+[[gnu::tls_model("initial-exec")]] constinit thread_local ThreadList tList{nullptr, false};
 
-std::vector<std::weak_ptr<Mutex>>* ownedList() {
-    return ownedGone ? nullptr : &owned.mutexes;
+OwnedMutexes* ownedList() {
+    if (tList.list || tList.gone) return tList.list;
+    // Made on the thread's first use, destroyed when the thread ends.
+    thread_local OwnedMutexes owned;
+    tList.list = &owned;
+    return tList.list;
 }
 
+// The calling thread's id, from its list while that lives: one thread-local read for both.
+DWORD selfId(const OwnedMutexes* list) {
+    return list ? list->id : GetCurrentThreadId();
+}
+
+void AbandonAll(OwnedMutexes& list);
+
+} // namespace
+
+// Ownership is one atomic word, so that a thread takes a free mutex and gives it back without the
+// lock all waits share. A thread that finds a waiter registered leaves ownership to the waits,
+// which run under that lock: a waiter counts itself before it looks, and a taker looks for waiters
+// after it took, so one of the two always sees the other.
 class Mutex : public Waitable, public std::enable_shared_from_this<Mutex> {
 public:
-    bool IsReadyFor(DWORD threadId) const override { return owner_ == 0 || owner_ == threadId; }
+    bool IsReadyFor(DWORD threadId) const override {
+        const DWORD owner = owner_.load();
+        return owner == 0 || owner == threadId;
+    }
+    // Under the wait lock, for a registered waiter that found it ready. A taker that went round
+    // the lock may hold it for the moment it needs to see the waiter and give it back.
     bool Acquire(DWORD threadId) override {
-        if (owner_ == threadId) {
+        if (owner_.load() == threadId) {
             ++count_;
             return false;
         }
-        owner_ = threadId;
+        for (DWORD expected = 0; !owner_.compare_exchange_weak(expected, threadId); expected = 0)
+            std::this_thread::yield();
         count_ = 1;
-        if (threadId == GetCurrentThreadId())
-            if (auto* list = ownedList()) list->push_back(weak_from_this());
-        bool wasAbandoned = abandoned_;
-        abandoned_ = false;
-        return wasAbandoned;
+        if (OwnedMutexes* list = ownedList(); list && list->id == threadId) NoteOwnedBy(*list);
+        return takeAbandoned();
     }
-    // Registers ownership from the owner's own thread when another thread's wake-up acquired it.
-    void NoteOwnedByCaller() {
-        auto* list = ownedList();
-        if (!list) return;
-        for (const auto& m : *list)
-            if (m.lock().get() == this) return;
-        list->push_back(weak_from_this());
-    }
-    bool Release(DWORD threadId) {
-        if (owner_ != threadId || count_ == 0) return false;
-        if (--count_ == 0) owner_ = 0;
+    // Takes it without the wait lock when it is free or the caller's already, and no wait is
+    // registered; abandoned says whether its last owner ended holding it.
+    bool TryTake(OwnedMutexes* list, DWORD self, bool& abandoned) {
+        if (owner_.load(std::memory_order_relaxed) == self) {
+            ++count_;
+            abandoned = false;
+            return true;
+        }
+        DWORD expected = 0;
+        if (!owner_.compare_exchange_strong(expected, self)) return false;
+        if (waiting_.load() > 0) {
+            // A waiter may have found it taken in the meantime and sleeps: it gets its turn.
+            owner_.store(0);
+            auto lock = LockWaits();
+            Signalled(lock);
+            return false;
+        }
+        count_ = 1;
+        if (list) NoteOwnedBy(*list);
+        abandoned = takeAbandoned();
         return true;
     }
-    bool Free() const { return owner_ == 0; }
-    void Abandon(DWORD threadId) {
-        if (owner_ != threadId) return;
-        owner_ = 0;
-        count_ = 0;
-        abandoned_ = true;
+    // Notes ownership for abandonment in the owner's own list, once for the mutex's life.
+    void NoteOwnedBy(OwnedMutexes& list) {
+        if (notedIn_.load(std::memory_order_relaxed) == list.serial) return;
+        notedIn_.store(list.serial, std::memory_order_relaxed);
+        for (auto it = list.mutexes.rbegin(); it != list.mutexes.rend(); ++it)
+            if (it->mutex == this && !it->weak.expired()) return;
+        std::erase_if(list.mutexes, [](const OwnedMutexes::Entry& e) { return e.weak.expired(); });
+        list.mutexes.push_back({this, weak_from_this()});
     }
+    // On the owner's thread; true when the caller owned it.
+    bool Release(DWORD self) {
+        if (owner_.load(std::memory_order_relaxed) != self || count_ == 0) return false;
+        if (--count_ > 0) return true;
+        owner_.store(0);
+        if (waiting_.load() > 0) {
+            auto lock = LockWaits();
+            Signalled(lock);
+        }
+        return true;
+    }
+    bool Free() const { return owner_.load() == 0; }
+    // Under the wait lock, on the owner's thread.
+    void Abandon(DWORD threadId) {
+        if (owner_.load(std::memory_order_relaxed) != threadId) return;
+        count_ = 0;
+        abandoned_.store(true);
+        owner_.store(0);
+    }
+    void AddWaiter() { waiting_.fetch_add(1); }
+    void RemoveWaiter() { waiting_.fetch_sub(1); }
 
 private:
-    DWORD owner_ = 0;
-    DWORD count_ = 0;
-    bool abandoned_ = false;
+    std::atomic<DWORD> owner_{0};
+    DWORD count_ = 0; // touched by the owner, or for it while it sleeps in a wait
+    std::atomic<bool> abandoned_{false};
+    std::atomic<int> waiting_{0};           // registered waits that include this mutex
+    std::atomic<std::uint64_t> notedIn_{0}; // the serial of the list that noted it last
+
+    // Read first: the exchange is a locked write, and the flag is nearly always clear.
+    bool takeAbandoned() { return abandoned_.load(std::memory_order_relaxed) && abandoned_.exchange(false); }
 };
 
-void AbandonAll(std::vector<std::weak_ptr<Mutex>>& mutexes) {
+namespace {
+
+void AbandonAll(OwnedMutexes& list) {
     auto lock = LockWaits();
-    DWORD self = GetCurrentThreadId();
-    for (const auto& weak : mutexes)
-        if (auto m = weak.lock()) m->Abandon(self);
-    mutexes.clear();
+    for (const auto& entry : list.mutexes)
+        if (auto m = entry.weak.lock()) m->Abandon(list.id);
+    list.mutexes.clear();
+    // The mutexes noted under the old serial are in the list no longer.
+    list.serial = OwnedMutexes::nextSerial();
     Signalled(lock);
 }
 
 OwnedMutexes::~OwnedMutexes() {
-    AbandonAll(mutexes);
-    ownedGone = true;
+    AbandonAll(*this);
+    tList = {nullptr, true};
 }
 
 // Named events and mutexes share one namespace, as on the handheld; names compare exactly.
@@ -262,45 +341,37 @@ HANDLE CreateMutex(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCTSTR name) {
 BOOL ReleaseMutex(HANDLE handle) {
     auto mutex = ObjectAs<Mutex>(handle);
     if (!mutex) return Fail(ERROR_INVALID_HANDLE);
-    auto lock = LockWaits();
-    if (!mutex->Release(GetCurrentThreadId())) return Fail(ERROR_NOT_OWNER);
-    if (mutex->Free()) {
-        if (auto* list = ownedList())
-            list->erase(std::remove_if(list->begin(), list->end(),
-                                       [&](const auto& w) {
-                                           // Same control block, without taking a reference.
-                                           return w.expired() ||
-                                                  (!w.owner_before(mutex) && !mutex.owner_before(w));
-                                       }),
-                        list->end());
-        Signalled(lock);
-    }
-    return TRUE;
+    return pl::sys::ReleaseMutex(*mutex);
 }
 
-DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds) {
-    if (count == 0 || count > MAXIMUM_WAIT_OBJECTS || !handles) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return WAIT_FAILED;
+namespace {
+
+// Counts a wait in the mutexes among its objects from before it first looks at them until it
+// is gone.
+class RegisteredWait {
+public:
+    explicit RegisteredWait(const std::vector<std::shared_ptr<Waitable>>& objects) {
+        for (const auto& o : objects)
+            if (auto* m = dynamic_cast<Mutex*>(o.get())) m->AddWaiter(), mutexes_.push_back(m);
     }
+    ~RegisteredWait() {
+        for (auto* m : mutexes_)
+            m->RemoveWaiter();
+    }
+    RegisteredWait(const RegisteredWait&) = delete;
+    RegisteredWait& operator=(const RegisteredWait&) = delete;
+
+private:
+    std::vector<Mutex*> mutexes_;
+};
+
+DWORD WaitForObjects(std::vector<std::shared_ptr<Waitable>> objects, bool waitAll, DWORD milliseconds) {
     const auto record = std::make_shared<Waiter>();
     Waiter& w = *record;
     w.waitAll = waitAll;
     w.threadId = GetCurrentThreadId();
-    w.objects.reserve(count);
-    for (DWORD i = 0; i < count; ++i) {
-        auto object = ObjectAs<Waitable>(handles[i]);
-        if (!object) {
-            SetLastError(ERROR_INVALID_HANDLE);
-            return WAIT_FAILED;
-        }
-        // Waiting for all of one object twice is refused, as on the handheld.
-        if (waitAll && std::find(w.objects.begin(), w.objects.end(), object) != w.objects.end()) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return WAIT_FAILED;
-        }
-        w.objects.push_back(std::move(object));
-    }
+    w.objects = std::move(objects);
+    const RegisteredWait registered(w.objects);
     auto lock = LockWaits();
     auto& waiters = State().waiters;
     // Older waiters go first; a new waiter takes only what they leave.
@@ -320,21 +391,71 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
     if (w.result != WAIT_TIMEOUT) {
         for (const auto& o : w.objects)
             if (auto m = std::dynamic_pointer_cast<Mutex>(o); m && !m->Free() && m->IsReadyFor(w.threadId))
-                m->NoteOwnedByCaller();
+                if (OwnedMutexes* list = ownedList()) m->NoteOwnedBy(*list);
     }
     return w.result;
 }
 
+} // namespace
+
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds) {
+    if (count == 0 || count > MAXIMUM_WAIT_OBJECTS || !handles) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return WAIT_FAILED;
+    }
+    std::vector<std::shared_ptr<Waitable>> objects;
+    objects.reserve(count);
+    for (DWORD i = 0; i < count; ++i) {
+        auto object = ObjectAs<Waitable>(handles[i]);
+        if (!object) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return WAIT_FAILED;
+        }
+        // Waiting for all of one object twice is refused, as on the handheld.
+        if (waitAll && std::find(objects.begin(), objects.end(), object) != objects.end()) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return WAIT_FAILED;
+        }
+        objects.push_back(std::move(object));
+    }
+    return WaitForObjects(std::move(objects), waitAll, milliseconds);
+}
+
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
-    // An object that is ready at once is taken without setting up a waiter: the common case of a
-    // lock nobody holds stays cheap.
-    if (auto object = ObjectAs<Waitable>(handle)) {
+    auto object = ObjectAs<Waitable>(handle);
+    if (!object) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return WAIT_FAILED;
+    }
+    if (auto* mutex = dynamic_cast<Mutex*>(object.get())) return WaitForMutex(*mutex, milliseconds);
+    // An object that is ready at once is taken without setting up a waiter.
+    {
         const DWORD self = GetCurrentThreadId();
         auto lock = LockWaits();
         if (object->IsReadyFor(self)) return object->Acquire(self) ? WAIT_ABANDONED_0 : WAIT_OBJECT_0;
     }
-    return WaitForMultipleObjects(1, &handle, FALSE, milliseconds);
+    return WaitForObjects({std::move(object)}, false, milliseconds);
 }
+
+namespace pl::sys {
+
+std::shared_ptr<Mutex> MutexOf(HANDLE handle) {
+    return ObjectAs<Mutex>(handle);
+}
+
+DWORD WaitForMutex(Mutex& mutex, DWORD milliseconds) {
+    // A lock nobody holds is taken without the wait lock: the common case stays cheap.
+    bool abandoned = false;
+    OwnedMutexes* list = ownedList();
+    if (mutex.TryTake(list, selfId(list), abandoned)) return abandoned ? WAIT_ABANDONED_0 : WAIT_OBJECT_0;
+    return WaitForObjects({mutex.shared_from_this()}, false, milliseconds);
+}
+
+BOOL ReleaseMutex(Mutex& mutex) {
+    return mutex.Release(selfId(ownedList())) ? TRUE : Fail(ERROR_NOT_OWNER);
+}
+
+} // namespace pl::sys
 
 void InitializeCriticalSection(LPCRITICAL_SECTION) {}
 

@@ -3,6 +3,7 @@
 #include "outside/plmap/CsMap.h"
 #include "platform/framework/WaitCursor.h"
 #include "platform/system/Files.h"
+#include "platform/system/Mutex.h"
 #include "platform/system/Sync.h"
 #include "program/geodesy/CGPSAutoStore.h"
 #include "program/geodesy/CGPSOccupation.h"
@@ -46,15 +47,15 @@ constexpr int kRunLength = 256;
 
 // A lock left by a thread that ended holding it is taken as well: it is ours then, and refusing
 // it would keep it from every other thread for good.
-bool taken(HANDLE mutex, DWORD timeout) {
-    const DWORD result = mutex ? WaitForSingleObject(mutex, timeout) : WAIT_FAILED;
+bool taken(pl::sys::Mutex* mutex, DWORD timeout) {
+    const DWORD result = mutex ? pl::sys::WaitForMutex(*mutex, timeout) : WAIT_FAILED;
     return result == WAIT_OBJECT_0 || result == WAIT_ABANDONED_0;
 }
 
 // The conversion run that holds the lock on this thread, if any.
 struct RunState {
     const CGPSPosition* engine = nullptr;
-    HANDLE mutex = nullptr;
+    pl::sys::Mutex* mutex = nullptr;
     int conversions = 0; // since the lock was last taken
     int depth = 0;       // conversions under way: the calibration's Helmert converts inside one
 };
@@ -64,7 +65,7 @@ thread_local RunState tRun;
 // it is held already; between two of the run's conversions a waiting thread gets its turn.
 class ConvertLock {
 public:
-    ConvertLock(const CGPSPosition* engine, HANDLE mutex, DWORD timeout)
+    ConvertLock(const CGPSPosition* engine, pl::sys::Mutex* mutex, DWORD timeout)
         : mutex_(mutex), inRun_(engine && tRun.engine == engine) {
         if (!inRun_) {
             held_ = taken(mutex, timeout);
@@ -77,7 +78,7 @@ public:
         if (inRun_ && held_)
             --tRun.depth;
         else if (held_)
-            ReleaseMutex(mutex_);
+            pl::sys::ReleaseMutex(*mutex_);
     }
     ConvertLock(const ConvertLock&) = delete;
     ConvertLock& operator=(const ConvertLock&) = delete;
@@ -86,14 +87,14 @@ public:
 private:
     // The run ends when the lock does not come back in time.
     static bool takenAgain(DWORD timeout) {
-        ReleaseMutex(tRun.mutex);
+        pl::sys::ReleaseMutex(*tRun.mutex);
         tRun.conversions = 0;
         if (taken(tRun.mutex, timeout)) return true;
         tRun = RunState();
         return false;
     }
 
-    HANDLE mutex_;
+    pl::sys::Mutex* mutex_;
     bool inRun_;
     bool held_ = false;
 };
@@ -202,7 +203,8 @@ void CGPSPosition::PreparedFree::operator()(cs_Cnvrt_* prepared) const {
 }
 
 CGPSPosition::CGPSPosition()
-    : m_convertMutex(CreateMutex(nullptr, FALSE, kMutexName)), m_toProject(CS_cnvrtNew("", "")),
+    : m_convertMutex(CreateMutex(nullptr, FALSE, kMutexName)),
+      m_convertLock(pl::sys::MutexOf(m_convertMutex)), m_toProject(CS_cnvrtNew("", "")),
       m_toGeographic(CS_cnvrtNew("", "")), m_occupation(std::make_unique<CGPSOccupation>(*this)),
       m_autoStore(std::make_unique<CGPSAutoStore>()) {}
 
@@ -217,15 +219,15 @@ CGPSPosition::~CGPSPosition() {
 
 CGPSPosition::ConversionRun::ConversionRun(CGPSPosition* engine) {
     // A run already under way on this thread keeps the lock; this one adds nothing.
-    if (!engine || tRun.engine || !taken(engine->m_convertMutex, kLockTimeoutMs)) return;
-    tRun = RunState{engine, engine->m_convertMutex, 0, 0};
+    if (!engine || tRun.engine || !taken(engine->m_convertLock.get(), kLockTimeoutMs)) return;
+    tRun = RunState{engine, engine->m_convertLock.get(), 0, 0};
     engine_ = engine;
 }
 
 CGPSPosition::ConversionRun::~ConversionRun() {
     if (!engine_ || tRun.engine != engine_) return;
     tRun = RunState();
-    ReleaseMutex(engine_->m_convertMutex);
+    pl::sys::ReleaseMutex(*engine_->m_convertLock);
 }
 
 // Failures and the error text.
@@ -261,7 +263,7 @@ bool CGPSPosition::outsideProjectRange(double east, double north) const {
 
 int CGPSPosition::GeodeticToGrid(double latitude, double longitude, double height, double* north,
                                  double* east, double* elevation) {
-    ConvertLock lock(this, m_convertMutex, kLockTimeoutMs);
+    ConvertLock lock(this, m_convertLock.get(), kLockTimeoutMs);
     if (!lock) return kFailed;
     return geodeticToGrid(latitude, longitude, height, north, east, elevation);
 }
@@ -328,7 +330,7 @@ int CGPSPosition::geodeticToGrid(double latitude, double longitude, double heigh
 
 int CGPSPosition::GridToGeodetic(double north, double east, double elevation, double* latitude,
                                  double* longitude, double* height) {
-    ConvertLock lock(this, m_convertMutex, kLockTimeoutMs);
+    ConvertLock lock(this, m_convertLock.get(), kLockTimeoutMs);
     if (!lock) return kFailed;
     return gridToGeodetic(north, east, elevation, latitude, longitude, height);
 }
@@ -360,7 +362,7 @@ int CGPSPosition::gridToGeodetic(double north, double east, double elevation, do
 int CGPSPosition::ConvertBetweenSystems(const CString& keyA, double* a1, double* a2, double* a3,
                                         const CString& keyB, double* b1, double* b2, double* b3,
                                         int direction) {
-    ConvertLock lock(this, m_convertMutex, kLockTimeoutMs);
+    ConvertLock lock(this, m_convertLock.get(), kLockTimeoutMs);
     if (!lock) return kFailed;
     return convertBetweenSystems(keyA, a1, a2, a3, keyB, b1, b2, b3, direction);
 }
@@ -428,7 +430,7 @@ int CGPSPosition::convertBetweenSystems(const CString& keyA, double* a1, double*
 
 int CGPSPosition::XyzToGeodetic(double x, double y, double z, double* latitude, double* longitude,
                                 double* height) {
-    ConvertLock lock(this, m_convertMutex, kLockTimeoutMs);
+    ConvertLock lock(this, m_convertLock.get(), kLockTimeoutMs);
     if (!lock) return kFailed;
     const double xyz[3] = {x, y, z};
     double llh[3];
@@ -441,7 +443,7 @@ int CGPSPosition::XyzToGeodetic(double x, double y, double z, double* latitude, 
 
 int CGPSPosition::GeodeticToXyz(double latitude, double longitude, double height, double* x, double* y,
                                 double* z) {
-    ConvertLock lock(this, m_convertMutex, kLockTimeoutMs);
+    ConvertLock lock(this, m_convertLock.get(), kLockTimeoutMs);
     if (!lock) return kFailed;
     const double llh[3] = {longitude, latitude, height};
     double xyz[3];
@@ -481,7 +483,7 @@ int CGPSPosition::GeodeticToLocal(double latitude, double longitude, double heig
 }
 
 int CGPSPosition::gridFactor(const CString& key, double north, double east, bool convergence, double* out) {
-    ConvertLock lock(this, m_convertMutex, kLockTimeoutMs);
+    ConvertLock lock(this, m_convertLock.get(), kLockTimeoutMs);
     if (!lock) return kFailed;
     SystemPair::Side system(key);
     const std::string& keyA = system.narrow;
@@ -508,7 +510,7 @@ int CGPSPosition::GetScaleFactor(const CString& key, double north, double east, 
 
 std::string CGPSPosition::projectKeyCopy() const {
     // Copied under the lock only: SetCoordSys may be replacing it on another thread.
-    ConvertLock lock(this, m_convertMutex, INFINITE);
+    ConvertLock lock(this, m_convertLock.get(), INFINITE);
     return m_projectKeyA;
 }
 
@@ -606,7 +608,7 @@ int CGPSPosition::SetCoordSys(const CString& key, int verticalKind, const CStrin
     Prepared toProject(CS_cnvrtNew(geographicKeyA.c_str(), keyA.c_str()));
     Prepared toGeographic(CS_cnvrtNew(keyA.c_str(), geographicKeyA.c_str()));
     // Swapped under the conversion lock: a receiver thread may be converting right now.
-    ConvertLock lock(this, m_convertMutex, INFINITE);
+    ConvertLock lock(this, m_convertLock.get(), INFINITE);
     m_toProject.swap(toProject);
     m_toGeographic.swap(toGeographic);
     CS_free(m_projectBlock);

@@ -38,6 +38,9 @@ class G2Data;
 struct cs_Cnvrt_;
 struct cs_Csprm_;
 struct cs_GeoidHandle_;
+namespace pl::sys {
+class Mutex;
+}
 
 class CGPSPosition {
 public:
@@ -170,6 +173,8 @@ private:
     cs_GeoidHandle_* m_calculatorGeoid1 = nullptr;
     cs_GeoidHandle_* m_calculatorGeoid2 = nullptr;
     HANDLE m_convertMutex = nullptr;
+    // The object the handle names, taken for every conversion without the handle table.
+    std::shared_ptr<pl::sys::Mutex> m_convertLock;
     CString m_geographicKey;
     cs_Csprm_* m_geographicBlock = nullptr;
     CString m_projectKey;

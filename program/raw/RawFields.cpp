@@ -156,8 +156,10 @@ template <class Char> BasicRawFields<Char>::BasicRawFields(View record) : record
     // Two characters compared in place, without a library call for every record.
     note_ = text.size() >= 2 && text[0] == Char('-') && text[1] == Char('-');
     if (note_) {
-        static constexpr Char kLineEnds[] = {Char('\r'), Char('\n'), Char(0)};
-        lineEnds_ = text.find_first_of(kLineEnds) != View::npos;
+        // One walk: a search for either of two characters looks each character up in the pair
+        // with a library call.
+        lineEnds_ =
+            std::any_of(text.begin(), text.end(), [](Char c) { return c == Char('\r') || c == Char('\n'); });
         return;
     }
     // One walk over the characters: fields are short, and a search call for each costs more than

@@ -79,6 +79,14 @@ bool okConfirms(std::string_view c, bool corsSetup) {
     return corsSetup && startsWith(c, "tst setcors ");
 }
 
+// Whether a line goes on past the byte after its printable text: the version reply's fill bytes
+// and the radio's "$$SW" and "$$SR" replies hold bytes that are not printable.
+bool continuesLine(std::string_view text, std::uint8_t next) {
+    const bool versionFill = !text.empty() && text[0] == '#' && (next == 0x00 || next == 0xFF);
+    const bool radioReply = text.size() >= 4 && (startsWith(text, "$$SW") || startsWith(text, "$$SR"));
+    return versionFill || radioReply;
+}
+
 int constellationOfPrn(int prn) {
     if (prn >= 1 && prn <= 32) return G2Constellation::kGps;
     if (prn >= 38 && prn <= 61) return G2Constellation::kGlonass;
@@ -216,7 +224,17 @@ int G2ComNav::ParseData(const char* message, int length, int& verdict) {
 
 std::size_t G2ComNav::scanLine(const std::uint8_t* p, std::size_t available, int& result, int& verdict) {
     std::size_t n = lineScanned_;
-    if (n == 0) lineText_.clear();
+    if (n == 0) {
+        lineText_.clear();
+        // A run that ends at a byte which neither ends a line nor lets it go on is stray: it goes
+        // without being copied. Noise is made of such runs, most a byte or two long.
+        std::size_t end = 0;
+        while (end < available && printable(p[end]))
+            ++end;
+        if (end < available && p[end] != '\r' &&
+            !continuesLine(std::string_view(reinterpret_cast<const char*>(p), end), p[end]))
+            return end;
+    }
     for (; n < available; ++n) {
         // The run of printable bytes at once.
         std::size_t end = n;
@@ -231,10 +249,7 @@ std::size_t G2ComNav::scanLine(const std::uint8_t* p, std::size_t available, int
             lineScanned_ = 0;
             return n;
         }
-        const bool versionFill = lineText_[0] == '#' && (b == 0x00 || b == 0xFF);
-        const bool radioReply =
-            lineText_.size() >= 4 && (startsWith(lineText_, "$$SW") || startsWith(lineText_, "$$SR"));
-        if (versionFill || radioReply) continue;
+        if (continuesLine(lineText_, b)) continue;
         lineScanned_ = 0;
         return n;
     }

@@ -1,5 +1,6 @@
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "outside/plsurface/SurfaceRegistry.h"
+#include "outside/plsurface/TinBuilder.h"
 #include "platform/system/DeviceRoot.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <initializer_list>
 #include <random>
 #include <set>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -290,6 +292,72 @@ TEST_F(SurfaceTinTest, CrossingBreaklinesAreSplitWithElevationsAlongThem) {
     // Half way along either breakline.
     EXPECT_NEAR(5, zs[4], 1e-9);
     EXPECT_EQ(4u, ends.size());
+}
+
+// Where breaklines disagree at a crossing, the first given holds; a line crossed many times gets
+// each crossing by distance along it between its own vertices, not the crossing lines' heights.
+TEST_F(SurfaceTinTest, CrossingsTakeTheFirstBreaklineGivenAndItsDistanceAlongIt) {
+    const std::vector<P> corners{{0, 0, 0}, {100, 0, 0}, {100, 10, 0}, {0, 10, 0}};
+    // z = x along the long line (0 to 100 at y = 5); twenty short lines at z = 50 across it at
+    // x = 2.5, 7.5, ... 97.5.
+    const std::vector<P> along{{0, 5, 0}, {100, 5, 100}};
+    std::vector<std::vector<P>> across;
+    for (int k = 0; k < 20; ++k)
+        across.push_back({{2.5 + 5 * k, 1, 50}, {2.5 + 5 * k, 9, 50}});
+    const auto crossingHeights = [&](bool alongFirst) {
+        std::vector<std::vector<P>> lines = across;
+        lines.insert(alongFirst ? lines.begin() : lines.end(), along);
+        EXPECT_TRUE(build("CROSS", corners, lines));
+        int count = 0;
+        std::vector<double> x, y, zs;
+        std::vector<int> faces, ends;
+        EXPECT_EQ(1, qsGetPointsCurrentSurface(&count, x, y, zs, faces, ends));
+        std::vector<std::pair<double, double>> made; // x, z of the points on y = 5 between the ends
+        for (int k = 0; k < count; ++k)
+            if (std::fabs(y[k] - 5) < 1e-9 && x[k] > 1e-9 && x[k] < 100 - 1e-9)
+                made.emplace_back(x[k], zs[k]);
+        std::sort(made.begin(), made.end());
+        return made;
+    };
+    const auto first = crossingHeights(true);
+    ASSERT_EQ(20u, first.size());
+    for (const auto& [x, z] : first)
+        EXPECT_NEAR(x, z, 1e-9) << "along the long line at x = " << x;
+    const auto last = crossingHeights(false);
+    ASSERT_EQ(20u, last.size());
+    for (const auto& [x, z] : last)
+        EXPECT_NEAR(50, z, 1e-9) << "the short line given first holds at x = " << x;
+}
+
+// The lookup grid comes with the first query: threads asking at once all wait for the one grid
+// and get what one thread alone gets, z = 2x + 3y + 1 over scattered ground.
+TEST(TinLookup, FirstQueriesFromSeveralThreadsAgree) {
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> coord(0, 100);
+    std::vector<TinPoint> points{{0, 0, 1}, {100, 0, 201}, {100, 100, 501}, {0, 100, 301}};
+    for (int k = 0; k < 2000; ++k) {
+        const double x = coord(random), y = coord(random);
+        points.push_back({x, y, 2 * x + 3 * y + 1});
+    }
+    Tin tin;
+    ASSERT_TRUE(BuildTin(points, {}, TinSettings{}, tin));
+    std::vector<std::pair<double, double>> queries;
+    for (int k = 0; k < 500; ++k)
+        queries.emplace_back(coord(random), coord(random));
+    std::vector<std::vector<double>> found(4);
+    std::vector<std::thread> threads;
+    for (auto& heights : found)
+        threads.emplace_back([&] {
+            for (const auto& [x, y] : queries) {
+                double z = NAN;
+                heights.push_back(tin.ElevationAt(x, y, z) ? z : NAN);
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& heights : found)
+        for (std::size_t k = 0; k < queries.size(); ++k)
+            EXPECT_NEAR(2 * queries[k].first + 3 * queries[k].second + 1, heights[k], 1e-6);
 }
 
 TEST_F(SurfaceTinTest, LongestSideLimitAndGridMode) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -180,6 +181,44 @@ TEST(SyncTest, MutexOfAnEndedThreadIsAbandoned) {
     EXPECT_EQ(WaitForSingleObject(mutex, 1000), WAIT_ABANDONED);
     EXPECT_TRUE(ReleaseMutex(mutex));
     EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0) << "abandonment is reported once";
+    ReleaseMutex(mutex);
+}
+
+// Threads taking one mutex at once, some by the single wait that skips the wait lock when the
+// mutex is free, some in waits for several objects that register with it, some with no time at
+// all: never two inside, no wait lost, and threads that gave it back leave it unabandoned.
+TEST(SyncTest, MutexExcludesUnderContentionWhateverTheWait) {
+    Handle mutex(CreateMutex(nullptr, FALSE, nullptr));
+    Handle never(CreateEvent(nullptr, TRUE, FALSE, nullptr));
+    constexpr int kThreads = 4, kRounds = 20000;
+    std::atomic<int> inside{0}, overlaps{0}, failures{0};
+    long entries = 0; // guarded by the mutex alone
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            HANDLE any[] = {never, mutex};
+            for (int round = 0; round < kRounds; ++round) {
+                const int kind = (t + round) % 3;
+                const DWORD result = kind == 0   ? WaitForSingleObject(mutex, INFINITE)
+                                     : kind == 1 ? WaitForMultipleObjects(2, any, FALSE, INFINITE) - 1
+                                                 : WaitForSingleObject(mutex, 0);
+                if (kind == 2 && result == WAIT_TIMEOUT) continue;
+                if (result != WAIT_OBJECT_0) {
+                    ++failures;
+                    continue;
+                }
+                if (inside.fetch_add(1) != 0) ++overlaps;
+                ++entries;
+                inside.fetch_sub(1);
+                if (!ReleaseMutex(mutex)) ++failures;
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_EQ(failures, 0);
+    EXPECT_GE(entries, long(kThreads) * kRounds * 2 / 3);
+    EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0) << "released before its takers ended";
     ReleaseMutex(mutex);
 }
 
