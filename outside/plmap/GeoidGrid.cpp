@@ -96,7 +96,9 @@ std::unique_ptr<GeoidGrid> GeoidGrid::FromByn(const std::string& bytes, std::str
     }
     const long rows = std::lround((north - south) / dlat) + 1;
     const long cols = std::lround((east - west) / dlng) + 1;
-    if (rows * cols > long(kMaxNodes) || bytes.size() != kBynHeader + std::size_t(rows * cols * size)) {
+    // The bounds may give more nodes than a long holds: the count is checked before it is formed.
+    if (double(rows) * double(cols) > double(kMaxNodes) ||
+        bytes.size() != kBynHeader + std::size_t(rows * cols * size)) {
         error = "the .byn file's size does not match its header";
         return nullptr;
     }
@@ -171,6 +173,12 @@ std::unique_ptr<GeoidGrid> GeoidGrid::FromGeoText(const std::string& text, std::
     if (!next(south) || !next(west) || !next(dlat) || !next(dlng) || !next(rows) || !next(cols) || rows < 2 ||
         cols < 2 || rows * cols > double(kMaxNodes) || rows != std::floor(rows) || cols != std::floor(cols)) {
         error = "the .geo header is not usable";
+        return nullptr;
+    }
+    // Each value takes a digit and a separator at least: a header that asks for more than the
+    // text can hold is refused before its grid is made.
+    if (rows * cols > double(end - at) / 2.0 + 1.0) {
+        error = "the .geo file holds fewer values than its header says";
         return nullptr;
     }
     std::vector<float> values(std::size_t(rows * cols));
