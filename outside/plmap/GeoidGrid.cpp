@@ -28,6 +28,12 @@ template <class T> T readAt(const std::string& bytes, std::size_t offset, bool b
     return value;
 }
 
+// Whether a value in metres is held by the grid's floats (a factor near 0, or a text number of
+// hundreds of digits, gives one beyond them).
+bool fitsFloat(double metres) {
+    return std::abs(metres) <= double(std::numeric_limits<float>::max());
+}
+
 std::string upperExtension(const std::filesystem::path& path) {
     return UpperKey(path.extension().string());
 }
@@ -110,6 +116,10 @@ std::unique_ptr<GeoidGrid> GeoidGrid::FromByn(const std::string& bytes, std::str
                                             : readAt<std::int32_t>(bytes, at, bigEndian);
             const double metres = stored / factor;
             const bool missing = (size == 2 && stored == 32767) || std::abs(metres - 9999.0) < 0.5;
+            if (!missing && !fitsFloat(metres)) {
+                error = "a value of the .byn grid is out of range";
+                return nullptr;
+            }
             values[std::size_t((rows - 1 - r) * cols + c)] = missing ? kMissing : float(metres);
         }
     }
@@ -186,6 +196,10 @@ std::unique_ptr<GeoidGrid> GeoidGrid::FromGeoText(const std::string& text, std::
         double number = 0;
         if (!next(number)) {
             error = "the .geo file holds fewer values than its header says";
+            return nullptr;
+        }
+        if (number > -9998.5 && !fitsFloat(number)) {
+            error = "a value of the .geo grid is out of range";
             return nullptr;
         }
         value = number <= -9998.5 ? kMissing : float(number);
