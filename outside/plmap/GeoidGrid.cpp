@@ -221,10 +221,14 @@ bool GeoidGrid::Separation(double lng, double lat, double& separation) const {
     int nextCol = col + 1;
     if (col >= cols_ - 1) {
         // Between the last column and the first: only a grid that does not repeat its first column.
-        if (!wraps_)
+        if (!wraps_) {
             col = cols_ - 2, nextCol = cols_ - 1, fx = 1.0;
-        else
-            nextCol = 0;
+        } else {
+            // The spacing need only come within a hundredth of the globe: the gap may be a little
+            // wider than one spacing, and a point in it past the last column's place.
+            fx = std::min(x - (cols_ - 1), 1.0);
+            col = cols_ - 1, nextCol = 0;
+        }
     }
     const double a = node(row, col), b = node(row, nextCol), c = node(row + 1, col),
                  d = node(row + 1, nextCol);

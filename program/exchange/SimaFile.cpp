@@ -133,6 +133,8 @@ Record readPoint(const std::vector<std::wstring_view>& fields, int coordOrder, P
     };
     pnt.SetIdTxt(trimmed(1), nullptr);
     pnt.SetDesc(trimmed(2), nullptr);
+    // The note the export writes after the elevation.
+    pnt.SetNote(trimmed(6), nullptr);
     double first = 0.0, second = 0.0;
     if (!readNumber(fields[3], first) || !readNumber(fields[4], second)) return Record::kBad;
     pnt.north = northFirst(coordOrder) ? first : second;

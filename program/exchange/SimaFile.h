@@ -1,9 +1,9 @@
 #pragma once
 // SIMA coordinate files ("*.sim"): comma-separated records in code page 932 (the import also reads
-// UTF-8, Windows-1252 and UTF-16 after a byte-order mark), each ended by one line feed. The import stores a
-// point per "A01" record (id, description, two coordinates in the project's coordinate order, elevation); the
-// export writes the "G00", "Z00", "Z01" header, an "A01" record per point in table order and the "A99", "G99"
-// trailer.
+// UTF-8, Windows-1252 and UTF-16 after a byte-order mark), each ended by one line feed. The import
+// stores a point per "A01" record (id, description, two coordinates in the project's coordinate
+// order, elevation, and the note the export writes after it); the export writes the "G00", "Z00",
+// "Z01" header, an "A01" record per point in table order and the "A99", "G99" trailer.
 #include "platform/framework/CString.h"
 
 #include <string>
