@@ -244,7 +244,9 @@ bool CCoordImport::readLine(std::wstring_view text, const std::vector<std::wstri
         }
     }
     if (extended(options.layout)) convertGeodetic(options, line);
-    return line.fields >= 3 && !line.error;
+    // Empty fields between delimiters are fields too: a line of them alone holds no point.
+    const bool placed = defined(pnt.east) || defined(pnt.north) || line.HasGeodetic();
+    return line.fields >= 3 && placed && !line.error;
 }
 
 // The simple layouts' description: the line from the field on, delimiters and all, so that an

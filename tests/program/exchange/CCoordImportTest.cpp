@@ -174,6 +174,8 @@ TEST_F(CoordImportTest, HostileLinesAreStoredAsTheySayOrAskedAbout) {
     } cases[] = {
         {CCoordImport::kSimple, L',', "P8,,5008,18", true, U, 5008, 18, "", ""},
         {CCoordImport::kExtended, L',', "P8,,5008,18,,N", true, U, 5008, 18, "", "N"},
+        {CCoordImport::kSimple, L',', "P8,,,", false, 0, 0, 0, "", ""},
+        {CCoordImport::kExtended, L',', "P8,,,4,D,N", false, 0, 0, 0, "", ""},
         {CCoordImport::kSimple, L',', "P8,1.2.3,5,6", false, 0, 0, 0, "", ""},
         {CCoordImport::kSimple, L',', "P8,12-34,5,6", false, 0, 0, 0, "", ""},
         {CCoordImport::kSimple, L',', "P8,1 000,5,6", false, 0, 0, 0, "", ""},
