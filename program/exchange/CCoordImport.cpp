@@ -22,6 +22,7 @@
 #include "shared-library/model/fcode_brkDesc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -183,6 +184,8 @@ bool CCoordImport::readLine(std::wstring_view text, const std::vector<std::wstri
         if (!textField && kind.numeric && !numeric) line.error = true;
         const double value = numeric && !blank && !dotElevation && !textField ? numberAt(trimmed, kind.plain)
                                                                               : UNDEFINED_VALUE;
+        // Hundreds of digits read as no finite number.
+        if (!std::isfinite(value)) line.error = true;
         switch (position) {
         case 0: {
             id_.str().assign(field);

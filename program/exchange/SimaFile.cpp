@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cwchar>
 #include <fstream>
@@ -117,7 +118,7 @@ bool readNumber(std::wstring_view field, double& value) {
     text.Trim();
     if (!IsWholeNumber(text.view())) return false;
     value = std::wcstod(text.GetString(), nullptr);
-    return true;
+    return std::isfinite(value);
 }
 
 // The point of an "A01" record. A point record without both plan coordinates, or with a

@@ -184,6 +184,7 @@ TEST_F(CoordImportTest, HostileLinesAreStoredAsTheySayOrAskedAbout) {
         {CCoordImport::kSimple, L',', "P8,+-5,5,6", false, 0, 0, 0, "", ""},
         {CCoordImport::kSimple, L',', "P8,1,2,--", false, 0, 0, 0, "", ""},
         {CCoordImport::kExtended, L',', "P8,1,2,3,D,N,1.2.3,4,5", false, 0, 0, 0, "", ""},
+        {CCoordImport::kSimple, L',', "P8,1" + std::string(400, '0') + ",2,3", false, 0, 0, 0, "", ""},
         {CCoordImport::kExtended, L',', "P8,1.5.,2,3", false, 0, 0, 0, "", ""},
         {CCoordImport::kSimple, L',', std::string("P8\0X,1,2,3", 11), false, 0, 0, 0, "", ""},
         {CCoordImport::kSimple, L',', "P8,+1,-.5,3.", true, 1, -0.5, 3, "", ""},
@@ -209,7 +210,7 @@ TEST_F(CoordImportTest, HostileLinesAreStoredAsTheySayOrAskedAbout) {
             EXPECT_EQ(questions.asked[0].rfind("Line 2 ", 0), 0u) << questions.asked[0];
             std::string shown = c.line;
             std::replace(shown.begin(), shown.end(), '\0', ' ');
-            EXPECT_NE(questions.asked[0].find(shown), std::string::npos) << questions.asked[0];
+            EXPECT_NE(questions.asked[0].find(shown.substr(0, 80)), std::string::npos) << questions.asked[0];
             continue;
         }
         EXPECT_TRUE(questions.asked.empty());

@@ -121,6 +121,7 @@ TEST_F(SimaTest, HostileRecordsAreStoredAsTheySayOrAskedAbout) {
         {"A01,8,TREE,,200.0,1", false, 0, 0, 0, ""},
         {"A01,8,TREE,1.2.3,200.0,1", false, 0, 0, 0, ""},
         {"A01,8,TREE,100,12-34,1", false, 0, 0, 0, ""},
+        {"A01,8,TREE,100,2" + std::string(400, '0') + ",1", false, 0, 0, 0, ""},
         {"A01,8,TREE,100,200,--", false, 0, 0, 0, ""},
         {"A01,8,TREE,100,200,+-5", false, 0, 0, 0, ""},
         {"A01,8,TREE,100,200,\"open", false, 0, 0, 0, ""},
