@@ -25,6 +25,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -112,19 +113,24 @@ public:
     bool Open(const CString& path) {
         if (CProjectFiles::CheckBOM(path) == 1 && !HasUtf16BeMark(path)) {
             const auto host = DeviceRoot::ToHost(path.view());
-            return host && blocks_.Open(*host);
+            if (!host) return false;
+            // A block of a megabyte at most, none larger than the file: a short file's import
+            // neither fills nor faults in a megabyte it does not use.
+            constexpr long long kMostBlock = 1 << 20;
+            blocks_.emplace(size_t(std::clamp(fileBytes(path) + 1, 1LL << 12, kMostBlock)));
+            return blocks_->Open(*host);
         }
         whole_ = OpenTextByMark(path);
         return whole_ != nullptr;
     }
     // Valid until the next read.
     bool Read(std::wstring_view& line) {
-        return whole_ ? whole_->ReadLineView(line, kReadChars) : blocks_.ReadLine(line, kReadChars);
+        return whole_ ? whole_->ReadLineView(line, kReadChars) : blocks_->ReadLine(line, kReadChars);
     }
 
 private:
     std::unique_ptr<CTextFile> whole_;
-    AnsiLineReader blocks_;
+    std::optional<AnsiLineReader> blocks_;
 };
 
 } // namespace
