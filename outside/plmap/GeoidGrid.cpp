@@ -28,6 +28,12 @@ template <class T> T readAt(const std::string& bytes, std::size_t offset, bool b
     return value;
 }
 
+// Whether a value in metres is held by the grid's floats (a factor near 0, or a text number of
+// hundreds of digits, gives one beyond them).
+bool fitsFloat(double metres) {
+    return std::abs(metres) <= double(std::numeric_limits<float>::max());
+}
+
 std::string upperExtension(const std::filesystem::path& path) {
     return UpperKey(path.extension().string());
 }
@@ -96,7 +102,9 @@ std::unique_ptr<GeoidGrid> GeoidGrid::FromByn(const std::string& bytes, std::str
     }
     const long rows = std::lround((north - south) / dlat) + 1;
     const long cols = std::lround((east - west) / dlng) + 1;
-    if (rows * cols > long(kMaxNodes) || bytes.size() != kBynHeader + std::size_t(rows * cols * size)) {
+    // The bounds may give more nodes than a long holds: the count is checked before it is formed.
+    if (double(rows) * double(cols) > double(kMaxNodes) ||
+        bytes.size() != kBynHeader + std::size_t(rows * cols * size)) {
         error = "the .byn file's size does not match its header";
         return nullptr;
     }
@@ -108,6 +116,10 @@ std::unique_ptr<GeoidGrid> GeoidGrid::FromByn(const std::string& bytes, std::str
                                             : readAt<std::int32_t>(bytes, at, bigEndian);
             const double metres = stored / factor;
             const bool missing = (size == 2 && stored == 32767) || std::abs(metres - 9999.0) < 0.5;
+            if (!missing && !fitsFloat(metres)) {
+                error = "a value of the .byn grid is out of range";
+                return nullptr;
+            }
             values[std::size_t((rows - 1 - r) * cols + c)] = missing ? kMissing : float(metres);
         }
     }
@@ -173,11 +185,21 @@ std::unique_ptr<GeoidGrid> GeoidGrid::FromGeoText(const std::string& text, std::
         error = "the .geo header is not usable";
         return nullptr;
     }
+    // Each value takes a digit and a separator at least: a header that asks for more than the
+    // text can hold is refused before its grid is made.
+    if (rows * cols > double(end - at) / 2.0 + 1.0) {
+        error = "the .geo file holds fewer values than its header says";
+        return nullptr;
+    }
     std::vector<float> values(std::size_t(rows * cols));
     for (float& value : values) {
         double number = 0;
         if (!next(number)) {
             error = "the .geo file holds fewer values than its header says";
+            return nullptr;
+        }
+        if (number > -9998.5 && !fitsFloat(number)) {
+            error = "a value of the .geo grid is out of range";
             return nullptr;
         }
         value = number <= -9998.5 ? kMissing : float(number);
@@ -199,10 +221,14 @@ bool GeoidGrid::Separation(double lng, double lat, double& separation) const {
     int nextCol = col + 1;
     if (col >= cols_ - 1) {
         // Between the last column and the first: only a grid that does not repeat its first column.
-        if (!wraps_)
+        if (!wraps_) {
             col = cols_ - 2, nextCol = cols_ - 1, fx = 1.0;
-        else
-            nextCol = 0;
+        } else {
+            // The spacing need only come within a hundredth of the globe: the gap may be a little
+            // wider than one spacing, and a point in it past the last column's place.
+            fx = std::min(x - (cols_ - 1), 1.0);
+            col = cols_ - 1, nextCol = 0;
+        }
     }
     const double a = node(row, col), b = node(row, nextCol), c = node(row + 1, col),
                  d = node(row + 1, nextCol);

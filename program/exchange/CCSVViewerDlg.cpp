@@ -60,6 +60,23 @@ bool leavesEmptyOut(std::wstring_view line, std::span<const std::wstring_view> f
     return line.size() > next;
 }
 
+// The fields of a record with quotes, as RFC 4180 reads them, copied one after another into a
+// copy kept in padded, an empty one as one blank.
+void splitQuoted(std::wstring_view record, wchar_t delimiter, std::deque<std::wstring>& padded,
+                 std::vector<std::wstring_view>& fields) {
+    DelimitedRecord split(delimiter);
+    split.Split(record);
+    std::wstring& copy = padded.emplace_back();
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (const std::wstring_view field : split.Fields()) {
+        const size_t start = copy.size();
+        copy.append(field.empty() ? std::wstring_view(L" ") : field);
+        spans.emplace_back(start, copy.size() - start);
+    }
+    for (const auto& [start, length] : spans)
+        fields.emplace_back(copy.data() + start, length);
+}
+
 // The line's fields, its line end dropped, appended to fields. A line with empty fields, as few
 // are, is split from a copy kept in padded, its empty fields padded; the fields are views into
 // the line or that copy.
@@ -67,6 +84,7 @@ void splitLine(std::wstring_view line, wchar_t delimiter, std::deque<std::wstrin
                std::vector<std::wstring_view>& fields) {
     while (!line.empty() && (line.back() == L'\n' || line.back() == L'\r'))
         line.remove_suffix(1);
+    if (line.find(L'"') != std::wstring_view::npos) return splitQuoted(line, delimiter, padded, fields);
     const size_t first = fields.size();
     AppendTokens(line, delimiter, fields);
     if (!leavesEmptyOut(line, std::span(fields).subspan(first), delimiter)) return;
@@ -227,7 +245,19 @@ BOOL CCSVViewerDlg::OnInitDialog() {
 bool CCSVViewerDlg::readFile(Sheet& sheet) const {
     sheet.file = OpenTextByMark(m_path);
     if (!sheet.file) return false;
+    const DelimitedRecord quotes(m_delimiter);
+    std::wstring record;
     for (std::wstring_view line; sheet.file->ReadLineView(line, kReadChars);) {
+        // A quoted field that holds a line break goes on in the next lines.
+        if (line.find(L'"') != std::wstring_view::npos && quotes.EndsInQuotes(line, false)) {
+            record.assign(line);
+            for (std::wstring_view more;
+                 record.size() < DelimitedRecords::kMaxChars && sheet.file->ReadLineView(more, kReadChars);) {
+                record += more;
+                if (!quotes.EndsInQuotes(more, true)) break;
+            }
+            line = record;
+        }
         const size_t first = sheet.fields.size();
         splitLine(line, m_delimiter, sheet.padded, sheet.fields);
         sheet.lineFields.push_back(first);

@@ -25,7 +25,8 @@ public:
     BOOL OnInitDialog() override;
 
     // The fields of the line, an empty field as one blank; a line that is empty after its line
-    // end has none. A blank delimiter lets runs of blanks separate one field from the next.
+    // end has none. A blank delimiter lets runs of blanks separate one field from the next. A
+    // quoted field is read as RFC 4180 writes it.
     static std::vector<CString> SplitFields(const CString& line, wchar_t delimiter);
     // The number with the decimals when the text starts as a number; other texts unchanged.
     static CString FormatNumber(const CString& text, int precision);

@@ -7,7 +7,6 @@
 #include "program/exchange/AnsiLineReader.h"
 #include "program/exchange/CImportPoints.h"
 #include "program/exchange/DelimitedText.h"
-#include "program/exchange/SimaFile.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/ProjectServices.h"
@@ -23,7 +22,10 @@
 #include "shared-library/model/fcode_brkDesc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -34,7 +36,7 @@ constexpr UINT kTextBadLine = 25112;
 constexpr UINT kTextIdsReplaced = 16302;
 constexpr UINT kTextIdsReplacedTitle = 16303;
 // A read takes at most this many characters with the terminating zero; a longer line comes in
-// pieces.
+// pieces, which the records join again.
 constexpr int kReadChars = 999;
 constexpr int kDescriptionChars = 65;
 constexpr int kMetres = 1;
@@ -69,8 +71,13 @@ FieldClass classify(std::wstring_view field) {
     return found;
 }
 
-// The number that starts the field. The field may lie in the file's text, which goes on past a
-// line read in pieces: the C library reads a copy that ends with the field.
+std::wstring_view trimBlanks(std::wstring_view field) {
+    const size_t first = field.find_first_not_of(L' ');
+    if (first == std::wstring_view::npos) return {};
+    return field.substr(first, field.find_last_not_of(L' ') - first + 1);
+}
+
+// The number of a whole-number field (blanks around it left out).
 double numberAt(std::wstring_view field, bool plain) {
     // A plain decimal, as nearly every field is, is read exactly without the C library.
     char narrow[24];
@@ -89,14 +96,6 @@ long long fileBytes(const CString& path) {
     return ec ? 0 : static_cast<long long>(size);
 }
 
-// Where the line's fields are read from: the line itself, or for the extended layouts a padded
-// copy, so that an empty field keeps its place, in a buffer kept from line to line.
-std::wstring_view paddedLine(std::wstring_view text, bool pad, std::wstring& buffer) {
-    if (!pad) return text;
-    SimaFile::PadEmptyFields(text, buffer);
-    return buffer;
-}
-
 double hhmmssNow() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
@@ -112,21 +111,26 @@ int ask(const CString& title, const CString& text) {
 class ImportLines {
 public:
     bool Open(const CString& path) {
-        if (CProjectFiles::CheckBOM(path) == 1) {
+        if (CProjectFiles::CheckBOM(path) == 1 && !HasUtf16BeMark(path)) {
             const auto host = DeviceRoot::ToHost(path.view());
-            return host && blocks_.Open(*host);
+            if (!host) return false;
+            // A block of a megabyte at most, none larger than the file: a short file's import
+            // neither fills nor faults in a megabyte it does not use.
+            constexpr long long kMostBlock = 1 << 20;
+            blocks_.emplace(size_t(std::clamp(fileBytes(path) + 1, 1LL << 12, kMostBlock)));
+            return blocks_->Open(*host);
         }
         whole_ = OpenTextByMark(path);
         return whole_ != nullptr;
     }
     // Valid until the next read.
     bool Read(std::wstring_view& line) {
-        return whole_ ? whole_->ReadLineView(line, kReadChars) : blocks_.ReadLine(line, kReadChars);
+        return whole_ ? whole_->ReadLineView(line, kReadChars) : blocks_->ReadLine(line, kReadChars);
     }
 
 private:
     std::unique_ptr<CTextFile> whole_;
-    AnsiLineReader blocks_;
+    std::optional<AnsiLineReader> blocks_;
 };
 
 } // namespace
@@ -163,25 +167,31 @@ double CCoordImport::fromMetres(double value) const {
     return utility_->ConvertLength(value, kMetres, utility_->GetUnitLen(0));
 }
 
-bool CCoordImport::readLine(std::wstring_view text, const Options& options, Line& line) {
+bool CCoordImport::readLine(std::wstring_view text, const std::vector<std::wstring_view>& fields,
+                            const Options& options, Line& line) {
     line = Line();
-    const std::wstring_view padded = paddedLine(text, extended(options.layout), padded_);
+    // A zero byte would cut the id or the description where the point table stores them.
+    if (text.find(L'\0') != std::wstring_view::npos) return false;
     const int limit = extended(options.layout) ? 12 : 5;
-    SplitTokens(padded, options.delimiter, fields_);
     const bool northFirst = utility_->GetCoordOrder() == 1 || utility_->GetCoordOrder() == 4;
     Pnt& pnt = line.pnt;
-    for (const std::wstring_view field : fields_) {
-        if (line.fields >= limit) break;
-        // where the field starts in the padded line
-        const size_t offset = size_t(field.data() - padded.data());
+    for (size_t index = 0; index < fields.size() && line.fields < limit; ++index) {
+        const std::wstring_view field = fields[index];
         const int position = line.fields++;
         const FieldClass kind = classify(field);
-        const bool numeric = kind.numeric;
         const bool blank = kind.blank;
         // A blank field is absent, not 0.0. The id, description and note are text even when
-        // they read as numbers.
-        const bool text = position == 0 || position == 4 || position == 5;
-        const double value = numeric && !blank && !text ? numberAt(field, kind.plain) : UNDEFINED_VALUE;
+        // they read as numbers; a field of a number's characters that is not one number is no
+        // value at all, and the line is not taken for something it does not say.
+        const bool textField = position == 0 || position == 4 || position == 5;
+        const std::wstring_view trimmed = trimBlanks(field);
+        const bool dotElevation = position == 3 && trimmed == std::wstring_view(L".");
+        const bool numeric = kind.numeric && (blank || dotElevation || IsWholeNumber(trimmed));
+        if (!textField && kind.numeric && !numeric) line.error = true;
+        const double value = numeric && !blank && !dotElevation && !textField ? numberAt(trimmed, kind.plain)
+                                                                              : UNDEFINED_VALUE;
+        // Hundreds of digits read as no finite number.
+        if (!std::isfinite(value)) line.error = true;
         switch (position) {
         case 0: {
             id_.str().assign(field);
@@ -204,8 +214,8 @@ bool CCoordImport::readLine(std::wstring_view text, const Options& options, Line
             ((position == 1) == northFirst ? pnt.north : pnt.east) = value;
             break;
         case 3:
-            if (numeric) {
-                pnt.elev = field == std::wstring_view(L".") ? UNDEFINED_VALUE : value;
+            if (kind.numeric) {
+                pnt.elev = value;
                 break;
             }
             [[fallthrough]];
@@ -213,9 +223,8 @@ bool CCoordImport::readLine(std::wstring_view text, const Options& options, Line
             if (extended(options.layout)) {
                 CString description(field);
                 pnt.SetDesc(description.Trim(), nullptr);
-                break;
             } else {
-                CString rest(padded.substr(offset));
+                CString rest = restOf(text, fields, index, options.delimiter);
                 str_whitespaceChop(rest);
                 rest = rest.Left(kDescriptionChars);
                 CString code, note;
@@ -244,7 +253,26 @@ bool CCoordImport::readLine(std::wstring_view text, const Options& options, Line
         }
     }
     if (extended(options.layout)) convertGeodetic(options, line);
-    return line.fields >= 3 && !line.error;
+    // Empty fields between delimiters are fields too: a line of them alone holds no point.
+    const bool placed = defined(pnt.east) || defined(pnt.north) || line.HasGeodetic();
+    return line.fields >= 3 && placed && !line.error;
+}
+
+// The simple layouts' description: the line from the field on, delimiters and all, so that an
+// unquoted description may hold the delimiter. Quoted fields no longer stand in the line as they
+// read: they are joined again by the delimiter.
+CString CCoordImport::restOf(std::wstring_view text, const std::vector<std::wstring_view>& fields,
+                             size_t index, wchar_t delimiter) {
+    const std::wstring_view field = fields[index];
+    const std::less_equal<const wchar_t*> atOrBefore;
+    if (atOrBefore(text.data(), field.data()) && atOrBefore(field.data(), text.data() + text.size()))
+        return CString(text.substr(size_t(field.data() - text.data())));
+    std::wstring rest(field);
+    for (size_t i = index + 1; i < fields.size(); ++i) {
+        rest += delimiter;
+        rest += fields[i];
+    }
+    return CString(std::move(rest));
 }
 
 void CCoordImport::convertGeodetic(const Options& options, Line& line) {
@@ -316,29 +344,32 @@ int CCoordImport::ImportFile(const CString& path, const Options& options, CProgr
     dictionaryReady_ = coordSysReady_ = -1;
     utility_ = &CTDSRaw::utility();
 
-    // The lines are read in place, each taken before the next is read.
-    std::wstring_view text;
-    if (hasHeader(options.layout)) file.Read(text);
+    DelimitedRecords records(options.delimiter,
+                             [&file](std::wstring_view& piece) { return file.Read(piece); });
+    int headerLines = 0;
+    if (hasHeader(options.layout) && records.Next() != DelimitedRecords::kEnd)
+        headerLines = records.LinesRead();
     int stored = 0;
-    int lineNumber = 0;
     long long total = 0;
     long long sinceUpdate = 0;
     CString lastId;
     Line line;
-    while (file.Read(text)) {
-        total += (long long)text.size() - 1;
-        sinceUpdate += (long long)text.size() - 1;
-        if (!text.empty() && text.back() == L'\n') text.remove_suffix(1);
-        if (text.empty()) continue;
-        const bool usable = readLine(text, options, line);
-        ++lineNumber;
+    for (DelimitedRecords::Result result; (result = records.Next()) != DelimitedRecords::kEnd;) {
+        const std::wstring_view text = records.Text();
+        total += (long long)text.size();
+        sinceUpdate += (long long)text.size();
+        const int lineNumber = records.LineNumber() - headerLines;
+        const bool usable =
+            readLine(text, records.Fields(), options, line) && result == DelimitedRecords::kRecord;
         if (!usable) {
-            if (ask(CLoadStr(kTextQuestionTitle), CLoadStr(kTextBadLine)) != 1) break;
+            CString question;
+            question.Format(CLoadStr(kTextBadLine).GetString(), lineNumber, ShownRecord(text).GetString());
+            if (ask(CLoadStr(kTextQuestionTitle), question) != 1) break;
             continue;
         }
-        const int result = storeLine(options, line, lineNumber);
-        if (result < 0) break;
-        if (result == 0) continue;
+        const int stepResult = storeLine(options, line, lineNumber);
+        if (stepResult < 0) break;
+        if (stepResult == 0) continue;
         ++stored;
         lastId = points_.GetNextFreeId(line.pnt.idTxt);
         if (progress && sinceUpdate > step) {

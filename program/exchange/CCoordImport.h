@@ -46,7 +46,12 @@ public:
 
 private:
     struct Line;
-    bool readLine(std::wstring_view text, const Options& options, Line& line);
+    // False for a line that cannot be stored as it stands (too few fields, a value that is not one
+    // number, a zero byte, a failed conversion).
+    bool readLine(std::wstring_view text, const std::vector<std::wstring_view>& fields,
+                  const Options& options, Line& line);
+    static CString restOf(std::wstring_view text, const std::vector<std::wstring_view>& fields, size_t index,
+                          wchar_t delimiter);
     void convertGeodetic(const Options& options, Line& line);
     int storeLine(const Options& options, Line& line, int lineNumber);
     // Between the project's length unit and metres.
@@ -64,9 +69,6 @@ private:
     int coordSysReady_ = -1;
     // The project's units and coordinate order, looked up once per import.
     const CSurveyUtility* utility_ = nullptr;
-    // The fields of the line being read, and the padded copy they may lie in.
-    std::vector<std::wstring_view> fields_;
-    std::wstring padded_;
     // The id being read, kept from line to line with its buffer.
     CString id_;
 };

@@ -17,28 +17,33 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cwchar>
+#include <fstream>
 #include <iconv.h>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr UINT kTextNotStored = 25110;
+constexpr UINT kTextBadLine = 25112;
 constexpr UINT kTextImportTitle = 16323;
 constexpr UINT kTextWriteFailed = 25118;
-// A read takes at most this many bytes with its terminating zero; a longer line comes in pieces.
-constexpr int kReadBytes = 198;
-constexpr const wchar_t* kNumberChars = L"+-1234567890. ";
+// A read of a marked file takes at most this many characters with the terminating zero; a longer
+// line comes in pieces, which the records join again.
+constexpr int kReadChars = 4096;
 
 bool northFirst(int coordOrder) {
     return coordOrder == 1 || coordOrder == 4;
 }
 
 // Converts between wide text and code page 932 with glibc's iconv; unconvertible input becomes
-// '?' (or U+FFFD) and conversion goes on after it.
-std::string convert(const char* to, const char* from, const char* input, size_t length, const char* bad) {
+// '?' (or U+FFFD) and conversion goes on after it, which clears clean when given.
+std::string convert(const char* to, const char* from, const char* input, size_t length, const char* bad,
+                    bool* clean = nullptr) {
     std::string out;
     iconv_t cd = iconv_open(to, from);
     if (cd == iconv_t(-1)) return out;
@@ -53,6 +58,7 @@ std::string convert(const char* to, const char* from, const char* input, size_t 
         if (errno == E2BIG) continue;
         // An invalid or cut sequence: one unit is replaced.
         const size_t unit = std::string_view(from) == "WCHAR_T" ? sizeof(wchar_t) : 1;
+        if (clean) *clean = false;
         out += bad;
         in += std::min(unit, length);
         length -= std::min(unit, length);
@@ -61,63 +67,83 @@ std::string convert(const char* to, const char* from, const char* input, size_t 
     return out;
 }
 
-// One line of the file at a time, as 8-bit code page 932 text or, after a byte-order mark, in
-// the marked encoding.
+// The file's lines in pieces: after a byte-order mark in the marked encoding; without one as code
+// page 932, or as UTF-8 or Windows-1252 where its bytes are valid in those and not in code page
+// 932, as files written by hand on a western desktop are.
 class LineReader {
 public:
     bool Open(const CString& path) {
-        if (CProjectFiles::CheckBOM(path) >= 2) {
-            text_ = CTextFile::Open(path.GetString(), L"rb");
-            return text_ != nullptr;
+        if (CProjectFiles::CheckBOM(path) >= 2 || HasUtf16BeMark(path)) {
+            marked_ = OpenTextByMark(path);
+            return marked_ != nullptr;
         }
         const auto host = DeviceRoot::ToHost(path.view());
-        if (host) bytes_ = std::fopen(host->c_str(), "rb");
-        return bytes_ != nullptr;
+        std::ifstream in;
+        if (host) in.open(*host, std::ios::binary);
+        if (!in) return false;
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (!in.eof() && in.fail()) return false;
+        text_ = decode(bytes);
+        return true;
     }
-    ~LineReader() {
-        if (bytes_) std::fclose(bytes_);
-    }
-    bool Next(CString& line) {
-        if (text_) return text_->ReadLine(line, kReadBytes);
-        char buffer[kReadBytes];
-        if (!bytes_ || !std::fgets(buffer, kReadBytes, bytes_)) return false;
-        line = SimaFile::FromCodePage932(buffer);
+    bool Next(std::wstring_view& piece) {
+        if (marked_) return marked_->ReadLineView(piece, kReadChars);
+        if (position_ >= text_.size()) return false;
+        const size_t end = std::min(text_.find(L'\n', position_), text_.size() - 1) + 1;
+        piece = std::wstring_view(text_).substr(position_, end - position_);
+        position_ = end;
         return true;
     }
 
 private:
-    std::unique_ptr<CTextFile> text_;
-    std::FILE* bytes_ = nullptr;
+    static std::wstring decode(const std::string& bytes) {
+        if (pl::sys::IsUtf8(bytes)) return pl::sys::FromUtf8(bytes);
+        bool clean = true;
+        const std::string wide =
+            convert("WCHAR_T", "CP932", bytes.data(), bytes.size(), "\xFD\xFF\0\0", &clean);
+        if (!clean) return pl::sys::FromCp1252(bytes);
+        return std::wstring(reinterpret_cast<const wchar_t*>(wide.data()), wide.size() / sizeof(wchar_t));
+    }
+
+    std::unique_ptr<CTextFile> marked_;
+    std::wstring text_;
+    size_t position_ = 0;
 };
 
-// A number field of the allowed characters; blank, "." and anything else give undefined.
-double readNumber(const CString& field) {
-    if (field.view().find_first_not_of(kNumberChars) != std::wstring_view::npos) return UNDEFINED_VALUE;
-    CString text = field;
+enum class Record { kOther, kPoint, kBad };
+
+// A coordinate or elevation field, blanks around it left out; false when it is not one number.
+bool readNumber(std::wstring_view field, double& value) {
+    CString text(field);
     text.Trim();
-    if (text.IsEmpty()) return UNDEFINED_VALUE;
-    wchar_t* end = nullptr;
-    const double value = std::wcstod(text.GetString(), &end);
-    return end == text.GetString() ? UNDEFINED_VALUE : value;
+    if (!IsWholeNumber(text.view())) return false;
+    value = std::wcstod(text.GetString(), nullptr);
+    return std::isfinite(value);
 }
 
-// The point of an "A01" record, or false for any other record.
-bool readPoint(const std::vector<CString>& fields, int coordOrder, Pnt& pnt) {
+// The point of an "A01" record. A point record without both plan coordinates, or with a
+// coordinate or an elevation that is not one number, is bad: nothing of it is stored.
+Record readPoint(const std::vector<std::wstring_view>& fields, int coordOrder, Pnt& pnt) {
     pnt.InitPnt();
-    if (fields.empty() || fields[0] != L"A01") return false;
+    if (fields.empty() || fields[0] != std::wstring_view(L"A01")) return Record::kOther;
+    if (fields.size() < 5) return Record::kBad;
     auto trimmed = [&](size_t i) {
-        CString text = i < fields.size() ? fields[i] : CString();
+        CString text = i < fields.size() ? CString(fields[i]) : CString();
         text.Trim();
         return text;
     };
     pnt.SetIdTxt(trimmed(1), nullptr);
     pnt.SetDesc(trimmed(2), nullptr);
-    const double first = fields.size() > 3 ? readNumber(fields[3]) : UNDEFINED_VALUE;
-    const double second = fields.size() > 4 ? readNumber(fields[4]) : UNDEFINED_VALUE;
+    // The note the export writes after the elevation.
+    pnt.SetNote(trimmed(6), nullptr);
+    double first = 0.0, second = 0.0;
+    if (!readNumber(fields[3], first) || !readNumber(fields[4], second)) return Record::kBad;
     pnt.north = northFirst(coordOrder) ? first : second;
     pnt.east = northFirst(coordOrder) ? second : first;
-    pnt.elev = fields.size() > 5 ? readNumber(fields[5]) : UNDEFINED_VALUE;
-    return true;
+    const CString elevation = trimmed(5);
+    if (!elevation.IsEmpty() && elevation != L"." && !readNumber(elevation.view(), pnt.elev))
+        return Record::kBad;
+    return Record::kPoint;
 }
 
 // Records are gathered and converted in blocks: one conversion per record would cost more than
@@ -207,24 +233,26 @@ CString SimaFile::FromCodePage932(std::string_view bytes) {
 int SimaFile::Import(const CString& path, CImportPoints& points, int coordOrder) {
     LineReader reader;
     if (!reader.Open(path)) return -1;
+    DelimitedRecords records(L',', [&reader](std::wstring_view& piece) { return reader.Next(piece); });
     int stored = 0;
-    int lines = 0;
     CString nextId;
     Pnt pnt;
-    for (CString line; reader.Next(line);) {
-        if (!line.IsEmpty() && line[line.GetLength() - 1] == L'\n') line.Delete(line.GetLength() - 1, 1);
-        if (line.IsEmpty()) continue;
-        PadEmptyFields(line);
-        const bool record = readPoint(SplitTokens(line.view(), L','), coordOrder, pnt);
-        ++lines;
-        if (record && points.StorePoint(pnt, 0, 0, 0) != 1) {
+    for (DelimitedRecords::Result result; (result = records.Next()) != DelimitedRecords::kEnd;) {
+        Record record = readPoint(records.Fields(), coordOrder, pnt);
+        if (record == Record::kPoint && result != DelimitedRecords::kRecord) record = Record::kBad;
+        const UINT question = record == Record::kBad ? kTextBadLine
+                              : record == Record::kPoint && points.StorePoint(pnt, 0, 0, 0) != 1
+                                  ? kTextNotStored
+                                  : 0;
+        if (question) {
             CString text;
-            text.Format(CLoadStr(kTextNotStored).GetString(), lines);
+            text.Format(CLoadStr(question).GetString(), records.LineNumber(),
+                        ShownRecord(records.Text()).GetString());
             if (CProjectPrompts::Current().AskYesNo(CLoadStr(kTextImportTitle), text) != 1) break;
             continue;
         }
-        if (record) ++stored;
-        nextId = points.GetNextFreeId(record ? pnt.GetIdTxt() : CString());
+        if (record == Record::kPoint) ++stored;
+        nextId = points.GetNextFreeId(record == Record::kPoint ? pnt.GetIdTxt() : CString());
     }
     CPointIdServices::Current().SetNextPointId(nextId);
     return stored;

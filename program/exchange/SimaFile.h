@@ -1,8 +1,9 @@
 #pragma once
-// SIMA coordinate files ("*.sim"): comma-separated records in code page 932, each ended by one
-// line feed. The import stores a point per "A01" record (id, description, two coordinates in the
-// project's coordinate order, elevation); the export writes the "G00", "Z00", "Z01" header, an
-// "A01" record per point in table order and the "A99", "G99" trailer.
+// SIMA coordinate files ("*.sim"): comma-separated records in code page 932 (the import also reads
+// UTF-8, Windows-1252 and UTF-16 after a byte-order mark), each ended by one line feed. The import
+// stores a point per "A01" record (id, description, two coordinates in the project's coordinate
+// order, elevation, and the note the export writes after it); the export writes the "G00", "Z00",
+// "Z01" header, an "A01" record per point in table order and the "A99", "G99" trailer.
 #include "platform/framework/CString.h"
 
 #include <string>
@@ -17,7 +18,9 @@ public:
     virtual ~SimaFile() = default;
 
     // The number of points stored, -1 when the file cannot be opened. Coordinates are taken in
-    // coordOrder (1 or 4: northing first). A blank or non-numeric coordinate stays undefined.
+    // coordOrder (1 or 4: northing first). Fields are read as RFC 4180 writes them. An "A01" record
+    // without both plan coordinates, or with a coordinate or elevation that is not one number, is
+    // not stored: the user is asked, with its line and text, whether to go on.
     int Import(const CString& path, CImportPoints& points, int coordOrder);
     // 1 when written, 0 when the file cannot be created or a write failed (then failure names the
     // file for the one-button box). numbered writes running numbers in place of the ids, for

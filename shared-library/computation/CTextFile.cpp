@@ -15,19 +15,25 @@
 
 namespace {
 
-void appendUtf16(std::string& out, unsigned unit) {
-    out += char(unit & 0xff);
-    out += char((unit >> 8) & 0xff);
+void appendUtf16(std::string& out, unsigned unit, bool bigEndian) {
+    const char low = char(unit & 0xff), high = char((unit >> 8) & 0xff);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
 }
 
-std::wstring decodeUtf16le(const std::string& bytes, size_t start) {
+// A UTF-16 unit at i in the file's byte order.
+unsigned unitAt(const std::string& bytes, size_t i, bool bigEndian) {
+    const unsigned first = static_cast<unsigned char>(bytes[i]);
+    const unsigned second = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (first << 8) | second : first | (second << 8);
+}
+
+std::wstring decodeUtf16(const std::string& bytes, size_t start, bool bigEndian) {
     std::wstring text;
     for (size_t i = start; i + 1 < bytes.size(); i += 2) {
-        const unsigned unit = unsigned(static_cast<unsigned char>(bytes[i])) |
-                              (unsigned(static_cast<unsigned char>(bytes[i + 1])) << 8);
+        const unsigned unit = unitAt(bytes, i, bigEndian);
         if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
-            const unsigned low = unsigned(static_cast<unsigned char>(bytes[i + 2])) |
-                                 (unsigned(static_cast<unsigned char>(bytes[i + 3])) << 8);
+            const unsigned low = unitAt(bytes, i + 2, bigEndian);
             if (low >= 0xDC00 && low < 0xE000) {
                 text += wchar_t(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
                 i += 2;
@@ -96,6 +102,7 @@ std::unique_ptr<CTextFile> CTextFile::OpenHost(const std::filesystem::path& host
     std::unique_ptr<CTextFile> file(new CTextFile());
     if (m.Find(L"ccs=UTF-8") >= 0) file->encoding_ = Utf8;
     if (m.Find(L"ccs=UTF-16LE") >= 0) file->encoding_ = Utf16le;
+    if (m.Find(L"ccs=UTF-16BE") >= 0) file->encoding_ = Utf16be;
     const CString letters = m.SpanExcluding(L",");
     // A rewrite's replacement removes them as it starts.
     if (letters.GetAt(0) != L'w') pl::sys::RemoveStaleTemporaries(host);
@@ -132,7 +139,9 @@ bool CTextFile::openForRead(const std::filesystem::path& host) {
     if (!readWhole(host, bytes)) return false;
     std::wstring text;
     if (encoding_ == Utf16le) {
-        text = decodeUtf16le(bytes, startsWith(bytes, "\xFF\xFE") ? 2 : 0);
+        text = decodeUtf16(bytes, startsWith(bytes, "\xFF\xFE") ? 2 : 0, false);
+    } else if (encoding_ == Utf16be) {
+        text = decodeUtf16(bytes, startsWith(bytes, "\xFE\xFF") ? 2 : 0, true);
     } else if (encoding_ == Utf8) {
         text = std::move(
             CString::FromUtf8(std::string_view(bytes).substr(startsWith(bytes, "\xEF\xBB\xBF") ? 3 : 0))
@@ -185,13 +194,14 @@ void CTextFile::encode(std::wstring_view text) {
     encoded_.clear();
     if (encoding_ == Utf8) return pl::sys::AppendUtf8(encoded_, text);
     if (encoding_ == Ansi) return pl::sys::AppendCp1252(encoded_, text);
+    const bool bigEndian = encoding_ == Utf16be;
     for (const wchar_t c : text) {
         const unsigned u = unsigned(c);
         if (u >= 0x10000) {
-            appendUtf16(encoded_, 0xD800 + ((u - 0x10000) >> 10));
-            appendUtf16(encoded_, 0xDC00 + ((u - 0x10000) & 0x3FF));
+            appendUtf16(encoded_, 0xD800 + ((u - 0x10000) >> 10), bigEndian);
+            appendUtf16(encoded_, 0xDC00 + ((u - 0x10000) & 0x3FF), bigEndian);
         } else {
-            appendUtf16(encoded_, u);
+            appendUtf16(encoded_, u, bigEndian);
         }
     }
 }
@@ -225,7 +235,9 @@ bool CTextFile::Write(const CString& text) {
 bool CTextFile::WriteEncoded(std::string_view bytes) {
     if (!out_) return false;
     if (pendingMark_) {
-        const std::string_view mark = encoding_ == Utf8 ? "\xEF\xBB\xBF" : "\xFF\xFE";
+        const std::string_view mark = encoding_ == Utf8      ? "\xEF\xBB\xBF"
+                                      : encoding_ == Utf16be ? "\xFE\xFF"
+                                                             : "\xFF\xFE";
         if (std::fwrite(mark.data(), 1, mark.size(), out_) != mark.size()) failed_ = true;
         pendingMark_ = false;
     }

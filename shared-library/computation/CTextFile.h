@@ -1,6 +1,7 @@
 #pragma once
 // A text file in one of the program's encodings, opened with the run-time's mode letters:
-// "r", "w" or "a", then "b", "c" (commit to storage), "+", and ",ccs=UTF-8" or ",ccs=UTF-16LE".
+// "r", "w" or "a", then "b", "c" (commit to storage), "+", and ",ccs=UTF-8", ",ccs=UTF-16LE" or
+// ",ccs=UTF-16BE".
 // Reading decodes the whole file at open. "w" writes a temporary file beside the target and
 // replaces the target with it on Close, so a rewrite leaves the old or the new content. With "c",
 // each write to an appended file is on storage before it returns success (write-through). Opening
@@ -19,7 +20,7 @@ class FileReplacement;
 
 class CTextFile {
 public:
-    enum Encoding { Ansi = 0, Utf8 = 2, Utf16le = 3 };
+    enum Encoding { Ansi = 0, Utf8 = 2, Utf16le = 3, Utf16be = 4 };
 
     // Null when the mode is not understood or the file cannot be opened. An owner-only file
     // written anew ("w") gets mode 0600, for files that hold secrets.

@@ -123,6 +123,22 @@ TEST_F(GeoidGridTest, BrokenFilesAreRefused) {
     EXPECT_FALSE(small->Separation(0.5, 0.5, n)) << "next to a missing node";
     EXPECT_FALSE(small->Separation(NAN, 0.5, n));
     EXPECT_FALSE(GeoidGrid::Open(mapping / "none.bin", error));
+    EXPECT_FALSE(GeoidGrid::FromGeoText("GEO 1\n0 0 1 1 2 2\n1 2 3 4e39\n", error)) << "beyond a float";
+    EXPECT_FALSE(GeoidGrid::FromGeoText("GEO 1\n0 0 1 1 1000 1000\n1 2 3 4\n", error)) << "short of values";
+}
+
+// Two columns 179.5 degrees apart wrap around the globe (within a hundredth of a spacing): the gap
+// from the last column back to the first is a little wider than a spacing, and a point in it past
+// the last column's place takes the first column's value (x = 359.9 / 179.5 = 2.005 spacings).
+TEST_F(GeoidGridTest, APointInTheWrappingGapPastTheLastColumnTakesTheFirstColumn) {
+    std::string error;
+    auto grid = GeoidGrid::FromGeoText("GEO 1\n0 0 1 179.5 2 2\n1 2\n3 4\n", error);
+    ASSERT_TRUE(grid) << error;
+    double n = 0;
+    ASSERT_TRUE(grid->Separation(359.9, 0.0, n));
+    EXPECT_DOUBLE_EQ(n, 1.0);
+    ASSERT_TRUE(grid->Separation(359.9, 1.0, n));
+    EXPECT_DOUBLE_EQ(n, 3.0);
 }
 
 TEST_F(GeoidGridTest, LibraryHandleReadsByDevicePath) {

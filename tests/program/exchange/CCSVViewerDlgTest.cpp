@@ -25,7 +25,9 @@ TEST(CsvFieldsTest, EmptyFieldsQuotesAndDelimiters) {
     using V = std::vector<std::string>;
     EXPECT_EQ(fields(L"a,,b\n", L','), (V{"a", " ", "b"}));
     EXPECT_EQ(fields(L",a,,,b", L','), (V{" ", "a", " ", " ", "b"}));
-    EXPECT_EQ(fields(L"\"x,y\",z\r\n", L','), (V{"\"x", "y\"", "z"}));
+    EXPECT_EQ(fields(L"\"x,y\",z\r\n", L','), (V{"x,y", "z"}));
+    EXPECT_EQ(fields(L"\"12\"\" PIPE\",,\"a\nb\"", L','), (V{"12\" PIPE", " ", "a\nb"}));
+    EXPECT_EQ(fields(L"P1  \"FENCE, old\"  \"\"", L' '), (V{"P1", "FENCE, old", " "}));
     EXPECT_EQ(fields(L"two    words", L' '), (V{"two", "words"}));
     EXPECT_EQ(fields(L"one\n", L','), (V{"one"}));
     EXPECT_TRUE(fields(L"\r\n", L',').empty());

@@ -4,6 +4,8 @@
 // files made by Python's csv module and by GDAL's ogr2ogr.
 #include "ImportTestSupport.h"
 
+#include <algorithm>
+
 #include "program/exchange/CCoordImport.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/raw/CTDSRaw.h"
@@ -50,16 +52,17 @@ TEST_F(CoordImportTest, FieldClassification) {
         const char* desc;
         const char* note;
     } cases[] = {
-        // Extended: the empty field is padded to a blank, which counts as absent.
+        // Between commas an empty field keeps its place and counts as absent, in every layout.
         {CCoordImport::kExtended, L',', "1,100,,50", "1", 100, U, 50, "", ""},
-        // Simple: empty fields collapse, so 50 is the second coordinate; no elevation stays undefined.
-        {CCoordImport::kSimple, L',', "1,100,,50", "1", 100, 50, U, "", ""},
+        {CCoordImport::kSimple, L',', "1,100,,50", "1", 100, U, 50, "", ""},
+        // A run of blanks is one delimiter, as in files aligned in columns.
+        {CCoordImport::kSimple, L' ', "  2   100.5    50    7  ", "2", 100.5, 50, 7, "", ""},
         {CCoordImport::kSimple, L' ', "7 10 20 . EP:two words", "7", 10, 20, U, "EP", "two words"},
         {CCoordImport::kSimple, L',', "8,10,20,big tree", "8", 10, 20, U, "big tree", ""},
         // With the space delimiter the second word is a later description that replaces the first.
         {CCoordImport::kSimple, L' ', "9 10 20 big tree", "9", 10, 20, U, "tree", ""},
         {CCoordImport::kSimple, L',', "10,1,2,3," + longText, "10", 1, 2, 3, "", ""},
-        {CCoordImport::kSimple, L',', ",11,1,2,3", "11", 1, 2, 3, "", ""},
+        {CCoordImport::kSimple, L',', ",11,1,2,3", "QV_Auto_1", 11, 1, 2, "3", ""},
         {CCoordImport::kExtended, L',', "12,1,2,.,desc , note ,,,,,,", "12", 1, 2, U, "desc", "note"},
         {CCoordImport::kExtended, L',', "   ,1,2,3", "QV_Auto_1", 1, 2, 3, "", ""},
         {CCoordImport::kSimple, L',', "pt\xE9,1,2,3", "QV_Auto_1", 1, 2, 3, "", ""},
@@ -106,17 +109,30 @@ TEST_F(CoordImportTest, HeaderLinesEncodingsAndLongLines) {
     EXPECT_EQ(Import(utf16, CCoordImport::kSimple), 1);
     EXPECT_EQ(imports.order, std::vector<std::string>{"5"});
 
-    // A 1,500-character line arrives as pieces of 998 and 502 characters.
+    // A line longer than a read's 998 characters is one line: its tail is no point of its own.
     imports = StoredImports();
     const std::string first = "6,1,2,3," + std::string(990, 'd');
-    EXPECT_EQ(Import(first + "7,4,5,6\n", CCoordImport::kSimple), 2);
-    EXPECT_EQ(imports.order, (std::vector<std::string>{"6", "7"}));
+    EXPECT_EQ(Import(first + "7,4,5,6\n", CCoordImport::kSimple), 1);
+    EXPECT_EQ(imports.order, (std::vector<std::string>{"6"}));
+    EXPECT_EQ(imports.stored["6"].GetDesc().narrow(), std::string(65, 'd'));
 
-    // A number cut by the piece's end is read as far as the piece goes.
+    // Nor is a number cut where a read ends.
     imports = StoredImports();
     EXPECT_EQ(Import("9,1," + std::string(990, ' ') + "5,+34\n", CCoordImport::kSimple), 1);
     EXPECT_EQ(imports.stored["9"].north, 5.0);
-    EXPECT_EQ(imports.stored["9"].elev, 3.0);
+    EXPECT_EQ(imports.stored["9"].elev, 34.0);
+
+    // UTF-16 after its big-endian mark.
+    imports = StoredImports();
+    const std::string utf16be("\xFE\xFF"
+                              "\0"
+                              "8\0,\0"
+                              "1\0,\0"
+                              "2\0,\0"
+                              "3\0\n",
+                              18);
+    EXPECT_EQ(Import(utf16be, CCoordImport::kSimple), 1);
+    EXPECT_EQ(imports.order, std::vector<std::string>{"8"});
 }
 
 TEST_F(CoordImportTest, QuestionsForRefusedPointsAndBadLines) {
@@ -124,6 +140,9 @@ TEST_F(CoordImportTest, QuestionsForRefusedPointsAndBadLines) {
     EXPECT_EQ(Import("1,1,2,3\n\n1,4,5,6\n2,x,5,6\n3,4\n4,1,1,1\n", CCoordImport::kSimple), 2);
     ASSERT_EQ(questions.asked.size(), 3u);
     EXPECT_NE(questions.asked[0].find(" 2 "), std::string::npos) << questions.asked[0];
+    EXPECT_NE(questions.asked[1].find("Line 3 "), std::string::npos) << questions.asked[1];
+    EXPECT_NE(questions.asked[1].find("2,x,5,6"), std::string::npos) << questions.asked[1];
+    EXPECT_NE(questions.asked[2].find("Line 4 "), std::string::npos) << questions.asked[2];
     EXPECT_EQ(ids.next, "4+");
     EXPECT_EQ(imports.stored["1"].east, 1.0);
 
@@ -139,6 +158,76 @@ TEST_F(CoordImportTest, QuestionsForRefusedPointsAndBadLines) {
     EXPECT_EQ(Import("", CCoordImport::kSimple), 0);
     CCoordImport import(imports, nullptr, nullptr);
     EXPECT_EQ(import.ImportFile(L"\\missing.txt", {}, nullptr), 0);
+}
+
+// Lines a surveyor's files can hold, each after a good first line: either stored with exactly
+// what the line says, or asked about with its line number and text and not stored at all.
+TEST_F(CoordImportTest, HostileLinesAreStoredAsTheySayOrAskedAbout) {
+    const struct {
+        int layout;
+        wchar_t delimiter;
+        std::string line; // the second line of the file
+        bool stored;
+        double east, north, elevation;
+        const char* desc;
+        const char* note;
+    } cases[] = {
+        {CCoordImport::kSimple, L',', "P8,,5008,18", true, U, 5008, 18, "", ""},
+        {CCoordImport::kExtended, L',', "P8,,5008,18,,N", true, U, 5008, 18, "", "N"},
+        {CCoordImport::kSimple, L',', "P8,,,", false, 0, 0, 0, "", ""},
+        {CCoordImport::kExtended, L',', "P8,,,4,D,N", false, 0, 0, 0, "", ""},
+        {CCoordImport::kSimple, L',', "P8,1.2.3,5,6", false, 0, 0, 0, "", ""},
+        {CCoordImport::kSimple, L',', "P8,12-34,5,6", false, 0, 0, 0, "", ""},
+        {CCoordImport::kSimple, L',', "P8,1 000,5,6", false, 0, 0, 0, "", ""},
+        {CCoordImport::kSimple, L',', "P8,-,5,6", false, 0, 0, 0, "", ""},
+        {CCoordImport::kSimple, L',', "P8,.,5,6", false, 0, 0, 0, "", ""},
+        {CCoordImport::kSimple, L',', "P8,+-5,5,6", false, 0, 0, 0, "", ""},
+        {CCoordImport::kSimple, L',', "P8,1,2,--", false, 0, 0, 0, "", ""},
+        {CCoordImport::kExtended, L',', "P8,1,2,3,D,N,1.2.3,4,5", false, 0, 0, 0, "", ""},
+        {CCoordImport::kSimple, L',', "P8,1" + std::string(400, '0') + ",2,3", false, 0, 0, 0, "", ""},
+        {CCoordImport::kExtended, L',', "P8,1.5.,2,3", false, 0, 0, 0, "", ""},
+        {CCoordImport::kSimple, L',', std::string("P8\0X,1,2,3", 11), false, 0, 0, 0, "", ""},
+        {CCoordImport::kSimple, L',', "P8,+1,-.5,3.", true, 1, -0.5, 3, "", ""},
+        {CCoordImport::kSimple, L',', "P8,1,2,3,\"FENCE, old\"", true, 1, 2, 3, "FENCE, old", ""},
+        {CCoordImport::kSimple, L' ', "P8 1 2 3 \"12\"\" PIPE\"", true, 1, 2, 3, "12\" PIPE", ""},
+        {CCoordImport::kExtended, L',', "\"P8\",1,2,3,\"A,\"\"B\"\",C\",\"two\nlines\"", true, 1, 2, 3,
+         "A,\"B\",C", "two\nlines"},
+        {CCoordImport::kExtended, L' ', "P8  1  2  3  \"\"  \"N, 1\"", true, 1, 2, 3, "", "N, 1"},
+        {CCoordImport::kExtended, L',', "P8,1,2,3," + std::string(1200, 'x') + ",N", true, 1, 2, 3, nullptr,
+         "N"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        imports = StoredImports();
+        questions.asked.clear();
+        const char d = char(c.delimiter);
+        const std::string first = std::string("P1") + d + "1" + d + "1" + d + "1\n";
+        const std::string last = std::string("P9") + d + "9" + d + "9" + d + "9\n";
+        ASSERT_EQ(Import(first + c.line + "\n" + last, c.layout, c.delimiter), c.stored ? 3 : 2);
+        EXPECT_EQ(imports.order.size(), c.stored ? 3u : 2u) << "nothing else added";
+        if (!c.stored) {
+            ASSERT_EQ(questions.asked.size(), 1u);
+            EXPECT_EQ(questions.asked[0].rfind("Line 2 ", 0), 0u) << questions.asked[0];
+            std::string shown = c.line;
+            std::replace(shown.begin(), shown.end(), '\0', ' ');
+            EXPECT_NE(questions.asked[0].find(shown.substr(0, 80)), std::string::npos) << questions.asked[0];
+            continue;
+        }
+        EXPECT_TRUE(questions.asked.empty());
+        const Pnt& pnt = imports.stored["P8"];
+        EXPECT_EQ(pnt.east, c.east);
+        EXPECT_EQ(pnt.north, c.north);
+        EXPECT_EQ(pnt.elev, c.elevation);
+        EXPECT_EQ(pnt.GetDesc().narrow(), c.desc ? c.desc : std::string(1200, 'x'));
+        EXPECT_EQ(pnt.GetNote().narrow(), c.note);
+    }
+
+    // A quote left open runs to the end of the file, as in any reader of such files.
+    imports = StoredImports();
+    questions.asked.clear();
+    EXPECT_EQ(Import("P1,1,1,1\nP8,1,2,3,\"open\nP9,9,9,9\n", CCoordImport::kSimple), 1);
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_NE(questions.asked[0].find("Line 2 "), std::string::npos) << questions.asked[0];
 }
 
 TEST_F(CoordImportTest, RawRecordsAndGeodeticLineAgainstCs2cs) {

@@ -1,6 +1,6 @@
 // SIMA files: the export's records and header against the format, Japanese text written and read
-// by Python's cp932 codec both ways, the import's fields by coordinate order with blank and
-// non-numeric fields left undefined, the refused point's question, and the empty-field padding.
+// by Python's cp932 codec both ways, the import's fields by coordinate order, the records it asks
+// about, the encodings it reads, the refused point's question, and the empty-field padding.
 #include "ExchangeTestSupport.h"
 
 #include "ImportTestSupport.h"
@@ -86,7 +86,7 @@ TEST_F(SimaTest, AFailedWriteIsReportedWithTheProjectsName) {
 
 TEST_F(SimaTest, ImportReadsFieldsByCoordinateOrder) {
     WriteFile("in.sim", "G00,4,x,\nA01,1,,100.0,200.0,,\nA01, 2 , WALL ,100.0,200.0,+3.5,note,\n"
-                        "a01,3,,1,2,3,\n\nA01,4,,,200.0,.,\nA01,5,X,1O0,200.0,1\r\n");
+                        "a01,3,,1,2,3,\n\nA01,4,,100.0,200.0,.,\nA01,5,X,100,200.0,1\r\n");
     ASSERT_EQ(sima.Import(L"\\in.sim", imports, 2), 4);
     EXPECT_EQ(imports.order, (std::vector<std::string>{"1", "2", "4", "5"}));
     const Pnt& one = imports.stored["1"];
@@ -95,9 +95,8 @@ TEST_F(SimaTest, ImportReadsFieldsByCoordinateOrder) {
     EXPECT_EQ(one.elev, UNDEFINED_VALUE) << "a 2-D point keeps its elevation undefined";
     EXPECT_EQ(imports.stored["2"].GetDesc(), L"WALL");
     EXPECT_EQ(imports.stored["2"].elev, 3.5);
-    EXPECT_EQ(imports.stored["4"].east, UNDEFINED_VALUE) << "a blank coordinate is absent, not 0";
-    EXPECT_EQ(imports.stored["5"].east, UNDEFINED_VALUE) << "letters in a coordinate";
-    EXPECT_EQ(imports.stored["5"].elev, UNDEFINED_VALUE) << "the carriage return stays in the field";
+    EXPECT_EQ(imports.stored["4"].elev, UNDEFINED_VALUE);
+    EXPECT_EQ(imports.stored["5"].elev, 1.0) << "the carriage return of a CR LF line is no part of it";
     EXPECT_EQ(ids.next, "5+") << "the next free id after the last line";
 
     imports = StoredImports();
@@ -105,6 +104,77 @@ TEST_F(SimaTest, ImportReadsFieldsByCoordinateOrder) {
     EXPECT_EQ(imports.stored["1"].north, 100.0);
     EXPECT_EQ(imports.stored["1"].east, 200.0);
     EXPECT_TRUE(questions.asked.empty());
+}
+
+// Records a SIMA file can hold, each after a good first one: either stored with exactly what the
+// record says, or asked about with its line number and text and not stored at all.
+TEST_F(SimaTest, HostileRecordsAreStoredAsTheySayOrAskedAbout) {
+    const std::string longText = std::string(150, 'x') + ",4000.0," + std::string(150, 'y');
+    const struct {
+        std::string line;
+        bool stored;
+        double north, east, elevation;
+        std::string desc;
+    } cases[] = {
+        {"A01,8,TREE,abc,def,ghi", false, 0, 0, 0, ""},
+        {"A01,8", false, 0, 0, 0, ""},
+        {"A01,8,TREE,,200.0,1", false, 0, 0, 0, ""},
+        {"A01,8,TREE,1.2.3,200.0,1", false, 0, 0, 0, ""},
+        {"A01,8,TREE,100,12-34,1", false, 0, 0, 0, ""},
+        {"A01,8,TREE,100,2" + std::string(400, '0') + ",1", false, 0, 0, 0, ""},
+        {"A01,8,TREE,100,200,--", false, 0, 0, 0, ""},
+        {"A01,8,TREE,100,200,+-5", false, 0, 0, 0, ""},
+        {"A01,8,TREE,100,200,\"open", false, 0, 0, 0, ""},
+        {"A01,8,\"KERB, LEFT\",1000,5000,+3.5,", true, 1000, 5000, 3.5, "KERB, LEFT"},
+        {"A01,8,\"12\"\" PIPE\",1,2,3,\"two\nlines\",", true, 1, 2, 3, "12\" PIPE"},
+        {"A01,8,\"" + longText + "\",1,2,3,", true, 1, 2, 3, longText},
+        {"A01,8," + std::string(300, 'z') + ",1,2,", true, 1, 2, UNDEFINED_VALUE, std::string(300, 'z')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        imports = StoredImports();
+        questions.asked.clear();
+        WriteFile("in.sim", "A01,1,,1,1,1,\n" + c.line + "\n");
+        ASSERT_EQ(sima.Import(L"\\in.sim", imports, 1), c.stored ? 2 : 1);
+        if (!c.stored) {
+            ASSERT_EQ(questions.asked.size(), 1u);
+            EXPECT_EQ(questions.asked[0].rfind("Line 2 ", 0), 0u) << questions.asked[0];
+            EXPECT_NE(questions.asked[0].find(c.line.substr(0, 10)), std::string::npos) << questions.asked[0];
+            continue;
+        }
+        EXPECT_TRUE(questions.asked.empty());
+        const Pnt& pnt = imports.stored["8"];
+        EXPECT_EQ(pnt.north, c.north);
+        EXPECT_EQ(pnt.east, c.east);
+        EXPECT_EQ(pnt.elev, c.elevation);
+        EXPECT_EQ(pnt.GetDesc().narrow(), c.desc);
+    }
+}
+
+// One record in each encoding the import reads; each file is made by Python's codecs.
+TEST_F(SimaTest, ImportReadsEveryEncodingItKnows) {
+    ASSERT_TRUE(outside::Program("python3"));
+    const struct {
+        const char* codec;
+        const char* mark;
+    } cases[] = {{"utf-8", ""},
+                 {"utf-8", "\\xef\\xbb\\xbf"},
+                 {"utf-16-le", "\\xff\\xfe"},
+                 {"utf-16-be", "\\xfe\\xff"},
+                 {"cp1252", ""},
+                 {"cp932", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.codec) + " " + c.mark);
+        imports = StoredImports();
+        const std::string desc = std::string(c.codec) == "cp932" ? "\\u5883\\u754c" : "Caf\\xe9 \\u20ac";
+        RunPython("open('" + (root / "in.sim").string() + "', 'wb').write(b'" + c.mark +
+                  "' + 'G00,4,x,\\nA01,7," + desc + ",1.5,2.5,3.5,\\n'.encode('" + c.codec + "'))\n");
+        ASSERT_EQ(sima.Import(L"\\in.sim", imports, 1), 1);
+        const Pnt& pnt = imports.stored["7"];
+        EXPECT_EQ(pnt.GetDesc(), std::string(c.codec) == "cp932" ? L"\u5883\u754c" : L"Caf\u00e9 \u20ac");
+        EXPECT_EQ(pnt.north, 1.5);
+        EXPECT_EQ(pnt.elev, 3.5);
+    }
 }
 
 TEST_F(SimaTest, RefusedPointAsksWithItsLineCount) {

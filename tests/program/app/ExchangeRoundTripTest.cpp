@@ -1,0 +1,245 @@
+// Every export of points that the program reads back, through the application's exchange services:
+// the ASCII export's "Standard" and "Extended" formats with either delimiter, and SIMA. Points
+// whose descriptions and notes hold the delimiter, quotes, a line break or the euro sign are
+// exported, read by Python's csv module, and imported again into an empty table through the
+// coordinate import dialog or the SIMA import, every field unchanged.
+#include "ProjectTestSupport.h"
+
+#include "platform/framework/TestHarness.h"
+#include "program/app/AppExchangeServices.h"
+#include "program/app/AppServiceHandlers.h"
+#include "program/exchange/CAsciiOutFormat.h"
+#include "program/exchange/CAsciiOutSpec.h"
+#include "program/exchange/CCoordImport.h"
+#include "program/exchange/CDlgImportXYZ.h"
+#include "program/raw/CTDSRaw.h"
+#include "program/settings/CSettingsXML.h"
+#include "program/survey/CSurveyUtility.h"
+#include "program/ui/CPrompt.h"
+#include "tests/support/OutsideTools.h"
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+namespace {
+
+// The standard output of a Python program given as its text.
+std::string runPython(const std::string& program, const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / "read.py";
+    std::ofstream(file) << program;
+    std::string out;
+    if (std::FILE* pipe = popen(("python3 '" + file.string() + "' 2>&1").c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+struct Point {
+    const wchar_t* id;
+    double east, north, elevation;
+    std::wstring code, note;
+};
+
+// SIMA files are code page 932, which has no euro sign: there a kanji stands in for it.
+std::vector<Point> awkwardPoints(const wchar_t* euro) {
+    return {
+        {L"1", 1000.125, 2000.25, 10.5, L"FENCE, old", L""},
+        {L"2", 1001.5, 2001.75, -3.25, L"12\" PIPE", L"N1"},
+        {L"3", 1002.0, 2002.0, 0.5, L"A,\"B\",C", L"x, \"y\""},
+        {L"4", 1003.0, 2003.0, 7.0, L"WALL", L"line one\nline two"},
+        {L"5", 1004.0, 2004.0, 8.0, std::wstring(L"KERB ") + euro, euro},
+    };
+}
+
+class ExchangeRoundTripTest : public ProjectTest {
+protected:
+    void SetUp() override {
+        ProjectTest::SetUp();
+        doc.GetProjectFiles().SetProjectFile(kProject);
+        handlers = std::make_unique<AppServiceHandlers>(app);
+    }
+    void TearDown() override {
+        handlers.reset();
+        ProjectTest::TearDown();
+    }
+    // An empty point table of that name in the project folder, made the document's.
+    void openTable(const std::wstring& name) {
+        auto* group = new CgPointsQV(nullptr);
+        group->setName(name.c_str());
+        doc.GetPoints()->SetPointGroup(group);
+        ASSERT_EQ(group->OpenTable((std::wstring(kProject) + L"\\" + name + L".dbf").c_str()), 1);
+    }
+    void store(const std::vector<Point>& points) {
+        for (const Point& p : points) {
+            Pnt pnt = ProjectTest::pnt(p.id, p.east, p.north, p.elevation, p.code.c_str());
+            pnt.note = p.note.c_str();
+            ASSERT_EQ(doc.GetPoints()->StorePoint(&pnt, 0, 0, 6, 1, 0, 1, 0, 0, 1, 0), 1);
+        }
+    }
+    // The rows of the file as Python's csv module reads them, fields with their line breaks.
+    std::vector<std::vector<std::string>> csvRows(const std::string& name, char delimiter,
+                                                  const char* encoding) const {
+        const std::string out = runPython(
+            "import csv, io\ndata = open('" + hostFile(name).string() +
+                "', 'rb').read()\n"
+                "enc = 'utf-8-sig' if data.startswith(b'\\xef\\xbb\\xbf') else 'utf-16' if data[:2] in "
+                "(b'\\xff\\xfe', b'\\xfe\\xff') else '" +
+                encoding + "'\nfor row in csv.reader(io.StringIO(data.decode(enc), newline=''), delimiter='" +
+                delimiter +
+                "'):\n    print('\\t'.join(f.replace('\\\\', '\\\\\\\\').replace('\\n', '\\\\n') for f in "
+                "row))\n",
+            folder);
+        std::vector<std::vector<std::string>> rows;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> row(1);
+            for (size_t i = 0; i < line.size(); ++i) {
+                if (line[i] == '\t')
+                    row.emplace_back();
+                else if (line[i] == '\\' && i + 1 < line.size())
+                    row.back() += line[++i] == 'n' ? '\n' : line[i];
+                else
+                    row.back() += line[i];
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    // The rows whose field at idColumn is a point id, by that id.
+    static std::map<std::string, std::vector<std::string>>
+    byId(const std::vector<std::vector<std::string>>& rows, size_t idColumn, const char* kind = nullptr) {
+        std::map<std::string, std::vector<std::string>> found;
+        for (const auto& row : rows)
+            if (row.size() > idColumn && (!kind || row[0] == kind)) found[row[idColumn]] = row;
+        return found;
+    }
+    // Every point of the document's table as stored, with the fields given.
+    void expectTable(const std::vector<Point>& points, bool notes) {
+        size_t count = 0;
+        doc.GetPoints()->GetPointGroup()->GetPointMap().ForEach([&](const CString&, CgPoint*) { ++count; });
+        EXPECT_EQ(count, points.size());
+        for (const Point& p : points) {
+            SCOPED_TRACE(CString(p.id).utf8());
+            CgPoint* point = doc.GetPoints()->GetPoint(p.id);
+            ASSERT_NE(point, nullptr);
+            EXPECT_DOUBLE_EQ(point->getEasting(), p.east);
+            EXPECT_DOUBLE_EQ(point->getNorthing(), p.north);
+            EXPECT_DOUBLE_EQ(point->getElevation(), p.elevation);
+            EXPECT_EQ(point->getCode().str(), p.code);
+            if (notes) {
+                EXPECT_EQ(point->getNote().str(), p.note);
+            }
+        }
+    }
+
+    std::unique_ptr<AppServiceHandlers> handlers;
+};
+
+TEST_F(ExchangeRoundTripTest, AsciiExportsReadBackByPythonAndByTheCoordinateImport) {
+    ASSERT_TRUE(outside::Program("python3"));
+    AppExchangeServices exchange(app);
+    CSettingsXML& settings = *app.GetSettingsXML();
+    auto* spec = dynamic_cast<CAsciiOutSpec*>(settings.GetAsciiOutSpec());
+    auto* formats = dynamic_cast<CAsciiOutFormatCollection*>(settings.GetAsciiOutFormats());
+    ASSERT_TRUE(spec && formats);
+    const std::vector<Point> points = awkwardPoints(L"\u20ac");
+    const bool eastFirst = CTDSRaw::utility().GetCoordOrder() != 1 && CTDSRaw::utility().GetCoordOrder() != 4;
+    const struct {
+        const wchar_t* format;
+        int delimType; // 0 comma, 1 blank
+        int layout;
+    } cases[] = {
+        {CAsciiOutFormatCollection::kExtended, 0, CCoordImport::kExtended},
+        {CAsciiOutFormatCollection::kExtended, 1, CCoordImport::kExtended},
+        {CAsciiOutFormatCollection::kStandard, 0, CCoordImport::kSimple},
+        {CAsciiOutFormatCollection::kStandard, 1, CCoordImport::kSimple},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CString(c.format).utf8() + (c.delimType ? " blank" : " comma"));
+        const std::wstring n = std::to_wstring(++round);
+        openTable(L"Out" + n);
+        store(points);
+        const std::string file = "out" + std::to_string(round) + ".txt";
+        writeFile("out.raw", "");
+        ASSERT_EQ(spec->Set(L"All", 7, c.delimType, 0, 0, c.format, 0, formats, nullptr), 1);
+        CString result, error;
+        ASSERT_EQ(exchange.ExportAscii(settings, CString(kProject) + L"\\" + CString::FromUtf8(file),
+                                       CString(kProject) + L"\\out.raw", doc.GetPoints(), nullptr, &result,
+                                       &error),
+                  1)
+            << error.utf8();
+
+        const bool extended = c.layout == CCoordImport::kExtended;
+        const auto rows = byId(csvRows(file, c.delimType ? ' ' : ',', "cp1252"), 0);
+        ASSERT_EQ(rows.size(), points.size()) << readFile(file);
+        for (const Point& p : points) {
+            const auto& row = rows.at(CString(p.id).utf8());
+            ASSERT_GE(row.size(), extended ? 6u : 5u) << readFile(file);
+            EXPECT_DOUBLE_EQ(std::stod(row[1]), eastFirst ? p.east : p.north);
+            EXPECT_DOUBLE_EQ(std::stod(row[2]), eastFirst ? p.north : p.east);
+            EXPECT_DOUBLE_EQ(std::stod(row[3]), p.elevation);
+            EXPECT_EQ(row[4], CString(p.code.c_str()).utf8());
+            if (extended) {
+                EXPECT_EQ(row[5], CString(p.note.c_str()).utf8());
+            }
+        }
+
+        openTable(L"In" + n);
+        std::vector<std::string> messages;
+        ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+            messages.push_back(static_cast<CPrompt&>(d).GetMessageText().utf8());
+            d.EndDialog(1);
+        });
+        ModalResponders::AnswerDialogOfClass<CDlgImportXYZ>([&](CDialog& dialog) {
+            auto& d = static_cast<CDlgImportXYZ&>(dialog);
+            TestHarness::PumpUntilIdle();
+            d.SetPath(CString(kProject) + L"\\" + CString::FromUtf8(file));
+            static_cast<CComboEx*>(d.GetDlgItem(CDlgImportXYZ::kFormat))->SetCurSel(c.layout);
+            static_cast<CComboEx*>(d.GetDlgItem(CDlgImportXYZ::kDelimiter))->SetCurSel(c.delimType);
+            TestHarness::PumpUntilIdle();
+            TestHarness::Tap(&d, IDOK);
+        });
+        ASSERT_EQ(exchange.ImportAscii(kProject), 1);
+        EXPECT_TRUE(prompts.asked.empty()) << prompts.asked.front();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "5 points stored.");
+        expectTable(points, extended);
+    }
+}
+
+TEST_F(ExchangeRoundTripTest, SimaExportReadBackByPythonAndByTheSimaImport) {
+    ASSERT_TRUE(outside::Program("python3"));
+    AppExchangeServices exchange(app);
+    const std::vector<Point> points = awkwardPoints(L"\u5883");
+    const bool northFirst =
+        CTDSRaw::utility().GetCoordOrder() == 1 || CTDSRaw::utility().GetCoordOrder() == 4;
+    openTable(L"Out");
+    store(points);
+    CString error;
+    ASSERT_EQ(exchange.ExportSima(CString(kProject) + L"\\out.sim", L"Job1, site", &error), 1)
+        << error.utf8();
+
+    const auto rows = byId(csvRows("out.sim", ',', "cp932"), 1, "A01");
+    ASSERT_EQ(rows.size(), points.size()) << readFile("out.sim");
+    for (const Point& p : points) {
+        const auto& row = rows.at(CString(p.id).utf8());
+        ASSERT_GE(row.size(), 6u);
+        EXPECT_EQ(row[2], CString(p.code.c_str()).utf8());
+        EXPECT_DOUBLE_EQ(std::stod(row[3]), northFirst ? p.north : p.east);
+        EXPECT_DOUBLE_EQ(std::stod(row[4]), northFirst ? p.east : p.north);
+        EXPECT_DOUBLE_EQ(std::stod(row[5]), p.elevation);
+        EXPECT_EQ(row.size() > 7 ? row[6] : std::string(), CString(p.note.c_str()).utf8());
+    }
+
+    openTable(L"In");
+    EXPECT_EQ(exchange.ImportSima(CString(kProject) + L"\\out.sim"), 5);
+    EXPECT_TRUE(prompts.asked.empty()) << prompts.asked.front();
+    expectTable(points, true);
+}
+
+} // namespace
