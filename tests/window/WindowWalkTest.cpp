@@ -114,10 +114,11 @@ void layDeviceFolder(const Walk& walk, const fs::path& device) {
 // layers' tree; the window's close question and Menu › Exit; set up and store a sideshot with the
 // measuring bar; a trilateration and a resection set-up; the measuring bar's tool modes; a staked
 // point stored through the results report; the stake points dialog cancelled and the line
-// selection of an arc through a point; the area tool and a long menu title; the road editors and
-// the road settings; the GNSS rover's sky plot and task menu, a point it measures and stores and
-// the calibration settings; a traverse closed and adjusted and the offset intersection of parallel
-// and of crossing lines; a reference station averaged on an NMEA receiver.
+// selection of an arc through a point; the area tool and a long menu title; the zoom tool's tap;
+// the road editors and the road settings; the GNSS rover's sky plot, its list and constellation
+// choice and its task menu, a point it measures and stores and the calibration settings; a traverse closed
+// and adjusted and the offset intersection of parallel and of crossing lines; a reference station averaged on
+// an NMEA receiver.
 const Walk kWalks[] = {
     {"start"},
     {"store-point"},
@@ -134,6 +135,7 @@ const Walk kWalks[] = {
     {"stake-points", {}, nullptr, Peer::None, {}, {{"stake-points-map", "stake-points-cancelled"}}},
     {"stake-line"},
     {"area-tool"},
+    {"zoom-tap"},
     {"road-editors"},
     {"road-settings"},
     // The demo rover's marker walks from point 1 towards point 2 with the wall time.
