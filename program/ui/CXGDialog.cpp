@@ -307,7 +307,6 @@ void CXGDialog::placeFooter(const CRect& rect, int x0, int y, int unit) {
         break;
     case 1:
         place(kOk, x0, width - 2 * X(1));
-        show(kOk, true);
         show(kThird, false), show(kFourth, false), show(kCancel, false);
         break;
     case 2:
@@ -319,7 +318,7 @@ void CXGDialog::placeFooter(const CRect& rect, int x0, int y, int unit) {
         const int k = wideFirstButton_ == 1 ? 4 : 3;
         place(kOk, x0, k * unit - 1);
         place(kCancel, x0 + k * unit, rest(x0 + k * unit));
-        show(kOk, true), show(kCancel, true);
+        show(kCancel, true);
         show(kThird, false), show(kFourth, false);
         break;
     }
@@ -330,7 +329,7 @@ void CXGDialog::placeFooter(const CRect& rect, int x0, int y, int unit) {
         show(kFourth, false);
         const int x = x0 + 2 * unit + (exists(kThird) ? 2 * unit : 0);
         place(kCancel, x, rest(x));
-        show(kOk, true), show(kCancel, true);
+        show(kCancel, true);
         break;
     }
     case 5: {
