@@ -28,7 +28,8 @@ public:
             if (style() & ES_PASSWORD) password_ = L'*';
             return TRUE;
         case WM_PAINT:
-            paint(readOnly() ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+            // A disabled field asks for the static colours too, so that it does not look editable.
+            paint(readOnly() || !enabled() ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
             return 0;
         case WM_GETDLGCODE: {
             LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;

@@ -379,6 +379,10 @@ void CCeButtonST::paint() {
             dc.Draw3dRect(&edge, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
         else
             dc.DrawEdge(&edge, in ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    } else if (checkBox_ && check_ && colors_[BTNST_COLOR_BK_IN] == colors_[BTNST_COLOR_BK_OUT]) {
+        // A tool that is on looks pressed also where its background does not change.
+        CRect edge = client;
+        dc.DrawEdge(&edge, EDGE_SUNKEN, BF_RECT);
     }
     HICON icon = shownIcon();
     CString caption;

@@ -18,10 +18,16 @@
 #include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/CTextFile.h"
 #include "shared-library/computation/TscStat.h"
 #include "shared-library/model/CgPoint.h"
 
+#include <memory>
+
 namespace {
+
+// Feature-list lines are short; this bounds what one read takes.
+constexpr int kFeatureLineLength = 1024;
 
 constexpr UINT kPickToAverage = 16244;
 
@@ -127,6 +133,21 @@ void AppStorePointServices::SetCurrentCode(const CString& code) {
 
 FeatureControl* AppStorePointServices::GetCurrentFeature() {
     return app_.GetCurrentFeature();
+}
+
+int AppStorePointServices::IsFeatureListCode(const CString& code) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    const CString path = doc ? doc->GetProjectFiles().GetFeatureFile(1) : CString();
+    if (code.IsEmpty() || path.IsEmpty()) return 0;
+    std::unique_ptr<CTextFile> file = CTextFile::Open(path.GetString(), L"r");
+    // The code lines come first, "CODE,description,..."; the attribute tables follow from "$F".
+    CString line;
+    while (file && file->ReadLine(line, kFeatureLineLength) && line.Left(1) != L"$") {
+        const int comma = line.Find(L',');
+        CString listed = comma < 0 ? line : line.Left(comma);
+        if (listed.Trim().CompareNoCase(code) == 0) return 1;
+    }
+    return 0;
 }
 
 // The job record belongs to the measurement controller; without one there is nothing to set.

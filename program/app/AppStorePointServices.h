@@ -34,6 +34,7 @@ public:
     CString GetCurrentCode() override;
     void SetCurrentCode(const CString& code) override;
     FeatureControl* GetCurrentFeature() override;
+    int IsFeatureListCode(const CString& code) override;
     void SetLastFigureNumber(int number) override;
     CString GetRememberedNote() override { return keepNote_ ? note_ : CString(); }
     int EditNote(const CString& id, CString& note) override;

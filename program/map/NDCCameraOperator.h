@@ -11,4 +11,7 @@ protected:
     // The map view's update when the view is one, else the framework's.
     void Refresh();
     static void SaveZoomHistory();
+    // A tap of a zoom tool: the field halves about the tapped world point, which keeps its place
+    // on the screen.
+    void ZoomInAbout(const plg::Point& tapped);
 };

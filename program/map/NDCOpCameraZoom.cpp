@@ -57,6 +57,11 @@ int NDCOpCameraZoom::OnLButtonDownAndMove(HEventInfo& event) {
 int NDCOpCameraZoom::OnLButtonUp(HEventInfo& event) {
     if (!started_) return HBaseOperator::OnLButtonDownAndMove(event);
     started_ = false;
+    const plg::Point up = event.GetMouseWindowPos();
+    if (up.x == first_.x && up.y == first_.y) {
+        ZoomInAbout(event.GetMouseWorldPos());
+        return kDone;
+    }
     view_->CameraPositionChanged(true, true);
     Refresh();
     return kDone;

@@ -67,7 +67,8 @@ int NDCOpCameraZoomBox::OnLButtonUp(HEventInfo& event) {
     if (new_.x == first_.x && new_.y == first_.y) {
         started_ = false;
         ClearOverlay(view_->GetOverlayKey());
-        return kCancelled;
+        ZoomInAbout(event.GetMouseWorldPos());
+        return kDone;
     }
     corners_[0] = first_;
     corners_[1] = new_;

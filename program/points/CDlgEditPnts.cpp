@@ -817,8 +817,10 @@ int CDlgEditPnts::checkDescription() {
         return 0;
     }
     CEdFcfDoc* codes = library();
+    // A code of the project's feature list is known although the automap list lacks it.
     if (point.desc.IsEmpty() || !codes || codes->FindFeatNotDefault(point.desc) ||
-        services().GetIntSetting(L"PromptNewDesc", 0) != 1 || has(kNoLibraryAdd))
+        services().IsFeatureListCode(point.desc) || services().GetIntSetting(L"PromptNewDesc", 0) != 1 ||
+        has(kNoLibraryAdd))
         return 1;
     if (CPrompt(title_, this).AskYesNo(formatText(kAddCode, point.desc)) != 1) return 1;
     return codes->AddCode(point.desc);

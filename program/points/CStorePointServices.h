@@ -61,6 +61,8 @@ public:
     virtual void SetCurrentCode(const CString& code) {}
     // The feature of the measuring bar's current code; null when none.
     virtual FeatureControl* GetCurrentFeature() { return nullptr; }
+    // 1 when the project's feature list (its feature-code file) names the code, in any case.
+    virtual int IsFeatureListCode(const CString& code) { return 0; }
     // The job record's last figure number.
     virtual void SetLastFigureNumber(int number) {}
     // The note dialog's remembered note while its keep switch is on.

@@ -80,6 +80,13 @@ double difference(double a, double b) {
     return defined(a) && defined(b) ? a - b : CStakeBar::kUndefined;
 }
 
+// The design elevation less the staked one, with the word the stake bar shows for it: a point
+// below its design is a fill, one above it a cut.
+CString cutOrFill(double designLessStaked) {
+    if (!defined(designLessStaked) || designLessStaked == 0.0) return length(designLessStaked);
+    return text(designLessStaked > 0 ? kFillWord : kCutWord) + L" " + length(std::fabs(designLessStaked));
+}
+
 } // namespace
 
 CString CStakeBar::displayStation(double internal) const {
@@ -93,7 +100,7 @@ CString CStakeBar::plainStakeLines(const StakeStat& st, const Pnt& staked, CStri
     const bool remote =
         manager().IsStakeMode(StkManager::kModeSearch) || manager().IsStakeMode(StkManager::kModeTrack);
     CString r = format(kDesignId, design.idTxt, design.desc);
-    r += format(remote ? kRemoteElevation : kElevationDiff, length(dz));
+    r += format(remote ? kRemoteElevation : kElevationDiff, remote ? length(dz) : cutOrFill(dz));
     r += text(kElevationHeading);
     r += format(kDesignElevation, length(design.elev));
     r += format(kStakedElevation, length(staked.elev));
@@ -117,7 +124,7 @@ CString CStakeBar::alignmentStakeLines(CString* title) const {
     *title = text(kAlignmentTitle);
     CString r = format(kAlignmentStation, m_pAlign ? displayStation(m_dAlong) : station(m_dAlong));
     r += format(kAlignmentOffset, length(std::fabs(m_dOffset)));
-    r += format(kElevationDiff, length(defined(m_dCutFill) ? -m_dCutFill : kUndefined));
+    r += format(kElevationDiff, cutOrFill(defined(m_dCutFill) ? -m_dCutFill : kUndefined));
     return r;
 }
 

@@ -297,6 +297,7 @@ void CXGDialog::placeFooter(const CRect& rect, int x0, int y, int unit) {
             if (i == kOk || exists(i)) x += X(1) + w;
         }
         place(kCancel, x, rest(x));
+        show(kCancel, true);
     };
 
     switch (footerLayout_) {
@@ -310,12 +311,14 @@ void CXGDialog::placeFooter(const CRect& rect, int x0, int y, int unit) {
         break;
     case 2:
         place(kCancel, x0, width - 2 * X(1));
+        show(kCancel, true);
         show(kOk, false), show(kThird, false), show(kFourth, false);
         break;
     case 3: {
         const int k = wideFirstButton_ == 1 ? 4 : 3;
         place(kOk, x0, k * unit - 1);
         place(kCancel, x0 + k * unit, rest(x0 + k * unit));
+        show(kCancel, true);
         show(kThird, false), show(kFourth, false);
         break;
     }
@@ -326,6 +329,7 @@ void CXGDialog::placeFooter(const CRect& rect, int x0, int y, int unit) {
         show(kFourth, false);
         const int x = x0 + 2 * unit + (exists(kThird) ? 2 * unit : 0);
         place(kCancel, x, rest(x));
+        show(kCancel, true);
         break;
     }
     case 5: {

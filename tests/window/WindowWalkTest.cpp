@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <tuple>
@@ -71,6 +72,8 @@ struct Walk {
     // Pairs of shots whose map view must be the same in the headless run: a screen that closes
     // leaves nothing of its own on the map.
     std::vector<std::pair<const char*, const char*>> sameMap = {};
+    // Records of tests/data/app appended to the demo project's raw file.
+    const char* raw = nullptr;
 };
 
 // The demo device folder of the source tree.
@@ -93,10 +96,16 @@ std::vector<std::string> commandOf(const Walk& walk, std::vector<std::string> pr
 // The device folder a run starts on: none (the program lays out the demo) or the demo's with the
 // walk's settings file.
 void layDeviceFolder(const Walk& walk, const fs::path& device) {
-    if (!walk.settings) return;
+    if (!walk.settings && !walk.raw) return;
     fs::copy(demoDevice(), device, fs::copy_options::recursive);
-    fs::copy_file(fs::path(PL_TEST_DATA) / "app" / walk.settings, device / "Programs" / "Settings.xml",
-                  fs::copy_options::overwrite_existing);
+    if (walk.settings)
+        fs::copy_file(fs::path(PL_TEST_DATA) / "app" / walk.settings, device / "Programs" / "Settings.xml",
+                      fs::copy_options::overwrite_existing);
+    if (!walk.raw) return;
+    std::ifstream records(fs::path(PL_TEST_DATA) / "app" / walk.raw);
+    std::ofstream project(device / "QV Projects" / "Demo" / "Demo.raw", std::ios::app | std::ios::binary);
+    for (std::string line; std::getline(records, line);)
+        project << line << "\r\n";
 }
 
 // Start and open the demo; store a point with typed north, east, elevation and code; expand and
@@ -105,10 +114,12 @@ void layDeviceFolder(const Walk& walk, const fs::path& device) {
 // layers' tree; the window's close question and Menu › Exit; set up and store a sideshot with the
 // measuring bar; a trilateration and a resection set-up; the measuring bar's tool modes; a staked
 // point stored through the results report; the stake points dialog cancelled and the line
-// selection of an arc through a point; the area tool and a long menu title; the road editors and
-// the road settings; the demo road's station marks at an interval typed in the program settings;
-// the GNSS rover's sky plot and task menu, a point it measures and stores and
-// the calibration settings; a reference station averaged on an NMEA receiver.
+// selection of an arc through a point; the area tool and a long menu title; the zoom tool's tap;
+// the road editors and the road settings; the demo road's station marks at an interval typed in the
+// program settings; the GNSS rover's sky plot, its list and constellation choice and its task menu, a
+// point it measures and stores and the calibration settings; a traverse closed and adjusted and the
+// offset intersection of parallel and of crossing lines; a reference station averaged on an NMEA
+// receiver.
 const Walk kWalks[] = {
     {"start"},
     {"store-point"},
@@ -125,6 +136,7 @@ const Walk kWalks[] = {
     {"stake-points", {}, nullptr, Peer::None, {}, {{"stake-points-map", "stake-points-cancelled"}}},
     {"stake-line"},
     {"area-tool"},
+    {"zoom-tap"},
     {"road-editors"},
     {"road-settings"},
     {"station-marks"},
@@ -139,6 +151,9 @@ const Walk kWalks[] = {
      {{{82, 22, 156, 120}, {"gnss-store-occupying"}},
       {{58, 98, 120, 70}, {"gnss-store-dialog"}},
       {{18, 90, 110, 90}, {"gnss-store-stored"}}}},
+    // A short traverse in the raw file: its closure report and compass adjustment; the offset
+    // intersection of parallel lines, then of crossing ones.
+    {"traverse", {}, nullptr, Peer::None, {}, {}, "demo-traverse.raw"},
     // The count of epochs averaged and their minutes follow the wall time.
     {"gnss-reference",
      {},

@@ -147,6 +147,17 @@ int G2Base::IsTiltOffsetMeasuring() {
     return G2DriverServices::Get().IsTiltOffsetMeasuring();
 }
 
+int G2Base::GetConstellations(std::uint32_t& mask) {
+    mask = reportedConstellations_ != 0 ? reportedConstellations_ : enabledConstellations_;
+    if (mask != 0) return 1;
+    G2Data data;
+    if (GetData(data) == 1)
+        for (const G2DataSatellite& satellite : data.satellites.satellites)
+            mask |= std::uint32_t(satellite.constellation);
+    mask &= constellationCapability_;
+    return 1;
+}
+
 int G2Base::IsConstellationEnabled(std::uint32_t mask) const {
     if (mask == 0) return enabledConstellations_ == 0;
     return (enabledConstellations_ & mask) == mask;

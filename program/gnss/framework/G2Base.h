@@ -140,10 +140,9 @@ public:
     virtual int SetStaticInit(int on) { return 0; }
     virtual int RestartOutput(int rateCode) { return 0; }
     virtual int SetConstellations(std::uint32_t mask) { return 0; }
-    virtual int GetConstellations(std::uint32_t& mask) {
-        mask = reportedConstellations_;
-        return 1;
-    }
+    // The systems the receiver reported as chosen, else those it was set to, else those of the
+    // systems it offers that it tracks (a receiver that tells nothing uses what it tracks).
+    virtual int GetConstellations(std::uint32_t& mask);
     virtual int SetGlonassBias(int mode, int automatic, double value) { return 0; }
     virtual int GetGlonassBias(int& mode, int& automatic, double& value) { return 0; }
     virtual int HasGlonassBias() { return 0; }

@@ -29,6 +29,13 @@ CSurveyUtility& utility() {
     return CT2Services::Current().GetSurveyUtility();
 }
 
+constexpr int kDecimalDegrees = 6;
+
+// Into [0, 360) degrees; an undefined reading stays undefined.
+double circleReading(double degrees) {
+    return defined(degrees) ? CSurveyUtility::NormalizeAngle(degrees, kDecimalDegrees) : degrees;
+}
+
 } // namespace
 
 int CDlgManualShot::Run(int kind, const Shot* preset, Shot& typed) {
@@ -99,12 +106,13 @@ void CDlgManualShot::onLeft(UINT id) {
     const CString shownSlope = m_slopeText;
     if (!UpdateData(TRUE)) return;
     CSurveyUtility& u = utility();
-    // Taken as parsed: the entry has no range checks. A field left as it was shown keeps its value,
-    // which its rounded text would lose.
+    // Both are circle readings: one typed past a full circle is reduced into it, as an instrument
+    // would read it. A field left as it was shown keeps its value, which its rounded text would
+    // lose.
     if (id == kHorizontal && m_horizontalText != shownHorizontal)
-        m_horizontal = u.ParseUnitAng(m_horizontalText, 0, 0, 0, nullptr, 0, 1, 0);
+        m_horizontal = circleReading(u.ParseUnitAng(m_horizontalText, 0, 0, 0, nullptr, 0, 1, 0));
     if (id == kZenith && m_zenithText != shownZenith)
-        m_zenith = u.ParseUnitAng(m_zenithText, 0, 0, 0, nullptr, 0, 1, 0);
+        m_zenith = circleReading(u.ParseUnitAng(m_zenithText, 0, 0, 0, nullptr, 0, 1, 0));
     if (id == kSlopeDistance && m_kind == kWithDistance && m_slopeText != shownSlope)
         m_slopeDistance = u.ParseUnitLen(m_slopeText, 0, 0, 0, nullptr, 0, 1);
     refresh();

@@ -1,9 +1,11 @@
 #include "program/totalstation/screens/CDlgMultiBacksight.h"
 
 #include "platform/framework/CDataExchange.h"
+#include "platform/framework/SysColor.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CT2Services.h"
+#include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/screens/CInstrumentChoiceServices.h"
 #include "program/ui/CMainFrame.h"
@@ -12,6 +14,8 @@
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
+
+#include <cmath>
 
 namespace {
 
@@ -78,6 +82,16 @@ void markAssistantDone() {
         CInstrumentChoiceServices::Current().SetAssistantMark(CInstrumentChoiceServices::kAssistantDone);
 }
 
+// The instrument's horizontal-angle tolerance: an angle (degrees) beyond it shows in the
+// out-of-tolerance colour; without a profile nothing is out.
+constexpr COLORREF kOutOfTolerance = RGB(202, 0, 0);
+COLORREF toleranceColour(double degrees) {
+    T2* driver = CT2Services::Current().GetDriver();
+    const double seconds = driver ? driver->GetTolHorzAngle() : -1.0;
+    const bool out = seconds >= 0 && defined(degrees) && std::fabs(degrees) * 3600.0 > seconds;
+    return out ? kOutOfTolerance : CLR_DEFAULT;
+}
+
 } // namespace
 
 CDlgMultiBacksight::CDlgMultiBacksight()
@@ -116,6 +130,7 @@ BOOL CDlgMultiBacksight::OnInitDialog() {
     m_heightField.SubclassDlgItem(kHeight, this);
     m_correctionField.SubclassDlgItem(kCorrection, this);
     m_standardErrorField.SubclassDlgItem(kStandardError, this);
+    m_standardErrorLabel.SubclassDlgItem(kStandardErrorLabel, this);
     m_stationField.Init(kStationModes, this);
     m_heightField.Init(kHeightMode, this);
     const std::pair<CBtn*, UINT> buttons[] = {
@@ -176,6 +191,11 @@ void CDlgMultiBacksight::compute() {
     const int result = m_record.ComputeOrientation(&m_correction, &m_standardError);
     m_correctionText = angleText(m_correction);
     m_standardErrorText = angleText(m_standardError);
+    if (m_standardErrorLabel.GetSafeHwnd()) {
+        const COLORREF colour = toleranceColour(m_standardError);
+        m_standardErrorLabel.SetTextColor(colour == CLR_DEFAULT ? GetSysColor(COLOR_BTNTEXT) : colour);
+        m_standardErrorLabel.Invalidate();
+    }
     // Backsights that all lie at the station give no weights and so no orientation.
     if (result < 0) {
         m_correctionText.Empty();
@@ -220,6 +240,8 @@ void CDlgMultiBacksight::fillGrid() {
         const bool computed = size_t(i) < m_record.residuals.size();
         m_grid.SetItemText(row, 2, computed ? angleText(m_record.orientations[size_t(i)]) : CString());
         m_grid.SetItemText(row, 3, computed ? angleText(m_record.residuals[size_t(i)]) : CString());
+        m_grid.SetItemFgColour(row, 3,
+                               computed ? toleranceColour(m_record.residuals[size_t(i)]) : CLR_DEFAULT);
         const bool observed = size_t(i) < m_record.shots.size();
         m_grid.SetItemText(row, 4, observed ? angleText(m_record.shots[size_t(i)].hzCircle) : CString());
         const double inverse = m_record.InverseDistance(i);

@@ -9,6 +9,7 @@
 // Units: angles in decimal degrees, lengths in the project's length unit.
 #include "platform/kits/CGridCtrl.h"
 #include "program/totalstation/measure/structMultiBacksight.h"
+#include "program/ui/CStaticEx.h"
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CEditEx.h"
@@ -102,6 +103,7 @@ private:
     CEditEx m_heightField;
     CEditEx m_correctionField;
     CEditEx m_standardErrorField;
+    CStaticEx m_standardErrorLabel;
     CBtn m_addButton;
     CBtn m_observeButton;
     CBtn m_deleteButton;

@@ -21,7 +21,14 @@ using dlgscale::Y;
 
 namespace {
 
-enum Text : UINT { kPick1Tip = 23359, kPick2Tip = 23360, kStoreTip = 23361, kCloseTip = 23362 };
+enum Text : UINT {
+    kPick1Tip = 23359,
+    kPick2Tip = 23360,
+    kStoreTip = 23361,
+    kCloseTip = 23362,
+    // The line intersection's own words for lines that never cross.
+    kParallel = 22907,
+};
 
 constexpr UINT kPickIcon = 633;
 constexpr UINT kStoreIcon = 594;
@@ -249,10 +256,20 @@ void COffsetX::UpdateGraphics(int clearOnly) {
             m_intersectionSet = 1;
             tools().InsertMarker(m_intersection, kCrossingImage, kCrossingKind, CString());
         }
+        tellParallel(all && !m_intersectionSet);
+    } else {
+        tellParallel(false);
     }
     if (CWnd* store = GetSafeHwnd() ? GetDlgItem(kStore) : nullptr)
         store->EnableWindow(m_intersectionSet ? TRUE : FALSE);
     tools().UpdateDisplay();
+}
+
+// Lines that do not cross paint no intersection: the prompt says why, until an input changes.
+void COffsetX::tellParallel(bool parallel) {
+    if (parallel == (m_toldParallel == 1)) return;
+    m_toldParallel = parallel ? 1 : 0;
+    tools().SetPromptText(parallel ? CString(CLoadStr(kParallel)) : CString());
 }
 
 void COffsetX::OnStore() {

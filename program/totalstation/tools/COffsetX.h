@@ -63,6 +63,7 @@ private:
     void setUp();
     void layOut();
     void drawOffsetLine(int line);
+    void tellParallel(bool parallel);
     void takePoint(int line, CgPoint& point);
 
     std::array<CBtn, 4> m_buttons;
@@ -77,6 +78,8 @@ private:
     std::array<int, 2> m_directionSet = {0, 0};
     std::array<int, 2> m_offsetSet = {0, 0};
     int m_intersectionSet = 0;
+    // 1 while the prompt says that the lines do not cross.
+    int m_toldParallel = 0;
     int m_started = 0;
     int m_setUp = 0;
     int m_layoutPending = 0;

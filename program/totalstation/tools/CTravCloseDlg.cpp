@@ -38,6 +38,8 @@ enum Text : UINT {
     kVerticalPrecisionLabel = 25879,
     kAdjustTitle = 25880,
     kCloseCaption = 26296,
+    kNeedsLegs = 41430,
+    kAdjusted = 41431,
 };
 
 // The question and the note of each method.
@@ -137,7 +139,8 @@ void CTravCloseDlg::CheckAvailability() {
 }
 
 bool CTravCloseDlg::comparable() const {
-    return m_bLinearClosure && m_pKnown && m_pComputed && hasPosition(*m_pKnown) && hasPosition(*m_pComputed);
+    return m_legCount > 0 && m_bLinearClosure && m_pKnown && m_pComputed && hasPosition(*m_pKnown) &&
+           hasPosition(*m_pComputed);
 }
 
 void CTravCloseDlg::enableButtons() {
@@ -202,6 +205,7 @@ void CTravCloseDlg::UpdateReport() {
     }
     t.travLength = total;
     t.legCount = count;
+    m_legCount = count;
     m_texts[fLength] = length(total);
     m_texts[fLegs] = FormatText(L"%d", count);
 
@@ -231,6 +235,8 @@ void CTravCloseDlg::UpdateReport() {
         m_texts[fPrecision] = m_texts[fMisclosure] = m_texts[fAngular] = CLoadStr(kNoClosure);
         m_texts[fNorthEast].Empty();
         m_texts[fVerticalPrecision] = m_texts[fVertical] = CLoadStr(kNoClosure);
+        // Without a leg there is nothing to compare: say why rather than show a closure.
+        if (count == 0 && m_bLinearClosure) m_texts[fMisclosure] = CLoadStr(kNeedsLegs);
     }
     if (!GetSafeHwnd()) return;
     UpdateData(FALSE);
@@ -295,6 +301,7 @@ bool CTravCloseDlg::adjust(Method method) {
     WriteReportNotes();
     CTDSRaw* raw = tools().GetRawFile();
     if (raw) raw->WriteNote(CLoadStr(kMethodNote[which]));
+    m_written = 0;
     if (method == Method::Compass) compassWalk();
     if (method == Method::Angular) angularWalk();
     if (method == Method::Vertical) verticalWalk();
@@ -308,6 +315,8 @@ bool CTravCloseDlg::adjust(Method method) {
     after.closeBackPnt = closingSight;
     after.closeAzimuth = closingAzimuth;
     UpdateReport();
+    const CString done = FormatText(CLoadStr(kAdjusted).GetString(), m_written);
+    CPrompt(CLoadStr(kAdjustTitle), this).ShowSingleChoice(done);
     return true;
 }
 
@@ -315,6 +324,7 @@ bool CTravCloseDlg::adjust(Method method) {
 void CTravCloseDlg::writeNode(const Pnt& point) {
     if (!hasPosition(point)) return;
     if (CTDSRaw* raw = tools().GetRawFile()) raw->WriteAddPoint(point);
+    ++m_written;
 }
 
 void CTravCloseDlg::compassWalk() {

@@ -83,6 +83,9 @@ private:
     Pnt* m_pKnown = nullptr;
     Pnt* m_pComputed = nullptr;
     double m_angularMisclosure = 0.0;
+    // Legs of the last report, and the points the running adjustment wrote.
+    int m_legCount = 0;
+    int m_written = 0;
     std::array<CString, 8> m_texts;
     std::array<CBtn, 3> m_buttons;
 };

@@ -8,6 +8,7 @@
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigureServices.h"
+#include "program/ui/CPrompt.h"
 #include "shared-library/computation/Pnt.h"
 
 namespace {
@@ -61,6 +62,37 @@ TEST_F(StoreDialogCodeListAppTest, TheListIsASortedPopupThatATapOnTheCompletedEn
     CDlgEditPnts dialog;
     dialog.EditPoint(&p, CDlgEditPnts::kUserEntered, nullptr, nullptr, CString());
     EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
+}
+
+// FENCE is a code of the demo's feature list (Demo.fea) but not of its automap list: storing a
+// point with it asks nothing, while a code of neither list is offered for the library.
+TEST_F(StoreDialogCodeListAppTest, ACodeOfTheFeatureListIsNotOfferedForTheLibrary) {
+    app.Settings().promptNewDesc = 1;
+    auto* codes = dynamic_cast<CEdFcfDoc*>(CFigureServices::Current().GetFeatureLibrary());
+    ASSERT_NE(codes, nullptr);
+    ASSERT_EQ(codes->FindFeatNotDefault(L"FENCE"), nullptr) << "the automap list lacks it";
+    std::vector<CString> questions;
+    const auto store = [&](const wchar_t* code) {
+        ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+            questions.push_back(static_cast<CPrompt&>(d).GetMessageText());
+            d.EndDialog(IDCANCEL);
+        });
+        ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([code](CDialog& shown) {
+            TestHarness::PumpUntilIdle();
+            shown.SetDlgItemText(CDlgEditPnts::kDescription, code);
+            shown.OnOK();
+        });
+        Pnt p;
+        p.SetCoords(10, 20, 0);
+        CDlgEditPnts dialog;
+        dialog.EditPoint(&p, CDlgEditPnts::kUserEntered, nullptr, nullptr, CString());
+        ModalResponders::Clear();
+    };
+    store(L"fence");
+    EXPECT_TRUE(questions.empty()) << questions.front().utf8();
+    store(L"WALL");
+    ASSERT_EQ(questions.size(), 1u) << "a code of neither list";
+    EXPECT_GE(questions[0].Find(L"WALL"), 0);
 }
 
 } // namespace

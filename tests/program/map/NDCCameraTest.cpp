@@ -223,6 +223,31 @@ TEST_F(CameraTest, ZoomDragScalesFromThePressAndClampsAtTheLimit) {
     EXPECT_FLOAT_EQ(Camera().width, 0.05f);
 }
 
+// A tap of either zoom tool halves the field about the tapped point: the world point under the
+// stylus is the same before and after.
+TEST_F(CameraTest, ATapOfAZoomToolZoomsInAboutTheTappedPoint) {
+    const auto worldAt = [this](int x, int y) {
+        HEventInfo at(view);
+        at.SetPoint(HEventType::LButtonDown, x, y, HEventInfo::kLeftButton);
+        return at.GetMouseWorldPos();
+    };
+    for (int box = 0; box < 2; ++box) {
+        view->SetCamera({0, 0, 1000}, {0, 0, 0}, 100, 100);
+        view->SetCurrentOperator(box ? static_cast<HBaseOperator*>(new NDCOpCameraZoomBox(view))
+                                     : new NDCOpCameraZoom(view));
+        const plg::Point before = worldAt(60, 50);
+        ASSERT_GT(std::fabs(before.x), 1.0f) << "a point off the middle";
+        TestHarness::StylusDown(Screen(60, 50));
+        TestHarness::StylusUp(Screen(60, 50));
+        EXPECT_NEAR(Camera().width, 50, 1e-3) << box;
+        EXPECT_NEAR(Camera().target.x, before.x / 2, 1e-2) << box;
+        EXPECT_NEAR(Camera().target.y, before.y / 2, 1e-2) << box;
+        const plg::Point after = worldAt(60, 50);
+        EXPECT_NEAR(after.x, before.x, 1e-2) << box;
+        EXPECT_NEAR(after.y, before.y, 1e-2) << box;
+    }
+}
+
 TEST_F(CameraTest, ZoomBoxFramesTheGeometryInsideStraightAbove) {
     Line({-10, -10, 0}, {10, 10, 0});
     view->SetCurrentOperator(new NDCOpCameraZoomBox(view));
@@ -230,8 +255,9 @@ TEST_F(CameraTest, ZoomBoxFramesTheGeometryInsideStraightAbove) {
     same.SetPoint(HEventType::LButtonDown, 100, 100, HEventInfo::kLeftButton);
     EXPECT_EQ(view->HandleEvent(same), HBaseOperator::kContinue);
     same.SetPoint(HEventType::LButtonUp, 100, 100, HEventInfo::kLeftButton);
-    EXPECT_EQ(view->HandleEvent(same), HBaseOperator::kCancelled);
-    EXPECT_FLOAT_EQ(Camera().width, 100);
+    EXPECT_EQ(view->HandleEvent(same), HBaseOperator::kDone);
+    EXPECT_FLOAT_EQ(Camera().width, 50) << "a tap zooms in";
+    view->SetCamera({0, 0, 1000}, {0, 0, 0}, 100, 100);
     // A box of 48 by 48 pixels (20 by 15 world units) around the middle of the line.
     Drag({96, 136}, {144, 184});
     const plg::Camera cam = Camera();

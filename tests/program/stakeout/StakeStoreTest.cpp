@@ -39,6 +39,23 @@ TEST_F(StakeStoreTest, TheReportShowsTheToleranceLinesOnlyOutsideAndTheCheckBoxO
     }
 }
 
+// The report says which the difference to the design is: 0.005 below the design of 100 is a
+// fill, 0.005 above it a cut, as the stake bar names them.
+TEST_F(StakeStoreTest, TheReportSaysCutOrFill) {
+    manager.SetShowStakeResultsDlg(1);
+    const struct {
+        double elevation;
+        const wchar_t* line;
+    } cases[] = {{99.995, L"Cut/Fill  Fill 0.005"}, {100.005, L"Cut/Fill  Cut 0.005"}};
+    for (const auto& c : cases) {
+        store.reports = 0;
+        stakeProjectPoint(10.0, 20.0, c.elevation, 100.0);
+        bar.ShowResults(bar.m_pntCurrent);
+        ASSERT_EQ(store.reports, 1) << c.elevation;
+        EXPECT_GE(store.report.Find(c.line), 0) << store.report.utf8();
+    }
+}
+
 TEST_F(StakeStoreTest, AlignmentStakingIsAlwaysWithinAndAreaAndElevationAlwaysShowTheReport) {
     manager.SetShowStakeResultsDlg(0);
     bar.StakeAlignment(&straight(), -1, 0, 0);

@@ -3,6 +3,7 @@
 #include "program/gnss/screens/CGPSDlgSkyPlot.h"
 #include "GnssToolsTestSupport.h"
 #include "program/ui/COptionTreeItemCheckBox.h"
+#include "shared-library/appbase/CBtn.h"
 
 namespace {
 
@@ -137,6 +138,42 @@ TEST_F(SkyPlot, OffersNoChoiceButtonWithoutConstellations) {
     driver->SetCapability(0x1c);
     withDialog([&](Dialog& d) { EXPECT_EQ(d.GetButtonLayout(), 4); });
     EXPECT_EQ(driver->satelliteOutput, (std::vector<int>{1, 0, 1, 0})) << "satellite output on while open";
+}
+
+// The choice shows only its OK; back from it, the plot and the list can be closed again.
+TEST_F(SkyPlot, CancelClosesTheScreenAgainAfterTheChoice) {
+    driver->SetCapability(4 | 8);
+    withDialog([&](Dialog& d) {
+        const auto shown = [&](UINT id) {
+            CBtn* button = d.GetFooterButton(id);
+            return button && button->IsWindowVisible();
+        };
+        TestHarness::PumpUntilIdle();
+        EXPECT_TRUE(shown(IDCANCEL));
+        d.OnFilter();
+        TestHarness::PumpUntilIdle();
+        EXPECT_FALSE(shown(IDCANCEL));
+        d.OnOK();
+        TestHarness::PumpUntilIdle();
+        EXPECT_TRUE(shown(IDCANCEL)) << "the plot after the choice";
+        d.OnOK();
+        TestHarness::PumpUntilIdle();
+        EXPECT_TRUE(shown(IDCANCEL)) << "the list";
+    });
+}
+
+// A receiver that reports no choice of its own shows ticked the systems it tracks.
+TEST_F(SkyPlot, TheChoiceOfAReceiverThatReportsNoneTicksTheSystemsItTracks) {
+    driver->SetCapability(4 | 8 | 0x40);
+    driver->ownConstellations = 1;
+    driver->Publish(withSatellites({satellite(4, 12, 50, 60, 1, {45}), satellite(4, 7, 0, 30, 1, {42})}));
+    withDialog([&](Dialog& d) {
+        d.OnFilter();
+        ASSERT_EQ(d.GetView(), Dialog::kChoice);
+        EXPECT_EQ(d.ChoiceItem(4)->GetCheck(), 1);
+        EXPECT_EQ(d.ChoiceItem(8)->GetCheck(), 0);
+        EXPECT_EQ(d.ChoiceItem(0x40)->GetCheck(), 0);
+    });
 }
 
 TEST_F(SkyPlot, TheChoiceSendsOnlyAChangeAndReturnsToTheViewItCameFrom) {

@@ -21,6 +21,7 @@ public:
         return constellationWrite;
     }
     int GetConstellations(std::uint32_t& mask) override {
+        if (ownConstellations) return ScriptedDriver::GetConstellations(mask);
         mask = receiverConstellations;
         return constellationRead;
     }
@@ -106,6 +107,8 @@ public:
     std::vector<int> satelliteOutput;
     std::vector<std::uint32_t> sentConstellations;
     std::uint32_t receiverConstellations = 0;
+    // 1: the choice is read as a receiver without constellation commands gives it.
+    int ownConstellations = 0;
     int constellationRead = 1, constellationWrite = 1;
     int nmeaPort = 4, nmeaBaud = 0x800, nmeaRead = 1, nmeaWrite = 1;
     std::vector<int> nmeaRates = std::vector<int>(9, 0);

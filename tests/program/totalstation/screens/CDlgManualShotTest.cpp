@@ -1,11 +1,14 @@
 // The typed shot and the demo instrument that measures with it: the first opening, angles only,
 // what the caller presets, cancel, and typed values remembered for the next opening.
 #include "program/totalstation/screens/CDlgManualShot.h"
+#include "platform/framework/SysColor.h"
 #include "platform/framework/TestHarness.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "tests/program/totalstation/driver/T2TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -35,8 +38,14 @@ protected:
             shown = {TestHarness::Text(&d, CDlgManualShot::kHorizontal),
                      TestHarness::Text(&d, CDlgManualShot::kZenith),
                      TestHarness::Text(&d, CDlgManualShot::kSlopeDistance)};
-            distanceEnabled =
-                ::IsWindowEnabled(::GetDlgItem(d.GetSafeHwnd(), CDlgManualShot::kSlopeDistance));
+            const HWND distance = ::GetDlgItem(d.GetSafeHwnd(), CDlgManualShot::kSlopeDistance);
+            distanceEnabled = ::IsWindowEnabled(distance);
+            // The middle of the distance field as the screen shows it.
+            TestHarness::PumpUntilIdle();
+            harness.SavePng(std::filesystem::temp_directory_path() / "manual_shot.png");
+            RECT field{};
+            ::GetWindowRect(distance, &field);
+            distanceBackground = harness.Pixel(field.left + 3, (field.top + field.bottom) / 2);
             if (script) script(d);
             if (result == IDOK) {
                 d.OnOK();
@@ -60,6 +69,7 @@ protected:
     T2 driver;
     std::vector<CString> shown;
     BOOL distanceEnabled = FALSE;
+    COLORREF distanceBackground = 0;
 };
 
 TEST_F(ManualShotTest, TheFirstOpeningOffersALevelSightWithoutDistance) {
@@ -106,10 +116,27 @@ TEST_F(ManualShotTest, AnglesOnlyDisableTheDistance) {
     Shot shot;
     ASSERT_EQ(driver.Measure(&shot, 2, nullptr, nullptr, 0), 1);
     EXPECT_FALSE(distanceEnabled);
+    EXPECT_NE(distanceBackground, GetSysColor(COLOR_WINDOW))
+        << "a field that takes no entry does not look editable";
     EXPECT_EQ(shown[2], CString());
     EXPECT_DOUBLE_EQ(shot.hzCircle, 10);
     EXPECT_DOUBLE_EQ(shot.zenith, 80);
     EXPECT_EQ(shot.slopeDist, UNDEFINED_VALUE);
+}
+
+// A circle reading typed past the full circle or below zero is what the circle would read:
+// 590 - 360 = 230, -10 + 360 = 350.
+TEST_F(ManualShotTest, ReadingsOutsideTheCircleAreReducedIntoIt) {
+    services.utility.SetUnitAng(6, 0);
+    answer([](CDialog& d) {
+        type(d, CDlgManualShot::kHorizontal, L"590");
+        type(d, CDlgManualShot::kZenith, L"-10");
+        type(d, CDlgManualShot::kSlopeDistance, L"12.5");
+    });
+    Shot shot;
+    ASSERT_EQ(driver.Measure(&shot, 1, nullptr, nullptr, 0), 1);
+    EXPECT_DOUBLE_EQ(shot.hzCircle, 230.0);
+    EXPECT_DOUBLE_EQ(shot.zenith, 350.0);
 }
 
 TEST_F(ManualShotTest, AnUndefinedPresetKeepsTheLastEntry) {

@@ -199,6 +199,31 @@ TEST_F(DlgMultiBacksightTest, ThreeBacksightsObservedReviewedAndAccepted) {
     EXPECT_EQ(screens.GetMultiBacksightDialog(), nullptr) << "the dialog is let go";
 }
 
+// Residuals beyond the instrument's horizontal-angle tolerance (30" by default) show in the
+// out-of-tolerance colour, with the standard error's label; residuals of 0 in the plain colour.
+// Orientations 1, 1 and 1.01 degrees weighted 100, 300, 200: the mean is 1.00333, and every
+// residual (0.00333 and 0.00667 degrees, 12" and 24") lies within 30"; 1, 1 and 11 put C's at 6.67
+// degrees.
+TEST_F(DlgMultiBacksightTest, ResidualsBeyondTheToleranceShowInTheOutOfToleranceColour) {
+    ASSERT_GE(driver.GetTolHorzAngle(), 0.0) << "the fixture's instrument has a profile";
+    const COLORREF red = RGB(202, 0, 0);
+    for (const double deltaC : {1.01, 11.0}) {
+        CDlgMultiBacksight& d = open();
+        fillThree(d);
+        d.OnOK();
+        observe(0, 1.0, 100);
+        observe(90, 1.0, 300);
+        observe(180, deltaC, 200);
+        ASSERT_EQ(d.GetMode(), CDlgMultiBacksight::kResultsMode);
+        const bool out = deltaC > 2;
+        for (int row = 1; row <= 3; ++row)
+            EXPECT_EQ(d.GetGrid().GetCell(row, 3)->GetTextClr() == red, out) << deltaC << " row " << row;
+        d.OnCancel();
+        screens.DeleteMultiBacksight();
+        TestHarness::PumpUntilIdle();
+    }
+}
+
 // Singles of 179.9, 180.2 and 180.05 either side of the half turn, the designated backsight
 // read in face two: the set-up takes their weighted mean (179.9*100 + 180.2*300 + 180.05*200)/600.
 TEST_F(DlgMultiBacksightTest, FaceTwoBacksightsAroundAHalfTurnOrientTheSetUp) {

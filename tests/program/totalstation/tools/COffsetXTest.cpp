@@ -120,3 +120,19 @@ TEST_F(OffsetXTest, PicksAndACancelledPick) {
     EXPECT_EQ(bar.IsPointSet(2), 1);
     EXPECT_TRUE(bar.HasIntersection());
 }
+
+// Lines of one direction, 0 and 180 degrees, never cross: the bar says so in the line
+// intersection's words, and takes them back once the lines meet again.
+TEST_F(OffsetXTest, ParallelLinesSayTheyDoNotCross) {
+    enter(COffsetX::kPoint1, L"P1");
+    enter(COffsetX::kDirection1, L"0");
+    enter(COffsetX::kOffset1, L"5");
+    enter(COffsetX::kPoint2, L"P2");
+    enter(COffsetX::kDirection2, L"180");
+    enter(COffsetX::kOffset2, L"10");
+    EXPECT_FALSE(bar.HasIntersection());
+    EXPECT_EQ(tools.prompt, L"The two lines are parallel: they do not cross.");
+    enter(COffsetX::kDirection2, L"270");
+    EXPECT_TRUE(bar.HasIntersection());
+    EXPECT_TRUE(tools.prompt.IsEmpty());
+}

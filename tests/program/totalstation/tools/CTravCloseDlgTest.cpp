@@ -82,8 +82,13 @@ TEST_F(TraverseCloseTest, CompassRuleMatchesThePublishedLoop) {
     EXPECT_NEAR(std::stod(precision.Mid(2).utf8()), 15200, 150) << "published 1/15,200";
     EXPECT_EQ(text(CTravCloseDlg::kAngular), CLoadStr(25864));
 
+    ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& d) {
+        messages.push_back(static_cast<CPrompt&>(d).GetMessageText());
+        d.EndDialog(IDCANCEL);
+    });
     report->OnCompassAdjust();
-    EXPECT_EQ(messages, std::vector<CString>{CLoadStr(25881)});
+    EXPECT_EQ(messages, (std::vector<CString>{CLoadStr(25881), L"Adjusted points written: 4"}))
+        << "the question, then what the adjustment wrote";
     const auto added = Records("AP,");
     ASSERT_EQ(added.size(), 4u);
     EXPECT_EQ(added.back().rfind("AP,PNA2,N 5000.0000,E 5000.0000", 0), 0u) << added.back();
@@ -218,7 +223,9 @@ TEST_F(TraverseCloseTest, LastStationOnTheClosingPointWritesTheKnownPosition) {
     EXPECT_EQ(added[1].rfind("AP,PNS2,N 1000.0000,E 1200.0000", 0), 0u) << added[1];
 }
 
-TEST_F(TraverseCloseTest, WithoutAStationOnTheWayNothingIsAdjusted) {
+// A traverse without a station on the way has no leg to close: the report says so instead of a
+// misclosure and offers no adjustment.
+TEST_F(TraverseCloseTest, WithoutAStationOnTheWayAClosureNeedsLegs) {
     replay.addPoint(L"A", 1000, 1000, 100);
     replay.addPoint(L"B", 900, 1000, 100);
     replay.addPoint(L"Q", 1000.2, 1100, 100);
@@ -226,9 +233,14 @@ TEST_F(TraverseCloseTest, WithoutAStationOnTheWayNothingIsAdjusted) {
     EXPECT_EQ(kinds(), (std::vector<int>{0, 1})) << "no closing node";
     EXPECT_EQ(text(CTravCloseDlg::kLegs), L"0");
     EXPECT_EQ(traverse().travLength, 0.0);
+    EXPECT_EQ(text(CTravCloseDlg::kMisclosure), L"A closure needs legs");
+    EXPECT_EQ(text(CTravCloseDlg::kPrecision), CLoadStr(25860)) << "no precision of nothing";
+    for (UINT button :
+         {CTravCloseDlg::kCompass, CTravCloseDlg::kVerticalAdjust, CTravCloseDlg::kAngularAdjust})
+        EXPECT_EQ(report->GetDlgItem(button)->IsWindowEnabled(), FALSE) << button;
     report->OnCompassAdjust();
+    EXPECT_TRUE(messages.empty()) << "no adjustment can start";
     EXPECT_TRUE(Records("AP,").empty());
-    EXPECT_FALSE(Records("--" + CString(CLoadStr(25882)).utf8()).empty()) << "the notes are written";
 }
 
 TEST_F(TraverseCloseTest, ASecondReportReplacesTheClosingNode) {
