@@ -21,6 +21,14 @@ void AppFigureServices::RedrawFigures() {
     if (CFigures* figures = GetFigures()) figures->DrawAll();
 }
 
+void AppFigureServices::RenamePointInFigures(const CString& oldId, const CString& newId, CgPoint& point) {
+    if (CFigures* figures = GetFigures()) figures->RenamePnt(oldId, newId, &point);
+}
+
+void AppFigureServices::DeletePointFromFigures(const CString& id) {
+    if (CFigures* figures = GetFigures()) figures->DeleteByPnt(id);
+}
+
 CEdFcfDocBase* AppFigureServices::GetFeatureLibrary() {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     return doc ? doc->GetFeatDocBase() : nullptr;

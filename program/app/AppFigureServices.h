@@ -8,6 +8,8 @@ class AppFigureServices : public CFeatureCodeServices, public CFigureServices {
 public:
     void OpenFigures(CSvPnts& store) override;
     void RedrawFigures() override;
+    void RenamePointInFigures(const CString& oldId, const CString& newId, CgPoint& point) override;
+    void DeletePointFromFigures(const CString& id) override;
     CEdFcfDocBase* GetFeatureLibrary() override;
     CFigures* GetFigures() override;
     int GetPoint(const CString& id, Pnt& point) override;

@@ -413,7 +413,7 @@ int CSvPnts::RenamePoint(const CString& oldId, const CString& newId) {
     CgPoint* point = GetPoint(oldId);
     if (!point) return 0;
     if (!group_->RenamePointRecord(point, newId)) return 0;
-    CFeatureCodeServices::Current().RenamePointInFigures(oldId, newId);
+    CFeatureCodeServices::Current().RenamePointInFigures(oldId, newId, *point);
     group_->GetPointMap().RemoveKey(oldId);
     group_->GetPointMap().SetAt(newId, point);
     return 1;
@@ -437,11 +437,10 @@ int CSvPnts::DeletePoint(CgPoint* point, int confirm) {
     }
     if (occupied || backsight) stake.ClearStationSetup();
     const CString folder = projectFolder();
+    CFeatureCodeServices::Current().DeletePointFromFigures(id);
     // An averager holds its point and must not outlive it.
     if (CQuovaleApp* app = CQuovaleApp::Current()) app->GetCoordAvManager().RemoveForPoint(point);
     group_->DeletePoint(point);
-    // Linework and attachments go only once the record is gone.
-    CFeatureCodeServices::Current().DeletePointFromFigures(id);
     RebuildCurrentSurface();
     if (!folder.IsEmpty()) {
         for (const CString& file :

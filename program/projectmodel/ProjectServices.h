@@ -37,7 +37,9 @@ public:
     virtual int LoadAutomapFile(const CString& path, AutomapCollectionQV& library);
     // The figures reopen their table against the store.
     virtual void OpenFigures(CSvPnts& store) {}
-    virtual void RenamePointInFigures(const CString& oldId, const CString& newId) {}
+    // Every figure vertex on the old id takes the renamed point's id and values.
+    virtual void RenamePointInFigures(const CString& oldId, const CString& newId, CgPoint& point) {}
+    // Every figure vertex on the id goes; a figure left with one vertex goes too.
     virtual void DeletePointFromFigures(const CString& id) {}
     // Every figure is drawn afresh.
     virtual void RedrawFigures() {}

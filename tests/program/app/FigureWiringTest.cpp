@@ -263,3 +263,29 @@ TEST_F(FigureWiringTest, TheLineCommandBarLetsGoOfAFigureDeletedFromTheList) {
 }
 
 } // namespace
+
+// A point renamed or deleted in the project changes the figures it is a vertex of, in memory and
+// in the figure table the project loads again.
+TEST_F(FigureWiringTest, ARenamedOrDeletedPointChangesItsFigures) {
+    ASSERT_NE(figureOf({{demoPoint(L"3"), CFigures::kStraight},
+                        {demoPoint(L"4"), CFigures::kStraight},
+                        {demoPoint(L"5"), CFigures::kStraight},
+                        {demoPoint(L"6"), CFigures::kStraight}}),
+              nullptr);
+    auto vertices = [&] {
+        std::vector<std::vector<std::wstring>> ids;
+        for (FigInfo* figure = figures().GetFirstFigure(); figure; figure = figure->next) {
+            ids.emplace_back();
+            for (SegmentPnt* v = figure->firstNode; v; v = v->next)
+                ids.back().push_back(v->pnt.GetIdTxt().GetString());
+        }
+        return ids;
+    };
+    using Ids = std::vector<std::vector<std::wstring>>;
+    ASSERT_EQ(store().RenamePoint(L"4", L"40"), 1);
+    EXPECT_EQ(vertices(), (Ids{{L"3", L"40", L"5", L"6"}}));
+    ASSERT_EQ(store().DeletePoint(store().GetPoint(L"6"), 0), 1);
+    EXPECT_EQ(vertices(), (Ids{{L"3", L"40", L"5"}}));
+    CFeatureCodeServices::Current().OpenFigures(store());
+    EXPECT_EQ(vertices(), (Ids{{L"3", L"40", L"5"}})) << "the figure table holds the change";
+}
