@@ -36,6 +36,8 @@
 namespace {
 constexpr int kMaxIdLength = 32;
 constexpr UINT kTextTableTitle = 27589;
+constexpr UINT kTextTableNotOpen = 29592;
+constexpr UINT kTextPointNotWritten = 29593;
 constexpr int kFeatureLeftOutOfSurfaces = 1;
 constexpr int kDtmNotInSurface = 2;
 constexpr UINT kTextDeleteTitle = 23839;
@@ -178,7 +180,7 @@ int CSvPnts::StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, in
     if (group_->StorePoint(point, 0, mode) != 1) {
         addRefused_ = 1;
         if (created) pnt->cgPoint = nullptr;
-        tellRefusal(point->getName());
+        tellRefusal();
         return 0;
     }
     // The group's id map owns a new point from here on.
@@ -275,15 +277,10 @@ int CSvPnts::calibrateRow(int row, CTransform& transform, CTDSRaw* raw) {
     return 1;
 }
 
-void CSvPnts::tellRefusal(const CString& id) const {
-    CString message;
-    if (!group_->IsTableOpen())
-        message.Format(L"Point %ls was not stored: the point table is not open.", id.GetString());
-    else
-        message.Format(L"Point %ls could not be written to the point table. If the storage card is full or "
-                       L"write-protected, free room on it or make it writable, then store the point again.",
-                       id.GetString());
-    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle), message);
+// Through the write notices: the points an action or an import fails to store give one message.
+void CSvPnts::tellRefusal() const {
+    CWriteNotice::Tell(CLoadStr(kTextTableTitle),
+                       CLoadStr(group_->IsTableOpen() ? kTextPointNotWritten : kTextTableNotOpen));
 }
 
 // The application's current surface while it is built and this store is the application's.

@@ -75,7 +75,7 @@ private:
     int setError(int code, const CString& id);
     int calibrateRow(int row, CTransform& transform, CTDSRaw* raw);
     void pushRecent(const CString& id);
-    void tellRefusal(const CString& id) const;
+    void tellRefusal() const;
     void refreshSurface(const CgPoint& point, bool added);
     SurfaceQV* builtCurrentSurface() const;
     int walk(Pnt* pnt, bool forward) const;

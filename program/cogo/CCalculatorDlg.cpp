@@ -6,6 +6,7 @@
 #include "platform/framework/VirtualKeys.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/FileReplacement.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/ui/CKeypadColours.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
@@ -49,6 +50,9 @@ constexpr wchar_t kNoBreakSpace = L'\u00A0';
 constexpr UINT kVkNumpad0 = 0x60, kVkNumpad9 = 0x69;
 constexpr UINT kVkMultiply = 106, kVkAdd = 107, kVkSubtract = 109, kVkDecimal = 110, kVkDivide = 111;
 constexpr UINT kVkPeriod = 190;
+// The calculator's title and the notice of a stack file that could not be written.
+constexpr UINT kStackTitle = 20639;
+constexpr UINT kStackNotWritten = 29591;
 
 struct UnitFactor {
     const wchar_t* suffix;
@@ -821,8 +825,10 @@ void CCalculatorDlg::loadStack() {
 
 void CCalculatorDlg::saveStack() {
     if (m_stackFileFlag != 1) return;
-    if (const auto host = DeviceRoot::ToHost(stackPath().GetString()))
-        pl::sys::ReplaceFile(*host, EncodeStack(m_levels));
+    const auto host = DeviceRoot::ToHost(stackPath().GetString());
+    if (host && pl::sys::ReplaceFile(*host, EncodeStack(m_levels))) return;
+    CWriteNotice::Tell(CLoadStr(kStackTitle),
+                       FormatText(CLoadStr(kStackNotWritten).GetString(), stackPath()));
 }
 
 // --- Helpers -----------------------------------------------------------------------------------

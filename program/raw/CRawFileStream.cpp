@@ -5,6 +5,7 @@
 #include "shared-library/computation/HostPath.h"
 #include "shared-library/computation/TextFunctions.h"
 
+#include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@ std::unique_ptr<CRawFileStream> CRawFileStream::Open(const CString& path, Form f
     // An existing file keeps the encoding of its byte-order mark; a new one takes the setting.
     const int existing = HasContent(path) ? FILE_READ : 0;
     const int flags = rewrite ? (FILE_WRITE | FILE_TRUNCATE | existing) : (FILE_APPEND | existing);
+    stream->rewriting_ = rewrite;
     if (!file_open(path.GetString(), flags, &stream->text_)) return nullptr;
     return stream;
 }
@@ -28,6 +30,7 @@ bool CRawFileStream::openBinary(const CString& path, bool rewrite) {
     const auto host = HostPath(path.view());
     if (!host) return false;
     endsWhole_ = rewrite;
+    rewriting_ = rewrite;
     if (rewrite) {
         rewrite_ = std::make_unique<pl::sys::FileReplacement>(*host);
         binary_ = rewrite_->Stream();
@@ -60,34 +63,53 @@ int CRawFileStream::GetEncoding() const {
 }
 
 bool CRawFileStream::Flush() {
+    bool ok = true;
     if (text_ && !pendingText_.IsEmpty()) {
-        if (!text_->Write(pendingText_)) failed_ = true;
+        ok = text_->Write(pendingText_);
         pendingText_.Empty();
     }
-    if (!binary_) return !failed_;
+    if (binary_) ok = flushBinary() && ok;
+    // A rewrite fails as a whole; an appended file reports each flush by itself, so a record
+    // written after a failed one is reported written.
+    if (rewriting_) failed_ = failed_ || !ok;
+    return rewriting_ ? !failed_ : ok;
+}
+
+bool CRawFileStream::flushBinary() {
+    bool ok = true;
+    struct stat before {};
+    bool sized = false;
     if (!pendingBytes_.empty()) {
-        if (!endsWhole_ && !cutTornBlock())
-            failed_ = true;
-        else if (std::fwrite(pendingBytes_.data(), 1, pendingBytes_.size(), binary_) != pendingBytes_.size())
-            failed_ = true;
+        sized = (endsWhole_ || cutTornBlock()) && ::fstat(fileno(binary_), &before) == 0;
+        ok = sized &&
+             std::fwrite(pendingBytes_.data(), 1, pendingBytes_.size(), binary_) == pendingBytes_.size();
         pendingBytes_.clear();
     }
-    if (std::fflush(binary_) != 0 || fdatasync(fileno(binary_)) != 0) failed_ = true;
-    return !failed_;
+    if (std::fflush(binary_) != 0 || fdatasync(fileno(binary_)) != 0) ok = false;
+    if (!ok && !rewriting_) {
+        // What the failed write left is taken back; a block it tore that stays is cut off before
+        // the next one.
+        __fpurge(binary_);
+        std::clearerr(binary_);
+        endsWhole_ = endsWhole_ && sized && ::ftruncate(fileno(binary_), before.st_size) == 0;
+    }
+    return ok;
 }
 
 bool CRawFileStream::Close() {
     if (!text_ && !binary_) return !failed_;
-    Flush();
+    bool ok = Flush();
     if (text_) {
-        if (!text_->Close()) failed_ = true;
+        ok = text_->Close() && ok;
         text_.reset();
-        return !failed_;
+    } else if (rewrite_) {
+        return closeRewrite();
+    } else {
+        ok = std::fclose(binary_) == 0 && ok;
+        binary_ = nullptr;
     }
-    if (rewrite_) return closeRewrite();
-    if (std::fclose(binary_) != 0) failed_ = true;
-    binary_ = nullptr;
-    return !failed_;
+    if (rewriting_) failed_ = failed_ || !ok;
+    return ok && !failed_;
 }
 
 // The rewrite's stream belongs to its replacement, which puts the file in place only when every

@@ -37,7 +37,8 @@ public:
     void AppendText(const CString& text) { pendingText_ += text; }
     void AppendBytes(const std::string& bytes) { pendingBytes_ += bytes; }
     size_t PendingSize() const { return pendingText_.GetLength() + pendingBytes_.size(); }
-    // Writes what was kept back through to storage; false when a write failed.
+    // Writes what was kept back through to storage; false when a write failed. An appended file
+    // reports each flush by itself; a rewrite fails from its first failed write on.
     bool Flush();
     // Flushes and closes; a rewrite is put in place now. False when anything failed.
     bool Close();
@@ -46,6 +47,7 @@ private:
     CRawFileStream() = default;
     bool openBinary(const CString& path, bool rewrite);
     bool cutTornBlock();
+    bool flushBinary();
     bool closeRewrite();
 
     std::unique_ptr<CTextFile> text_;
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<pl::sys::FileReplacement> rewrite_;
     CString pendingText_;
     std::string pendingBytes_;
-    bool failed_ = false;
+    bool rewriting_ = false;
+    bool failed_ = false;    // a rewrite's write failed: it is not put in place
     bool endsWhole_ = false; // the binary file ends with a whole block
 };

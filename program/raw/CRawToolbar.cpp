@@ -14,6 +14,8 @@ using dlgscale::Y;
 
 namespace {
 
+constexpr UINT kTextNotRewritten = 29594;
+
 CRawToolbar* g_current = nullptr;
 
 constexpr COLORREF kEvenRow = RGB(255, 255, 255);
@@ -350,8 +352,7 @@ void CRawToolbar::applyEdit(const CString& line) {
     // The rows keep the change when the file cannot take it; the file stays as it was.
     if (!raw_.BackupFile(nullptr)) {
         CPrompt box(GetTitle(), this);
-        box.ShowSingleChoice(
-            L"The raw file could not be rewritten; it is kept as it was and the change stays in the editor.");
+        box.ShowSingleChoice(CLoadStr(kTextNotRewritten));
     }
     if (changesResults) changedSinceReplay_ = 1;
 }

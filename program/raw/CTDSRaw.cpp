@@ -165,6 +165,8 @@ void CTDSRaw::SaveSettings() const {
     config_setItemBoolValue(kSettingsGroup, L"EP+Record", epPrecisionForm_);
     config_setItemBoolValue(kSettingsGroup, L"TimeStamp", timeStamp_);
     config_setItemBoolValue(kSettingsGroup, L"IncludeNotes", includeNotes_);
+    // The key that deciphers the project's raw files: without it they cannot be read again.
+    if (!cipherKey_.IsEmpty()) config_setItemValue(kSettingsGroup, L"RawCipherKey", cipherKey_.GetString());
 }
 
 int CTDSRaw::OpenAndReplay(const CString& path, int replayMode) {

@@ -73,7 +73,8 @@ public:
     // program INI group "SETTINGS" through the INI store; a missing key keeps the current value.
     // Call on the user-interface thread after the program settings are loaded.
     void LoadSettings();
-    // Writes "TimeStamp", "IncludeNotes" and "EP+Record" into the INI store's "SETTINGS" group.
+    // Writes "TimeStamp", "IncludeNotes", "EP+Record" and a set "RawCipherKey" into the INI store's
+    // "SETTINGS" group ("DODUzODEZarevod" belongs to the GNSS manager, which writes it).
     void SaveSettings() const;
 
     // Takes the raw file's path and opens it for appending; 1 when it opened (the file is closed

@@ -10,6 +10,7 @@
 #include <cwchar>
 #include <fcntl.h>
 #include <iterator>
+#include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -234,18 +235,33 @@ bool CTextFile::Write(const CString& text) {
 
 bool CTextFile::WriteEncoded(std::string_view bytes) {
     if (!out_) return false;
+    const bool throughAppend = commit_ && !atomic_;
+    struct stat before {};
+    if (throughAppend && ::fstat(fileno(out_), &before) != 0) return false;
+    bool ok = true;
     if (pendingMark_) {
         const std::string_view mark = encoding_ == Utf8      ? "\xEF\xBB\xBF"
                                       : encoding_ == Utf16be ? "\xFE\xFF"
                                                              : "\xFF\xFE";
-        if (std::fwrite(mark.data(), 1, mark.size(), out_) != mark.size()) failed_ = true;
+        if (std::fwrite(mark.data(), 1, mark.size(), out_) != mark.size()) ok = false;
         pendingMark_ = false;
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) failed_ = true;
-    // Write-through: the text is on storage before the write reports success.
-    if (commit_ && !atomic_ && !failed_)
-        failed_ = std::fflush(out_) != 0 || !pl::sys::SyncFileData(fileno(out_), target_);
-    return !failed_;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) ok = false;
+    if (!throughAppend) {
+        failed_ = failed_ || !ok;
+        return !failed_;
+    }
+    // Write-through: the text is on storage before the write reports success. Each write reports
+    // its own result: a failed one is taken back whole, so the next write neither carries its
+    // bytes nor follows a torn piece of it.
+    if (ok) ok = std::fflush(out_) == 0 && pl::sys::SyncFileData(fileno(out_), target_);
+    if (!ok) {
+        __fpurge(out_);
+        std::clearerr(out_);
+        if (::ftruncate(fileno(out_), before.st_size) != 0) failed_ = true;
+        if (before.st_size == 0) pendingMark_ = encoding_ != Ansi;
+    }
+    return ok;
 }
 
 bool CTextFile::Close() {

@@ -3,6 +3,7 @@
 #include "outside/pldatabase/TablePath4.h"
 #include "outside/pldatabase/Tag4Keys.h"
 #include "platform/system/Files.h"
+#include "platform/system/WideText.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/DBUtils.h"
@@ -66,16 +67,29 @@ const FIELD4INFO kCreateFields[] = {{"NAME", 'C', 32, 0, 0},
 
 const TAG4INFO kCreateTags[] = {{kNameTag, "NAME", ".NOT. DELETED()", r4unique, 0}, {}};
 
-// The engine takes paths as 8-bit text, one byte per character; a path it cannot carry would
-// name another file, so it is refused (empty).
-std::string enginePath(const CString& path) {
-    std::string bytes;
+// The first character of the path the engine's code page (Windows-1252, as it reads paths)
+// cannot hold; -1 when it holds them all.
+int unheldCharacter(const CString& path) {
     for (int i = 0; i < path.GetLength(); ++i) {
         const wchar_t c = path.GetAt(i);
-        if (c == 0 || c > 0xFF) return std::string();
-        bytes += char(c);
+        if (c == 0 || pl::sys::FromCp1252(pl::sys::ToCp1252(c)) != c) return i;
     }
-    return bytes;
+    return -1;
+}
+
+// The path as the engine takes it; a path it cannot carry would name another file, so it is
+// refused (empty).
+std::string enginePath(const CString& path) {
+    if (unheldCharacter(path) >= 0) return std::string();
+    return pl::sys::ToCp1252(path.view());
+}
+
+CString unheldPathText(const CString& path) {
+    const int at = unheldCharacter(path);
+    const CString shown =
+        path.GetAt(at) == 0 ? CString(L"NUL") : CString(L"\u201c") + path.GetAt(at) + L"\u201d";
+    return L"its path holds the character " + shown +
+           L", which the table engine cannot carry. Rename the project folder or file without it.";
 }
 
 // The path with its ".dbf" ending (any case) replaced by the given ending.
@@ -182,7 +196,7 @@ int CCgPointDB::DBOpen(const CString& path, int* version, CString* error) {
         if (error) *error = CLoadStr(kCannotOpenText) + L" " + path + L": " + why;
         return 0;
     };
-    if (path8.empty()) return fail(L"its path holds characters the table engine cannot carry.");
+    if (path8.empty()) return fail(unheldPathText(path));
     if (data_.open(*session_, path8.c_str()) != r4success)
         return fail(openFailure(path8, session_->errorCode));
     if (!DBIndexOpen(0)) {

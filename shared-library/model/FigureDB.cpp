@@ -292,11 +292,10 @@ long FigureDB::RecCount() {
 
 void FigureDB::RecGet(SegmentRec* rec) {
     if (!rec || !data_.isValid()) return;
+    // Ids written by others may lack the padding; they are aligned when the node is written again,
+    // never by reading, which leaves the table as it is.
     CString id = fieldText(fields_[kNodeId]);
-    const bool padded = id.GetLength() >= kIdWidth;
     id.TrimLeft(L' ');
-    // Ids written by others may lack the padding that makes them sort by length first.
-    if (!padded && !id.IsEmpty()) assignText(fields_[kNodeId], CreatePaddedName(id, kIdWidth));
     rec->nodeId = id;
     rec->code = fieldText(fields_[kCode]);
     rec->desc = fieldText(fields_[kDesc]);

@@ -431,6 +431,27 @@ TEST_F(CQuovaleAppTest, ASettingsFileThatCannotBeReadIsKeptAsItIs) {
     }
 }
 
+// The key of the enciphered raw files outlives a save, and the file stays its owner's alone.
+TEST_F(CQuovaleAppTest, TheRawCipherKeyIsKeptInTheSettingsFile) {
+    writeIni("[SETTINGS]\r\nFirstLoadLanguage=NO\r\nRawCipherKey=Field 7 key\r\n");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        CQuovaleApp app;
+        app.SetProgramHostFolder(folder);
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(app.SaveSettings(nullptr), 1);
+        app.ShutDown();
+        TestHarness::PumpUntilIdle();
+        app.ExitInstance();
+    }
+    std::ifstream in(ini(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("\nRawCipherKey=Field 7 key\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("DODUzODEZarevod="), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(ini()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_F(CQuovaleAppTest, TheInstallLocationEndsBeforeTheFirstProgramsFolder) {
     struct Case {
         const wchar_t* folder;

@@ -1,9 +1,11 @@
 #include "ProjectTestSupport.h"
+#include "platform/framework/TestHarness.h"
 #include "platform/kits/CGridCtrl.h"
 #include "platform/system/FileReplacement.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/calibration/CTransform.h"
 #include "program/points/CCoordAv_CollectionManager.h"
+#include "program/projectmodel/CWriteNotice.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CCgPointDB.h"
@@ -120,6 +122,7 @@ TEST_F(CSvPntsTest, AFailedStoreLeavesNoSideEffect) {
     EXPECT_TRUE(stake.staked.empty());
     EXPECT_EQ(points.IsAddRefused(), 1);
     EXPECT_EQ(points.GetRecentIds()[0], L"1");
+    TestHarness::PumpUntilIdle();
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_NE(prompts.shown[0].find("could not be written"), std::string::npos);
 }
@@ -135,8 +138,9 @@ TEST_F(CSvPntsTest, AReopenedTableTakesNewPointsAgain) {
     EXPECT_EQ(store(points, L"2"), 1);
 }
 
-// A card that fills refuses the points stored meanwhile, each with a word on what to do; once it
-// has room again the next new point is stored, without the project being opened again.
+// A card that fills refuses the points stored meanwhile, with a word on what to do, once for each
+// action (a long one behind a progress window too); once it has room again the next new point is
+// stored, without the project being opened again.
 TEST_F(CSvPntsTest, NewPointsAreTakenAgainOnceTheFullCardHasRoom) {
     CSvPnts& points = openPoints();
     ASSERT_EQ(store(points, L"1"), 1);
@@ -144,11 +148,22 @@ TEST_F(CSvPntsTest, NewPointsAreTakenAgainOnceTheFullCardHasRoom) {
         return step == pl::sys::DurableStep::Write && file.extension() == ".dbf" ? ENOSPC : 0;
     });
     EXPECT_EQ(store(points, L"2"), 0);
-    EXPECT_EQ(store(points, L"3"), 0);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(prompts.shown.size(), 1u);
+    {
+        CWriteNotice::Batch import;
+        for (const wchar_t* id : {L"3", L"5", L"6"}) {
+            EXPECT_EQ(store(points, id), 0);
+            TestHarness::PumpUntilIdle();
+        }
+        EXPECT_EQ(prompts.shown.size(), 1u) << "nothing while the import runs";
+    }
+    TestHarness::PumpUntilIdle();
     pl::sys::SetDurableFaultHook({});
     EXPECT_EQ(points.IsAddRefused(), 1);
     EXPECT_EQ(store(points, L"4"), 1);
     EXPECT_EQ(points.IsAddRefused(), 0);
+    TestHarness::PumpUntilIdle();
     ASSERT_EQ(prompts.shown.size(), 2u);
     for (const std::string& told : prompts.shown)
         EXPECT_NE(told.find("free room"), std::string::npos) << told;

@@ -6,6 +6,7 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
 #include "program/calibration/CTransform.h"
+#include "program/cogo/CCalculatorDlg.h"
 #include "program/gnss/CGnssServices.h"
 #include "program/points/CAutomapCollection.h"
 #include "program/points/CEdFcfDoc.h"
@@ -96,7 +97,10 @@ TEST_F(WriteFailureNoticeTest, AFullDiskUnderAnOpenRawFileIsTold) {
         FileSizeLimit full(std::filesystem::file_size(rawFile()));
         EXPECT_EQ(raw().WriteNote(L"no room for this note"), 0);
     }
-    raw().Close();
+    // With room again the file, still open, takes the next records.
+    EXPECT_EQ(raw().WriteNote(L"room again"), 1);
+    EXPECT_EQ(raw().WriteNote(L"and again"), 1);
+    EXPECT_EQ(raw().Close(), 1);
     ASSERT_EQ(shownAfterPump(), 1u);
     EXPECT_NE(prompts.shown[0].find("Demo.raw could not be written"), std::string::npos);
 }
@@ -144,6 +148,16 @@ TEST_F(WriteFailureNoticeTest, TheOtherFilesThatCannotBeWrittenAreTold) {
              EXPECT_EQ(library->GetAutomap().Save(), 0);
          },
          "Automap file", "The automap file could not be saved."},
+        {"the calculator's stack",
+         [&] {
+             folderInPlaceOf(programs() / "CalcStack.bin");
+             CCalculatorDlg calculator;
+             calculator.SetStackFile(1, L"\\Programs");
+             ModalResponders::AnswerDialogOfClass<CCalculatorDlg>(
+                 [](CDialog& d) { static_cast<CCalculatorDlg&>(d).RunKey(CCalculatorDlg::kCancelKey); });
+             calculator.DoModal();
+         },
+         "Calculator", "CalcStack.bin could not be written"},
     };
     for (const Case& c : cases) {
         clearPrompts();

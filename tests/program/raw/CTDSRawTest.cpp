@@ -1,5 +1,7 @@
 #include "RawTestSupport.h"
 #include "platform/system/FileReplacement.h"
+#include "program/raw/CRawFileReader.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <cmath>
 #include <csignal>
@@ -215,6 +217,36 @@ TEST_F(RawFileTest, FailedAppendIsReported) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
+}
+
+// A file held open through a full disk: the record that failed is reported and left out whole,
+// and once there is room again the next one is reported written and reads back.
+TEST_F(RawFileTest, AFailedFlushIsReportedOnceAndTheNextRecordIsWritten) {
+    for (const char* name : {"job.raw", "job.rae"}) {
+        SCOPED_TRACE(name);
+        UseRaw(name);
+        ASSERT_EQ(raw.Open(1), 1);
+        ASSERT_EQ(raw.WriteDeletePoint(L"1"), 1);
+        const std::string before = ReadBytes(name);
+        int failed = 0;
+        {
+            FileSizeLimit full(before.size() + 10);
+            failed = raw.WriteNoteText(CString(L'b', 200));
+        }
+        EXPECT_EQ(failed, 0);
+        EXPECT_EQ(ReadBytes(name), before) << "no torn piece of the failed record";
+        EXPECT_EQ(raw.WriteDeletePoint(L"2"), 1);
+        EXPECT_EQ(raw.WriteDeletePoint(L"3"), 1);
+        EXPECT_EQ(raw.Close(), 1);
+        std::vector<CString> records;
+        CRawFileReader reader;
+        ASSERT_TRUE(raw.OpenReader(CString(L"\\") + CString(name), reader));
+        CString record;
+        while (reader.Read(record) == CRawFileReader::kRecord)
+            records.push_back(record);
+        EXPECT_EQ(records, (std::vector<CString>{L"DP,PN1", L"DP,PN2", L"DP,PN3"}));
+        raw.Reset();
+    }
 }
 
 TEST_F(RawFileTest, FieldsByIndexAndTag) {

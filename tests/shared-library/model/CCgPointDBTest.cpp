@@ -594,6 +594,20 @@ TEST_F(PointTableTest, OneTableOpenUnderItsAliasInTheApplicationSession) {
     EXPECT_EQ(a.DBOpen(L"\\\u0416.dbf", nullptr, nullptr), 0) << "a path the engine cannot carry";
 }
 
+// The engine reads paths in the handheld's code page: a project folder named with its characters
+// above Latin-1 opens like any other.
+TEST_F(PointTableTest, AFolderNamedInTheCodePageOpens) {
+    const CString folderName = L"\\\u0152uvre \u20ac";
+    std::filesystem::create_directories(root_ / "\u0152uvre \u20ac");
+    Table t(&cb);
+    ASSERT_EQ(t.DBCreate(folderName + L"\\Site.dbf"), 1);
+    t.DBClose();
+    CString error;
+    ASSERT_EQ(t.DBOpen(folderName + L"\\Site.dbf", nullptr, &error), 1) << error.utf8();
+    t.DBClose();
+    EXPECT_TRUE(std::filesystem::exists(root_ / "\u0152uvre \u20ac" / "Site.dbf"));
+}
+
 // A table whose name is as long as a file name can be is made, opened and packed like any other.
 TEST_F(PointTableTest, ATableOfTheLongestNameOpensAndPacks) {
     const std::string name = std::string(251, 'p') + ".dbf";
@@ -717,7 +731,7 @@ TEST_F(PointTableTest, ATableThatDoesNotOpenSaysWhy) {
         {L"\\missing.dbf", "does not exist"},
         {L"\\junk.dbf", "header is damaged"},
         {L"\\foreign.dbf", "lacks the point fields"},
-        {L"\\\u20ac.dbf", "characters the table engine cannot carry"},
+        {L"\\\u0416.dbf", "the character \u201c\u0416\u201d, which the table engine cannot carry"},
     };
     for (const Case& c : cases) {
         Table t(&cb);

@@ -4,6 +4,8 @@
 #include "shared-library/model/FigureDB.h"
 #include "shared-library/model/SegmentRec.h"
 
+#include <fstream>
+
 namespace {
 
 std::vector<SegmentRec> readAll(FigureDB& table) {
@@ -179,17 +181,39 @@ TEST_F(FigureTableTest, OlderTableIsReportedThenUpgradedKeepingPathCaseAndRecord
     EXPECT_EQ(rawField(engine, "NODE_ID"), std::string(30, ' ') + "12");
 }
 
-TEST_F(FigureTableTest, UnpaddedIdsReadAsTheyAreAndAreRewrittenAligned) {
-    createOldTable(path(), {{1, "12"}});
+// Reading a table others wrote, or one a crash cut short, changes none of its bytes; a node the
+// user writes again is aligned.
+TEST_F(FigureTableTest, UnpaddedIdsReadAsTheyAreWithoutWritingAndAreRewrittenAligned) {
+    const std::filesystem::path host = folder.file("Jobs/Site_figures.dbf");
+    const auto bytes = [&] {
+        std::ifstream in(host, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const int cut : {0, 20}) {
+        SCOPED_TRACE(cut);
+        std::filesystem::remove_all(folder.file("Jobs"));
+        std::filesystem::create_directories(folder.file("Jobs"));
+        createOldTable(path(), {{1, "12"}, {1, "P7"}, {2, "3"}});
+        std::filesystem::resize_file(host, std::filesystem::file_size(host) - cut);
+        const std::string before = bytes();
+        FigureDB table;
+        ASSERT_EQ(table.DBOpen(path(), nullptr), 1);
+        const auto records = readAll(table);
+        ASSERT_GE(records.size(), 2u);
+        EXPECT_EQ(records[0].nodeId, L"12");
+        EXPECT_EQ(records[1].nodeId, L"P7");
+        table.DBClose();
+        EXPECT_EQ(bytes(), before);
+    }
     FigureDB table;
     ASSERT_EQ(table.DBOpen(path(), nullptr), 1);
     ASSERT_EQ(table.RecFirst(), 1);
     SegmentRec rec;
     table.RecGet(&rec);
-    EXPECT_EQ(rec.nodeId, L"12");
+    ASSERT_EQ(table.RecAppend(rec), 1);
     table.DBFlush();
     Data4 engine = engineTable();
-    ASSERT_EQ(engine.go(1), r4success);
+    ASSERT_EQ(engine.go(engine.recCount()), r4success);
     EXPECT_EQ(rawField(engine, "NODE_ID"), std::string(30, ' ') + "12");
 }
 
