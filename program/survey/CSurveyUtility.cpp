@@ -4,6 +4,7 @@
 #include "program/survey/CSurveyUtilityServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/AngleConstants.h"
+#include "shared-library/computation/cogo.h"
 
 #include <cmath>
 
@@ -195,10 +196,7 @@ double CSurveyUtility::NormalizeAngle(double value, int unit) {
     const double full = fullCircle(unit);
     // fmod, not repeated subtraction: a huge or infinite angle must not hang the caller.
     if (full == 0.0 || !std::isfinite(value)) return value;
-    double angle = std::fmod(value, full);
-    if (angle < 0.0) angle += full;
-    if (angle >= full) angle -= full;
-    return angle;
+    return foldAngle(value, full, 0.0);
 }
 
 double CSurveyUtility::NormalizeAngleSigned(double value, int unit) {

@@ -6,6 +6,7 @@
 #include "program/ui/CMenuApp.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
+#include "program/ui/MeasuringBarModes.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CXGToolbar.h"
@@ -101,32 +102,6 @@ bool isMeasuringMode(int mode) {
 
 bool isMeasuringOrStakeMode(int mode) {
     return isMeasuringMode(mode) || mode == 7;
-}
-
-// The measuring bar's modes during which it must not be interrupted.
-bool isBusyMode(int code) {
-    switch (code) {
-    case 3:
-    case 5:
-    case 6:
-    case 7:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 18:
-    case 19:
-    case 21:
-    case 22:
-    case 25:
-    case 26:
-    case 27:
-    case 28:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // COGO history is refused in the entry tools for the characters of a typed coordinate.
@@ -231,7 +206,8 @@ CWnd* CKeyMapDlg::measuringBar() const {
 }
 
 bool CKeyMapDlg::barBusy(int instType) const {
-    return measuringBar() && !isGnss(instType) && isBusyMode(CFrameNeighbours::Current().GetMeasuringMode());
+    return measuringBar() && !isGnss(instType) &&
+           measuringbar::IsWorkflowMode(CFrameNeighbours::Current().GetMeasuringMode());
 }
 
 int CKeyMapDlg::RunAction(int action, int key, int uiMode) {

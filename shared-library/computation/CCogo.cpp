@@ -2,12 +2,12 @@
 
 #include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/computation/cogo.h"
 
 #include <cmath>
 
 namespace {
 
-// This class keeps its own literal pi, apart from the survey functions' degree factor.
 constexpr double kTolerance = 1e-12;
 
 bool clearlyLess(double a, double b) {
@@ -18,14 +18,6 @@ bool clearlyGreater(double a, double b) {
     return a - b > kTolerance;
 }
 
-double radians(double degrees) {
-    return degrees * angles::kSurveyPi / 180.0;
-}
-
-double degrees(double radians) {
-    return radians * 180.0 / angles::kSurveyPi;
-}
-
 } // namespace
 
 double CCogo::ConvertAzimuthToMathAngle(double azimuth) {
@@ -33,13 +25,7 @@ double CCogo::ConvertAzimuthToMathAngle(double azimuth) {
 }
 
 double CCogo::NormalizeAngle(double angle) {
-    if (!std::isfinite(angle)) return angle;
-    angle = std::fmod(angle, 360.0);
-    while (clearlyLess(angle, 0.0))
-        angle += 360.0;
-    while (!clearlyLess(angle, 360.0))
-        angle -= 360.0;
-    return angle;
+    return std::isfinite(angle) ? foldAngle(angle, 360.0, kTolerance) : angle;
 }
 
 unsigned CCogo::DetermineQuadrant(double azimuth) {
@@ -61,9 +47,11 @@ void CCogo::ConvertToVASD(double horizontal, double heightDiff, double* vertical
 }
 
 void CCogo::Traverse2D(double x, double y, double azimuth, double distance, double* xOut, double* yOut) {
-    const double m = radians(ConvertAzimuthToMathAngle(azimuth));
-    if (xOut) *xOut = x + distance * std::cos(m);
-    if (yOut) *yOut = y + distance * std::sin(m);
+    double dE = 0.0;
+    double dN = 0.0;
+    polarOffset(azimuth, distance, &dE, &dN);
+    if (xOut) *xOut = x + dE;
+    if (yOut) *yOut = y + dN;
 }
 
 void CCogo::Traverse3D(double x, double y, double z, double azimuth, double verticalAngle, double slopeDist,
@@ -71,8 +59,9 @@ void CCogo::Traverse3D(double x, double y, double z, double azimuth, double vert
     if (std::isfinite(azimuth) && azimuth >= 360.0) azimuth = std::fmod(azimuth, 360.0);
     if (std::isfinite(verticalAngle) && verticalAngle >= 180.0)
         verticalAngle = std::fmod(verticalAngle, 180.0);
-    const double h = std::sin(radians(verticalAngle)) * slopeDist;
-    const double dz = std::cos(radians(verticalAngle)) * slopeDist;
+    const double zenith = verticalAngle * angles::kSurveyRadiansPerDegree;
+    const double h = std::sin(zenith) * slopeDist;
+    const double dz = std::cos(zenith) * slopeDist;
     Traverse2D(x, y, azimuth, h, xOut, yOut);
     if (zOut) *zOut = z + dz;
 }
@@ -100,7 +89,8 @@ double CCogo::Inverse3D(const Pnt& p1, const Pnt& p2) {
 }
 
 double CCogo::ComputeVerticalAngle(double x1, double y1, double z1, double x2, double y2, double z2) {
-    return degrees(std::atan2(Inverse2D(x1, y1, x2, y2), z2 - z1));
+    const double zenith = std::atan2(Inverse2D(x1, y1, x2, y2), z2 - z1);
+    return r2d(&zenith);
 }
 
 int CCogo::IsLeft(double x1, double y1, double x2, double y2, double x3, double y3) {

@@ -51,14 +51,22 @@ double rvrs_azm(const double* azimuth) {
 }
 
 double normang(double angle) {
-    if (!defined(angle)) return angle;
-    angle = foldTurns(angle);
-    while (angle >= 360.0)
-        angle -= 360.0;
-    while (angle < 0.0)
-        angle += 360.0;
-    // A tiny negative angle plus 360 rounds to 360 itself.
-    return angle >= 360.0 ? 0.0 : angle;
+    return defined(angle) ? foldAngle(angle, 360.0, 0.0) : angle;
+}
+
+double foldAngle(double angle, double full, double tolerance) {
+    // fmod is exact, so one step either way finishes; a tiny negative angle plus a full turn
+    // rounds to the full turn itself, which the second step takes back to 0.
+    angle = std::fmod(angle, full);
+    if (angle < -tolerance) angle += full;
+    if (!(angle - full < -tolerance)) angle -= full;
+    return angle;
+}
+
+void polarOffset(double azimuth, double distance, double* dE, double* dN) {
+    const double radians = normang(azimuth) * angles::kSurveyRadiansPerDegree;
+    if (dE) *dE = std::sin(radians) * distance;
+    if (dN) *dN = std::cos(radians) * distance;
 }
 
 double difazm(double a, double b) {
@@ -108,9 +116,9 @@ double shrtang(const Pnt* back, const Pnt* at, const Pnt* ahead) {
 int dcalc_trav(const Pnt* from, double azimuth, double distance, Pnt* to, int scaled) {
     if (!from || !to) return 0;
     if (!defined(azimuth) || !defined(distance)) return 0;
-    const double radians = normang(azimuth) * angles::kSurveyRadiansPerDegree;
-    double dN = std::cos(radians) * distance;
-    double dE = std::sin(radians) * distance;
+    double dE = 0.0;
+    double dN = 0.0;
+    polarOffset(azimuth, distance, &dE, &dN);
     if (scaled == 1) {
         const double scale = cogo_scaleFactor();
         dN *= scale;

@@ -10,6 +10,11 @@ double r2d(const double* radians);
 double rvrs_azm(const double* azimuth);
 // The angle in [0, 360); an undefined angle is returned unchanged.
 double normang(double angle);
+// A finite angle folded into one turn of `full` units (360 degrees, 400 gon, ...): [0, full), or
+// with a tolerance [-tolerance, full - tolerance), so that values a hair below either end stay there.
+double foldAngle(double angle, double full, double tolerance);
+// The plan offsets (same unit as the distance) along an azimuth in decimal degrees.
+void polarOffset(double azimuth, double distance, double* dE, double* dN);
 // b - a in (-180, 180], with values within 0.0001 of a half turn giving +180.
 double difazm(double a, double b);
 double azm(const Pnt* from, const Pnt* to);

@@ -44,35 +44,6 @@ CLinkClock& linkClock() {
 // The routing lines GP1 to GP3 by state: 1 LevelHigh, 0 LevelLow.
 constexpr int kRouting[4][3] = {{1, 0, 0}, {0, 1, 1}, {1, 1, 1}, {0, 0, 1}};
 
-const char* loggingInterval(int code) {
-    switch (code) {
-    case 1:
-        return "msec50";
-    case 2:
-        return "msec100";
-    case 4:
-        return "msec200";
-    case 8:
-        return "msec500";
-    case 16:
-        return "sec1";
-    case 32:
-        return "sec2";
-    case 64:
-        return "sec5";
-    case 128:
-        return "sec10";
-    case 256:
-        return "sec15";
-    case 512:
-        return "sec30";
-    case 1024:
-        return "sec60";
-    default:
-        return "";
-    }
-}
-
 } // namespace
 
 G2Altus::G2Altus(structProfileG2& profile, std::uint32_t modelCode)
@@ -514,7 +485,7 @@ int G2Altus::StartLogging(const char* fileName, int rateCode, int) {
     failures += send("setFileNaming, DSK1, FileName, %s", name.c_str());
     failures += send("setMarkerParameters, \"%s\"", name.c_str());
     failures += send("setSBFOutput, Stream7, DSK1, Rinex+Support+PVTCartesian+PosCart+SatVisibility, %s",
-                     loggingInterval(rateCode));
+                     AltusCommandText::LoggingInterval(rateCode, 1));
     failures += send("setObserverComment, \"ANTENNA;%s;0.114;0.094\"", kIntegratedCode);
     return failures == 0 ? 1 : 0;
 }

@@ -192,16 +192,7 @@ private:
 
     // SBF blocks.
     void pvtGeodetic(const SbfBlock& b);
-    void satVisibility(const SbfBlock& b);
-    void channelStatus(const SbfBlock& b);
-    void posCart(const SbfBlock& b);
     void asciiIn(const SbfBlock& b);
-    void inputLink(const SbfBlock& b);
-    void lbandTracker(const SbfBlock& b);
-    void lbandDecoder(const SbfBlock& b);
-    void receiverSetup(const SbfBlock& b);
-    void posCovGeodetic(const SbfBlock& b);
-    void baseStation(const SbfBlock& b);
     int parseBlock(const SbfBlock& b, int& verdict);
     // Text replies.
     void powerLines(std::wstring_view reply, int& handled, int& verdict);

@@ -41,33 +41,6 @@ CLinkClock& linkClock() {
     return CLinkServices::Get().Clock();
 }
 
-const char* loggingInterval(int code) {
-    switch (code) {
-    case 2:
-        return "msec100";
-    case 4:
-        return "msec200";
-    case 8:
-        return "msec500";
-    case 16:
-        return "sec1";
-    case 32:
-        return "sec2";
-    case 64:
-        return "sec5";
-    case 128:
-        return "sec10";
-    case 256:
-        return "sec15";
-    case 512:
-        return "sec30";
-    case 1024:
-        return "sec60";
-    default:
-        return "";
-    }
-}
-
 std::string format(const char* pattern, va_list args) {
     char text[G2Base::kCommandSize];
     std::vsnprintf(text, sizeof text - 2, pattern, args);
@@ -357,7 +330,7 @@ int G2Altus2::StartLogging(const char* fileName, int rateCode, int) {
     failures += send("setFileNaming, DSK1, FileName, %s", name.c_str());
     failures += send("setMarkerParameters, \"%s\"", name.c_str());
     failures += send("setSBFOutput, Stream7, DSK1, Rinex+Support+PVTCartesian+PosCart+SatVisibility, %s",
-                     loggingInterval(rateCode));
+                     AltusCommandText::LoggingInterval(rateCode, 2));
     return failures == 0 ? 1 : 0;
 }
 

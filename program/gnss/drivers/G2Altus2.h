@@ -164,17 +164,8 @@ private:
     // SBF blocks.
     int parseBlock(const SbfBlock& b, int& verdict);
     void pvtGeodetic(const SbfBlock& b);
-    void satVisibility(const SbfBlock& b);
-    void channelStatus(const SbfBlock& b);
-    void posCart(const SbfBlock& b);
     void cellularStatus(const SbfBlock& b);
     void batteryStatus(const SbfBlock& b);
-    void inputLink(const SbfBlock& b);
-    void lbandTracker(const SbfBlock& b);
-    void lbandDecoder(const SbfBlock& b);
-    void receiverSetup(const SbfBlock& b);
-    void posCovGeodetic(const SbfBlock& b);
-    void baseStation(const SbfBlock& b);
     // Text lines.
     int sourcetableLine(std::wstring_view line, int& verdict);
     void queryLines(std::wstring_view line, std::wstring_view command);

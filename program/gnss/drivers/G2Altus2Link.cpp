@@ -23,27 +23,6 @@ constexpr std::size_t kTextSize = 200;
 constexpr std::uint8_t kModemConnected = 4;
 constexpr std::uint8_t kModemError = 254;
 
-const char* baudText(int baud) {
-    switch (baud) {
-    case 2400:
-        return "baud2400";
-    case 4800:
-        return "baud4800";
-    case 9600:
-        return "baud9600";
-    case 19200:
-        return "baud19200";
-    case 38400:
-        return "baud38400";
-    case 57600:
-        return "baud57600";
-    case 115200:
-        return "baud115200";
-    default:
-        return nullptr;
-    }
-}
-
 // The wait screen's failure text; 0 for the caller to return.
 int refuse(const CString& text) {
     G2DriverServices::Get().SetWaitFailText(text);
@@ -52,7 +31,7 @@ int refuse(const CString& text) {
 
 // The correction baud as the receiver names it; none (with a message) outside its rates.
 const char* correctionBaud(const structProfileG2& p) {
-    const char* text = baudText(p.correctionPort.Baud);
+    const char* text = AltusCommandText::BaudRate(p.correctionPort.Baud, 2400, 115200);
     if (!text) {
         CString why;
         why.Format(L"The receiver cannot take corrections at %d baud.", p.correctionPort.Baud);

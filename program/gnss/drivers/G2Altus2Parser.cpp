@@ -24,44 +24,20 @@ using namespace AltusReplyText;
 
 namespace {
 
-// Block numbers.
-constexpr int kPVTGeodetic = 4007;
-constexpr int kSatVisibility = 4012;
-constexpr int kChannelStatus = 4013;
-constexpr int kReceiverStatus = 4014;
-constexpr int kPosCart = 4044;
+// Block numbers only this generation reads.
 constexpr int kCellularStatus = 4055;
 constexpr int kBatteryStatus = 4083;
-constexpr int kInputLink = 4090;
-constexpr int kLBandTrackerStatus = 4201;
-constexpr int kLBAS1DecoderStatus = 4202;
-constexpr int kReceiverSetup = 5902;
-constexpr int kPosCovGeodetic = 5906;
-constexpr int kEndOfPVT = 5921;
-constexpr int kBaseStation = 5949;
-constexpr unsigned kTextLBandTracking = 26745;
 constexpr auto kCellStatusWait = std::chrono::milliseconds(100);
 
-// Number and constellation of an SBF satellite id.
-void satellite(int id, int& number, int& constellation) {
-    struct Range {
-        int first, last, offset, constellation;
-    };
-    static constexpr Range kRanges[] = {
-        {1, 37, 0, G2Constellation::kGps},         {38, 61, 37, G2Constellation::kGlonass},
-        {62, 62, 62, G2Constellation::kGlonass},   {71, 102, 70, G2Constellation::kGalileo},
-        {107, 119, 0, G2Altus2::kLBandSatellite},  {120, 140, 100, G2Constellation::kSbas},
-        {141, 172, 140, G2Constellation::kBeiDou},
-    };
-    for (const Range& r : kRanges) {
-        if (id < r.first || id > r.last) continue;
-        number = id - r.offset;
-        constellation = r.constellation;
-        return;
-    }
-    number = 0;
-    constellation = G2Constellation::kUnknown;
-}
+// The SBF satellite ids of this generation.
+constexpr AltusSbfBlocks::SatelliteRange kSatelliteRanges[] = {
+    {1, 37, 0, G2Constellation::kGps},         {38, 61, 37, G2Constellation::kGlonass},
+    {62, 62, 62, G2Constellation::kGlonass},   {71, 102, 70, G2Constellation::kGalileo},
+    {107, 119, 0, G2Altus2::kLBandSatellite},  {120, 140, 100, G2Constellation::kSbas},
+    {141, 172, 140, G2Constellation::kBeiDou},
+};
+
+constexpr AltusSbfBlocks::Reading kReading = {kSatelliteRanges, true, true};
 
 } // namespace
 
@@ -83,51 +59,25 @@ int G2Altus2::ParseData(const char* message, int length, int& verdict) {
 
 int G2Altus2::parseBlock(const SbfBlock& b, int& verdict) {
     switch (b.Number()) {
-    case kPVTGeodetic:
+    case AltusSbfBlocks::kPVTGeodetic:
         pvtGeodetic(b);
         break;
-    case kSatVisibility:
-        satVisibility(b);
-        break;
-    case kChannelStatus:
-        channelStatus(b);
-        break;
-    case kReceiverStatus:
+    case AltusSbfBlocks::kReceiverStatus:
         receiverUpTime_ = b.U32(16);
         verdict = kPass;
         return 1;
-    case kPosCart:
-        posCart(b);
-        break;
     case kCellularStatus:
         cellularStatus(b);
         break;
     case kBatteryStatus:
         batteryStatus(b);
         break;
-    case kInputLink:
-        inputLink(b);
-        break;
-    case kLBandTrackerStatus:
-        lbandTracker(b);
-        break;
-    case kLBAS1DecoderStatus:
-        lbandDecoder(b);
-        break;
-    case kReceiverSetup:
-        receiverSetup(b);
-        break;
-    case kPosCovGeodetic:
-        posCovGeodetic(b);
-        break;
-    case kEndOfPVT:
+    case AltusSbfBlocks::kEndOfPVT:
         PublishPosition(1, 0);
         ++publishedEpochs_;
         break;
-    case kBaseStation:
-        baseStation(b);
-        break;
     default:
+        if (AltusSbfBlocks::Take(b, kReading, WorkingData(), hardware.identityTexts) == 0) ++droppedBlocks_;
         break;
     }
     return 0;
@@ -172,82 +122,6 @@ void G2Altus2::pvtGeodetic(const SbfBlock& b) {
     WorkingData().lband.seedAge = (ppp >> 13) == 0 ? 0 : ppp & 0x0FFF;
 }
 
-void G2Altus2::satVisibility(const SbfBlock& b) {
-    const std::size_t count = b.U8(14), size = b.U8(15);
-    if (b.Fits(16, count, size) != 1 || (count > 0 && size < 6)) return ++droppedBlocks_, void();
-    G2DataSatelliteList& list = WorkingData().satellites;
-    list.RemoveSatellites(G2Constellation::kAll);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = 16 + i * size;
-        G2DataSatellite s;
-        s.prn = b.U8(at);
-        s.azimuth = b.U16(at + 2) / 100;
-        s.elevation = b.I16(at + 4) / 100;
-        s.constellation = G2Constellation::kUnknown;
-        list.AddSatellite(s, 0);
-    }
-}
-
-void G2Altus2::channelStatus(const SbfBlock& b) {
-    const std::size_t count = b.U8(14), first = b.U8(15), second = b.U8(16);
-    // Every satellite and state sub-block must lie inside the block before any is taken.
-    std::size_t at = 20;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (first < 10 || b.Fits(at, 1, first) != 1) return ++droppedBlocks_, void();
-        const std::size_t states = b.U8(at + 9);
-        if (b.Fits(at + first, states, second) != 1 || (states > 0 && second < 6))
-            return ++droppedBlocks_, void();
-        at += first + states * second;
-    }
-    G2DataSatelliteList& list = WorkingData().satellites;
-    list.RemoveSatellites(G2Constellation::kAll);
-    at = 20;
-    for (std::size_t i = 0; i < count; ++i) {
-        G2DataSatellite s;
-        satellite(b.U8(at), s.prn, s.constellation);
-        s.azimuth = b.U16(at + 4) & 0x1FF;
-        s.elevation = b.I8(at + 8);
-        const std::size_t states = b.U8(at + 9);
-        const std::size_t state = at + first;
-        const int antenna = states > 0 ? b.U8(state) : 0;
-        const std::uint16_t pvt = states > 0 ? b.U16(state + 4) : 0;
-        for (int k = 0; k < 8; ++k)
-            if ((pvt >> (2 * k) & 3) == 2) s.used = 1;
-        if (antenna == 0 && s.elevation >= 0 && s.azimuth <= 359) list.AddSatellite(s, 0);
-        at += first + states * second;
-    }
-}
-
-void G2Altus2::posCart(const SbfBlock& b) {
-    if (b.Length() < 99) return ++droppedBlocks_, void();
-    G2DataPosition& fix = WorkingData().position;
-    G2DataCorrection& correction = WorkingData().correction;
-    static constexpr int kCells[6] = {0, 4, 8, 1, 2, 5}; // xx yy zz xy xz yz
-    const double x = b.F64(40);
-    if (SbfBlock::IsDoNotUse(x)) {
-        for (double& c : fix.baseline)
-            c = 0;
-        for (int cell : kCells)
-            fix.baselineCovariance[cell] = 0;
-        correction.ClearBaseline();
-    } else {
-        fix.baseline[0] = x;
-        fix.baseline[1] = b.F64(48);
-        fix.baseline[2] = b.F64(56);
-        for (int k = 0; k < 6; ++k) {
-            const double c = b.F32(64 + 4 * std::size_t(k));
-            fix.baselineCovariance[kCells[k]] = SbfBlock::IsDoNotUse(c) ? 0 : c;
-        }
-        correction.SetBaseline(fix.baseline[0], fix.baseline[1], fix.baseline[2]);
-    }
-    G2DataSatelliteList& list = WorkingData().satellites;
-    list.pdop = b.U16(88) * 0.01;
-    list.hdop = b.U16(90) * 0.01;
-    list.vdop = b.U16(92) * 0.01;
-    const int used = b.U8(98);
-    list.satellitesUsed = used == SbfBlock::kNoU8 ? 0 : used;
-}
-
 void G2Altus2::cellularStatus(const SbfBlock& b) {
     if (b.Length() < 38) return ++droppedBlocks_, void();
     std::unique_lock<std::timed_mutex> lock(cellStatusMutex_, kCellStatusWait);
@@ -277,30 +151,6 @@ void G2Altus2::batteryStatus(const SbfBlock& b) {
             text += L" - In Use";
         hardware.powerTexts[i] = text;
     }
-}
-
-void G2Altus2::inputLink(const SbfBlock& b) {
-    if (AltusSbfBlocks::InputLink(b, WorkingData().correction) != 1) ++droppedBlocks_;
-}
-
-void G2Altus2::lbandTracker(const SbfBlock& b) {
-    if (AltusSbfBlocks::LBandTracker(b, WorkingData().lband, Text(kTextLBandTracking)) != 1) ++droppedBlocks_;
-}
-
-void G2Altus2::lbandDecoder(const SbfBlock& b) {
-    if (AltusSbfBlocks::LBandDecoder(b, WorkingData().lband, true) != 1) ++droppedBlocks_;
-}
-
-void G2Altus2::receiverSetup(const SbfBlock& b) {
-    AltusSbfBlocks::ReceiverSetup(b, hardware.identityTexts);
-}
-
-void G2Altus2::posCovGeodetic(const SbfBlock& b) {
-    if (AltusSbfBlocks::PosCovGeodetic(b, WorkingData().position.geodetic) != 1) ++droppedBlocks_;
-}
-
-void G2Altus2::baseStation(const SbfBlock& b) {
-    if (AltusSbfBlocks::BaseStation(b, WorkingData().correction) != 1) ++droppedBlocks_;
 }
 
 // Text lines

@@ -2,7 +2,9 @@
 // modem (its AT dialogue through the coupled ports), NTRIP and network servers through the modem,
 // the handheld's internet, the internal UHF module, and the L-band service settings.
 #include "program/gnss/CGPSConfig.h"
+#include "program/gnss/drivers/AltusCommandText.h"
 #include "program/gnss/drivers/AltusLBandService.h"
+#include "program/gnss/drivers/AltusReplyText.h"
 #include "program/gnss/drivers/AltusReplyVerdict.h"
 #include "program/gnss/drivers/G2Altus.h"
 #include "program/gnss/framework/G2Codec.h"
@@ -13,6 +15,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+
+using namespace AltusReplyText;
 
 namespace {
 
@@ -28,54 +32,13 @@ constexpr const wchar_t* kNoSignal = L"Unable to obtain signal from service prov
 constexpr const wchar_t* kNoLink = L"Unable to create wireless link.";
 constexpr const wchar_t* kSimNotReady = L"The SIM is not ready with the supplied PIN.";
 
-bool contains(std::wstring_view text, std::wstring_view part) {
-    return text.find(part) != text.npos;
-}
-
-bool beginsWith(std::wstring_view text, std::wstring_view part) {
-    return text.substr(0, part.size()) == part;
-}
-
-std::wstring field(std::wstring_view text, int n) {
-    CString out;
-    G2Codec::GetField(text, n, out);
-    return out.str();
-}
-
-std::wstring without(std::wstring text, std::wstring_view characters) {
-    std::erase_if(text, [&](wchar_t c) { return characters.find(c) != characters.npos; });
-    return text;
-}
-
 std::string text(const auto& fixed) {
     return std::string(fixed.View());
 }
 
 const char* baudText(int baud) {
-    switch (baud) {
-    case 1200:
-        return "baud1200";
-    case 2400:
-        return "baud2400";
-    case 4800:
-        return "baud4800";
-    case 9600:
-        return "baud9600";
-    case 19200:
-        return "baud19200";
-    case 38400:
-        return "baud38400";
-    case 57600:
-        return "baud57600";
-    case 115200:
-        return "baud115200";
-    case 230400:
-        return "baud230400";
-    case 460800:
-        return "baud460800";
-    default:
-        return "";
-    }
+    const char* keyword = AltusCommandText::BaudRate(baud, 1200, 460800);
+    return keyword ? keyword : "";
 }
 
 } // namespace
@@ -692,22 +655,22 @@ int G2Altus::JudgeModemLine(std::wstring_view reply, std::wstring_view command, 
         return 1;
     };
     G2DataCorrection& correction = WorkingData().correction;
-    if (contains(reply, L"OK")) {
+    if (Contains(reply, L"OK")) {
         for (const wchar_t* c : {L"+++", L"at+cgact", L"at*e2est", L"at*e2ips", L"at+cgdcont", L"at*e2ipa",
                                  L"at*enad", L"ate", L"at+mipclose", L"at+mpauth", L"at+mipconf"})
-            if (contains(command, c)) return settle(kPass);
+            if (Contains(command, c)) return settle(kPass);
     }
-    if (contains(reply, L"+CPIN:") && contains(command, L"at+cpin")) {
+    if (Contains(reply, L"+CPIN:") && Contains(command, L"at+cpin")) {
         simStatusLine_.assign(reply.begin(), reply.end());
         return settle(kPass);
     }
-    if (contains(reply, L"CONNECT") && contains(command, L"at*e2ipo")) {
+    if (Contains(reply, L"CONNECT") && Contains(command, L"at*e2ipo")) {
         correction.linkStatus = Text(kTextConnected);
         return settle(kPass);
     }
-    if (contains(command, L"at+csq") &&
-        (contains(reply, L"+CSQ:") || contains(reply, L"+csq:") || contains(reply, L"OK"))) {
-        if (contains(reply, L"+CSQ:") || contains(reply, L"+csq:")) {
+    if (Contains(command, L"at+csq") &&
+        (Contains(reply, L"+CSQ:") || Contains(reply, L"+csq:") || Contains(reply, L"OK"))) {
+        if (Contains(reply, L"+CSQ:") || Contains(reply, L"+csq:")) {
             signalQuality_ = 0;
             std::wstring line(reply);
             std::replace(line.begin(), line.end(), L':', L',');
@@ -719,33 +682,33 @@ int G2Altus::JudgeModemLine(std::wstring_view reply, std::wstring_view command, 
         correction.linkStatus = L"No signal";
         return settle(kFail);
     }
-    if (contains(reply, L"OEM Module") && contains(command, L"ati7")) {
-        if (contains(reply, L"G24"))
+    if (Contains(reply, L"OEM Module") && Contains(command, L"ati7")) {
+        if (Contains(reply, L"G24"))
             modemKind_ = kModemG24, verdict = kPass;
-        else if (contains(reply, L"C24"))
+        else if (Contains(reply, L"C24"))
             modemKind_ = kModemC24, verdict = kPass;
-        else if (contains(reply, L"H24"))
+        else if (Contains(reply, L"H24"))
             modemKind_ = kModemH24, verdict = kPass;
         return verdict == kPass ? 1 : 0;
     }
-    if (contains(reply, L"+MIPCALL:") && contains(command, L"at+mipcall=")) {
+    if (Contains(reply, L"+MIPCALL:") && Contains(command, L"at+mipcall=")) {
         if (modemKind_ != kModemG24 && modemKind_ != kModemH24) return 0;
         std::wstring line(reply);
         std::replace(line.begin(), line.end(), L':', L',');
-        correction.receiverAddress = modemKind_ == kModemG24 ? CString(without(field(line, 2), L" "))
-                                                             : CString(without(field(line, 4), L"\""));
+        correction.receiverAddress = modemKind_ == kModemG24 ? CString(Without(Field(line, 2), L" "))
+                                                             : CString(Without(Field(line, 4), L"\""));
         correction.receiverPort = Profile().networkPort;
         return settle(kPass);
     }
-    const bool anyAddress = contains(command, L"0.0.0.0");
-    if ((contains(reply, L"+MIPODM: 1,1") && contains(command, L"at+mipodm=")) ||
-        (contains(reply, L"OK") && contains(command, L"at+mipodm=") && anyAddress) ||
-        (contains(reply, L"+MIPOPEN: 1,1") && contains(command, L"at+mipopen=")) ||
-        (contains(reply, L"OK") && contains(command, L"at+mipopen=") && anyAddress)) {
+    const bool anyAddress = Contains(command, L"0.0.0.0");
+    if ((Contains(reply, L"+MIPODM: 1,1") && Contains(command, L"at+mipodm=")) ||
+        (Contains(reply, L"OK") && Contains(command, L"at+mipodm=") && anyAddress) ||
+        (Contains(reply, L"+MIPOPEN: 1,1") && Contains(command, L"at+mipopen=")) ||
+        (Contains(reply, L"OK") && Contains(command, L"at+mipopen=") && anyAddress)) {
         correction.linkStatus = Text(kTextConnected);
         return settle(kPass);
     }
-    if (contains(reply, L"ERROR")) {
+    if (Contains(reply, L"ERROR")) {
         correction.linkStatus = L"Connection error";
         return settle(kFail);
     }
@@ -753,21 +716,21 @@ int G2Altus::JudgeModemLine(std::wstring_view reply, std::wstring_view command, 
 }
 
 int G2Altus::JudgeCasterLine(std::wstring_view reply, int& verdict) {
-    if (beginsWith(reply, L"SOURCETABLE")) {
+    if (BeginsWith(reply, L"SOURCETABLE")) {
         sourcetable.RemoveAll();
-    } else if (beginsWith(reply, L"STR;")) {
+    } else if (BeginsWith(reply, L"STR;")) {
         G2DataNTRIPMountpoint mountPoint;
         if (G2Internet::ParseSourcetableEntry(CString(reply), mountPoint) == 1)
             sourcetable.AddMountpoint(mountPoint);
-    } else if (beginsWith(reply, L"ENDSOURCETABLE")) {
+    } else if (BeginsWith(reply, L"ENDSOURCETABLE")) {
         verdict = kPass;
         return 1;
     }
-    if (beginsWith(reply, L"ICY 200 OK")) {
+    if (BeginsWith(reply, L"ICY 200 OK")) {
         verdict = kPass;
         return 1;
     }
-    if (beginsWith(reply, L"ERROR")) {
+    if (BeginsWith(reply, L"ERROR")) {
         waitFail(CString(reply));
         verdict = kFail;
         return 1;

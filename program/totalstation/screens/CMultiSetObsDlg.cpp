@@ -1,19 +1,16 @@
 #include "program/totalstation/screens/CMultiSetObsDlg.h"
 
-#include "platform/framework/CDataExchange.h"
 #include "program/points/CStorePointServices.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/screens/CMultiSetReview.h"
-#include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 namespace {
 
 enum Text : UINT {
-    kTextTitle = 23242,
     kTextStore = 23244,
     kTextApply = 23262,
     kTextUse = 23245,
@@ -21,10 +18,7 @@ enum Text : UINT {
     kTextHz = 23247,
     kTextV = 23248,
     kTextDist = 23249,
-    kTextNoBacksightMean = 23260,
 };
-
-constexpr const wchar_t* kHelpPage = L"measurement_mode_muti_set.htm";
 
 CMultiSetObsDlg*& storing() {
     static CMultiSetObsDlg* dialog = nullptr;
@@ -44,9 +38,7 @@ CMultiSetReview::Target reviewed(const structMultiSetListRec& r) {
 
 } // namespace
 
-CMultiSetObsDlg::CMultiSetObsDlg(CWnd* parent) : CXGDialog(kTemplate, parent) {
-    MapNotify(NM_CLICK, kGrid, [this](NMHDR* note, LRESULT*) { onGridClick(note); });
-}
+CMultiSetObsDlg::CMultiSetObsDlg(CWnd* parent) : CMultiSetObsReviewDlg(kTemplate, parent) {}
 
 CMultiSetObsDlg::~CMultiSetObsDlg() {
     if (storing() == this) storing() = nullptr;
@@ -57,38 +49,19 @@ CMultiSetObsDlg* CMultiSetObsDlg::Storing() {
 }
 
 void CMultiSetObsDlg::SetTargets(structMultiSetListRec* target, structMultiSetListRec* backsight) {
-    m_target = target;
-    m_backsight = backsight;
-}
-
-void CMultiSetObsDlg::DoDataExchange(CDataExchange* dx) {
-    CXGDialog::DoDataExchange(dx);
-    DDX_Text(dx, kSummary, m_summaryText);
+    setTargets(target, backsight);
 }
 
 BOOL CMultiSetObsDlg::OnInitDialog() {
-    SetTitle(CString(CLoadStr(kTextTitle)));
     SetButtonLayout(3);
-    SetCancelButton(m_standardCaptions[2]);
+    prepareFrame();
     SetOkButton(CString(CLoadStr(isBacksight() ? kTextApply : kTextStore)));
-    m_bodyAutoSize = 0;
     SetLayoutPending();
-    SetHelpPage(kHelpPage);
     CXGDialog::OnInitDialog();
-    m_summary.SubclassDlgItem(kSummary, this);
-    m_grid.Create(CRect(0, 0, 10, 10), this, kGrid);
-    CMultiSetReview::SetUpGrid(m_grid, {kTextUse, kTextFace, kTextHz, kTextV, kTextDist},
-                               {42, 42, 75, 75, 75}, m_target ? int(m_target->readings.size()) : 0);
+    createControls({kTextUse, kTextFace, kTextHz, kTextV, kTextDist}, {42, 42, 75, 75, 75});
     Refresh();
-    CRect body;
-    GetClientRect(&body);
-    LayoutControls(body);
-    OnLayout(body);
+    layoutNow();
     return TRUE;
-}
-
-void CMultiSetObsDlg::OnLayout(const CRect& body) {
-    CMultiSetReview::Layout(*this, m_summary, m_grid, body);
 }
 
 void CMultiSetObsDlg::ComputeMean(structMultiSetListRec& record) {
@@ -156,11 +129,7 @@ void CMultiSetObsDlg::OnOK() {
         Refresh();
         return;
     }
-    if (!defined(m_backsight->mean.hzCircle)) {
-        CPrompt box(GetTitle(), this);
-        box.ShowSingleChoice(CString(CLoadStr(kTextNoBacksightMean)));
-        return;
-    }
+    if (!haveBacksightMean()) return;
     if (CMultiSetTargetList::ConfirmTolerance(*t2, GetTitle(), *m_target) != 1) return;
     storing() = this;
     Pnt stored;

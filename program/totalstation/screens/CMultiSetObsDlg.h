@@ -5,17 +5,12 @@
 // applied as a reciprocal backsight where the traverse allows it. Modal.
 //
 // Units: angles in decimal degrees; lengths in the project's length unit.
-#include "platform/framework/CEdit.h"
-#include "platform/kits/CGridCtrl.h"
-#include "program/measure/COrientate.h"
 #include "program/totalstation/measure/CMultiSetTargetList.h"
-#include "program/ui/CXGDialog.h"
+#include "program/totalstation/screens/CMultiSetObsReviewDlg.h"
 
-class CMultiSetObsDlg : public CXGDialog {
+class CMultiSetObsDlg : public CMultiSetObsReviewDlg<structMultiSetListRec> {
 public:
     static constexpr UINT kTemplate = 664;
-    static constexpr UINT kSummary = 2809;
-    static constexpr UINT kGrid = 1150;
 
     explicit CMultiSetObsDlg(CWnd* parent = nullptr);
     ~CMultiSetObsDlg() override;
@@ -28,10 +23,8 @@ public:
     // The reviewed target and the list's backsight (the same record for the backsight).
     void SetTargets(structMultiSetListRec* target, structMultiSetListRec* backsight);
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
     // Footer 1: the backsight applied, or the foresight stored.
     void OnOK() override;
-    void OnLayout(const CRect& body) override;
 
     void Refresh();
     void ComputeMean(structMultiSetListRec& record);
@@ -39,17 +32,6 @@ public:
     // The multi-set records of the point being stored, written before the point's own.
     void WriteRawRecords(const Pnt& stored);
 
-    const CString& GetSummary() const { return m_summaryText; }
-    CGridCtrl& GetGrid() { return m_grid; }
-
 private:
-    void onGridClick(NMHDR* note);
-    bool isBacksight() const { return m_target && m_target == m_backsight; }
-
-    CEdit m_summary;
-    CString m_summaryText;
-    CGridCtrl m_grid;
-    structMultiSetListRec* m_target = nullptr;
-    structMultiSetListRec* m_backsight = nullptr;
-    structOrientate m_record;
+    void onGridClick(NMHDR* note) override;
 };

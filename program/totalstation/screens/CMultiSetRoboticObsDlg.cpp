@@ -1,28 +1,22 @@
 #include "program/totalstation/screens/CMultiSetRoboticObsDlg.h"
 
-#include "platform/framework/CDataExchange.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/screens/CMultiSetReview.h"
-#include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 namespace {
 
 enum Text : UINT {
-    kTextTitle = 23242,
     kTextUse = 23245,
     kTextSet = 16749,
     kTextFace = 23246,
     kTextHz = 23247,
     kTextV = 23248,
     kTextDist = 23249,
-    kTextNoBacksightMean = 23260,
 };
-
-constexpr const wchar_t* kHelpPage = L"measurement_mode_muti_set.htm";
 
 CMultiSetReview::Target reviewed(const structMSRoboticListRec& r, bool backsight) {
     CMultiSetReview::Target t;
@@ -38,42 +32,21 @@ CMultiSetReview::Target reviewed(const structMSRoboticListRec& r, bool backsight
 
 } // namespace
 
-CMultiSetRoboticObsDlg::CMultiSetRoboticObsDlg(CWnd* parent) : CXGDialog(kTemplate, parent) {
-    MapNotify(NM_CLICK, kGrid, [this](NMHDR* note, LRESULT*) { onGridClick(note); });
-}
+CMultiSetRoboticObsDlg::CMultiSetRoboticObsDlg(CWnd* parent) : CMultiSetObsReviewDlg(kTemplate, parent) {}
 
 void CMultiSetRoboticObsDlg::SetPoints(structMSRoboticListRec* target, structMSRoboticListRec* backsight) {
-    m_target = target;
-    m_backsight = backsight;
-}
-
-void CMultiSetRoboticObsDlg::DoDataExchange(CDataExchange* dx) {
-    CXGDialog::DoDataExchange(dx);
-    DDX_Text(dx, kSummary, m_summaryText);
+    setTargets(target, backsight);
 }
 
 BOOL CMultiSetRoboticObsDlg::OnInitDialog() {
-    SetTitle(CString(CLoadStr(kTextTitle)));
     SetButtonLayout(2);
-    SetCancelButton(m_standardCaptions[2]);
-    m_bodyAutoSize = 0;
-    SetHelpPage(kHelpPage);
+    prepareFrame();
     CXGDialog::OnInitDialog();
-    m_summary.SubclassDlgItem(kSummary, this);
-    m_grid.Create(CRect(0, 0, 10, 10), this, kGrid);
-    CMultiSetReview::SetUpGrid(m_grid, {kTextUse, kTextSet, kTextFace, kTextHz, kTextV, kTextDist},
-                               {42, 42, 42, 75, 75, 75}, m_target ? int(m_target->readings.size()) : 0);
+    createControls({kTextUse, kTextSet, kTextFace, kTextHz, kTextV, kTextDist}, {42, 42, 42, 75, 75, 75});
     UpdateDisplay();
     SetLayoutPending();
-    CRect body;
-    GetClientRect(&body);
-    LayoutControls(body);
-    OnLayout(body);
+    layoutNow();
     return TRUE;
-}
-
-void CMultiSetRoboticObsDlg::OnLayout(const CRect& body) {
-    CMultiSetReview::Layout(*this, m_summary, m_grid, body);
 }
 
 void CMultiSetRoboticObsDlg::ReducePoint(structMSRoboticListRec& record) {
@@ -147,11 +120,7 @@ void CMultiSetRoboticObsDlg::OnOK() {
         UpdateDisplay();
         return;
     }
-    if (!defined(m_backsight->mean.hzCircle)) {
-        CPrompt box(GetTitle(), this);
-        box.ShowSingleChoice(CString(CLoadStr(kTextNoBacksightMean)));
-        return;
-    }
+    if (!haveBacksightMean()) return;
     const Shot& d = m_target->deviations;
     if (t2->CheckMultiSetTolerances(nullptr, nullptr, nullptr, d.hzCircle, d.zenith,
                                     defined(d.slopeDist) ? d.slopeDist : 0.0) == 0)

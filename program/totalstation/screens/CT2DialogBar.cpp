@@ -16,6 +16,7 @@
 #include "program/ui/CMenuApp.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
+#include "program/ui/MeasuringBarModes.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/Pnt.h"
@@ -446,28 +447,7 @@ CString CT2DialogBar::textOf(const CWnd& window) {
 }
 
 int CT2DialogBar::IsWorkflowMode(int code) {
-    switch (code) {
-    case 3:
-    case 5:
-    case 6:
-    case 7:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 18:
-    case 19:
-    case 21:
-    case 22:
-    case 25:
-    case 26:
-    case 27:
-    case 28:
-        return 1;
-    default:
-        return 0;
-    }
+    return measuringbar::IsWorkflowMode(code) ? 1 : 0;
 }
 
 void CT2DialogBar::RunLevelDialog() {
