@@ -308,8 +308,8 @@ void CFeatureDB::GetArcVertex(const SegmentPnt* middle, int index, double step, 
         if (a < 0) a += 360;
     }
     const double r = std::hypot(m_arcStart.east - m_centre.east, m_arcStart.north - m_centre.north);
-    x = m_centre.east + r * std::sin(a * angles::kSurveyRadiansPerDegree);
-    y = m_centre.north + r * std::cos(a * angles::kSurveyRadiansPerDegree);
+    x = m_centre.east + r * std::sin(a * angles::kCogoRadiansPerDegree);
+    y = m_centre.north + r * std::cos(a * angles::kCogoRadiansPerDegree);
     z = m_arcStart.elev + (m_arcEnd.elev - m_arcStart.elev) * ((index + 1) * step / m_sweep);
 }
 

@@ -124,9 +124,9 @@ int SpiralSetup::calcFromPnts(const Pnt* ts, const Pnt* sc, const Pnt* centre, c
     const double chordAz = azm(sc, ts);
     // The angle at the SC between the backward tangent and the chord to the TS.
     const double atArcEnd =
-        std::fabs(difazm(azm(centre, sc) - dir * 90.0, chordAz)) * angles::kSurveyRadiansPerDegree;
+        std::fabs(difazm(azm(centre, sc) - dir * 90.0, chordAz)) * angles::kCogoRadiansPerDegree;
     const double theta = spiralAngleFromArcEnd(atArcEnd);
-    const double deflection = chordDeflection(theta) / angles::kSurveyRadiansPerDegree;
+    const double deflection = chordDeflection(theta) / angles::kCogoRadiansPerDegree;
     const double backAz = chordAz - dir * deflection;
     const double aheadAz = azm(cs, st) + dir * deflection;
     Pnt pi;
@@ -213,7 +213,7 @@ int SpiralSetup::pntAlong(int entry, double along, double offset, Pnt* out) cons
     const double s = entry ? along : Ls_ - along;
     if (!entry) offset = -offset;
 
-    const double phi = Ls_ > 0.0 ? s * s * thetaS_ * angles::kSurveyRadiansPerDegree / (Ls_ * Ls_) : 0.0;
+    const double phi = Ls_ > 0.0 ? s * s * thetaS_ * angles::kCogoRadiansPerDegree / (Ls_ * Ls_) : 0.0;
     double x = 0.0, y = 0.0;
     seriesXY(s, phi, &x, &y);
     Pnt work;

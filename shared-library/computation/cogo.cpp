@@ -64,7 +64,7 @@ double foldAngle(double angle, double full, double tolerance) {
 }
 
 void polarOffset(double azimuth, double distance, double* dE, double* dN) {
-    const double radians = normang(azimuth) * angles::kSurveyRadiansPerDegree;
+    const double radians = normang(azimuth) * angles::kCogoRadiansPerDegree;
     if (dE) *dE = std::sin(radians) * distance;
     if (dN) *dN = std::cos(radians) * distance;
 }

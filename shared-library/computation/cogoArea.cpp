@@ -112,7 +112,7 @@ int cogoArea_addArc(const Pnt* centrePnt, const Pnt* endPnt, int largeArc) {
     const Pnt end = planCopy(endPnt);
     if (cogoCalc_samePnts(&f.current, &centre) == 1 || cogoCalc_samePnts(&centre, &end) == 1) return 0;
     const double r = dist(&f.current, &centre, 0);
-    double t = std::fabs(shrtang(&f.current, &centre, &end)) * angles::kSurveyRadiansPerDegree;
+    double t = std::fabs(shrtang(&f.current, &centre, &end)) * angles::kCogoRadiansPerDegree;
     const bool large = largeArc == 1;
     if (large) t = kTwoPi - t;
     // A short arc bulges away from its centre, a long one towards it.
@@ -134,7 +134,7 @@ int cogoArea_add3ptArc(const Pnt* onArcPnt, const Pnt* endPnt) {
         return cogoArea_addLine(&end);
     }
     const double r = dist(&f.current, &centre, 0);
-    double t = std::fabs(shrtang(&f.current, &centre, &end)) * angles::kSurveyRadiansPerDegree;
+    double t = std::fabs(shrtang(&f.current, &centre, &end)) * angles::kCogoRadiansPerDegree;
     // The arc lies on the side of the point it runs through; it is the long one when the centre
     // lies on that side too.
     const double onArcLeft = leftOfChord(f.current, end, onArc);

@@ -22,8 +22,8 @@ double folded(double angle) {
 
 // p + t (grid) along azimuth a.
 void along(const Pnt* p, double t, double azimuth, Pnt* out) {
-    out->east = p->east + t * std::sin(azimuth * angles::kSurveyRadiansPerDegree);
-    out->north = p->north + t * std::cos(azimuth * angles::kSurveyRadiansPerDegree);
+    out->east = p->east + t * std::sin(azimuth * angles::kCogoRadiansPerDegree);
+    out->north = p->north + t * std::cos(azimuth * angles::kCogoRadiansPerDegree);
 }
 
 bool finitePlan(const Pnt* p) {
@@ -36,7 +36,7 @@ void setUndefined(Pnt* p) {
 
 // The grid distance of p from the line through `through` with the azimuth.
 double offLine(const Pnt& p, const Pnt* through, double azimuth) {
-    const double a = azimuth * angles::kSurveyRadiansPerDegree;
+    const double a = azimuth * angles::kCogoRadiansPerDegree;
     return std::fabs((p.east - through->east) * std::cos(a) - (p.north - through->north) * std::sin(a));
 }
 
@@ -57,8 +57,8 @@ int twoAzimuths(const Pnt* p1, const Pnt* p2, double az, double D, Pnt* res, dou
         const double B = folded(a2 - back);
         const double C = folded(a1 - a2);
         if (std::fabs(A + B + C - 180.0) > 0.0001) continue;
-        const double d1 = (D / cogo_scaleFactor()) / std::sin(C * angles::kSurveyRadiansPerDegree) *
-                          std::sin(B * angles::kSurveyRadiansPerDegree);
+        const double d1 = (D / cogo_scaleFactor()) / std::sin(C * angles::kCogoRadiansPerDegree) *
+                          std::sin(B * angles::kCogoRadiansPerDegree);
         Pnt x;
         // trav refuses a distance of 1e8 or more: the lines meet too far away.
         if (dcalc_trav(p1, f[0] ? normang(val1 - 180.0) : val1, d1, &x, 1) != 1) continue;
@@ -76,12 +76,12 @@ int twoAzimuths(const Pnt* p1, const Pnt* p2, double az, double D, Pnt* res, dou
 int lineCircle(const Pnt* from, double lineAz, double towardsCentre, double D, double r, Pnt* res,
                Pnt* res2) {
     const double theta =
-        degrees(std::acos(std::cos((lineAz - towardsCentre) * angles::kSurveyRadiansPerDegree)));
-    const double off = D * std::sin(theta * angles::kSurveyRadiansPerDegree);
+        degrees(std::acos(std::cos((lineAz - towardsCentre) * angles::kCogoRadiansPerDegree)));
+    const double off = D * std::sin(theta * angles::kCogoRadiansPerDegree);
     const double q = r * r - off * off;
     if (!(q >= 0.0)) return 0;
     const double h = std::sqrt(q);
-    const double foot = D * std::cos(theta * angles::kSurveyRadiansPerDegree);
+    const double foot = D * std::cos(theta * angles::kCogoRadiansPerDegree);
     along(from, foot + h, lineAz, res);
     along(from, foot - h, lineAz, res2);
     return 2;

@@ -17,7 +17,7 @@ constexpr double kTinyTriangle = 0.001;
 constexpr double kAngleCheck = 0.0001;
 
 double toDegrees(double radians) {
-    return radians / angles::kSurveyRadiansPerDegree;
+    return radians / angles::kCogoRadiansPerDegree;
 }
 
 Pnt planCopy(const Pnt* p) {
@@ -34,8 +34,8 @@ struct TwoPointTriangle {
 // them at the station; false when a side or the angle is too small.
 bool twoPointTriangle(double d1, double gamma, double d2, TwoPointTriangle* t) {
     if (!(d1 >= kTinyTriangle) || !(gamma >= kTinyTriangle) || !(d2 >= kTinyTriangle)) return false;
-    const double u = d2 - d1 * std::cos(gamma * angles::kSurveyRadiansPerDegree);
-    const double w = d1 * std::sin(gamma * angles::kSurveyRadiansPerDegree);
+    const double u = d2 - d1 * std::cos(gamma * angles::kCogoRadiansPerDegree);
+    const double w = d1 * std::sin(gamma * angles::kCogoRadiansPerDegree);
     t->angle2 = toDegrees(std::atan(w / u));
     t->angle1 = 180.0 - t->angle2 - gamma;
     t->observedDistance = std::sqrt(u * u + w * w);
@@ -105,7 +105,7 @@ bool orderPoints(const Pnt* p[3], const double r[3], Ordered* o) {
 }
 
 double foldedRadians(double degrees) {
-    const double a = std::fabs(degrees) * angles::kSurveyRadiansPerDegree;
+    const double a = std::fabs(degrees) * angles::kCogoRadiansPerDegree;
     return a > angles::kSurveyPi ? kTwoPi - a : a;
 }
 
@@ -159,7 +159,7 @@ double angleResidual(const Pnt& station, const Pnt* const known[3], const double
     for (int i = 0; i < 2; ++i) {
         const double observed = difazm(r[i], r[i + 1]);
         const double seen = difazm(azm(&station, known[i]), azm(&station, known[i + 1]));
-        worst = std::max(worst, std::fabs(difazm(observed, seen)) * angles::kSurveyRadiansPerDegree);
+        worst = std::max(worst, std::fabs(difazm(observed, seen)) * angles::kCogoRadiansPerDegree);
     }
     return std::isfinite(worst) ? worst : HUGE_VAL;
 }
@@ -266,7 +266,7 @@ int cogoResect_3ptResect2d(const Shot* shots, const Pnt* p1, const Pnt* p2, cons
     Triangles t;
     t.angle1 = foldedRadians(difazm(o.dc, o.db));
     t.angle2 = foldedRadians(difazm(o.dc, o.da));
-    t.angle3 = std::fabs(atC) * angles::kSurveyRadiansPerDegree;
+    t.angle3 = std::fabs(atC) * angles::kCogoRadiansPerDegree;
     if (std::fabs(t.angle3 + t.angle1 + t.angle2 - angles::kSurveyPi) < kAngleCheck)
         return noSolution(L"Points Lie on", L"One Circle");
     t.dCA = dist(o.c, o.a, 1);

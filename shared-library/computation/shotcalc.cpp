@@ -16,8 +16,8 @@ void shotcalc_shotToPnt(Shot* out, double backsightCircle, double backsightAzimu
     out->slopeDist = d;
     if (defined(station->elev) && defined(target->elev) && d > 0.0001) {
         const double v = target->elev - station->elev + targetHgt - instHgt;
-        out->zenith = 90.0 - std::atan(v / d) / angles::kSurveyRadiansPerDegree;
-        out->slopeDist = d / std::sin(out->zenith * angles::kSurveyRadiansPerDegree);
+        out->zenith = 90.0 - std::atan(v / d) / angles::kCogoRadiansPerDegree;
+        out->slopeDist = d / std::sin(out->zenith * angles::kCogoRadiansPerDegree);
     }
     out->targetHgt = targetHgt;
 }

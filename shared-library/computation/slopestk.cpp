@@ -43,7 +43,7 @@ bool hasGround(const Pnt& p) {
 }
 
 double degrees(double radians) {
-    return radians / angles::kSurveyRadiansPerDegree;
+    return radians / angles::kCogoRadiansPerDegree;
 }
 
 // The catch point on one slope: where the ground line through B with groundAz meets the slope
@@ -58,7 +58,7 @@ bool catchOnSlope(const Pnt& b, const Pnt& h, double groundAz, double slopeAz, P
 // The elevation of the ground line through B with groundAz at the hinge (x = 0). The ground
 // azimuth is never north or south: B and C that close in x make it level.
 double groundAtHinge(const Pnt& b, double groundAz) {
-    const double a = groundAz * angles::kSurveyRadiansPerDegree;
+    const double a = groundAz * angles::kCogoRadiansPerDegree;
     return b.north - b.east * std::cos(a) / std::sin(a);
 }
 

@@ -65,7 +65,7 @@ const Pnt& arcEnd(const Element& e) {
 }
 
 void lineStaOff(const Element& e, const Pnt* point, double* station, double* offset) {
-    const double delta = (azm(&e.start, point) - azm(&e.start, &e.end)) * angles::kSurveyRadiansPerDegree;
+    const double delta = (azm(&e.start, point) - azm(&e.start, &e.end)) * angles::kCogoRadiansPerDegree;
     const double d = dist(&e.start, point, 1);
     if (station) *station = e.startStation + d * std::cos(delta);
     if (offset) *offset = d * std::sin(delta);
@@ -86,7 +86,7 @@ void arcStaOff(const Element& e, const Pnt* point, double* station, double* offs
         double alpha = normang(azm(&e.centre, point) - azm(&e.centre, &arcStart(e)));
         // Measured in the turning direction; a point on the start radius stays at the start.
         if (e.dir < 0 && alpha > 0.0) alpha = 360.0 - alpha;
-        sta = e.startStation + e.Ls + alpha * angles::kSurveyRadiansPerDegree * e.R;
+        sta = e.startStation + e.Ls + alpha * angles::kCogoRadiansPerDegree * e.R;
         off = e.dir * (e.R - dist(point, &e.centre, 1));
     }
     if (station) *station = sta;
@@ -142,7 +142,7 @@ int arcPnt(const Element& e, double station, double offset, Pnt* out) {
         return 1;
     }
     const double a = station - e.startStation - e.Ls;
-    const double azimuth = azm(&e.centre, &first) + e.dir * a / e.R / angles::kSurveyRadiansPerDegree;
+    const double azimuth = azm(&e.centre, &first) + e.dir * a / e.R / angles::kCogoRadiansPerDegree;
     const double distance = e.R - e.dir * offset;
     trav(&e.centre, &azimuth, &distance, out);
     if (!e.hasCurvePnt) {

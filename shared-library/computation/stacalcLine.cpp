@@ -24,7 +24,7 @@ void stacalc_lineXYZ(double along, double offset, const Pnt* from, const Pnt* to
 
 void stacalc_lineDistOff(const Pnt* from, const Pnt* to, const Pnt* point, double* along, double* offset) {
     if (!from || !to || !point) return;
-    const double delta = (azm(from, point) - azm(from, to)) * angles::kSurveyRadiansPerDegree;
+    const double delta = (azm(from, point) - azm(from, to)) * angles::kCogoRadiansPerDegree;
     const double length = dist(from, point, 1);
     if (along) *along = length * std::cos(delta);
     if (offset) *offset = length * std::sin(delta);

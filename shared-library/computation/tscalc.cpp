@@ -25,10 +25,10 @@ void tscalc_VHfromZS(double* vertical, double* horizontal, double zenith, double
         if (horizontal) *horizontal = 0.0;
         return;
     }
-    const double right = std::sin(90.0 * angles::kSurveyRadiansPerDegree);
-    if (vertical) *vertical = slopeDist * std::sin((90.0 - zenith) * angles::kSurveyRadiansPerDegree) / right;
+    const double right = std::sin(90.0 * angles::kCogoRadiansPerDegree);
+    if (vertical) *vertical = slopeDist * std::sin((90.0 - zenith) * angles::kCogoRadiansPerDegree) / right;
     if (horizontal)
-        *horizontal = std::fabs(slopeDist * std::sin(zenith * angles::kSurveyRadiansPerDegree) / right);
+        *horizontal = std::fabs(slopeDist * std::sin(zenith * angles::kCogoRadiansPerDegree) / right);
 }
 
 double hdist(const Shot* shot) {
@@ -51,9 +51,9 @@ void tscalc_zenithAndSlopeFromHV(double* slopeDist, double* zenith, double horiz
     double z = 90.0;
     if (std::fabs(horizontal) >= 0.001) {
         z = 90.0 + degrees(std::atan(-heightDiff / horizontal));
-        const double right = std::sin(90.0 * angles::kSurveyRadiansPerDegree);
+        const double right = std::sin(90.0 * angles::kCogoRadiansPerDegree);
         for (int pass = 0; pass < kMaxPasses; ++pass) {
-            s = horizontal * right / std::sin(z * angles::kSurveyRadiansPerDegree);
+            s = horizontal * right / std::sin(z * angles::kCogoRadiansPerDegree);
             double v = 0.0;
             double h = 0.0;
             tscalc_VHfromZS(&v, &h, z, s);
@@ -95,14 +95,14 @@ double arc_len(const Pnt* start, const Pnt* centre, const Pnt* end) {
     const double r = dist(start, centre, 1);
     const double a = shrtang(start, centre, end);
     if (!defined(a)) return 0.0;
-    return a * angles::kSurveyRadiansPerDegree * r;
+    return a * angles::kCogoRadiansPerDegree * r;
 }
 
 double arc_longLen(const Pnt* start, const Pnt* centre, const Pnt* end) {
     const double r = dist(start, centre, 1);
     const double a = shrtang(start, centre, end);
     if (!defined(a)) return 0.0;
-    double t = a * angles::kSurveyRadiansPerDegree;
+    double t = a * angles::kCogoRadiansPerDegree;
     t = t < 0.0 ? t + kTwoPi : t - kTwoPi;
     return t * r;
 }

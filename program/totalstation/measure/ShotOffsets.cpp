@@ -19,9 +19,9 @@ int ApplyShotOffsets(Shot& shot, double forward, double right, double up) {
     const double slope = std::hypot(v, horizontal);
     if (horizontal < kNoDistance || slope < kNoDistance) return 0;
     // atan2 keeps the quadrant of a point behind the instrument (h below zero).
-    shot.hzCircle = normang(raw.hzCircle + std::atan2(right, h) * angles::kDegreesPerRadian);
+    shot.hzCircle = normang(raw.hzCircle + std::atan2(right, h) * angles::kCogoDegreesPerRadian);
     shot.slopeDist = slope;
-    shot.zenith = std::acos(v / slope) * angles::kDegreesPerRadian;
+    shot.zenith = std::acos(v / slope) * angles::kCogoDegreesPerRadian;
     if (raw.zenith > 180) shot.zenith = 360 - shot.zenith;
     return 1;
 }

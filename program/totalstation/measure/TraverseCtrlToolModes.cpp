@@ -49,7 +49,7 @@ int TraverseCtrl::ProjectToPlane(Shot& shot) {
     const double sight = normang(shot.hzCircle + setup.GetOrientationCorrection());
     Pnt crossing, unused;
     if (intersect(&first, occupied, 1, &crossing, &unused, plane, sight) != 1) return 0;
-    const double tangent = std::tan(shot.zenith * angles::kRadiansPerDegree);
+    const double tangent = std::tan(shot.zenith * angles::kCogoRadiansPerDegree);
     if (std::fabs(tangent) < 1e-12) return 0;
     const double horizontal = dist(occupied, &crossing, 1);
     const double vertical = horizontal / tangent;

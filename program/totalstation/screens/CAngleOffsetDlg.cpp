@@ -71,17 +71,17 @@ int CAngleOffsetDlg::Combine(Shot& out, CString* reason) const {
     if (mode_ == kAngleOffset) {
         out.hzCircle = shots_[0].hzCircle;
         const double c =
-            std::cos(std::fabs(difazm(shots_[0].hzCircle, shots_[1].hzCircle)) * angles::kRadiansPerDegree);
+            std::cos(std::fabs(difazm(shots_[0].hzCircle, shots_[1].hzCircle)) * angles::kCogoRadiansPerDegree);
         if (c != 0) out.slopeDist = shots_[1].slopeDist / c;
         return 1;
     }
-    const double sine1 = std::sin(shots_[0].zenith * angles::kRadiansPerDegree);
+    const double sine1 = std::sin(shots_[0].zenith * angles::kCogoRadiansPerDegree);
     if (std::fabs(sine1) < kNoSine) {
         if (reason) *reason = L"The sight to the point is vertical; measure it again away from the zenith.";
         return 0;
     }
     out.zenith = shots_[0].zenith;
-    out.slopeDist = shots_[1].slopeDist / sine1 * std::sin(shots_[1].zenith * angles::kRadiansPerDegree);
+    out.slopeDist = shots_[1].slopeDist / sine1 * std::sin(shots_[1].zenith * angles::kCogoRadiansPerDegree);
     out.targetHgt = 0;
     return 1;
 }

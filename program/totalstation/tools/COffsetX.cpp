@@ -229,7 +229,7 @@ void COffsetX::drawOffsetLine(int line) {
     const double offset = defined(m_offset[i]) ? m_offset[i] : 0.0;
     Pnt shifted = m_points[i];
     dcalc_trav(&m_points[i], m_direction[i] + 90.0, offset, &shifted, 1);
-    const double radians = m_direction[i] * angles::kSurveyRadiansPerDegree;
+    const double radians = m_direction[i] * angles::kCogoRadiansPerDegree;
     const Pnt far(shifted.east + kFarLength * std::sin(radians),
                   shifted.north + kFarLength * std::cos(radians), shifted.elev);
     tools().DrawConstructionLine(shifted, far, kLineType, line);
