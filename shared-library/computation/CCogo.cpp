@@ -59,7 +59,7 @@ void CCogo::Traverse3D(double x, double y, double z, double azimuth, double vert
     if (std::isfinite(azimuth) && azimuth >= 360.0) azimuth = std::fmod(azimuth, 360.0);
     if (std::isfinite(verticalAngle) && verticalAngle >= 180.0)
         verticalAngle = std::fmod(verticalAngle, 180.0);
-    const double zenith = verticalAngle * angles::kCogoRadiansPerDegree;
+    const double zenith = verticalAngle * angles::kSurveyRadiansPerDegree;
     const double h = std::sin(zenith) * slopeDist;
     const double dz = std::cos(zenith) * slopeDist;
     Traverse2D(x, y, azimuth, h, xOut, yOut);

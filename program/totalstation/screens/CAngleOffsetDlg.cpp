@@ -70,8 +70,8 @@ int CAngleOffsetDlg::Combine(Shot& out, CString* reason) const {
     out = shots_[1];
     if (mode_ == kAngleOffset) {
         out.hzCircle = shots_[0].hzCircle;
-        const double c =
-            std::cos(std::fabs(difazm(shots_[0].hzCircle, shots_[1].hzCircle)) * angles::kCogoRadiansPerDegree);
+        const double c = std::cos(std::fabs(difazm(shots_[0].hzCircle, shots_[1].hzCircle)) *
+                                  angles::kCogoRadiansPerDegree);
         if (c != 0) out.slopeDist = shots_[1].slopeDist / c;
         return 1;
     }
