@@ -529,8 +529,12 @@ bool Painter::Claim(const Visit& v, const Item& item, const TextShape& shape, Po
             x1 = std::max(x1, x);
             y1 = std::max(y1, y);
         }
-    DrawnText placed{item.text, int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1 - x0)),
-                     int(std::ceil(y1 - y0)), static_cast<int>(std::lround(pixels))};
+    DrawnText placed{item.text,
+                     int(std::floor(x0)),
+                     int(std::floor(y0)),
+                     int(std::ceil(x1 - x0)),
+                     int(std::ceil(y1 - y0)),
+                     static_cast<int>(std::lround(pixels))};
     for (const DrawnText& t : drawnTexts_)
         if (placed.x < t.x + t.width && t.x < placed.x + placed.width && placed.y < t.y + t.height &&
             t.y < placed.y + placed.height)
@@ -844,7 +848,8 @@ void Painter::PaintFaces(const FaceList& list, const PixelBuffer& buffer) {
 } // namespace
 
 std::vector<DrawnText> Renderer::Render(const Segment& window, const PixelBuffer& buffer) {
-    if (!buffer.data || buffer.width <= 0 || buffer.height <= 0 || buffer.stride < buffer.width * 4) return {};
+    if (!buffer.data || buffer.width <= 0 || buffer.height <= 0 || buffer.stride < buffer.width * 4)
+        return {};
     std::vector<DrawnText> texts;
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         buffer.data, CAIRO_FORMAT_RGB24, buffer.width, buffer.height, buffer.stride);

@@ -271,7 +271,8 @@ CFont* CCeButtonST::scaledFont(CFont* base, int percent, bool narrow) {
         if (p == key) return font.get();
     LOGFONT logical{};
     if (!base->GetLogFont(&logical)) return nullptr;
-    logical.lfHeight = percent ? logical.lfHeight * percent / 100 : -WindowSystem::ScaleToDpi(kSmallestTextPixels);
+    logical.lfHeight =
+        percent ? logical.lfHeight * percent / 100 : -WindowSystem::ScaleToDpi(kSmallestTextPixels);
     logical.lfWidth = logical.lfWidth * percent / 100;
     // An average width under the face's own asks for its condensed form.
     if (narrow) {

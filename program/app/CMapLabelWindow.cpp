@@ -121,7 +121,8 @@ void CMapLabelWindow::DrawText(int x, int y, const CString& text) {
     for (const MapLabel& label : g_placed)
         if (common.IntersectRect(&box, &label.box)) return;
     for (const plg::DrawnText& t : mapTexts_)
-        if (const CRect drawn(t.x, t.y, t.x + t.width, t.y + t.height); common.IntersectRect(&box, &drawn)) return;
+        if (const CRect drawn(t.x, t.y, t.x + t.width, t.y + t.height); common.IntersectRect(&box, &drawn))
+            return;
     TEXTMETRIC metrics;
     dc_->GetTextMetrics(&metrics);
     g_placed.push_back({text, box, int(metrics.tmHeight - metrics.tmInternalLeading)});
