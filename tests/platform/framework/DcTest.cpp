@@ -218,7 +218,7 @@ TEST_F(DcDrawing, OpaqueTextPaintsItsBackground) {
 TEST_F(DcDrawing, RadioButtonIsRoundAndACheckBoxSquare) {
     const COLORREF face = RGB(200, 10, 10);
     dc.FillSolidRect(0, 0, 200, 100, face);
-    const CRect radio(10, 10, 36, 36), box(50, 10, 76, 36), chosen(90, 10, 116, 36);
+    CRect radio(10, 10, 36, 36), box(50, 10, 76, 36), chosen(90, 10, 116, 36);
     dc.DrawFrameControl(&radio, DFC_BUTTON, DFCS_BUTTONRADIO);
     dc.DrawFrameControl(&box, DFC_BUTTON, DFCS_BUTTONCHECK);
     dc.DrawFrameControl(&chosen, DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED);
