@@ -320,7 +320,8 @@ CCeButtonST::Layout CCeButtonST::layoutIn(CDC& dc, const CRect& client, const CS
     out.text.DeflateRect(2, 2);
     // A caption never covers its icon: one "over" the icon stands under it.
     const int align = align_ == ST_ALIGN_OVERLAP ? ST_ALIGN_VERT : align_;
-    if (icon) {
+    // An icon of no size takes no room from the caption.
+    if (icon && iconSize_.cx > 0 && iconSize_.cy > 0) {
         int w = iconSize_.cx, h = iconSize_.cy;
         int x = client.left + (client.Width() - w) / 2;
         int y = client.top + (client.Height() - h) / 2;
