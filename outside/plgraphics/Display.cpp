@@ -32,7 +32,13 @@ void RenderWindow(Key key, const PixelBuffer& buffer) {
     Segment* window = Window(key);
     if (!window || !buffer.data || buffer.width <= 0 || buffer.height <= 0) return;
     Engine::Get().windowSizes[key] = {buffer.width, buffer.height};
-    Renderer::Render(*window, buffer);
+    Engine::Get().drawnTexts[key] = Renderer::Render(*window, buffer);
+}
+
+std::vector<DrawnText> ShowDrawnTexts(Key window) {
+    const auto& texts = Engine::Get().drawnTexts;
+    const auto found = texts.find(window);
+    return found == texts.end() ? std::vector<DrawnText>{} : found->second;
 }
 
 void SetWindowSize(Key key, int width, int height) {

@@ -168,6 +168,7 @@ void Engine::Reset() {
     outputs.clear();
     drawnAt.clear();
     windowSizes.clear();
+    drawnTexts.clear();
     selection.clear();
     systemOptions.clear();
     root_ = std::make_unique<Segment>();
@@ -379,6 +380,7 @@ void Engine::DeleteContents(Segment& s) {
         Unregister(*child);
         outputs.erase(child->key);
         windowSizes.erase(child->key);
+        drawnTexts.erase(child->key);
     }
     s.children.clear();
 }
@@ -405,6 +407,7 @@ void Engine::Delete(Entity& e) {
     Unregister(s);
     outputs.erase(s.key);
     windowSizes.erase(s.key);
+    drawnTexts.erase(s.key);
     Segment* owner = s.owner;
     owner->children.Remove(s);
 }

@@ -154,6 +154,7 @@ public:
     std::map<Key, WindowOutput*> outputs;
     std::map<Key, long> drawnAt;
     std::map<Key, std::pair<int, int>> windowSizes;
+    std::map<Key, std::vector<DrawnText>> drawnTexts;
     ErrorHandler errorHandler;
     std::vector<SelectionHit> selection;
     std::string systemOptions;

@@ -197,6 +197,18 @@ void ZoomCamera(float factor);
 void BindWindow(Key window, WindowOutput* output);
 void UnbindWindow(Key window);
 void RenderWindow(Key window, const PixelBuffer& buffer);
+// A text as the window's last drawing placed it: its characters, the box its characters span
+// (window pixels, of the turned text its bounds) and its character height in pixels. A text that
+// would cover one drawn before it is left out, so labels never run into each other.
+struct DrawnText {
+    std::string text;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int pixels = 0;
+};
+std::vector<DrawnText> ShowDrawnTexts(Key window);
 // The size conversions and selection assume before the window is first drawn.
 void SetWindowSize(Key window, int width, int height);
 void UpdateDisplay();

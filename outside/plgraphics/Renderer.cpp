@@ -94,6 +94,10 @@ struct TextShape {
     // The glyphs from the left end of the baseline, when the font has them all.
     std::vector<cairo_glyph_t> placed;
     bool placeable = false;
+    // The pixels from the left end that the text's characters span but its blanks at either end
+    // (all of its width when not known).
+    int inkLeft = 0;
+    int inkRight = -1;
     ~TextShape() {
         if (glyphs) pango_glyph_string_free(glyphs);
         if (font) g_object_unref(font);
@@ -188,6 +192,7 @@ public:
     void Rest(const Visit& v);
     void PaintFaces(const FaceList& faces, const PixelBuffer& buffer);
     void Finish() { Cairo(); }
+    std::vector<DrawnText> TakeDrawnTexts() { return std::move(drawnTexts_); }
 
     // Driver services for the drawing callbacks.
     void DrawMarker(DevicePoint p) override {
@@ -251,7 +256,10 @@ private:
     bool Lines(const Visit& v, const Item& item);
     void Text(const Visit& v, const Item& item);
     const TextShape& Shape(const Item& item, const std::string& family, float pixels);
-    static void Place(TextShape& shape);
+    static void Place(TextShape& shape, const std::string& text);
+    // Where the text stands, pixels, or false when it would be drawn over a text placed before it.
+    bool Claim(const Visit& v, const Item& item, const TextShape& shape, Point p, double dx, double dy,
+               float pixels);
     static bool IsPlain(std::string_view text);
     bool ShapePlain(const std::string& text, TextShape& shape);
     void FlushText();
@@ -278,6 +286,7 @@ private:
     };
     PlainFont plain_;
     std::vector<cairo_glyph_t> textBatch_;
+    std::vector<DrawnText> drawnTexts_;
     cairo_scaled_font_t* batchFont_ = nullptr;
     Rgb batchColor_;
     int width_;
@@ -465,6 +474,7 @@ void Painter::Text(const Visit& v, const Item& item) {
     }
     const double dx = horizontal == '<' ? 0 : horizontal == '>' ? -w : -w / 2.0;
     const double dy = vertical == '^' ? 0 : vertical == 'v' ? -h : vertical == '.' ? -baseline : -h / 2.0;
+    if (!Claim(v, item, shape, p, dx, dy, pixels)) return;
     // Texts along the screen in one font and colour are drawn together, in one call.
     const bool turned = s.followPath || s.fontTransforms;
     if (!turned && shape.placeable) {
@@ -499,11 +509,52 @@ void Painter::Text(const Visit& v, const Item& item) {
     cairo_restore(cr);
 }
 
-void Painter::Place(TextShape& shape) {
+bool Painter::Claim(const Visit& v, const Item& item, const TextShape& shape, Point p, double dx, double dy,
+                    float pixels) {
+    const double left = dx + shape.inkLeft;
+    const double right = dx + (shape.inkRight < 0 ? shape.width : shape.inkRight);
+    double angle = 0;
+    Point end;
+    if ((v.state.followPath || v.state.fontTransforms) &&
+        v.view.ToPixels(v.state.matrix.Apply(Add(item.points[0], v.state.textPath)), end))
+        angle = std::atan2(end.y - p.y, end.x - p.x);
+    // The box of the turned text's corners, in the window's pixels.
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const double cx : {left, right})
+        for (const double cy : {dy, dy + shape.height}) {
+            const double x = p.x + cx * std::cos(angle) - cy * std::sin(angle);
+            const double y = p.y + cx * std::sin(angle) + cy * std::cos(angle);
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+    DrawnText placed{item.text,
+                     int(std::floor(x0)),
+                     int(std::floor(y0)),
+                     int(std::ceil(x1 - x0)),
+                     int(std::ceil(y1 - y0)),
+                     static_cast<int>(std::lround(pixels))};
+    for (const DrawnText& t : drawnTexts_)
+        if (placed.x < t.x + t.width && t.x < placed.x + placed.width && placed.y < t.y + t.height &&
+            t.y < placed.y + placed.height)
+            return false;
+    drawnTexts_.push_back(std::move(placed));
+    return true;
+}
+
+void Painter::Place(TextShape& shape, const std::string& text) {
     int x = 0;
     shape.placeable = true;
+    const bool byCharacter = shape.glyphs->num_glyphs == static_cast<int>(text.size());
+    int inkLeft = -1;
     for (int i = 0; i < shape.glyphs->num_glyphs; ++i) {
         const PangoGlyphInfo& g = shape.glyphs->glyphs[i];
+        if (byCharacter && text[std::size_t(i)] != ' ') {
+            if (inkLeft < 0) inkLeft = x;
+            shape.inkRight = PANGO_PIXELS_CEIL(x + g.geometry.width);
+        }
+        shape.inkLeft = inkLeft < 0 ? 0 : PANGO_PIXELS_FLOOR(inkLeft);
         // A missing glyph is drawn as its box by Pango only.
         if (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) {
             shape.placed.clear();
@@ -533,7 +584,7 @@ bool Painter::ShapePlain(const std::string& text, TextShape& shape) {
     pango_shape_with_flags(text.c_str(), length, text.c_str(), length, &plain_.analysis, glyphs,
                            PANGO_SHAPE_ROUND_POSITIONS);
     shape.glyphs = glyphs;
-    Place(shape);
+    Place(shape, text);
     if (!shape.placeable) {
         // A character the font lacks: the layout finds another font for it.
         pango_glyph_string_free(glyphs);
@@ -601,7 +652,7 @@ const TextShape& Painter::Shape(const Item& item, const std::string& family, flo
         const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
         shape->font = PANGO_FONT(g_object_ref(run->item->analysis.font));
         shape->glyphs = pango_glyph_string_copy(run->glyphs);
-        Place(*shape);
+        Place(*shape, item.text);
         if (IsPlain(item.text) && shape->placeable) plain_.Learn(key, run->item->analysis, *shape);
     }
     const_cast<Item&>(item).textShape = shape;
@@ -796,8 +847,10 @@ void Painter::PaintFaces(const FaceList& list, const PixelBuffer& buffer) {
 
 } // namespace
 
-void Renderer::Render(const Segment& window, const PixelBuffer& buffer) {
-    if (!buffer.data || buffer.width <= 0 || buffer.height <= 0 || buffer.stride < buffer.width * 4) return;
+std::vector<DrawnText> Renderer::Render(const Segment& window, const PixelBuffer& buffer) {
+    if (!buffer.data || buffer.width <= 0 || buffer.height <= 0 || buffer.stride < buffer.width * 4)
+        return {};
+    std::vector<DrawnText> texts;
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         buffer.data, CAIRO_FORMAT_RGB24, buffer.width, buffer.height, buffer.stride);
     cairo_t* cr = cairo_create(surface);
@@ -813,10 +866,12 @@ void Renderer::Render(const Segment& window, const PixelBuffer& buffer) {
         painter.PaintFaces(faces, buffer);
         Traverse(window, buffer.width, buffer.height, [&](const Visit& v) { painter.Rest(v); });
         painter.Finish();
+        texts = painter.TakeDrawnTexts();
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
+    return texts;
 }
 
 } // namespace plg

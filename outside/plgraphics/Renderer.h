@@ -3,13 +3,16 @@
 // markers, text and images in tree order with Cairo.
 #include "outside/plgraphics/Graphics.h"
 
+#include <vector>
+
 namespace plg {
 
 struct Segment;
 
 class Renderer {
 public:
-    static void Render(const Segment& window, const PixelBuffer& buffer);
+    // The texts drawn, in the order drawn; a text that would cover one drawn before it is left out.
+    static std::vector<DrawnText> Render(const Segment& window, const PixelBuffer& buffer);
 };
 
 } // namespace plg

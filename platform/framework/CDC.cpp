@@ -940,8 +940,26 @@ BOOL CDC::DrawFrameControl(RECT* rect, UINT type, UINT state) {
     };
     if (type == DFC_BUTTON && (state & 0xFF) == DFCS_BUTTONPUSH) {
         DrawEdge(&r, (state & DFCS_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    } else if (type == DFC_BUTTON && (state & 0xFF) == DFCS_BUTTONRADIO) {
+        // A radio button is round, so a choice of one reads apart from a check box.
+        cairo_t* cr = impl_->Prepare();
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+        const CRect d = impl_->Device(r);
+        const double inset = 0.5;
+        EllipsePath(cr, d.left + inset, d.top + inset, d.right - inset, d.bottom - inset);
+        gdi::SetSource(cr, GetSysColor(inactive ? COLOR_BTNFACE : COLOR_WINDOW));
+        cairo_fill_preserve(cr);
+        gdi::SetSource(cr, GetSysColor(COLOR_BTNSHADOW));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        if (state & DFCS_CHECKED) {
+            gdi::SetSource(cr, mark);
+            EllipsePath(cr, d.left + d.Width() / 4.0, d.top + d.Height() / 4.0, d.right - d.Width() / 4.0,
+                        d.bottom - d.Height() / 4.0);
+            cairo_fill(cr);
+        }
     } else if (type == DFC_BUTTON) {
-        // Check boxes and radio buttons: a sunken white box with a mark.
+        // Check boxes: a sunken white box with a tick.
         FillSolidRect(&r, GetSysColor(inactive ? COLOR_BTNFACE : COLOR_WINDOW));
         CRect box = r;
         DrawEdge(&box, EDGE_SUNKEN, BF_RECT);
@@ -950,17 +968,11 @@ BOOL CDC::DrawFrameControl(RECT* rect, UINT type, UINT state) {
             cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
             gdi::SetSource(cr, mark);
             const CRect d = impl_->Device(box);
-            if ((state & 0xFF) == DFCS_BUTTONRADIO) {
-                EllipsePath(cr, d.left + d.Width() / 4.0, d.top + d.Height() / 4.0, d.right - d.Width() / 4.0,
-                            d.bottom - d.Height() / 4.0);
-                cairo_fill(cr);
-            } else {
-                cairo_set_line_width(cr, std::max(d.Width() / 7.0, 1.5));
-                cairo_move_to(cr, d.left + d.Width() * 0.2, d.top + d.Height() * 0.5);
-                cairo_line_to(cr, d.left + d.Width() * 0.42, d.top + d.Height() * 0.75);
-                cairo_line_to(cr, d.left + d.Width() * 0.8, d.top + d.Height() * 0.25);
-                cairo_stroke(cr);
-            }
+            cairo_set_line_width(cr, std::max(d.Width() / 7.0, 1.5));
+            cairo_move_to(cr, d.left + d.Width() * 0.2, d.top + d.Height() * 0.5);
+            cairo_line_to(cr, d.left + d.Width() * 0.42, d.top + d.Height() * 0.75);
+            cairo_line_to(cr, d.left + d.Width() * 0.8, d.top + d.Height() * 0.25);
+            cairo_stroke(cr);
         }
     } else if (type == DFC_SCROLL) {
         DrawEdge(&r, (state & DFCS_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);

@@ -46,6 +46,9 @@ constexpr std::pair<const wchar_t*, const wchar_t*> kStandIns[] = {
 // An em size of ours for a cell height: DejaVu's ascent and descent are about 1.164 em.
 constexpr double kEmPerCell = 0.859;
 constexpr int kDefaultEmPixels = 13;
+// A font asked for characters narrower than this part of its em on average is drawn in the
+// face's condensed form.
+constexpr double kNarrowWidthPerEm = 0.5;
 
 } // namespace
 
@@ -111,6 +114,8 @@ PangoFontDescription* FontEngine::Describe(const LOGFONT& font, std::wstring& re
     const int weight = font.lfWeight <= 0 ? FW_NORMAL : std::clamp(int(font.lfWeight), 100, 1000);
     pango_font_description_set_weight(d, PangoWeight(weight));
     pango_font_description_set_style(d, font.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    if (font.lfWidth > 0 && font.lfWidth < em * kNarrowWidthPerEm)
+        pango_font_description_set_stretch(d, PANGO_STRETCH_SEMI_CONDENSED);
     return d;
 }
 

@@ -16,6 +16,11 @@ inline constexpr UINT WM_GETCONTENTAREA = 0x0373;
 // (lParam a std::vector<TextItem>*, nonzero when answered), each measured as a control's text.
 inline constexpr UINT WM_GETTEXTITEMS = 0x0374;
 
+// The smallest character height (the font's size less its leading) of any text drawn, in pixels of
+// the 96-dpi base screen, growing with the screen's density as the dialogs do: below it a handheld's
+// text is not read at arm's length.
+inline constexpr int kSmallestTextPixels = 8;
+
 struct TextPlace {
     // How the text is drawn in its box: not at all, on one line (DT_END_ELLIPSIS shortens one that
     // does not fit), or broken at its blanks into lines.
@@ -28,6 +33,9 @@ struct TextPlace {
     // DrawText's alignment flags for the box, and the font the text is drawn in (null: the window's).
     UINT format = 0;
     HFONT font = nullptr;
+    // The character height the text is drawn at, pixels, when it is drawn in no font of the
+    // framework's (a map's labels); 0: that of the font.
+    int charHeight = 0;
 };
 
 struct TextItem {

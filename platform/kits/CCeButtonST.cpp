@@ -5,11 +5,13 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/Icon.h"
 #include "platform/framework/SysColor.h"
+#include "platform/framework/TextPlace.h"
 #include "platform/framework/WindowSystem.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/Sound.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -252,23 +254,34 @@ bool captionFits(CDC& dc, const CString& caption, const CRect& box, UINT format)
     return block.Width() <= box.Width() && block.Height() <= box.Height();
 }
 
-// The sizes a caption that does not fit steps down through, in percent of the drawing font's.
+// The sizes a caption that does not fit steps down through, in percent of the drawing font's; then
+// the same in the narrow form of the face, of normal weight.
 constexpr int kFittingSizes[] = {90, 80, 70, 60};
+// 0: the smallest legible size itself.
+constexpr int kNarrowSizes[] = {100, 90, 80, 70, 0};
+constexpr long kNarrowWidthPercent = 35;
 
-CFont* CCeButtonST::scaledFont(CFont* base, int percent) {
+CFont* CCeButtonST::scaledFont(CFont* base, int percent, bool narrow) {
     if (scaledBase_ != base->GetSafeHandle()) {
         scaled_.clear();
         scaledBase_ = base->GetSafeHandle();
     }
+    const int key = narrow ? -percent - 1 : percent;
     for (auto& [p, font] : scaled_)
-        if (p == percent) return font.get();
+        if (p == key) return font.get();
     LOGFONT logical{};
     if (!base->GetLogFont(&logical)) return nullptr;
-    logical.lfHeight = logical.lfHeight * percent / 100;
+    logical.lfHeight =
+        percent ? logical.lfHeight * percent / 100 : -WindowSystem::ScaleToDpi(kSmallestTextPixels);
     logical.lfWidth = logical.lfWidth * percent / 100;
+    // An average width under the face's own asks for its condensed form.
+    if (narrow) {
+        logical.lfWeight = FW_NORMAL;
+        logical.lfWidth = std::max<LONG>(1, LONG(std::abs(logical.lfHeight) * kNarrowWidthPercent / 100));
+    }
     auto font = std::make_unique<CFont>();
     if (!font->CreateFontIndirect(&logical)) return nullptr;
-    scaled_.emplace_back(percent, std::move(font));
+    scaled_.emplace_back(key, std::move(font));
     return scaled_.back().second.get();
 }
 
@@ -279,14 +292,23 @@ CCeButtonST::Layout CCeButtonST::layout(CDC& dc, const CRect& client, const CStr
     Layout out = layoutIn(dc, client, caption, icon, in);
     out.font = base;
     if (!base || caption.IsEmpty() || captionFits(dc, caption, out.text, out.format)) return out;
-    for (int percent : kFittingSizes) {
-        CFont* smaller = scaledFont(base, percent);
-        if (!smaller) break;
-        dc.SelectObject(smaller);
+    // Never below the smallest legible text: a caption too long even for it is cut rather than unread.
+    const auto tryFont = [&](CFont* font) {
+        if (!font) return false;
+        dc.SelectObject(font);
+        TEXTMETRIC metrics;
+        dc.GetTextMetrics(&metrics);
+        if (metrics.tmHeight - metrics.tmInternalLeading < WindowSystem::ScaleToDpi(kSmallestTextPixels))
+            return false;
         out = layoutIn(dc, client, caption, icon, in);
-        out.font = smaller;
-        if (captionFits(dc, caption, out.text, out.format)) break;
-    }
+        out.font = font;
+        return captionFits(dc, caption, out.text, out.format);
+    };
+    for (int percent : kFittingSizes)
+        if (tryFont(scaledFont(base, percent, false))) return out;
+    for (int percent : kNarrowSizes)
+        if (tryFont(scaledFont(base, percent, true))) return out;
+    dc.SelectObject(out.font);
     return out;
 }
 
@@ -298,7 +320,8 @@ CCeButtonST::Layout CCeButtonST::layoutIn(CDC& dc, const CRect& client, const CS
     out.text.DeflateRect(2, 2);
     // A caption never covers its icon: one "over" the icon stands under it.
     const int align = align_ == ST_ALIGN_OVERLAP ? ST_ALIGN_VERT : align_;
-    if (icon) {
+    // An icon of no size takes no room from the caption.
+    if (icon && iconSize_.cx > 0 && iconSize_.cy > 0) {
         int w = iconSize_.cx, h = iconSize_.cy;
         int x = client.left + (client.Width() - w) / 2;
         int y = client.top + (client.Height() - h) / 2;

@@ -127,7 +127,8 @@ protected:
     // In the drawing font, or a smaller one of it when the caption does not fit the button there.
     Layout layout(CDC& dc, const CRect& client, const CString& caption, HICON icon, bool in);
     Layout layoutIn(CDC& dc, const CRect& client, const CString& caption, HICON icon, bool in) const;
-    CFont* scaledFont(CFont* base, int percent);
+    // The drawing font at a percentage of its size, narrow and of normal weight when asked.
+    CFont* scaledFont(CFont* base, int percent, bool narrow);
     HICON shownIcon() const;
     BOOL textPlace(TextPlace& place);
 
@@ -160,6 +161,7 @@ private:
     CFont* ownFont_ = nullptr;
     // Smaller fonts of the drawing font, for captions that do not fit in it: by percent of its size.
     HGDIOBJ scaledBase_ = nullptr;
+    // By percent, negative for the narrow form.
     std::vector<std::pair<int, std::unique_ptr<CFont>>> scaled_;
     CMenu menu_;
     // A window handle, so a parent gone before the pick gets nothing.

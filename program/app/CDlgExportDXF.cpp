@@ -51,7 +51,8 @@ BOOL CDlgExportDXF::OnInitDialog() {
         fields_[i].Init(CEditEx::kKeypad, this);
     }
     if (CQuovaleApp* app = CQuovaleApp::Current()) m_settings = app->GetDxfExportSettings();
-    m_strTextHgt.Format(L"%f", m_settings.TextHgt);
+    // The height in drawing units, which are the project's, shown as its lengths are.
+    m_strTextHgt = CTDSRaw::utility().FormatUnitLen(m_settings.TextHgt, 0, 0, 0, -1);
     m_bDwg = 0;
     writeControls();
     UpdateControls();
@@ -122,8 +123,10 @@ int CDlgExportDXF::writeDrawing(const CString& chosen) {
     }
     NDCDxf& dxf = CBackGndServices::Current().GetDxfCollection().GetDxf();
     const CDxfExportSettings& s = m_settings;
+    CString height;
+    height.Format(L"%.17g", typedHeight());
     if (dxf.Write(drawing, s.Lines, s.Points, s.ID, &s.IDLayer, s.Elev, &s.ElevLayer, s.Desc, &s.DescLayer,
-                  s.Note, &s.NoteLayer, &m_strTextHgt, s.Contours) != 1) {
+                  s.Note, &s.NoteLayer, &height, s.Contours) != 1) {
         tell(CLoadStr(kTextNotWritten));
         return 0;
     }
@@ -138,6 +141,14 @@ int CDlgExportDXF::writeDrawing(const CString& chosen) {
     return 1;
 }
 
+// The typed text height in the project's unit, the last one kept when the text is no length.
+double CDlgExportDXF::typedHeight() const {
+    double value = m_settings.TextHgt;
+    if (!CTDSRaw::utility().TryParseUnitLen(m_strTextHgt, 0, 0, 0, nullptr, 0, 0, &value))
+        return m_settings.TextHgt;
+    return value;
+}
+
 void CDlgExportDXF::OnOK() {
     readControls();
     CFileBrowse browser;
@@ -149,7 +160,7 @@ void CDlgExportDXF::OnOK() {
     browser.SetFilterIndex(m_bDwg ? 2 : 1);
     if (browser.DoModal() != IDOK) return;
     if (writeDrawing(browser.GetPathName()) < 0) return;
-    m_settings.TextHgt = CTDSRaw::utility().Parse(m_strTextHgt);
+    m_settings.TextHgt = typedHeight();
     if (CQuovaleApp* app = CQuovaleApp::Current()) {
         app->SetDxfExportSettings(m_settings);
         app->SaveSettings(nullptr);

@@ -45,6 +45,7 @@ private:
     void writeControls();
     // 1 when the drawing was written (and converted for DWG); the message is told.
     int writeDrawing(const CString& chosen);
+    double typedHeight() const;
     void tell(const CString& text);
 
     CEditEx fields_[5];

@@ -23,6 +23,10 @@ namespace {
 
 constexpr int kMapTextColour = 1;
 
+// The labels the last pass drew, in the map window's client pixels: a label that would run into
+// one of them is left out.
+std::vector<MapLabel> g_placed;
+
 class PointLabelPass : public NDCMapHooks {
 public:
     explicit PointLabelPass(CQuovaleApp& app) : app_(app) {}
@@ -33,6 +37,7 @@ public:
         CQuovaleDoc* doc = CQuovaleDoc::Current();
         CgPointsQV* group = doc && doc->GetPoints() ? doc->GetPoints()->GetPointGroup() : nullptr;
         if (!app_.IsReady() || !model || !window || !group) return;
+        g_placed.clear();
         CMapLabelWindow labels(app_, *view, *model, *window);
         group->DrawLabels(reset, allPoints, labels);
         // With the colour lock released, the shown background point groups continue the pass.
@@ -64,7 +69,7 @@ std::unique_ptr<NDCMapHooks> MakePointLabelPass(CQuovaleApp& app) {
 
 CMapLabelWindow::CMapLabelWindow(CQuovaleApp& app, NDCView& view, NDCModel& model, CWnd& window)
     : app_(app), view_(view), model_(model), window_(window), font_(std::make_unique<CFont>()),
-      dc_(std::make_unique<CClientDC>(&window)) {
+      dc_(std::make_unique<CClientDC>(&window)), mapTexts_(plg::ShowDrawnTexts(view.GetWindowKey())) {
     if (font_->CreatePointFont(app.Settings().hudFontSize * 10, L"Tahoma", dc_.get()))
         dc_->SelectObject(font_.get());
     dc_->SetBkMode(TRANSPARENT);
@@ -110,7 +115,22 @@ int CMapLabelWindow::TextWidth(const CString& text) {
 }
 
 void CMapLabelWindow::DrawText(int x, int y, const CString& text) {
+    const CSize extent = dc_->GetTextExtent(text);
+    const CRect box(x, y, x + int(extent.cx), y + int(extent.cy));
+    CRect common;
+    for (const MapLabel& label : g_placed)
+        if (common.IntersectRect(&box, &label.box)) return;
+    for (const plg::DrawnText& t : mapTexts_)
+        if (const CRect drawn(t.x, t.y, t.x + t.width, t.y + t.height); common.IntersectRect(&box, &drawn))
+            return;
+    TEXTMETRIC metrics;
+    dc_->GetTextMetrics(&metrics);
+    g_placed.push_back({text, box, int(metrics.tmHeight - metrics.tmInternalLeading)});
     dc_->TextOut(x, y, text);
+}
+
+const std::vector<MapLabel>& CMapLabelWindow::DrawnLabels() {
+    return g_placed;
 }
 
 PointLabelSettings CMapLabelWindow::GetSettings() {

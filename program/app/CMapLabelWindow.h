@@ -2,10 +2,19 @@
 // The map view's window as the point groups' label pass sees it: the world it shows through the
 // view's scene, and window text in the map's text colour, which contrasts with the map colour.
 #include "outside/plgraphics/Graphics.h"
+#include "platform/framework/CRect.h"
 #include "program/projectmodel/PointLabelWindow.h"
 
 #include <memory>
 #include <optional>
+#include <vector>
+
+// A label as drawn: its text, its box in the map window's client pixels and its character height.
+struct MapLabel {
+    CString text;
+    CRect box;
+    int charHeight = 0;
+};
 
 class CClientDC;
 class CFont;
@@ -30,6 +39,8 @@ public:
     int GetFontHeight() override;
     int ScaleX(int value) override;
     int ScaleY(int value) override;
+    // The labels of the last pass, in the order drawn; none overlaps another.
+    static const std::vector<MapLabel>& DrawnLabels();
 
 private:
     CQuovaleApp& app_;
@@ -41,6 +52,8 @@ private:
     std::unique_ptr<CClientDC> dc_;
     // World to pixels, taken at the pass's first label: the camera holds still through a pass.
     std::optional<plg::CoordinateConversion> toPixels_;
+    // The map's own texts under the labels, which the labels keep off.
+    std::vector<plg::DrawnText> mapTexts_;
 };
 
 // The map redraw's label pass: the project's points over the finished picture.

@@ -4,8 +4,10 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/Cursor.h"
 #include "platform/framework/SysColor.h"
+#include "platform/framework/TextPlace.h"
 #include "platform/framework/WindowApi.h"
 #include "platform/framework/WindowMessages.h"
+#include "program/app/CMapLabelWindow.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/map/HEventInfo.h"
 #include "program/map/HOpCameraZoomBox.h"
@@ -81,6 +83,7 @@ void CQuovaleView::mapMessages() {
     for (UINT msg : {WM_MBUTTONDOWN, WM_MBUTTONUP})
         MapMessage(msg, [this, msg](WPARAM wp, LPARAM lp) { return onMiddleButton(msg, wp, lp); });
     MapMessage(WM_MOUSEMOVE, [this](WPARAM wp, LPARAM lp) { return onMouseMove(wp, lp); });
+    MapMessage(WM_GETTEXTITEMS, [this](WPARAM, LPARAM lp) { return textItems(lp); });
     // The stake view lies over the map and follows it.
     for (UINT msg : {WM_SIZE, WM_MOVE})
         MapMessage(msg, [this](WPARAM, LPARAM) {
@@ -89,6 +92,28 @@ void CQuovaleView::mapMessages() {
                 CFrameNeighbours::Current().PostStakeViewUpdate();
             return Default();
         });
+}
+
+// The map's texts as its last drawing placed them, for the layout check: their sizes and overlaps.
+LRESULT CQuovaleView::textItems(LPARAM lp) const {
+    NDCView* view = map();
+    if (!view || !lp) return 0;
+    auto* items = reinterpret_cast<std::vector<TextItem>*>(lp);
+    for (const plg::DrawnText& drawn : plg::ShowDrawnTexts(view->GetWindowKey())) {
+        TextItem item;
+        item.text = CString::FromUtf8(drawn.text).Trim();
+        item.place.box = RECT{drawn.x, drawn.y, drawn.x + drawn.width, drawn.y + drawn.height};
+        item.place.charHeight = drawn.pixels;
+        if (!item.text.IsEmpty()) items->push_back(item);
+    }
+    for (const MapLabel& label : CMapLabelWindow::DrawnLabels()) {
+        TextItem item;
+        item.text = label.text;
+        item.place.box = label.box;
+        item.place.charHeight = label.charHeight;
+        items->push_back(item);
+    }
+    return 1;
 }
 
 void CQuovaleView::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {

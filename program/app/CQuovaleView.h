@@ -64,6 +64,7 @@ private:
     LRESULT onSetCursor(WPARAM wp, LPARAM lp);
     LRESULT onButton(UINT msg, WPARAM wp, LPARAM lp);
     LRESULT onMouseMove(WPARAM wp, LPARAM lp);
+    LRESULT textItems(LPARAM lp) const;
     LRESULT onMiddleButton(UINT msg, WPARAM wp, LPARAM lp);
     int sendToOperator(HBaseOperator* op, UINT msg, WPARAM wp, LPARAM lp);
 

@@ -6,16 +6,17 @@
 //
 // One window a line, fields separated by tabs:
 //   index parent class id style left top right bottom cleft ctop cright cbottom mode
-//   textWidth textHeight wordWidth wrappedHeight box(4) image(4) drawn(4) content(4) text
+//   textWidth textHeight wordWidth wrappedHeight charHeight box(4) image(4) drawn(4) content(4) text
 // Rectangles are screen pixels, left top right bottom; parent is the index of the parent's line,
 // -1 for a top-level window. mode is how the window draws its text (platform/framework/TextPlace.h):
 // "none", "line" or "wrap"; textWidth and textHeight are the text's extent on one line, wordWidth
 // its widest word and wrappedHeight its height wrapped at the box's width, in pixels of the font
-// the text is drawn in. box is where the text is drawn, image the picture beside it (0 0 0 0 when
-// none) and drawn where the text stands in the box; content is where the window paints content of
-// its own (WM_GETCONTENTAREA; 0 0 0 0 when none). Tabs and line ends of the text are written as
-// \t and \n. A text a window draws in a box of its own (WM_GETTEXTITEMS, a list's row) follows
-// the window's line as a line of class Item, id and style 0, whose rectangles are the box.
+// the text is drawn in; charHeight is that font's character height (its size less its leading). box is where
+// the text is drawn, image the picture beside it (0 0 0 0 when none) and drawn where the text stands in the
+// box; content is where the window paints content of its own (WM_GETCONTENTAREA; 0 0 0 0 when none). Tabs and
+// line ends of the text are written as \t and \n. A text a window draws in a box of its own (WM_GETTEXTITEMS,
+// a list's row) follows the window's line as a line of class Item, id and style 0, whose rectangles are the
+// box.
 #include <filesystem>
 
 class CScreenLayout {

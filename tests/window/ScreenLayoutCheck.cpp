@@ -1,5 +1,7 @@
 #include "tests/window/ScreenLayoutCheck.h"
 
+#include "platform/framework/TextPlace.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -78,6 +80,22 @@ void checkText(const LayoutWindow& w, std::vector<std::string>& out) {
                       " lies over its picture at " + rectText(w.image));
 }
 
+// The base screen's shorter side: the smallest text grows with the screen from it.
+constexpr int kBaseSide = 240;
+
+// A text drawn on the screen: a control's (but an edit field's, whose font its painting does not
+// report) or one a window draws in a box of its own.
+bool drawsText(const LayoutWindow& w) {
+    return w.parent >= 0 && !w.text.empty() && (w.mode != "none" || isItem(w));
+}
+
+void checkSize(const LayoutWindow& w, const Frame& screen, std::vector<std::string>& out) {
+    const int smallest = kSmallestTextPixels * std::min(screen.width, screen.height) / kBaseSide;
+    if (drawsText(w) && w.charHeight < smallest)
+        out.push_back("size: " + nameOf(w) + " is drawn " + std::to_string(w.charHeight) +
+                      " pixels high, under the smallest legible " + std::to_string(smallest));
+}
+
 // The pixels of the top window's client that no shown control covers differ from its background.
 void checkBackground(const std::vector<LayoutWindow>& windows, const LayoutWindow& top,
                      const std::vector<const LayoutWindow*>& above, const Frame& screen,
@@ -134,7 +152,7 @@ std::vector<LayoutWindow> ReadLayout(const std::filesystem::path& file) {
         fields >> w.index >> w.parent >> w.className >> w.id >> w.style;
         w.rect = readRect(fields);
         w.client = readRect(fields);
-        fields >> w.mode >> w.textWidth >> w.textHeight >> w.wordWidth >> w.wrappedHeight;
+        fields >> w.mode >> w.textWidth >> w.textHeight >> w.wordWidth >> w.wrappedHeight >> w.charHeight;
         w.box = readRect(fields);
         w.image = readRect(fields);
         w.drawn = readRect(fields);
@@ -152,13 +170,21 @@ std::vector<std::string> CheckLayout(const std::vector<LayoutWindow>& windows, c
     std::vector<const LayoutWindow*> above;
     for (const LayoutWindow& w : windows) {
         checkText(w, out);
+        checkSize(w, screen, out);
         if (w.parent < 0) {
             if (!inside(w.rect, whole)) out.push_back("inside: " + nameOf(w) + " is not inside the screen");
             checkBackground(windows, w, above, screen, out);
             above.push_back(&w);
             continue;
         }
-        if (isItem(w)) continue;
+        if (isItem(w)) {
+            for (const LayoutWindow& other : windows) {
+                if (other.index >= w.index) break;
+                if (other.parent == w.parent && isItem(other) && overlap(w.rect, other.rect))
+                    out.push_back("labels: " + nameOf(w) + " is drawn over " + nameOf(other));
+            }
+            continue;
+        }
         const LayoutWindow& parent = windows[size_t(w.parent)];
         if (!inside(w.rect, parent.client))
             out.push_back("inside: " + nameOf(w) + " is not inside " + nameOf(parent));

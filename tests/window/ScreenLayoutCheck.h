@@ -5,6 +5,9 @@
 //   line its extent, wrapped its widest word and its lines' height; an ellipsis is a cut too. An
 //   edit field scrolls its text and is not measured, nor is a top-level window's title. A text a
 //   window draws in a box of its own (an option list's value) is measured the same way.
+// - size: no text is drawn in characters smaller than the smallest legible
+//   (platform/framework/TextPlace.h), scaled with the screen.
+// - labels: no two texts a window draws in boxes of its own (a map's labels) overlap.
 // - picture: a control's text keeps off the picture it draws beside it.
 // - inside: a control lies inside its parent's client, a top-level window inside the screen.
 // - overlap: no two shown controls of one parent overlap, but for a group box, which frames
@@ -32,6 +35,7 @@ struct LayoutWindow {
     int textHeight = 0;
     int wordWidth = 0;
     int wrappedHeight = 0;
+    int charHeight = 0;
     Area box;
     Area image;
     Area drawn;

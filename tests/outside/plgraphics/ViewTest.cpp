@@ -120,6 +120,29 @@ TEST_F(ViewTest, GeometryIsDrawnWhereTheCameraPutsIt) {
     EXPECT_EQ(Pixel(5, 5), kWhite);
 }
 
+// Labels never run into each other: a text that would cover one drawn before it is left out, its
+// leading blanks (the gap to its point) not counted; the window tells where each drawn text stands.
+TEST_F(ViewTest, ATextThatWouldCoverAnotherIsLeftOut) {
+    const Key w = Plan([] {
+        SetTextFont("name = tahoma, size=12px, transforms=off");
+        SetTextAlignment("<^");
+        InsertText({-50, 0, 0}, "Lot 1");
+        InsertText({-46, 0, 0}, "Lot 2"); // 4 pixels on: over the first
+        InsertText({-50, 20, 0}, "Lot 3");
+        InsertText({-40, 0, 0}, "        Lot 4"); // its blanks lie over "Lot 1", its characters do not
+    });
+    const std::vector<DrawnText> drawn = ShowDrawnTexts(w);
+    std::vector<std::string> texts;
+    for (const DrawnText& t : drawn)
+        texts.push_back(t.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Lot 1", "Lot 3", "        Lot 4"}));
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn[0].x, 50);
+    EXPECT_EQ(drawn[0].y, 50);
+    EXPECT_EQ(drawn[0].pixels, 12);
+    EXPECT_GT(drawn[0].width, 20);
+}
+
 TEST_F(ViewTest, NearerFacesHideFartherOnes) {
     Resize(100, 100);
     OpenSegment("/w");

@@ -213,6 +213,25 @@ TEST_F(DcDrawing, OpaqueTextPaintsItsBackground) {
     EXPECT_NEAR((ink.left + ink.right) / 2.0, 150, 3);
 }
 
+// A radio button is round and a check box square: the mark's corner shows what lies under it on a
+// radio button only, and a chosen radio button has its dot in the middle.
+TEST_F(DcDrawing, RadioButtonIsRoundAndACheckBoxSquare) {
+    const COLORREF face = RGB(200, 10, 10);
+    dc.FillSolidRect(0, 0, 200, 100, face);
+    CRect radio(10, 10, 36, 36), box(50, 10, 76, 36), chosen(90, 10, 116, 36);
+    dc.DrawFrameControl(&radio, DFC_BUTTON, DFCS_BUTTONRADIO);
+    dc.DrawFrameControl(&box, DFC_BUTTON, DFCS_BUTTONCHECK);
+    dc.DrawFrameControl(&chosen, DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED);
+    EXPECT_EQ(bitmap.GetPixel(11, 11), face);
+    EXPECT_EQ(bitmap.GetPixel(35, 35), face);
+    EXPECT_EQ(bitmap.GetPixel(18, 23), GetSysColor(COLOR_WINDOW)); // inside the circle
+    EXPECT_NE(bitmap.GetPixel(51, 11), face);
+    EXPECT_NE(bitmap.GetPixel(75, 35), face);
+    EXPECT_EQ(bitmap.GetPixel(23, 23), GetSysColor(COLOR_WINDOW)); // an unchosen one has no dot
+    EXPECT_NE(bitmap.GetPixel(103, 23), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(bitmap.GetPixel(91, 11), face);
+}
+
 TEST(DcDevice, CapsComeFromTheDisplay) {
     auto previous = Display::SetCurrent(std::make_unique<HeadlessDisplay>(320, 240, 192));
     CDC dc;

@@ -47,7 +47,8 @@ TEST_P(DxfOptionsTest, LabelsLayersAndTextHeightFollowTheirChecks) {
         for (const UINT id : {CDlgExportDXF::kId, CDlgExportDXF::kDesc, CDlgExportDXF::kNote,
                               CDlgExportDXF::kElev, CDlgExportDXF::kIdLayer, CDlgExportDXF::kTextHeight})
             EXPECT_FALSE(enabled(dialog, id)) << id;
-        EXPECT_EQ(TestHarness::Text(&dialog, CDlgExportDXF::kTextHeight), L"0.200000");
+        // In the project's unit (metres) at its precision (three decimals).
+        EXPECT_EQ(TestHarness::Text(&dialog, CDlgExportDXF::kTextHeight), L"0.200m");
         TestHarness::Tap(&dialog, CDlgExportDXF::kPoints);
         EXPECT_TRUE(enabled(dialog, CDlgExportDXF::kDesc));
         EXPECT_TRUE(enabled(dialog, CDlgExportDXF::kIdLayer)) << "its label is on";
