@@ -169,6 +169,17 @@ std::vector<CLayerServices::Layer> AppLayerList::GetSurfaces() const {
     return surfaces;
 }
 
+std::vector<CLayerServices::Layer> AppLayerList::GetSurfaceStates() const {
+    std::vector<Layer> states;
+    for (const CSurfaceMgrDlg::SurfaceState& s : CSurfaceMgrDlg::Get().GetDocumentSurfaceStates())
+        states.push_back({s.name, s.configuration});
+    return states;
+}
+
+void AppLayerList::ApplySurfaceState(const Layer& state) {
+    CSurfaceMgrDlg::Get().ApplyDocumentSurfaceState({state.path, state.configuration});
+}
+
 std::vector<CLayerServices::Layer> AppLayerList::GetLayers() const {
     std::vector<Layer> layers;
     const CBackGndMgrDlg& manager = CBackGndMgrDlg::Get();

@@ -56,6 +56,8 @@ public:
     void AddSurface(const CString& path, const CString& configuration) override;
     std::vector<Layer> GetLayers() const override;
     std::vector<Layer> GetSurfaces() const override;
+    std::vector<Layer> GetSurfaceStates() const override;
+    void ApplySurfaceState(const Layer& state) override;
     void RegisterProjectLandXML(const CString& path) override;
 
 private:

@@ -15,6 +15,8 @@ constexpr const wchar_t* kJob = L"JOB";
 constexpr const wchar_t* kSettings = L"SETTINGS";
 constexpr const wchar_t* kLayers = L"LAYERS";
 constexpr const wchar_t* kCodeGroups = L"CODEGROUPS";
+// The LandXML layers' surfaces that show something: "Name%02d" (layer|surface), "Conf%02d".
+constexpr const wchar_t* kSurfaces = L"SURFACES";
 constexpr int kMaxLayers = 100;
 const wchar_t* const kJobKeys[8] = {L"CrewMembers", L"InstrumentName", L"InstrumentSN",
                                     L"Temperature", L"Pressure",       L"PPM",
@@ -135,6 +137,12 @@ void CQuovaleDoc::readLayers() {
         else
             layers.AddLayer(full, configuration);
     }
+    for (int n = 0; n < kMaxLayers; ++n) {
+        const CString name = config_getItemValue(kSurfaces, numbered(L"Name%02d", n).GetString());
+        if (!name.IsEmpty())
+            layers.ApplySurfaceState(
+                {name, config_getItemValue(kSurfaces, numbered(L"Conf%02d", n).GetString())});
+    }
 }
 
 void CQuovaleDoc::readFiles() {
@@ -186,7 +194,7 @@ int CQuovaleDoc::SaveProjectIni() {
         return tellIniFailure(CLoadStr(22112));
     }
     // A group without keys (no layers) is not written; a failed write shows when the file closes.
-    for (const wchar_t* group : {kVersion, kFiles, kJob, kSettings, kLayers, kCodeGroups})
+    for (const wchar_t* group : {kVersion, kFiles, kJob, kSettings, kLayers, kSurfaces, kCodeGroups})
         config_wrtGroupToIniFile(group);
     for (int m = 1; m <= GetGroupCodeEngine()->GetGroups().GetCount(); ++m)
         config_wrtGroupToIniFile(numbered(L"CODEGROUP%02d", m).GetString());
@@ -225,5 +233,12 @@ void CQuovaleDoc::writeValues() {
                                 layer.configuration.GetString());
             ++n;
         }
+    }
+    n = 0;
+    for (const CLayerServices::Layer& state : layers.GetSurfaceStates()) {
+        if (n >= kMaxLayers) break;
+        config_setItemValue(kSurfaces, numbered(L"Name%02d", n).GetString(), state.path.GetString());
+        config_setItemValue(kSurfaces, numbered(L"Conf%02d", n).GetString(), state.configuration.GetString());
+        ++n;
     }
 }

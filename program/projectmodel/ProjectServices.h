@@ -55,6 +55,7 @@ public:
     virtual void Clear() {
         layers_.clear();
         surfaces_.clear();
+        states_.clear();
     }
     virtual void AddLayer(const CString& path, const CString& configuration) {
         layers_.push_back({path, configuration});
@@ -64,6 +65,10 @@ public:
     }
     virtual std::vector<Layer> GetLayers() const { return layers_; }
     virtual std::vector<Layer> GetSurfaces() const { return surfaces_; }
+    // The display flags of the surfaces of the LandXML layers, by surface name (path holds the
+    // name); the default keeps what it was given.
+    virtual std::vector<Layer> GetSurfaceStates() const { return states_; }
+    virtual void ApplySurfaceState(const Layer& state) { states_.push_back(state); }
     // The background layer manager takes the project's just-written "_User.xml" as its LandXML
     // layer and writes the project INI file; the default registers nothing.
     virtual void RegisterProjectLandXML(const CString& path) {}
@@ -71,6 +76,7 @@ public:
 private:
     std::vector<Layer> layers_;
     std::vector<Layer> surfaces_;
+    std::vector<Layer> states_;
 };
 
 class CStakeServices : public ProjectServiceSlot<CStakeServices> {

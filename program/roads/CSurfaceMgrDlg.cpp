@@ -117,6 +117,22 @@ CString onOff(bool on) {
     return on ? L"on" : L"off";
 }
 
+CString configurationText(bool contour, bool tin, bool face) {
+    CString text;
+    text.Format(L"Contour=%s,TIN=%s,TINFace=%s", onOff(contour).GetString(), onOff(tin).GetString(),
+                onOff(face).GetString());
+    return text;
+}
+
+CString configurationOf(const SurfaceQV& surface) {
+    return configurationText(surface.linesVisible(), surface.edgesVisible(), surface.facesVisible());
+}
+
+bool shownIn(const CString& configuration, int item) {
+    const wchar_t* keys[] = {L"Contour=on", L"TIN=on", L"TINFace=on"};
+    return configuration.Find(keys[item]) >= 0;
+}
+
 } // namespace
 
 int SurfaceSetCount() {
@@ -583,23 +599,43 @@ CString CSurfaceMgrDlg::GetSurfaceFile(int n) const {
 CString CSurfaceMgrDlg::GetSurfaceFileConf(int n) const {
     const std::vector<SurfacesQV*> sets = fileSets();
     if (n < 0 || n >= int(sets.size())) return CString();
-    bool contour = false, tin = false, face = false;
-    for (SurfaceQV* surface : SurfacesOf(sets[size_t(n)])) {
-        contour = surface->linesVisible();
-        tin = surface->edgesVisible();
-        face = surface->facesVisible();
+    const std::vector<SurfaceQV*> surfaces = SurfacesOf(sets[size_t(n)]);
+    return surfaces.empty() ? configurationText(false, false, false) : configurationOf(*surfaces.back());
+}
+
+std::vector<CSurfaceMgrDlg::SurfaceState> CSurfaceMgrDlg::GetDocumentSurfaceStates() const {
+    std::vector<SurfaceState> out;
+    for (int i = 0; i < SurfaceSetCount(); ++i) {
+        CString key;
+        auto* set = dynamic_cast<SurfacesQV*>(SurfaceSetAt(i, &key));
+        if (!set || !set->GetFileName().IsEmpty()) continue;
+        for (SurfaceQV* surface : SurfacesOf(set))
+            if (shownFlags(*surface) > 0)
+                out.push_back({key + L"|" + libraryName(*surface), configurationOf(*surface)});
     }
-    CString text;
-    text.Format(L"Contour=%s,TIN=%s,TINFace=%s", onOff(contour).GetString(), onOff(tin).GetString(),
-                onOff(face).GetString());
-    return text;
+    return out;
+}
+
+void CSurfaceMgrDlg::ApplyDocumentSurfaceState(const SurfaceState& state) {
+    for (int i = 0; i < SurfaceSetCount(); ++i) {
+        CString key;
+        auto* set = dynamic_cast<SurfacesQV*>(SurfaceSetAt(i, &key));
+        if (!set || !set->GetFileName().IsEmpty()) continue;
+        for (SurfaceQV* surface : SurfacesOf(set)) {
+            if (key + L"|" + libraryName(*surface) != state.name) continue;
+            for (int item : {kContour, kTin, kTinFace})
+                setFlag(*surface, item, shownIn(state.configuration, item));
+            if (!surface->UpdateDisplay(0, this)) message(CLoadStr(kCannotBuild));
+        }
+    }
+    UpdateCheckImages();
 }
 
 void CSurfaceMgrDlg::LoadSurfaceFile(const CString& path, const CString& name, const CString&,
                                      const CString& configuration) {
-    const int tin = configuration.Find(L"TIN=on") >= 0 ? 1 : 0;
-    const int face = configuration.Find(L"TINFace=on") >= 0 ? 1 : 0;
-    const int contour = configuration.Find(L"Contour=on") >= 0 ? 1 : 0;
+    const int tin = shownIn(configuration, kTin) ? 1 : 0;
+    const int face = shownIn(configuration, kTinFace) ? 1 : 0;
+    const int contour = shownIn(configuration, kContour) ? 1 : 0;
     ShowModeless(0);
     SurfacesCollectionQV* collection = projectSurfaces();
     if (!collection || !collection->AddSurfaceFile(path, name, tin, face, contour)) return;

@@ -59,6 +59,16 @@ public:
     // folder when inside it, and its display flags; empty past the last.
     CString GetSurfaceFile(int n) const;
     CString GetSurfaceFileConf(int n) const;
+    // The display flags of the surfaces of the sets without a file (the LandXML documents'),
+    // named "set|surface", for the project INI file: only those that show something, since a
+    // document's surfaces are loaded hidden.
+    struct SurfaceState {
+        CString name;
+        CString configuration;
+    };
+    std::vector<SurfaceState> GetDocumentSurfaceStates() const;
+    // Shows a document surface as the project INI file kept it; an unknown name is left alone.
+    void ApplyDocumentSurfaceState(const SurfaceState& state);
     // A surface file named in the project INI file, with its display flags.
     void LoadSurfaceFile(const CString& path, const CString& name, const CString& extension,
                          const CString& configuration);

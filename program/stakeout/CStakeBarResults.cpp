@@ -83,7 +83,9 @@ double difference(double a, double b) {
 // The design elevation less the staked one, with the word the stake bar shows for it: a point
 // below its design is a fill, one above it a cut.
 CString cutOrFill(double designLessStaked) {
-    if (!defined(designLessStaked) || designLessStaked == 0.0) return length(designLessStaked);
+    CStakeBarServices& s = CStakeBarServices::Current();
+    if (!defined(designLessStaked) || s.ParseLength(length(designLessStaked)) == 0.0)
+        return length(designLessStaked);
     return text(designLessStaked > 0 ? kFillWord : kCutWord) + L" " + length(std::fabs(designLessStaked));
 }
 

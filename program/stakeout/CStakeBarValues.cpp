@@ -75,11 +75,11 @@ void CStakeBar::cutFillCell(StakeValueRow* row, double tolerance) const {
     const bool ok = std::fabs(m_dCutFill) <= tolerance;
     row->colours[2] = ok ? kGreen : kRed;
     const CString suffix = text(manager().GetStakeSurface() == 1 ? kSurfaceSuffix : kDesignSuffix);
-    if (ok)
-        row->labels[2] = text(kOnGrade);
-    else
-        row->labels[2] = text(m_dCutFill > 0 ? kCut : kFill) + suffix;
+    const CString word = text(m_dCutFill > 0 ? kCut : kFill);
+    row->labels[2] = ok ? text(kOnGrade) : word + suffix;
     row->values[2] = length(std::fabs(m_dCutFill));
+    // On grade still says which way the digits go, as the stake report does.
+    if (ok && shown(m_dCutFill) != 0.0) row->values[2] = word + L" " + row->values[2];
 }
 
 void CStakeBar::movesGroup(StakeValueRow* row, double tolerance) {

@@ -178,3 +178,56 @@ TEST_F(AppLayerServicesTest, ARemovedLayerTakesTheCurrentSurfaceAlong) {
 }
 
 } // namespace
+
+namespace {
+
+// A LandXML layer's surfaces are loaded hidden; what the surface manager switched on comes back
+// from the project INI file at the next read, and a surface switched off again stays hidden.
+TEST_F(AppLayerServicesTest, TheSwitchesOfALandXmlLayersSurfacesOutliveTheRun) {
+    std::filesystem::create_directories(hostFile(""));
+    writeFile("design.xml", "<?xml version=\"1.0\"?>\n<LandXML version=\"1.2\"><Surfaces name=\"Design\">"
+                            "<Surface name=\"Top\"><Definition surfType=\"TIN\"><Pnts>"
+                            "<P id=\"1\">0 0 1</P><P id=\"2\">0 10 2</P><P id=\"3\">10 0 3</P></Pnts>"
+                            "<Faces><F>1 2 3</F></Faces></Definition></Surface>"
+                            "<Surface name=\"Base\"><Definition surfType=\"TIN\"><Pnts>"
+                            "<P id=\"1\">0 0 0</P><P id=\"2\">0 10 0</P><P id=\"3\">10 0 0</P></Pnts>"
+                            "<Faces><F>1 2 3</F></Faces></Definition></Surface></Surfaces></LandXML>\n");
+    writeFile("Job1.ini", "[LAYERS]\nFile00=design.xml\nConf00=\n");
+    const auto surfaces = [] {
+        std::vector<SurfaceQV*> out;
+        for (int i = 0; i < SurfaceSetCount(); ++i)
+            for (SurfaceQV* s : SurfacesOf(SurfaceSetAt(i)))
+                out.push_back(s);
+        return out;
+    };
+    const auto flags = [](const SurfaceQV* s) {
+        return std::tuple{s->linesVisible(), s->edgesVisible(), s->facesVisible()};
+    };
+    ASSERT_EQ(doc.ReadProjectIni(1), 1);
+    std::vector<SurfaceQV*> loaded = surfaces();
+    ASSERT_EQ(loaded.size(), 2u);
+    for (const SurfaceQV* s : loaded)
+        EXPECT_EQ(flags(s), std::tuple(false, false, false));
+    loaded[0]->setEdgesVisible();
+    loaded[0]->setFacesVisible();
+    const std::tuple<bool, bool, bool> expected[] = {{false, true, true}, {false, false, false}};
+    ASSERT_EQ(doc.SaveProjectIni(), 1);
+    doc.DeleteContents();
+    doc.GetProjectFiles().SetProjectFile(kProject);
+    ASSERT_EQ(doc.ReadProjectIni(1), 1);
+    loaded = surfaces();
+    ASSERT_EQ(loaded.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(flags(loaded[i]), expected[i]) << i << "\n" << readFile("Job1.ini");
+    // Off again, it is hidden after the next read.
+    loaded[0]->resetEdgesVisible();
+    loaded[0]->resetFacesVisible();
+    ASSERT_EQ(doc.SaveProjectIni(), 1);
+    doc.DeleteContents();
+    doc.GetProjectFiles().SetProjectFile(kProject);
+    ASSERT_EQ(doc.ReadProjectIni(1), 1);
+    for (const SurfaceQV* s : surfaces())
+        EXPECT_EQ(flags(s), std::tuple(false, false, false));
+}
+
+} // namespace

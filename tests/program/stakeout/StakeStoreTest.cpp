@@ -40,16 +40,25 @@ TEST_F(StakeStoreTest, TheReportShowsTheToleranceLinesOnlyOutsideAndTheCheckBoxO
 }
 
 // The report says which the difference to the design is: 0.005 below the design of 100 is a
-// fill, 0.005 above it a cut, as the stake bar names them.
-TEST_F(StakeStoreTest, TheReportSaysCutOrFill) {
+// fill, 0.005 above it a cut, and the stake bar, on grade within the tolerance of 0.05, gives
+// the same word with its digits.
+TEST_F(StakeStoreTest, TheReportAndTheBarSayTheSameCutOrFill) {
     manager.SetShowStakeResultsDlg(1);
     const struct {
         double elevation;
-        const wchar_t* line;
-    } cases[] = {{99.995, L"Cut/Fill  Fill 0.005"}, {100.005, L"Cut/Fill  Cut 0.005"}};
+        const wchar_t *line, *cell;
+    } cases[] = {{99.995, L"Cut/Fill  Fill 0.005", L"Fill 0.005"},
+                 {100.005, L"Cut/Fill  Cut 0.005", L"Cut 0.005"},
+                 {100.0, L"Cut/Fill  0.000", L"0.000"}};
     for (const auto& c : cases) {
         store.reports = 0;
         stakeProjectPoint(10.0, 20.0, c.elevation, 100.0);
+        bar.m_bHaveFix = 1;
+        bar.ComputeSolution(20.0, 10.0, c.elevation, 0.0, 0.0);
+        StakeValueRow cell;
+        bar.FormatValueGroup(CStakeBar::kMoves, &cell);
+        EXPECT_EQ(cell.labels[2], CString(CLoadStr(24632))) << c.elevation;
+        EXPECT_EQ(cell.values[2].Find(c.cell), 0) << cell.values[2].utf8();
         bar.ShowResults(bar.m_pntCurrent);
         ASSERT_EQ(store.reports, 1) << c.elevation;
         EXPECT_GE(store.report.Find(c.line), 0) << store.report.utf8();
