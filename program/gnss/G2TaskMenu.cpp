@@ -67,7 +67,9 @@ std::vector<G2::TaskEntry> G2::TaskMenuEntries() {
 
     addText(9, 26437, 3020);
     addText(0, 26467, 3021);
-    if (d.IsConfigurable() == 1 && (mode == kRover || (mode == kReference && link))) addText(8, 26431, 3023);
+    // The demo stands for a rover, so its correction link can be tried against a caster.
+    const bool linkEditable = mode == kRover || mode == kDemo || (mode == kReference && link);
+    if (d.IsConfigurable() == 1 && linkEditable) addText(8, 26431, 3023);
     if (d.GetStatusInfoMask() != 0) addText(1, 26469, 3022);
     addText(2, 26470, 3024);
     if (mode == kRover || mode == kDemo) {

@@ -2,7 +2,9 @@
 // GST, RMC, VTG and ZDA as the standard lays out their fields.
 #include "program/gnss/framework/G2NMEA.h"
 
+#include "program/gnss/CGPSConfig.h"
 #include "program/gnss/framework/G2Codec.h"
+#include "program/gnss/framework/G2Internet.h"
 #include "program/link/CLinkClock.h"
 #include "program/link/CLinkServices.h"
 
@@ -13,6 +15,9 @@
 namespace {
 
 using namespace std::literals;
+
+// The handheld's internet as the correction link kind.
+constexpr int kLinkInternet = 1024;
 
 constexpr double kKnotsToMetresPerSecond = 1852.0 / 3600.0;
 constexpr double kKmhToMetresPerSecond = 1.0 / 3.6;
@@ -65,6 +70,53 @@ G2NMEA::G2NMEA(structProfileG2& profile, std::uint32_t modelCode) : G2Base(profi
 G2NMEA::~G2NMEA() {
     Shutdown();
     CloseHandle(firstSentence_);
+}
+
+int G2NMEA::IsConfigurable() {
+    const CGPSConfig* profiles = ProfileSet();
+    return profiles && profiles->CurrentModel().correctionModes != 0 ? 1 : 0;
+}
+
+int G2NMEA::StartDataLink(int, const G2DataPosition*, double, double, double, int) {
+    const structProfileG2& p = Profile();
+    int result = 1;
+    if (p.correctionMode == kLinkInternet) {
+        G2Internet& internet = Internet();
+        internet.SetDeliveryKind(G2Internet::kDeliverWrite);
+        if (p.internetMode == G2Internet::kNetworkClient)
+            result = internet.SetNetworkClient(p.networkIPAddress.c_str(), p.networkPort,
+                                               p.networkUsername.c_str(), p.networkPassword.c_str(),
+                                               p.networkNMEA) == 1 &&
+                             internet.Connect(G2Internet::kNetworkClient) == 1
+                         ? 1
+                         : 0;
+        else if (p.internetMode == G2Internet::kNTRIPClient)
+            // The caster is tried here; the mount point is chosen from its table next.
+            result = GetSourcetable(0);
+    }
+    SetDataLinkStarted(result);
+    return result;
+}
+
+int G2NMEA::StopDataLink() {
+    Internet().Disconnect();
+    SetDataLinkStarted(0);
+    return 1;
+}
+
+int G2NMEA::GetSourcetable(int) {
+    const structProfileG2& p = Profile();
+    return Internet().GetSourcetable(p.ntripIPAddress.c_str(), p.ntripPort, &sourcetable);
+}
+
+int G2NMEA::ConnectNTRIP(const char* mountPoint, int, int sendPosition) {
+    const structProfileG2& p = Profile();
+    G2Internet& internet = Internet();
+    internet.RemoveAllCasters();
+    if (internet.AddCaster(p.ntripIPAddress.c_str(), p.ntripPort, mountPoint ? mountPoint : "",
+                           p.ntripUsername.c_str(), p.ntripPassword.c_str(), sendPosition, 1.0, 1, 3, 1) != 1)
+        return 0;
+    return internet.Connect(G2Internet::kNTRIPClient) == 1 ? 1 : 0;
 }
 
 void G2NMEA::ResetParsing() {

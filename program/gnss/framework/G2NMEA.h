@@ -36,6 +36,16 @@ public:
     int Open() override;
     int Initialize() override { return 1; }
     int Close() override { return 1; }
+    // The receiver takes no commands, but its corrections are set up on the handheld: 1 when the
+    // model row offers a correction link.
+    int IsConfigurable() override;
+    // The handheld's internet link: the NTRIP client or network client, their corrections
+    // written to the receiver as they come. Other link kinds need nothing of the driver.
+    int StartDataLink(int kind, const G2DataPosition* reference, double latitude, double longitude,
+                      double height, int station) override;
+    int StopDataLink() override;
+    int GetSourcetable(int option) override;
+    int ConnectNTRIP(const char* mountPoint, int format, int sendPosition) override;
     // GGA gives the age of corrections and the reference station id.
     std::uint32_t GetLinkInfoFields() override { return 0x4 | 0x20; }
     // 1 when the message was an NMEA sentence the driver reads; verdict is left alone (no

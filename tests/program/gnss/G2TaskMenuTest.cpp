@@ -72,6 +72,19 @@ TEST_F(TaskMenuTest, EntriesFollowTheDriverTheModelRowAndTheSwitchMode) {
     EXPECT_EQ(values(), (std::vector<int>{9, 0, 8, 1, 2, 4, 26, 18}));
 }
 
+TEST_F(TaskMenuTest, TheCorrectionLinkIsOfferedToARoverAndToTheDemoThatStandsForOne) {
+    struct Case {
+        int type;
+        std::vector<int> values;
+    } cases[] = {{structProfileG2::kTypeRover, {9, 0, 8, 2, 3, 11}},
+                 {structProfileG2::kTypeDemo, {9, 0, 8, 2, 3, 11}},
+                 {structProfileG2::kTypeReference, {9, 0, 2, 11}}};
+    for (const Case& c : cases) {
+        connect(0x400001, c.type).configurable = 1;
+        EXPECT_EQ(values(), c.values) << c.type;
+    }
+}
+
 TEST_F(TaskMenuTest, TheSatelliteServiceEntriesAndTheStaticInitialisationToggle) {
     MenuDriver& driver = connect(0x800008, structProfileG2::kTypeRover);
     g2->Profiles().CurrentModel().serviceBits = 0x20;
