@@ -2,6 +2,7 @@
 // points whose every value was read whole (a defined coordinate is a finite number; an id holds no
 // zero byte), and never more points than it has lines.
 #include "FuzzFolder.h"
+#include "FuzzImportedPoints.h"
 #include "program/exchange/CCoordImport.h"
 #include "program/exchange/CImportPoints.h"
 #include "program/projectmodel/CProjectPrompts.h"
@@ -16,28 +17,6 @@
 
 namespace {
 
-class Points : public CImportPoints {
-public:
-    int StorePoint(Pnt& pnt, int overwrite, int, int) override {
-        const std::wstring id = pnt.GetIdTxt().str();
-        if (!overwrite && stored.count(id)) return 0;
-        stored[id] = pnt;
-        return 1;
-    }
-    CgPoint* GetPoint(const CString&) const override { return nullptr; }
-    CString GetNextFreeId(const CString& start) const override {
-        return stored.count(start.str()) ? start + L"+" : start;
-    }
-    std::map<std::wstring, Pnt> stored;
-};
-
-// Every bad line is passed over, so the whole file is read.
-class GoOn : public CProjectPrompts {
-public:
-    void ShowMessage(const CString&, const CString&) override {}
-    int AskYesNo(const CString&, const CString&) override { return 1; }
-};
-
 bool usable(double value) {
     return value == UNDEFINED_VALUE || std::isfinite(value);
 }
@@ -46,14 +25,14 @@ bool usable(double value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static GoOn prompts;
+    static FuzzGoOnPrompts prompts;
     CProjectPrompts::Install(&prompts);
     CCoordImport::Options options;
     options.layout = data[0] & 3;
     options.delimiter = data[0] & 4 ? L' ' : L',';
     options.overwrite = data[0] & 8 ? 1 : 0;
     FuzzFolder::Get().Write("in.txt", data + 1, size - 1);
-    Points points;
+    FuzzImportedPoints points;
     CCoordImport import(points, nullptr, nullptr);
     const int stored = import.ImportFile(L"\\in.txt", options, nullptr);
     const auto lines = std::count(data + 1, data + size, std::uint8_t('\n')) + 1;

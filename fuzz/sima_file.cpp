@@ -1,6 +1,7 @@
 // The SIMA import: any file, in any encoding, stores only "A01" records with both plan coordinates
 // read whole as finite numbers, and never more points than it has lines.
 #include "FuzzFolder.h"
+#include "FuzzImportedPoints.h"
 #include "program/exchange/CImportPoints.h"
 #include "program/exchange/SimaFile.h"
 #include "program/projectmodel/CProjectPrompts.h"
@@ -13,38 +14,12 @@
 #include <map>
 #include <string>
 
-namespace {
-
-class Points : public CImportPoints {
-public:
-    int StorePoint(Pnt& pnt, int, int, int) override {
-        const std::wstring id = pnt.GetIdTxt().str();
-        if (stored.count(id)) return 0;
-        stored[id] = pnt;
-        return 1;
-    }
-    CgPoint* GetPoint(const CString&) const override { return nullptr; }
-    CString GetNextFreeId(const CString& start) const override {
-        return stored.count(start.str()) ? start + L"+" : start;
-    }
-    std::map<std::wstring, Pnt> stored;
-};
-
-// Every bad line is passed over, so the whole file is read.
-class GoOn : public CProjectPrompts {
-public:
-    void ShowMessage(const CString&, const CString&) override {}
-    int AskYesNo(const CString&, const CString&) override { return 1; }
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static GoOn prompts;
+    static FuzzGoOnPrompts prompts;
     CProjectPrompts::Install(&prompts);
     FuzzFolder::Get().Write("in.sim", data + 1, size - 1);
-    Points points;
+    FuzzImportedPoints points;
     SimaFile sima;
     const int stored = sima.Import(L"\\in.sim", points, data[0] & 1 ? 1 : 2);
     const auto lines = std::count(data + 1, data + size, std::uint8_t('\n')) + 1;
