@@ -3,7 +3,7 @@
 // the settings of their owners (the survey utility, the raw file, the GNSS manager, the
 // measurement controller, the stake manager, the total-station driver and the application's own
 // alignment and map settings) by their INI key, and the application's services the dialog uses.
-// The default holds no key: a key no owner answers is none, and a value no owner takes is refused.
+// A key no owner answers is none, and a value no owner takes is refused.
 #include "platform/framework/CString.h"
 
 #include <optional>
@@ -14,14 +14,14 @@ public:
     virtual ~CSettingsTargets() = default;
 
     // The owner's value, none when no owner holds the key; a set answers 1 when the owner took it.
-    virtual std::optional<int> Get(const CString& key) { return std::nullopt; }
-    virtual int Set(const CString& key, int value) { return 0; }
+    virtual std::optional<int> Get(const CString& key) = 0;
+    virtual int Set(const CString& key, int value) = 0;
     // Lengths in metres and ratios.
-    virtual std::optional<double> GetDouble(const CString& key) { return std::nullopt; }
-    virtual int SetDouble(const CString& key, double value) { return 0; }
+    virtual std::optional<double> GetDouble(const CString& key) = 0;
+    virtual int SetDouble(const CString& key, double value) = 0;
     // Texts of the stake point naming and the reference points.
-    virtual std::optional<CString> GetText(const CString& key) { return std::nullopt; }
-    virtual int SetText(const CString& key, const CString& value) { return 0; }
+    virtual std::optional<CString> GetText(const CString& key) = 0;
+    virtual int SetText(const CString& key, const CString& value) = 0;
     // 1 when the setting is shown but cannot be changed now.
     virtual int IsReadOnly(const CString& key) { return 0; }
 

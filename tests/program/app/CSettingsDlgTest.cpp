@@ -18,6 +18,17 @@
 
 namespace {
 
+// Answers no key and takes no value, as though no owner were there.
+class NoOwnerTargets : public CSettingsTargets {
+public:
+    std::optional<int> Get(const CString&) override { return std::nullopt; }
+    int Set(const CString&, int) override { return 0; }
+    std::optional<double> GetDouble(const CString&) override { return std::nullopt; }
+    int SetDouble(const CString&, double) override { return 0; }
+    std::optional<CString> GetText(const CString&) override { return std::nullopt; }
+    int SetText(const CString&, const CString&) override { return 0; }
+};
+
 // Keeps every key it is given, as though each had an owner.
 class RecordingTargets : public CSettingsTargets {
 public:
@@ -349,7 +360,7 @@ TEST_F(CSettingsDlgTest, WithTheDistoSelectedThereIsNoRoboticMode) {
 // Keys no owner answers are shown at their start values and kept, each once, for the test of the
 // running program to find.
 TEST_F(CSettingsDlgTest, KeysNoOwnerAnswersAreKept) {
-    CSettingsTargets none;
+    NoOwnerTargets none;
     CSettingsDlg dlg(settings, none);
     CString interval;
     Script<CSettingsDlg>([&](CSettingsDlg& d) {

@@ -53,7 +53,6 @@ TEST_F(StakeStoreTest, TheReportAndTheBarSayTheSameCutOrFill) {
     for (const auto& c : cases) {
         store.reports = 0;
         stakeProjectPoint(10.0, 20.0, c.elevation, 100.0);
-        bar.m_bHaveFix = 1;
         bar.ComputeSolution(20.0, 10.0, c.elevation, 0.0, 0.0);
         StakeValueRow cell;
         bar.FormatValueGroup(CStakeBar::kMoves, &cell);
