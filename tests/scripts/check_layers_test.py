@@ -1,12 +1,9 @@
 #!/usr/bin/env python3
 """The layer check on small trees: allowed and refused includes, sub-folder rules, and no exceptions."""
-import os
-import subprocess
-import sys
-import tempfile
 import unittest
 
-CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts', 'check-layers')
+import planted_tree
+
 
 RULES = """\
 low:
@@ -18,17 +15,10 @@ top: *
 
 class LayerCheckTest(unittest.TestCase):
     def tree(self, files, rules=RULES):
-        root = tempfile.mkdtemp()
-        for path, text in {'program/layers.rules': rules, **files}.items():
-            full = os.path.join(root, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, 'w') as f:
-                f.write(text)
-        return root
+        return planted_tree.write_tree({'program/layers.rules': rules, **files})
 
     def run_check(self, root):
-        done = subprocess.run([sys.executable, CHECK, '--root', root], capture_output=True, text=True)
-        return done.returncode, done.stdout + done.stderr
+        return planted_tree.run_check('check-layers', root)
 
     def test_allowed_includes_pass(self):
         root = self.tree({

@@ -1,13 +1,9 @@
 #!/usr/bin/env python3
 """The service-default check on small trees: each way a default can hide from it, and a clean tree."""
-import os
-import subprocess
-import sys
-import tempfile
 import unittest
 
-CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts',
-                     'check-service-defaults')
+import planted_tree
+
 
 # An interface of the map with a default of each kind: one that does nothing, one that returns a
 # constant out of line, and one that does work in the class.
@@ -60,19 +56,12 @@ void CZoomBar::onScale() {
 
 class ServiceDefaultsCheckTest(unittest.TestCase):
     def tree(self, files):
-        root = tempfile.mkdtemp()
         base = {'program/map/CViewServices.h': INTERFACE, 'program/map/CViewServices.cpp': INTERFACE_CPP,
                 'program/map/CZoomBar.cpp': CALLER}
-        for path, text in {**base, **files}.items():
-            full = os.path.join(root, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, 'w') as f:
-                f.write(text)
-        return root
+        return planted_tree.write_tree({**base, **files})
 
     def run_check(self, root):
-        done = subprocess.run([sys.executable, CHECK, '--root', root], capture_output=True, text=True)
-        return done.returncode, done.stdout + done.stderr
+        return planted_tree.run_check('check-service-defaults', root)
 
     def test_a_handler_the_application_installs_answers_every_default(self):
         root = self.tree({'program/app/AppViewServices.h': HANDLER,

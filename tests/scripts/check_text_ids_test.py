@@ -3,30 +3,21 @@
 them, loads through a file's own helper, and what is passed over (run-time ids, comments, literals,
 sentinels, look-alike functions)."""
 import os
-import subprocess
-import sys
-import tempfile
 import unittest
 
-CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts', 'check-text-ids')
+import planted_tree
+
 
 STRINGS = '<?xml version="1.0" encoding="UTF-8"?>\n<Strings>\n%s</Strings>\n'
 
 
 class TextIdCheckTest(unittest.TestCase):
     def tree(self, files, ids=(100, 101)):
-        root = tempfile.mkdtemp()
         texts = ''.join(f'  <String id="{i}">text {i}</String>\n' for i in ids)
-        for path, text in {'resources/en/strings-a.xml': STRINGS % texts, **files}.items():
-            full = os.path.join(root, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, 'w') as f:
-                f.write(text)
-        return root
+        return planted_tree.write_tree({'resources/en/strings-a.xml': STRINGS % texts, **files})
 
     def run_check(self, root):
-        done = subprocess.run([sys.executable, CHECK, '--root', root], capture_output=True, text=True)
-        return done.returncode, done.stdout + done.stderr
+        return planted_tree.run_check('check-text-ids', root)
 
     def test_present_texts_pass(self):
         root = self.tree({
