@@ -1,5 +1,7 @@
 #include "outside/plgraphics/Renderer.h"
 
+#include "outside/plgraphics/TextBoxes.h"
+
 #include "outside/plgraphics/Raster.h"
 #include "outside/plgraphics/Traversal.h"
 #include "outside/plgraphics/ZBuffer.h"
@@ -287,6 +289,7 @@ private:
     PlainFont plain_;
     std::vector<cairo_glyph_t> textBatch_;
     std::vector<DrawnText> drawnTexts_;
+    TextBoxes taken_;
     cairo_scaled_font_t* batchFont_ = nullptr;
     Rgb batchColor_;
     int width_;
@@ -535,10 +538,7 @@ bool Painter::Claim(const Visit& v, const Item& item, const TextShape& shape, Po
                      int(std::ceil(x1 - x0)),
                      int(std::ceil(y1 - y0)),
                      static_cast<int>(std::lround(pixels))};
-    for (const DrawnText& t : drawnTexts_)
-        if (placed.x < t.x + t.width && t.x < placed.x + placed.width && placed.y < t.y + t.height &&
-            t.y < placed.y + placed.height)
-            return false;
+    if (!taken_.Claim({placed.x, placed.y, placed.width, placed.height})) return false;
     drawnTexts_.push_back(std::move(placed));
     return true;
 }

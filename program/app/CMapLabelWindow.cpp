@@ -69,7 +69,11 @@ std::unique_ptr<NDCMapHooks> MakePointLabelPass(CQuovaleApp& app) {
 
 CMapLabelWindow::CMapLabelWindow(CQuovaleApp& app, NDCView& view, NDCModel& model, CWnd& window)
     : app_(app), view_(view), model_(model), window_(window), font_(std::make_unique<CFont>()),
-      dc_(std::make_unique<CClientDC>(&window)), mapTexts_(plg::ShowDrawnTexts(view.GetWindowKey())) {
+      dc_(std::make_unique<CClientDC>(&window)) {
+    for (const plg::DrawnText& t : plg::ShowDrawnTexts(view.GetWindowKey()))
+        taken_.Add({t.x, t.y, t.width, t.height});
+    for (const MapLabel& label : g_placed)
+        taken_.Add({label.box.left, label.box.top, label.box.Width(), label.box.Height()});
     if (font_->CreatePointFont(app.Settings().hudFontSize * 10, L"Tahoma", dc_.get()))
         dc_->SelectObject(font_.get());
     dc_->SetBkMode(TRANSPARENT);
@@ -117,12 +121,7 @@ int CMapLabelWindow::TextWidth(const CString& text) {
 void CMapLabelWindow::DrawText(int x, int y, const CString& text) {
     const CSize extent = dc_->GetTextExtent(text);
     const CRect box(x, y, x + int(extent.cx), y + int(extent.cy));
-    CRect common;
-    for (const MapLabel& label : g_placed)
-        if (common.IntersectRect(&box, &label.box)) return;
-    for (const plg::DrawnText& t : mapTexts_)
-        if (const CRect drawn(t.x, t.y, t.x + t.width, t.y + t.height); common.IntersectRect(&box, &drawn))
-            return;
+    if (!taken_.Claim({box.left, box.top, box.Width(), box.Height()})) return;
     TEXTMETRIC metrics;
     dc_->GetTextMetrics(&metrics);
     g_placed.push_back({text, box, int(metrics.tmHeight - metrics.tmInternalLeading)});

@@ -2,6 +2,7 @@
 // The map view's window as the point groups' label pass sees it: the world it shows through the
 // view's scene, and window text in the map's text colour, which contrasts with the map colour.
 #include "outside/plgraphics/Graphics.h"
+#include "outside/plgraphics/TextBoxes.h"
 #include "platform/framework/CRect.h"
 #include "program/projectmodel/PointLabelWindow.h"
 
@@ -53,7 +54,8 @@ private:
     // World to pixels, taken at the pass's first label: the camera holds still through a pass.
     std::optional<plg::CoordinateConversion> toPixels_;
     // The map's own texts under the labels, which the labels keep off.
-    std::vector<plg::DrawnText> mapTexts_;
+    // The map's own texts and the labels placed so far: a label that would run into one is left out.
+    plg::TextBoxes taken_;
 };
 
 // The map redraw's label pass: the project's points over the finished picture.
