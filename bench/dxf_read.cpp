@@ -3,9 +3,9 @@
 // export of 10^5 points with four labels each and of 10^4 figures with arcs.
 #include "Measure.h"
 #include "platform/system/WideText.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCRegistry.h"
 #include "program/map/NDCDxf.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCRegistry.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"

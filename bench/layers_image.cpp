@@ -7,10 +7,10 @@
 #include "Measure.h"
 #include "outside/plimage/CxImage.h"
 #include "platform/framework/TestHarness.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCModel.h"
 #include "program/map/CBackGndMgrDlg.h"
 #include "program/map/CBackGndServices.h"
-#include "program/map/CMapServices.h"
-#include "program/map/NDCModel.h"
 #include "tests/support/PictureFiles.h"
 
 #include <benchmark/benchmark.h>

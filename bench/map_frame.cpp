@@ -4,8 +4,8 @@
 // hash map.
 #include "Measure.h"
 #include "outside/plgraphics/Graphics.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCRegistry.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCRegistry.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

@@ -4,10 +4,10 @@
 #include "Measure.h"
 #include "platform/framework/TestHarness.h"
 #include "program/app/CQuovaleApp.h"
-#include "program/map/HEventInfo.h"
-#include "program/map/NDCModel.h"
+#include "program/drawing/HEventInfo.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCView.h"
 #include "program/map/NDCOpSelectAperture.h"
-#include "program/map/NDCView.h"
 #include "shared-library/appbase/StkManagerBase.h"
 
 #include <benchmark/benchmark.h>

@@ -6,9 +6,9 @@
 // (limit 2).
 #include "Measure.h"
 #include "outside/plgraphics/Graphics.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCModel.h"
 #include "program/map/CMapSegmentAccess.h"
-#include "program/map/CMapServices.h"
-#include "program/map/NDCModel.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/CoordGeomQV.h"
 #include "program/projectmodel/ProfAlignQV.h"

@@ -3,9 +3,9 @@
 // reset between inputs.
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/FuzzReuse.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCRegistry.h"
 #include "program/map/NDCDxf.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCRegistry.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "program/app/AppCogoServices.h"
 
 #include "program/app/CQuovaleApp.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCView.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCView.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/screens/CInstrumentChoiceServices.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The application object and its open document as the map, the project's objects and the point
 // tools reach them. Installed by the application object for its own life.
-#include "program/map/CMapAppServices.h"
+#include "program/drawing/CMapAppServices.h"
 #include "program/projectmodel/CProjectAppServices.h"
 
 class CQuovaleApp;

@@ -16,7 +16,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CQuovaleView.h"
-#include "program/map/NDCView.h"
+#include "program/drawing/NDCView.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/roads/CRoadTool.h"
 #include "program/stakeout/StkManager.h"

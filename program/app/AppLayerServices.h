@@ -3,9 +3,9 @@
 // INI file's layer list kept by the managers: project open hands every saved layer to the layer
 // manager's loader and every surface file to the surface manager, and the INI writer takes both
 // managers' entries.
+#include "program/drawing/NDCViewServices.h"
 #include "program/map/CBackGndServices.h"
 #include "program/map/CLayerObjects.h"
-#include "program/map/NDCViewServices.h"
 #include "program/projectmodel/ProjectServices.h"
 
 #include <memory>

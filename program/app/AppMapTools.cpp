@@ -4,9 +4,9 @@
 
 #include "program/app/CQuovaleApp.h"
 #include "program/cogo/CAreaCalcDlg.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCView.h"
 #include "program/map/CSelectLineToolbar.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCView.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/CStorePointServices.h"

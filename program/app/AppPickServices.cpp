@@ -2,7 +2,7 @@
 
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CQuovaleView.h"
-#include "program/map/NDCView.h"
+#include "program/drawing/NDCView.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/CGroupCodeServices.h"

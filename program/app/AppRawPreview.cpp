@@ -2,10 +2,10 @@
 
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCRegistry.h"
+#include "program/drawing/NDCView.h"
 #include "program/map/CNDCControl.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCRegistry.h"
-#include "program/map/NDCView.h"
 #include "shared-library/computation/Pnt.h"
 
 namespace {

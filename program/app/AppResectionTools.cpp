@@ -4,7 +4,7 @@
 #include "program/app/AppT2Services.h"
 #include "program/app/AppTraverseTools.h"
 #include "program/app/CQuovaleApp.h"
-#include "program/map/NDCModel.h"
+#include "program/drawing/NDCModel.h"
 #include "program/points/CStorePointServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"

@@ -8,7 +8,7 @@
 #include "program/app/CSvPnts.h"
 #include "program/cogo/CPageRotTrans.h"
 #include "program/cogo/CRotTransServices.h"
-#include "program/map/NDCView.h"
+#include "program/drawing/NDCView.h"
 #include "program/points/CTopoToolbar1.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/ui/CMainFrame.h"

@@ -4,6 +4,8 @@
 #include "platform/framework/WindowSystem.h"
 #include "platform/system/Sound.h"
 #include "program/app/AppCogoServices.h"
+#include "program/app/AppDesignFigureStore.h"
+#include "program/app/AppDxfStoreServices.h"
 #include "program/app/AppExchangeServices.h"
 #include "program/app/AppFeatureTables.h"
 #include "program/app/AppFigureServices.h"
@@ -16,6 +18,7 @@
 #include "program/app/AppGnssServices.h"
 #include "program/app/AppGnssTools.h"
 #include "program/app/AppLayerServices.h"
+#include "program/app/AppMapBarServices.h"
 #include "program/app/AppObservationSources.h"
 #include "program/app/AppOffsetPointTools.h"
 #include "program/app/AppPickServices.h"
@@ -38,13 +41,14 @@
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
-#include "program/app/CQuovaleView.h"
 #include "program/app/CSvPnts.h"
 #include "program/app/ProgramIniFile.h"
 #include "program/calibration/CCalibrationServices.h"
 #include "program/calibration/CTransform.h"
 #include "program/cogo/CDlgResults.h"
 #include "program/cogo/CPageRotTrans.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCView.h"
 #include "program/exchange/CAsciiOutFormat.h"
 #include "program/exchange/CAsciiOutSpec.h"
 #include "program/geodesy/CGPSPosition.h"
@@ -55,10 +59,7 @@
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/G2.h"
 #include "program/gnss/framework/G2FixServices.h"
-#include "program/map/CMapBarServices.h"
-#include "program/map/CMapServices.h"
 #include "program/map/CSelectPointToolbar.h"
-#include "program/map/NDCView.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CFigures.h"
 #include "program/points/CFindDlg.h"
@@ -652,14 +653,6 @@ private:
     CQuovaleApp& app_;
 };
 
-// The map bars' previous view walks back the zoom history the application's view keeps.
-class MapBarServices : public CMapBarServices {
-public:
-    void RestoreZoomHistory() override {
-        if (CQuovaleView* view = CQuovaleView::Instance()) view->ZoomHistory(0);
-    }
-};
-
 // A fix's pole-tip move runs on the application's conversion engine.
 class GnssFixServices : public G2FixServices {
 public:
@@ -741,7 +734,9 @@ struct AppServiceHandlers::Handlers {
     AppGnssObservationWriter gnssObservations;
     AppOffsetPointServices offsetPoint;
     AppStkDialogs stakeDialogs;
-    MapBarServices mapBars;
+    AppMapBarServices mapBars;
+    AppDesignFigureStore designFigures;
+    AppDxfStoreServices drawingStore;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -806,6 +801,8 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CStakeStoreServices::Install(&handlers_->stakeStore);
     CGnssStakeSteps::Install(&handlers_->gnssStakeSteps);
     CMapBarServices::Install(&handlers_->mapBars);
+    CDesignFigureStore::Install(&handlers_->designFigures);
+    CDxfStoreServices::Install(&handlers_->drawingStore);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -816,6 +813,8 @@ AppFeatureTables& AppServiceHandlers::FeatureTables() {
 
 AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
+    CDxfStoreServices::Install(nullptr);
+    CDesignFigureStore::Install(nullptr);
     CMapBarServices::Install(nullptr);
     CGnssStakeSteps::Install(nullptr);
     CStakeStoreServices::Install(nullptr);

@@ -2,8 +2,8 @@
 
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
-#include "program/map/CMapServices.h"
-#include "program/map/NDCView.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCView.h"
 #include "program/projectmodel/CWriteNotice.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/totalstation/measure/TraverseCtrl.h"

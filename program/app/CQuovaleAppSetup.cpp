@@ -5,7 +5,7 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CStationSetupServices.h"
 #include "program/app/CSvPnts.h"
-#include "program/map/NDCView.h"
+#include "program/drawing/NDCView.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"

@@ -2,8 +2,8 @@
 
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CSvPnts.h"
-#include "program/map/CMapServices.h"
-#include "program/map/NDCModelWorkArea.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCModelWorkArea.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigures.h"

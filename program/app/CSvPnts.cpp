@@ -9,7 +9,7 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/calibration/CTransform.h"
 #include "program/calibration/CalibrationResult.h"
-#include "program/map/CMapServices.h"
+#include "program/drawing/CMapServices.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CWriteNotice.h"

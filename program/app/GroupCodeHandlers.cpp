@@ -5,7 +5,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/cogo/CLineCmdBar.h"
-#include "program/map/CMapServices.h"
+#include "program/drawing/CMapServices.h"
 #include "program/points/CDlgAutomapList.h"
 #include "program/points/CEdFcfDoc.h"
 #include "program/points/CGroupCodeEngine.h"

@@ -3,7 +3,7 @@
 #include "platform/framework/WaitCursor.h"
 #include "program/cogo/CCogoServices.h"
 #include "program/cogo/CTemplateServices.h"
-#include "program/map/CNDCUpdateLock.h"
+#include "program/drawing/CNDCUpdateLock.h"
 #include "program/points/CFigures.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"

@@ -3,7 +3,7 @@
 #include "platform/framework/WaitCursor.h"
 #include "program/cogo/COffsetPointServices.h"
 #include "program/cogo/CTemplateServices.h"
-#include "program/map/NDCModel.h"
+#include "program/drawing/NDCModel.h"
 #include "program/points/CFigures.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/CoordGeomQV.h"

@@ -2,7 +2,7 @@
 
 #include "outside/plgraphics/Graphics.h"
 #include "platform/framework/CWinApp.h"
-#include "program/map/NDCView.h"
+#include "program/drawing/NDCView.h"
 #include "program/projectmodel/CoordGeomQV.h"
 #include "program/projectmodel/ParcelQV.h"
 #include "program/ui/CMainFrame.h"

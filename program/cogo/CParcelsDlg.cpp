@@ -1,7 +1,7 @@
 #include "program/cogo/CParcelsDlg.h"
 
 #include "program/cogo/CCogoServices.h"
-#include "program/map/NDCView.h"
+#include "program/drawing/NDCView.h"
 #include "program/projectmodel/CoordGeomQV.h"
 #include "program/projectmodel/ParcelsCollectionQV.h"
 #include "program/ui/CPrompt.h"

@@ -4,7 +4,7 @@
 #include "platform/framework/WaitCursor.h"
 #include "program/cogo/CPatternDlg.h"
 #include "program/cogo/CTemplateServices.h"
-#include "program/map/CNDCUpdateLock.h"
+#include "program/drawing/CNDCUpdateLock.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/DialogScale.h"

@@ -1,8 +1,8 @@
 #include "program/cogo/CTemplateServices.h"
 
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCView.h"
 #include "program/map/CBackGndServices.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCView.h"
 #include "program/points/CFigures.h"
 #include "program/points/CPointToolServices.h"
 #include "program/points/CStorePointServices.h"

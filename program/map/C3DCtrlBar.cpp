@@ -1,9 +1,9 @@
 #include "program/map/C3DCtrlBar.h"
 
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCView.h"
 #include "program/map/CMapBarServices.h"
 #include "program/map/CViewControlDlg.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCView.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"

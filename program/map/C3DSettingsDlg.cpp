@@ -1,8 +1,8 @@
 #include "program/map/C3DSettingsDlg.h"
 
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCView.h"
 #include "program/map/CMapBarServices.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCView.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"

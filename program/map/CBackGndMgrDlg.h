@@ -11,7 +11,7 @@
 #include "outside/plgraphics/Graphics.h"
 #include "platform/framework/CImageList.h"
 #include "platform/framework/CTreeCtrl.h"
-#include "program/map/NDCModel.h"
+#include "program/drawing/NDCModel.h"
 #include "program/map/RecTree.h"
 #include "program/ui/CXGDialog.h"
 

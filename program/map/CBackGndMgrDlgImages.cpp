@@ -8,10 +8,10 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/kits/CProgressWnd.h"
 #include "platform/system/DeviceRoot.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCView.h"
 #include "program/map/CBackGndServices.h"
-#include "program/map/CMapServices.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCView.h"
 #include "program/map/WorldFile.h"
 #include "shared-library/appbase/CLoadStr.h"
 

@@ -2,11 +2,11 @@
 // and database layers, visibility and extents.
 #include "program/map/CBackGndMgrDlg.h"
 
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/CNDCUpdateLock.h"
+#include "program/drawing/NDCModel.h"
 #include "program/map/CBackGndServices.h"
-#include "program/map/CMapServices.h"
-#include "program/map/CNDCUpdateLock.h"
 #include "program/map/NDCDxf.h"
-#include "program/map/NDCModel.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/DXFObjectQV.h"
 #include "program/ui/CPrompt.h"

@@ -1,6 +1,6 @@
 #include "program/map/CHoopsAccess.h"
 
-#include "program/map/NDCModel.h"
+#include "program/drawing/NDCModel.h"
 
 #include "outside/plgraphics/Graphics.h"
 

@@ -1,15 +1,15 @@
 #include "program/map/CMapBarServices.h"
 
 #include "platform/framework/CWinApp.h"
+#include "program/drawing/CMapAppServices.h"
+#include "program/drawing/NDCView.h"
 #include "program/map/CLayerObjects.h"
-#include "program/map/CMapAppServices.h"
 #include "program/map/HOpCameraZoomBox.h"
 #include "program/map/NDCOpCameraOrbit.h"
 #include "program/map/NDCOpCameraPan.h"
 #include "program/map/NDCOpCameraZoom.h"
 #include "program/map/NDCOpCameraZoomBox.h"
 #include "program/map/NDCOpSelectAperture.h"
-#include "program/map/NDCView.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CFigures.h"
@@ -17,12 +17,7 @@
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/CProjectAppServices.h"
 #include "program/raw/CTDSRaw.h"
-#include "program/roads/CAlignSettings.h"
-#include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
-#include "program/totalstation/CT2Services.h"
-#include "program/totalstation/driver/T2.h"
-#include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -167,12 +162,6 @@ void CMapBarServices::SetCurrentAlignment(Object* alignment) {
     CProjectAppServices::Current().SetCurrentAlignment(dynamic_cast<AlignmentQV*>(alignment));
 }
 
-int CMapBarServices::IsRoadLinePick() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    auto* stake = app ? dynamic_cast<StkManager*>(app->GetStakeManagerBase()) : nullptr;
-    return stake && stake->HasAlignSettings() && stake->GetAlignSettings()->IsPickingReferenceLine() ? 1 : 0;
-}
-
 Object* CMapBarServices::GetCurrentAlignment() {
     return CProjectAppServices::Current().GetCurrentAlignment();
 }
@@ -184,31 +173,4 @@ std::vector<Object*> CMapBarServices::CollectAlignments() {
     for (Object* object : all)
         if (dynamic_cast<AlignmentQV*>(object)) alignments.push_back(object);
     return alignments;
-}
-
-// The measurement controller's set-up in force; an absent point stays undefined.
-int CMapBarServices::GetSetupPoints(Pnt& station, Pnt& backsight) {
-    TraverseCtrl* controller = TraverseCtrl::Registered();
-    if (!controller) return 0;
-    COrientate setup = controller->CopySetup();
-    const Pnt* occupied = setup.GetStationPnt();
-    const Pnt* sighted = setup.GetBacksightPnt();
-    station = occupied ? *occupied : Pnt();
-    backsight = sighted ? *sighted : Pnt();
-    return 1;
-}
-
-int CMapBarServices::GetStationPnt(Pnt& station) {
-    TraverseCtrl* controller = TraverseCtrl::Registered();
-    if (!controller) return 0;
-    COrientate setup = controller->CopySetup();
-    const Pnt* occupied = setup.GetStationPnt();
-    if (!occupied) return 0;
-    station = *occupied;
-    return 1;
-}
-
-int CMapBarServices::IsOriented() {
-    T2* driver = CT2Services::Current().GetDriver();
-    return driver ? driver->IsOriented() : 0;
 }

@@ -2,8 +2,9 @@
 // What the map's tool bars (view control, point selection, line selection, 3D) reach outside the
 // map: the main view's camera tools and zoom history, the program menu and settings, help pages,
 // the point list, point storing, the figures, alignments, the station set-up and the instrument.
-// The defaults call the subsystems; the zoom history lives with the application's view, whose
-// handler the application installs. Tests install recording fakes.
+// The defaults call the subsystems below the map; the zoom history, the road stakeout, the station
+// set-up and the instrument lie above it, and the application's handler answers them. Tests
+// install recording fakes.
 #include "platform/framework/CString.h"
 
 #include <vector>
@@ -65,14 +66,14 @@ public:
     // started the line selection (their line pick keeps the current alignment).
     virtual void SetCurrentAlignment(Object* alignment);
     virtual Object* GetCurrentAlignment();
-    virtual int IsRoadLinePick();
+    virtual int IsRoadLinePick() { return 0; }
     // Every alignment of the project's and the background layers' LandXML documents, in order.
     virtual std::vector<Object*> CollectAlignments();
 
     // The measurement controller's station and backsight points; 0 without a controller.
-    virtual int GetSetupPoints(Pnt& station, Pnt& backsight);
+    virtual int GetSetupPoints(Pnt& station, Pnt& backsight) { return 0; }
     // The occupied station of the current set-up; 0 without one.
-    virtual int GetStationPnt(Pnt& station);
+    virtual int GetStationPnt(Pnt& station) { return 0; }
     // 1 when the total-station driver reports a complete station set-up.
-    virtual int IsOriented();
+    virtual int IsOriented() { return 0; }
 };

@@ -1,11 +1,11 @@
 #include "program/map/CMapFrameNeighbours.h"
 
 #include "program/calibration/CTransform.h"
+#include "program/drawing/NDCView.h"
 #include "program/map/C3DCtrlBar.h"
 #include "program/map/CSelectLineToolbar.h"
 #include "program/map/CSelectPointToolbar.h"
 #include "program/map/CViewControlDlg.h"
-#include "program/map/NDCView.h"
 #include "program/points/CCgPointDBFDlg.h"
 #include "program/points/CDrawToolbar.h"
 #include "program/points/CTopoToolbar1.h"

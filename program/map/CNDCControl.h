@@ -3,7 +3,7 @@
 // and a double tap leaves the dialog for the full map.
 #include "outside/plgraphics/Graphics.h"
 #include "platform/framework/CStatic.h"
-#include "program/map/HWindowFrame.h"
+#include "program/drawing/HWindowFrame.h"
 
 class CNDCControl : public CStatic, public plg::WindowOutput {
 public:

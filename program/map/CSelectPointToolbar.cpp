@@ -1,9 +1,9 @@
 #include "program/map/CSelectPointToolbar.h"
 
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCView.h"
 #include "program/map/CMapBarServices.h"
 #include "program/map/CViewControlDlg.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCView.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CPrompt.h"

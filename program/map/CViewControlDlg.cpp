@@ -2,8 +2,8 @@
 
 #include "platform/framework/CMenu.h"
 #include "platform/framework/VirtualKeys.h"
+#include "program/drawing/NDCView.h"
 #include "program/map/CMapBarServices.h"
-#include "program/map/NDCView.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CMenuOD.h"

@@ -1,7 +1,7 @@
 #include "program/map/HOpCameraZoomBox.h"
 
-#include "program/map/HBaseView.h"
-#include "program/map/HUtility.h"
+#include "program/drawing/HBaseView.h"
+#include "program/drawing/HUtility.h"
 
 #include <algorithm>
 #include <cmath>

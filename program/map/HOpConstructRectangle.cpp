@@ -1,7 +1,7 @@
 #include "program/map/HOpConstructRectangle.h"
 
-#include "program/map/HBaseView.h"
-#include "program/map/HUtility.h"
+#include "program/drawing/HBaseView.h"
+#include "program/drawing/HUtility.h"
 
 int HOpConstructRectangle::OnLButtonDown(HEventInfo& event) {
     first_ = new_ = event.GetMouseWindowPos();

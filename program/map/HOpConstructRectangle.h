@@ -1,7 +1,7 @@
 #pragma once
 // A rubber rectangle dragged in window coordinates and drawn in the view's construction segment, with
 // a marker at its centre when asked.
-#include "program/map/HBaseOperator.h"
+#include "program/drawing/HBaseOperator.h"
 
 class HOpConstructRectangle : public HBaseOperator {
 public:

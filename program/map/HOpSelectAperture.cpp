@@ -1,7 +1,7 @@
 #include "program/map/HOpSelectAperture.h"
 
-#include "program/map/HBaseView.h"
-#include "program/map/HSelectionSet.h"
+#include "program/drawing/HBaseView.h"
+#include "program/drawing/HSelectionSet.h"
 
 int HOpSelectAperture::OnLButtonDown(HEventInfo& event) {
     OnLButtonDown_Hoops7(event);

@@ -1,7 +1,7 @@
 #pragma once
 // Picks at the stylus: every hit within the selection proximity (up to the related-selection limit of
 // the view's window segment) goes into the view's selection set.
-#include "program/map/HBaseOperator.h"
+#include "program/drawing/HBaseOperator.h"
 
 class HOpSelectAperture : public HBaseOperator {
 public:

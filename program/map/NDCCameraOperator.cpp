@@ -1,8 +1,8 @@
 #include "program/map/NDCCameraOperator.h"
 
-#include "program/map/HBaseModel.h"
-#include "program/map/NDCView.h"
-#include "program/map/NDCViewServices.h"
+#include "program/drawing/HBaseModel.h"
+#include "program/drawing/NDCView.h"
+#include "program/drawing/NDCViewServices.h"
 
 #include <algorithm>
 

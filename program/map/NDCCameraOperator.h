@@ -1,7 +1,7 @@
 #pragma once
 // What the map's camera operators share: geometry selectable on the model while one is installed, the
 // map's own update after each step and the main view's zoom history.
-#include "program/map/HBaseOperator.h"
+#include "program/drawing/HBaseOperator.h"
 
 class NDCCameraOperator : public HBaseOperator {
 public:

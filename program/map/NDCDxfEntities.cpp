@@ -1,8 +1,8 @@
 // The entities of a drawing, from the ENTITIES section or a block definition, into map geometry.
 #include "platform/system/WideText.h"
+#include "program/drawing/NDCModel.h"
 #include "program/map/CDxfInsert.h"
 #include "program/map/NDCDxf.h"
-#include "program/map/NDCModel.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/DXFObjectQV.h"
 #include "shared-library/computation/AngleConstants.h"

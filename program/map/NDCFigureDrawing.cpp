@@ -1,7 +1,7 @@
 #include "program/map/NDCFigureDrawing.h"
 
-#include "program/map/NDCModel.h"
-#include "program/map/NDCView.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCView.h"
 #include "program/points/FeatureSettings.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/SegmentPnt.h"

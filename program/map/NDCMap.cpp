@@ -1,11 +1,11 @@
 #include "program/map/NDCMap.h"
 
 #include "platform/framework/CWnd.h"
+#include "program/drawing/CNDCUpdateLock.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCView.h"
 #include "program/map/CHoopsAccess.h"
 #include "program/map/CMapSegmentAccess.h"
-#include "program/map/CNDCUpdateLock.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCView.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
 NDCMap::NDCMap(CQVBaseApp& app, int colourScheme)

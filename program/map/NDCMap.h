@@ -3,7 +3,7 @@
 // library and the project model that it installs, and the view, made when the main view's window is
 // first shown. Installed as the application's map services for its life.
 #include "platform/framework/WindowTypes.h"
-#include "program/map/CMapServices.h"
+#include "program/drawing/CMapServices.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "program/map/NDCOpCameraOrbit.h"
 
-#include "program/map/HBaseModel.h"
-#include "program/map/HBaseView.h"
-#include "program/map/HEventInfo.h"
-#include "program/map/HUtility.h"
+#include "program/drawing/HBaseModel.h"
+#include "program/drawing/HBaseView.h"
+#include "program/drawing/HEventInfo.h"
+#include "program/drawing/HUtility.h"
 
 #include <cmath>
 

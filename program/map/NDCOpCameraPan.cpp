@@ -1,7 +1,7 @@
 #include "program/map/NDCOpCameraPan.h"
 
-#include "program/map/HBaseView.h"
-#include "program/map/HEventInfo.h"
+#include "program/drawing/HBaseView.h"
+#include "program/drawing/HEventInfo.h"
 
 int NDCOpCameraPan::OnLButtonDown(HEventInfo& event) {
     SaveZoomHistory();

@@ -1,7 +1,7 @@
 #include "program/map/NDCOpCameraZoom.h"
 
-#include "program/map/HBaseView.h"
-#include "program/map/HEventInfo.h"
+#include "program/drawing/HBaseView.h"
+#include "program/drawing/HEventInfo.h"
 
 namespace {
 

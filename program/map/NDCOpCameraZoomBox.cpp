@@ -1,8 +1,8 @@
 #include "program/map/NDCOpCameraZoomBox.h"
 
-#include "program/map/HBaseView.h"
-#include "program/map/HEventInfo.h"
-#include "program/map/HUtility.h"
+#include "program/drawing/HBaseView.h"
+#include "program/drawing/HEventInfo.h"
+#include "program/drawing/HUtility.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,14 +1,15 @@
 #include "program/map/NDCOpSelectAperture.h"
 
 #include "platform/framework/WindowApi.h"
-#include "program/map/CMapAppServices.h"
-#include "program/map/CNDCUpdateLock.h"
-#include "program/map/HBaseModel.h"
-#include "program/map/HEventInfo.h"
-#include "program/map/HSelectionSet.h"
-#include "program/map/NDCModel.h"
+#include "program/drawing/CMapAppServices.h"
+#include "program/drawing/CNDCUpdateLock.h"
+#include "program/drawing/HBaseModel.h"
+#include "program/drawing/HEventInfo.h"
+#include "program/drawing/HSelectionSet.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCView.h"
+#include "program/map/NDCPickResolver.h"
 #include "program/map/NDCPickServices.h"
-#include "program/map/NDCView.h"
 #include "program/projectmodel/DXFObjectQV.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/Pnt.h"
@@ -102,7 +103,7 @@ int NDCOpSelectAperture::OnLButtonDown(HEventInfo& event) {
         set->DeSelectAll();
         return kContinue;
     }
-    Object* object = map->ResolvePick(set, &screen, 0);
+    Object* object = NDCPickResolver::Resolve(*map, set, &screen, 0);
     set->DeSelectAll();
     if (mode_ == 10) {
         const int type = TypeOf(object);

@@ -1,11 +1,13 @@
 #include "program/points/CCgPointDBFDlg.h"
 
 #include "platform/framework/WaitCursor.h"
+#include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CCoordAverager.h"
 #include "program/points/CCoordAveragerDlg.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CFindDlg.h"
 #include "program/points/CPointToolServices.h"
+#include "program/points/CStorePointServices.h"
 #include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/CProjectPointStore.h"
 #include "program/projectmodel/CgPointsQV.h"
@@ -212,7 +214,7 @@ void CCgPointDBFDlg::Setup(int mode, int averagedOnly) {
     mode_ = mode;
     averagedOnly_ = mode == kSelect ? averagedOnly : 0;
     setFooter();
-    if (CgPointsQV* group = pointGroup()) group->SetupGrid(&grid_, mode == kSelect ? 1 : 0, averagedOnly_);
+    setupGrid();
     SetTitle(CLoadStr(kTitle));
     if (CQVBaseApp::Current() && CQVBaseApp::Current()->IsLandscape() == 1) SetWindowText(CLoadStr(kTitle));
     page_ = 0;
@@ -310,8 +312,27 @@ void CCgPointDBFDlg::refreshGrid() {
 }
 
 void CCgPointDBFDlg::reloadGrid() {
-    if (CgPointsQV* group = pointGroup()) group->SetupGrid(&grid_, mode_ == kSelect ? 1 : 0, averagedOnly_);
+    setupGrid();
     UpdateCommandButtons();
+}
+
+void CCgPointDBFDlg::setupGrid() {
+    CgPointsQV* group = pointGroup();
+    if (!group) return;
+    const int singleRow = mode_ == kSelect ? 1 : 0;
+    if (!averagedOnly_) {
+        group->SetupGrid(&grid_, singleRow, nullptr);
+        return;
+    }
+    std::vector<CString> names;
+    CCoordAv_CollectionManager& collection = CStorePointServices::Current().GetCoordAvManager();
+    for (int i = 0; i < collection.GetCount(); ++i) {
+        CString name;
+        // An averager that names no point keeps its row, which then stands for none.
+        collection.GetAt(i)->GetPointName(&name);
+        names.push_back(name);
+    }
+    group->SetupGrid(&grid_, singleRow, &names);
 }
 
 void CCgPointDBFDlg::addEmptyRows(int count) {

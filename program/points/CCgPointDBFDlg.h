@@ -86,6 +86,8 @@ private:
     void closeGrid(int post);
     void refreshGrid();
     void reloadGrid();
+    // The grid on the project's points, or on the averaging collection's in the averaged-only list.
+    void setupGrid();
     void addEmptyRows(int count);
     // Calls fn with each row from the first to the last selected one whose column 1 is selected.
     template <class Fn> void forSelectedRows(Fn fn);

@@ -3,7 +3,7 @@
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/WindowApi.h"
 #include "platform/framework/WindowMessages.h"
-#include "program/map/CNDCUpdateLock.h"
+#include "program/drawing/CNDCUpdateLock.h"
 #include "program/points/CFigures.h"
 #include "program/points/CTopoToolbar2.h"
 #include "program/points/CTopoToolbarServices.h"

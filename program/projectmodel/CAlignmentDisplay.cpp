@@ -1,8 +1,8 @@
 #include "program/projectmodel/CAlignmentDisplay.h"
 
-#include "program/map/CMapServices.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCModelWorkArea.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCModelWorkArea.h"
 #include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/ElementSegment.h"
 #include "shared-library/appbase/CQVBaseApp.h"

@@ -1,8 +1,9 @@
 #pragma once
 // What the design objects need of the project's point and figure stores: storing a computed point
 // at its position, adding it to a figure, saving the figure, and the figures with their LandXML
-// writer. The default reaches the open project's stores and does nothing without them; tests
-// install their own.
+// writer. The default stores points in the open project's point store; the figures lie above the
+// models, and the application's store reaches them. Without them nothing is added or written;
+// tests install their own.
 #include "platform/framework/CString.h"
 
 class CFiguresBase;
@@ -14,6 +15,7 @@ class CDesignFigureStore {
 public:
     // Line commands of a figure's vertices.
     static constexpr int kStraight = 2332;
+    static constexpr int kPointArc = 2334;
     static constexpr int kCentreArc = 2336;
 
     virtual ~CDesignFigureStore() = default;
@@ -25,9 +27,9 @@ public:
     // the store's question); the stored id goes into the record. 1 on success.
     virtual int StoreAtPosition(Pnt& point, const CString& note);
     // Adds a vertex to the figure, making one when none is given; the figure, or null.
-    virtual FigInfo* AddPoint(const Pnt& point, int command, FigInfo* figure);
-    virtual void SaveFigure(FigInfo* figure, int closed);
+    virtual FigInfo* AddPoint(const Pnt& point, int command, FigInfo* figure) { return nullptr; }
+    virtual void SaveFigure(FigInfo* figure, int closed) {}
     // The project's figures; null without a project.
-    virtual CFiguresBase* GetFigures();
-    virtual void WriteFigure(FStream& stream, const FigInfo* figure);
+    virtual CFiguresBase* GetFigures() { return nullptr; }
+    virtual void WriteFigure(FStream& stream, const FigInfo* figure) {}
 };

@@ -87,7 +87,9 @@ public:
     };
     static const std::vector<GridColumn>& GetGridColumns();
     static int CountGridColumns(const AlignmentQV* alignment);
-    void SetupGrid(CGridCtrl* grid, int singleRow, int averagingList);
+    // The grid's rows are the table's points, or, given the averaging list's point names, one row
+    // a name (an empty name stands for no point).
+    void SetupGrid(CGridCtrl* grid, int singleRow, const std::vector<CString>* averagedNames);
     static int GridCellCallback(GV_DISPINFO* info);
     void OnGridHeaderClick(CGridCtrl* grid, int row, int column);
     void DeleteSelectedRows(CGridCtrl* grid);
@@ -123,5 +125,6 @@ private:
     int gridLive_ = 0;
     long gridRows_ = 0;
     int averagingList_ = 0;
+    std::vector<CString> averagedNames_;
     std::vector<CString> duplicates_;
 };

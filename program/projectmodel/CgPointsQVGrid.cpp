@@ -5,11 +5,7 @@
 #include "platform/framework/WaitCursor.h"
 #include "platform/kits/CGridCtrl.h"
 #include "platform/kits/CProgressWnd.h"
-#include "program/map/NDCView.h"
-#include "program/points/CCoordAv_CollectionManager.h"
-#include "program/points/CCoordAverager.h"
-#include "program/points/CSaveRawHelper.h"
-#include "program/points/CStorePointServices.h"
+#include "program/drawing/NDCView.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/CProjectPointStore.h"
@@ -139,9 +135,11 @@ CProjectPointStore* pointStore() {
     return CProjectAppServices::Current().GetPoints();
 }
 
-CCoordAverager* averagerOfRow(int row) {
-    CCoordAv_CollectionManager& manager = CStorePointServices::Current().GetCoordAvManager();
-    return row >= 1 && row <= manager.GetCount() ? manager.GetAt(row - 1) : nullptr;
+// The point name of the averaging list's row (rows count from 1); 0 when it names none.
+int nameOfRow(const std::vector<CString>& names, int row, CString* id) {
+    if (row < 1 || row > int(names.size()) || names[row - 1].IsEmpty()) return 0;
+    *id = names[row - 1];
+    return 1;
 }
 
 } // namespace
@@ -159,11 +157,12 @@ int CgPointsQV::CountGridColumns(const AlignmentQV* alignment) {
     return count;
 }
 
-void CgPointsQV::SetupGrid(CGridCtrl* grid, int singleRow, int averagingList) {
+void CgPointsQV::SetupGrid(CGridCtrl* grid, int singleRow, const std::vector<CString>* averagedNames) {
     g_grid = grid;
     g_group = this;
     sortField_ = kName;
-    averagingList_ = averagingList;
+    averagingList_ = averagedNames ? 1 : 0;
+    averagedNames_ = averagedNames ? *averagedNames : std::vector<CString>();
     if (!grid || !usable()) return;
     CWaitCursor wait;
     columnTable(table_->GetVersion());
@@ -171,8 +170,7 @@ void CgPointsQV::SetupGrid(CGridCtrl* grid, int singleRow, int averagingList) {
     table_->RelateSort(kName);
     // The name order walks every record once; its length is the table's count.
     BuildNameOrder();
-    gridRows_ = averagingList ? CStorePointServices::Current().GetCoordAvManager().GetCount()
-                              : long(nameOrder_.size());
+    gridRows_ = long(averagingList_ ? averagedNames_.size() : nameOrder_.size());
     gridLive_ = 1;
 
     grid->SetVirtualMode(TRUE);
@@ -213,8 +211,7 @@ int CgPointsQV::gotoRow(int row) {
     if (averagingList_) {
         CString id;
         long record = 0;
-        CCoordAverager* averager = averagerOfRow(row);
-        if (averager && averager->GetPointName(&id) && table_->RecFind(id, &record) == 1)
+        if (nameOfRow(averagedNames_, row, &id) && table_->RecFind(id, &record) == 1)
             return table_->RelateGoto(record);
     }
     return table_->RelateGoto(SortedRecordNumber(row));
@@ -334,8 +331,7 @@ CgPoint* CgPointsQV::GetSelectedPoint(CGridCtrl* grid, int averagingList) {
     if (row < 1) return nullptr;
     CString id;
     if (averagingList) {
-        CCoordAverager* averager = averagerOfRow(row);
-        if (!averager || !averager->GetPointName(&id)) return nullptr;
+        if (!nameOfRow(averagedNames_, row, &id)) return nullptr;
         return store->GetPoint(id);
     }
     if (!usable() || !table_->RelateGoto(SortedRecordNumber(row))) return nullptr;

@@ -1,7 +1,7 @@
 #include "program/projectmodel/CurveQV.h"
 
-#include "program/map/CMapServices.h"
-#include "program/map/NDCModel.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCModel.h"
 #include "program/projectmodel/ElementSegment.h"
 #include "program/projectmodel/GridDistances.h"
 #include "shared-library/appbase/CLoadStr.h"

@@ -1,9 +1,9 @@
 #include "program/projectmodel/DXFCollectionQV.h"
 
-#include "program/map/CMapServices.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCRegistry.h"
+#include "program/drawing/NDCView.h"
 #include "program/map/NDCDxf.h"
-#include "program/map/NDCRegistry.h"
-#include "program/map/NDCView.h"
 #include "program/projectmodel/DXFObjectQV.h"
 
 namespace {

@@ -1,13 +1,11 @@
 #include "program/projectmodel/DXFObjectQV.h"
 
 #include "platform/system/WideText.h"
-#include "program/map/CMapServices.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCRegistry.h"
-#include "program/map/NDCView.h"
-#include "program/points/CFigureServices.h"
-#include "program/points/CFigures.h"
-#include "program/points/CStorePointServices.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCRegistry.h"
+#include "program/drawing/NDCView.h"
+#include "program/projectmodel/CDesignFigureStore.h"
 #include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/CProjectPointStore.h"
 #include "program/ui/CPrompt.h"
@@ -50,27 +48,6 @@ void CDxfStoreServices::Install(CDxfStoreServices* services) {
 int CDxfStoreServices::StorePointAtPosition(Pnt* point, const CString* note) {
     CProjectPointStore* points = CProjectAppServices::Current().GetPoints();
     return points ? points->StoreAtNextId(point, note) : 0;
-}
-
-FigInfo* CDxfStoreServices::AddFigurePoint(const Pnt& point, int command, FeatureControl* feature,
-                                           FigInfo* figure) {
-    CFigures* figures = CFigureServices::Current().GetFigures();
-    return figures ? figures->AddPoint(point, command, feature, figure, 0) : figure;
-}
-
-void CDxfStoreServices::SaveFigure(FigInfo* figure) {
-    if (CFigures* figures = CFigureServices::Current().GetFigures()) figures->SaveFigure(figure, 1);
-}
-
-FeatureControl* CDxfStoreServices::CurrentCodeFeature() {
-    const CString code = CStorePointServices::Current().GetCurrentCode();
-    CEdFcfDocBase* library = CFigureServices::Current().GetFeatureLibrary();
-    return library && !code.IsEmpty() ? library->FindFeatNotDefault(code) : nullptr;
-}
-
-FeatureControl* CDxfStoreServices::FindFeature(const CString& code) {
-    CEdFcfDocBase* library = CFigureServices::Current().GetFeatureLibrary();
-    return library ? library->FindFeat(code) : nullptr;
 }
 
 void CDxfStoreServices::GetOrigin(double& easting, double& northing, double& elevation) {
@@ -263,15 +240,15 @@ int DXFObjectQV::storeWalk(SegmentPnt* first, FeatureControl* feature, int linew
         SegmentPnt* m = n->next;
         if (m && m->nodeType == kStraight) {
             if (!store(n) || !store(m)) return 0;
-            add(n, CFigures::kStraight);
-            add(m, CFigures::kStraight);
+            add(n, CDesignFigureStore::kStraight);
+            add(m, CDesignFigureStore::kStraight);
             n = m;
         } else if (m && m->nodeType == kPointOnArc && m->next) {
             SegmentPnt* e = m->next;
             if (!store(n) || !store(m) || !store(e)) return 0;
-            add(n, CFigures::kStraight);
-            add(m, CFigures::kPointArc);
-            add(e, CFigures::kStraight);
+            add(n, CDesignFigureStore::kStraight);
+            add(m, CDesignFigureStore::kPointArc);
+            add(e, CDesignFigureStore::kStraight);
             if (line) services.SaveFigure(line);
             n = e;
         } else {

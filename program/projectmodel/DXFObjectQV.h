@@ -17,7 +17,9 @@ class Pnt;
 class SegmentPnt;
 
 // What storing a figure record needs of the point store, the figures and the point tool bar.
-// The defaults reach the open project; without one nothing is stored.
+// The defaults reach the open project's point store and the map; the figures and the feature
+// codes lie above the models, and the application's handler reaches them. Without a project
+// nothing is stored.
 class CDxfStoreServices {
 public:
     virtual ~CDxfStoreServices() = default;
@@ -29,12 +31,14 @@ public:
     // the position may be used instead (asked once in the program's run). 1 stored or used.
     virtual int StorePointAtPosition(Pnt* point, const CString* note);
     // Adds the point to the figure under the line command; the figure to go on with.
-    virtual FigInfo* AddFigurePoint(const Pnt& point, int command, FeatureControl* feature, FigInfo* figure);
-    virtual void SaveFigure(FigInfo* figure);
+    virtual FigInfo* AddFigurePoint(const Pnt& point, int command, FeatureControl* feature, FigInfo* figure) {
+        return figure;
+    }
+    virtual void SaveFigure(FigInfo* figure) {}
     // The point tool bar's current code's definition, null when none.
-    virtual FeatureControl* CurrentCodeFeature();
+    virtual FeatureControl* CurrentCodeFeature() { return nullptr; }
     // The feature-code library's definition for the layer name, null when none.
-    virtual FeatureControl* FindFeature(const CString& code);
+    virtual FeatureControl* FindFeature(const CString& code) { return nullptr; }
     // The map's origin, added to local map coordinates.
     virtual void GetOrigin(double& easting, double& northing, double& elevation);
     // The map's selected item, 0 when none.

@@ -1,8 +1,8 @@
 #include "program/projectmodel/LineQV.h"
 
 #include "outside/plgraphics/Graphics.h"
-#include "program/map/CMapServices.h"
-#include "program/map/NDCModel.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCModel.h"
 #include "program/projectmodel/ElementSegment.h"
 #include "program/projectmodel/GridDistances.h"
 #include "shared-library/appbase/CLoadStr.h"

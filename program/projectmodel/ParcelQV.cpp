@@ -2,8 +2,8 @@
 
 #include "outside/plgraphics/Graphics.h"
 #include "platform/system/WideText.h"
-#include "program/map/CMapServices.h"
-#include "program/map/NDCModel.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCModel.h"
 #include "program/projectmodel/CoordGeomQV.h"
 #include "program/projectmodel/ParcelsQV.h"
 #include "shared-library/appbase/CLoadStr.h"

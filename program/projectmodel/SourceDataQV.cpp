@@ -1,7 +1,7 @@
 #include "program/projectmodel/SourceDataQV.h"
 
 #include "outside/plgraphics/Graphics.h"
-#include "program/map/CMapServices.h"
+#include "program/drawing/CMapServices.h"
 #include "program/projectmodel/ChainQV.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/FStream.h"

@@ -1,8 +1,8 @@
 #include "program/projectmodel/ZonesQV.h"
 
 #include "outside/plgraphics/Graphics.h"
-#include "program/map/CMapServices.h"
-#include "program/map/NDCModel.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCModel.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/CrossSectSurfQV.h"
 #include "program/projectmodel/CrossSectsQV.h"

@@ -1,9 +1,9 @@
 #include "program/roads/CAlignEditor.h"
 
 #include "outside/plgraphics/Graphics.h"
-#include "program/map/CMapServices.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCView.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCView.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/CAlignmentDisplay.h"
 #include "program/projectmodel/ChainQV.h"

@@ -1,8 +1,8 @@
 // The station and offset stakeout's preview of the design section and its marks in the map.
 #include "outside/plgraphics/Graphics.h"
 #include "outside/plsurface/SurfaceLibrary.h"
-#include "program/map/CMapServices.h"
-#include "program/map/NDCModel.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCModel.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/CrossSectSurfQV.h"
 #include "program/roads/CAlignStakeDlg.h"

@@ -1,9 +1,9 @@
 #include "program/roads/CAlignmentDlg.h"
 
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCModel.h"
 #include "program/map/CBackGndServices.h"
 #include "program/map/CBackgroundManager.h"
-#include "program/map/CMapServices.h"
-#include "program/map/NDCModel.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/Alignments.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"

@@ -2,8 +2,8 @@
 
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "platform/framework/CDataExchange.h"
-#include "program/map/CMapServices.h"
-#include "program/map/NDCModel.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCModel.h"
 #include "program/projectmodel/SurfaceQV.h"
 #include "program/roads/CSurfaceMgrDlg.h"
 #include "program/roads/CSurfaceMgrServices.h"

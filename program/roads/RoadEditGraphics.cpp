@@ -1,9 +1,9 @@
 #include "program/roads/RoadEditGraphics.h"
 
-#include "program/map/CMapServices.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCModelWorkArea.h"
 #include "program/map/CNDCControl.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCModelWorkArea.h"
 #include "program/projectmodel/CAlignmentDisplay.h"
 #include "shared-library/computation/Pnt.h"
 

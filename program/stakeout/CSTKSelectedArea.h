@@ -2,7 +2,7 @@
 // The objects picked with the selected-area tool, in the order in which they were first picked,
 // each once, with the map marker drawn for it. The set either owns its objects or only lists
 // objects that belong to others (the project's points).
-#include "program/map/NDCModel.h"
+#include "program/drawing/NDCModel.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "program/stakeout/CSTKSelectedAreaToolbar.h"
 
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCView.h"
 #include "program/map/CViewControlDlg.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCView.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"

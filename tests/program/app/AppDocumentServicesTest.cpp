@@ -3,8 +3,8 @@
 // document's, the ready flag they hold is the application's, and once the application object is
 // gone they get the defaults again.
 #include "ProjectTestSupport.h"
-#include "program/map/CMapAppServices.h"
-#include "program/map/CNDCUpdateLock.h"
+#include "program/drawing/CMapAppServices.h"
+#include "program/drawing/CNDCUpdateLock.h"
 #include "program/map/FigureSegmentBuilder.h"
 #include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/CProjectPointStore.h"

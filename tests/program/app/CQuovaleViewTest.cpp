@@ -4,10 +4,10 @@
 #include "AppTestSupport.h"
 #include "platform/framework/Cursor.h"
 #include "program/app/CQuovaleApp.h"
-#include "program/map/HBaseOperator.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCRegistry.h"
-#include "program/map/NDCView.h"
+#include "program/drawing/HBaseOperator.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCRegistry.h"
+#include "program/drawing/NDCView.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 namespace {

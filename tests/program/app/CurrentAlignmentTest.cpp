@@ -1,6 +1,6 @@
 #include "program/app/CQuovaleDoc.h"
-#include "program/map/CMapServices.h"
-#include "program/map/NDCModelWorkArea.h"
+#include "program/drawing/CMapServices.h"
+#include "program/drawing/NDCModelWorkArea.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/computation/Pnt.h"
 #include "tests/program/map/MapFixture.h"

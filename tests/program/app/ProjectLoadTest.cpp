@@ -3,7 +3,7 @@
 #include "program/app/AppServiceHandlers.h"
 #include "program/app/CCoordSysServices.h"
 #include "program/calibration/CTransform.h"
-#include "program/map/CMapServices.h"
+#include "program/drawing/CMapServices.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/ProjectServices.h"

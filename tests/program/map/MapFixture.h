@@ -2,10 +2,10 @@
 // The application with its map on a map-sized window of the headless screen, ready for updates.
 #include "platform/framework/TestHarness.h"
 #include "program/app/CQuovaleApp.h"
-#include "program/map/NDCMapHooks.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCRegistry.h"
-#include "program/map/NDCView.h"
+#include "program/drawing/NDCMapHooks.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCRegistry.h"
+#include "program/drawing/NDCView.h"
 #include "shared-library/appbase/StkManagerBase.h"
 #include "tests/support/ScreenPixels.h"
 

@@ -1,11 +1,11 @@
 // The map's camera: fitting, stepping, framing two points, the rotation and its north-arrow label,
 // and the stylus operators driven through the window's own messages.
 #include "MapFixture.h"
+#include "program/drawing/NDCViewServices.h"
 #include "program/map/NDCOpCameraOrbit.h"
 #include "program/map/NDCOpCameraPan.h"
 #include "program/map/NDCOpCameraZoom.h"
 #include "program/map/NDCOpCameraZoomBox.h"
-#include "program/map/NDCViewServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Pnt.h"
 

@@ -2,7 +2,7 @@
 // marker points with names and labels, sketch markers, styled and arrowed lines, arcs, circles and
 // construction geometry.
 #include "MapFixture.h"
-#include "program/map/NDCColourTable.h"
+#include "program/drawing/NDCColourTable.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
 #include "tests/support/ScreenPixels.h"

@@ -2,8 +2,8 @@
 // arrow, the scale bar, the north arrow and the memory report line over a greyed (colour-locked) project,
 // and a 3D orbit.
 #include "MapFixture.h"
+#include "program/drawing/NDCViewServices.h"
 #include "program/map/NDCOpCameraOrbit.h"
-#include "program/map/NDCViewServices.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TestOutput.h"
 

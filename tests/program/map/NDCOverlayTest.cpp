@@ -2,7 +2,7 @@
 // instruction text, the memory report line and the compact font.
 #include "MapFixture.h"
 #include "platform/framework/CFont.h"
-#include "program/map/NDCViewServices.h"
+#include "program/drawing/NDCViewServices.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Taps and rectangles on the map: what each pick mode can select, how hits become the project's
 // points and what reaches the main frame, driven through the window's own messages.
 #include "MapFixture.h"
-#include "program/map/HSelectionSet.h"
+#include "program/drawing/HSelectionSet.h"
 #include "program/map/NDCOpSelectAperture.h"
 #include "program/map/NDCOpSelectArea.h"
 #include "program/map/NDCPickServices.h"

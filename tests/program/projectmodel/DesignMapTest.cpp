@@ -3,7 +3,7 @@
 // axes and parcels with their labels at both window sizes.
 #include "../map/MapFixture.h"
 #include "DesignFixtures.h"
-#include "program/map/NDCColourTable.h"
+#include "program/drawing/NDCColourTable.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/CAlignmentDisplay.h"
 #include "program/projectmodel/CgPointsCollectionQV.h"

@@ -4,7 +4,7 @@
 #include "../map/MapFixture.h"
 #include "DesignFixtures.h"
 #include "outside/plsurface/SurfaceLibrary.h"
-#include "program/map/NDCColourTable.h"
+#include "program/drawing/NDCColourTable.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/CrossSectsQV.h"
 #include "program/projectmodel/GradeModelCollectionQV.h"

@@ -1,0 +1,18 @@
+#pragma once
+// Turning the framework's selection into the project's objects, for the map's pick operators.
+#include "outside/plgraphics/Graphics.h"
+#include "platform/framework/WindowTypes.h"
+
+class HSelectionSet;
+class NDCView;
+class Object;
+
+namespace NDCPickResolver {
+
+// The project object a pick stands for: the owner object of the picked item, or the point of a
+// marker hit; several point hits with a screen point open the "Multiple Points" choice. Key 0
+// starts from the selection's first item. The item it settles on becomes the view's last picked
+// key.
+Object* Resolve(NDCView& view, HSelectionSet* selection, const POINT* screen, plg::Key key);
+
+} // namespace NDCPickResolver
