@@ -725,7 +725,7 @@ CQuovaleApp::~CQuovaleApp() {
     rotTrans_.reset();
     parcelsDlg_.reset();
     if (CFigureDrawing::Current() == figureDrawing_.get())
-        CFigureDrawing::Install(&CFigureDrawing::Recorder());
+        CFigureDrawing::Install(nullptr);
     figureDrawing_.reset();
     map_.reset();
     started_ = 0;
