@@ -65,8 +65,7 @@ void NDCOpSelectArea::Deliver(plg::Key key) {
     auto* map = dynamic_cast<NDCView*>(view_);
     if (!map) return;
     NDCPickServices& picks = NDCPickServices::Current();
-    NDCModel* model = map->GetNDCModel();
-    if (PointType* point = model ? model->FindStoredPoint(key) : nullptr) {
+    if (PointType* point = map->PointOfMarker(key)) {
         if (mode_ == 6 || mode_ == 8) picks.DeliverPickedPoint(point, key);
         return;
     }

@@ -104,6 +104,9 @@ public:
     Object* ResolvePick(HSelectionSet* selection, const POINT* screen, plg::Key key);
     // The object of the nearest segment above the key that holds one.
     Object* GetOwnerObject(plg::Key key) const;
+    // The survey point a marker shows: a project point, or one of a point group of a background
+    // document; null for any other marker.
+    CgPoint* PointOfMarker(plg::Key marker) const;
     plg::Key GetLastPickedKey() const { return lastPickedKey_; }
 
     // A second engine window drawn into the control's window (the editors' map previews); its key.

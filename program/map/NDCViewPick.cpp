@@ -3,6 +3,7 @@
 #include "program/map/NDCModel.h"
 #include "program/map/NDCPickServices.h"
 #include "program/map/NDCView.h"
+#include "program/projectmodel/CgPointsQV.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/Object.h"
 
@@ -33,6 +34,15 @@ Object* NDCView::GetOwnerObject(plg::Key key) const {
     return nullptr;
 }
 
+CgPoint* NDCView::PointOfMarker(plg::Key marker) const {
+    // The project's points are registered by key; a background group's are found in the group.
+    if (NDCModel* model = GetNDCModel())
+        if (CgPoint* point = model->FindStoredPoint(marker)) return point;
+    Object* owner = GetOwnerObject(marker);
+    auto* group = owner && owner->getType() == kCgPoints ? dynamic_cast<CgPointsQV*>(owner) : nullptr;
+    return group ? group->FindPointByKey(marker) : nullptr;
+}
+
 Object* NDCView::ResolvePick(HSelectionSet* selection, const POINT* screen, plg::Key key) {
     if (!selection || selection->GetSize() == 0) return nullptr;
     const plg::Key first = key ? key : selection->GetAt(0);
@@ -40,7 +50,6 @@ Object* NDCView::ResolvePick(HSelectionSet* selection, const POINT* screen, plg:
         lastPickedKey_ = first;
         return owner;
     }
-    NDCModel* model = GetNDCModel();
     struct Candidate {
         PointType* point;
         plg::Key key;
@@ -49,9 +58,8 @@ Object* NDCView::ResolvePick(HSelectionSet* selection, const POINT* screen, plg:
     for (int i = 0; i < selection->GetSize() && candidates.size() < kMostCandidates; ++i) {
         const plg::Key item = selection->GetAt(i);
         if (!IsMarker(item)) continue;
-        PointType* point = model ? model->FindStoredPoint(item) : nullptr;
-        Object* owner = GetOwnerObject(item);
-        if (!point && owner && owner->getType() == kDXFObject)
+        PointType* point = PointOfMarker(item);
+        if (Object* owner = point ? nullptr : GetOwnerObject(item); owner && owner->getType() == kDXFObject)
             point = NDCPickServices::Current().PointOfDrawingMarker(owner, item);
         if (!point) continue;
         candidates.push_back({point, item});
