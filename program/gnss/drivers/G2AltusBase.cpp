@@ -6,6 +6,7 @@
 #include "program/gnss/drivers/AltusLBandService.h"
 #include "program/gnss/drivers/AltusPvtModes.h"
 #include "program/gnss/drivers/AltusReplyText.h"
+#include "program/gnss/drivers/AltusReplyVerdict.h"
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/framework/G2FixServices.h"
 #include "program/link/CLinkClock.h"
@@ -16,6 +17,10 @@
 #include <cstdio>
 
 namespace {
+
+constexpr int kStatusTries = 10;
+constexpr unsigned kTextUpTimeWait = 26439;
+constexpr unsigned kTextUpTimeDone = 26438;
 
 std::string format(const char* pattern, va_list args) {
     char text[G2Base::kCommandSize];
@@ -35,6 +40,8 @@ void G2AltusBase::ResetParsing() {
         text->clear();
     lastPosition_.Clear();
     staticPosition_.Clear();
+    antennaOffsets_[0] = antennaOffsets_[1] = 0;
+    offsetsSeen_ = 0;
     receiverUpTime_ = 0;
     lastCorrectionCount_ = 0;
     droppedBlocks_ = 0;
@@ -81,6 +88,44 @@ double G2AltusBase::antennaHeight(int kind) {
     return 0;
 }
 
+// Connection and antenna
+
+int G2AltusBase::awaitReceiver(const std::string& statusCommand) {
+    int status = kNoAnswer;
+    for (int i = 0; i < kStatusTries && status != kPass && IsCancelled() == 0; ++i) {
+        status = SendCommandLine(statusCommand);
+        if (status != kPass) pause(1000);
+    }
+    if (status != kPass) return 0;
+    pause(2000);
+    if (receiverUpTime_ < kUpTimeSettleSeconds) {
+        waitStatus(kTextUpTimeWait);
+        pause((kUpTimeSettleSeconds - receiverUpTime_) * 1000);
+        waitStatus(kTextUpTimeDone);
+    }
+    return 1;
+}
+
+void G2AltusBase::startAntennaInfo() {
+    firmwareAntennaId_.clear();
+    offsetsSeen_ = 0;
+    antennaOffsets_[0] = antennaOffsets_[1] = 0;
+}
+
+void G2AltusBase::takeAntennaOffset(double metres) {
+    if (offsetsSeen_ < 2) {
+        antennaOffsets_[offsetsSeen_++] = metres;
+        return;
+    }
+    offsetsSeen_ = 0;
+    antennaOffsets_[0] = antennaOffsets_[1] = 0;
+}
+
+void G2AltusBase::judgeAntennaInfo() {
+    replyState_ = !firmwareAntennaId_.empty() && offsetsSeen_ == 2 ? AltusReplyVerdict::kAccepted
+                                                                   : AltusReplyVerdict::kRefused;
+}
+
 // Modes and masks
 
 int G2AltusBase::EditPVTMode(const std::string& add, const std::string& remove) {
@@ -101,6 +146,20 @@ int G2AltusBase::SetReceiverElevationMask(int degrees) {
 }
 
 // Files and point events
+
+int G2AltusBase::ListFiles() {
+    return SendCommandLine("lstDiskInfo, DSK1") == kPass ? 1 : 0;
+}
+
+int G2AltusBase::GetLogFile(CString& name, int&) {
+    const int result = ListFiles();
+    if (result != 1) return result;
+    name = CString();
+    for (int i = 0; i < files.GetCount(); ++i)
+        if (files.GetFileAt(i)->current) name = files.GetFileAt(i)->name;
+    if (name.IsEmpty()) name = files.GetCurrentFile();
+    return result;
+}
 
 int G2AltusBase::StopLogging() {
     int failures = SendCommandLine("setSBFOutput, Stream1, none, none, off");
@@ -184,4 +243,26 @@ int G2AltusBase::ParseData(const char* message, int length, int& verdict) {
         return parseBlock(block, verdict);
     }
     return ParseText(AltusReplyText::Widen(message, length), verdict);
+}
+
+int G2AltusBase::parseBlock(const SbfBlock& b, int& verdict) {
+    switch (b.Number()) {
+    case AltusSbfBlocks::kPVTGeodetic:
+        pvtGeodetic(b);
+        break;
+    case AltusSbfBlocks::kReceiverStatus:
+        receiverUpTime_ = b.U32(16);
+        verdict = kPass;
+        return 1;
+    case AltusSbfBlocks::kEndOfPVT:
+        PublishPosition(1, 0);
+        ++publishedEpochs_;
+        break;
+    default:
+        if (takeOwnBlock(b) == 0 &&
+            AltusSbfBlocks::Take(b, reading(), WorkingData(), hardware.identityTexts) == 0)
+            ++droppedBlocks_;
+        break;
+    }
+    return 0;
 }

@@ -5,6 +5,7 @@
 // its ports, correction links and the blocks and lines only it sends.
 //
 // Results: operations 1 done, 0 failed; line sends 0 passed, 1 refused, 2 no answer.
+#include "program/gnss/drivers/AltusSbfBlocks.h"
 #include "program/gnss/drivers/G2InternetCalls.h"
 #include "program/gnss/drivers/SbfBlock.h"
 #include "program/gnss/framework/G2Base.h"
@@ -46,6 +47,8 @@ public:
     int IsConfigurable() override { return 1; }
     int ExitBaseRover() override { return StopOutput(); }
     int QueryStorage() override { return ListFiles(); }
+    int ListFiles() override;
+    int GetLogFile(CString& name, int& flag) override;
     int StopLogging() override;
     int LogPointEvent(int kind, const char* pointName, const char* description) override;
     int DeleteFiles(const CString& name, int all) override;
@@ -71,8 +74,25 @@ public:
     unsigned PublishedEpochs() const { return publishedEpochs_; }
 
 protected:
-    // The generation's own SBF blocks; 1 when the block settles the command in flight.
-    virtual int parseBlock(const SbfBlock& b, int& verdict) = 0;
+    // The PVT in geodetic coordinates, read the generation's way.
+    virtual void pvtGeodetic(const SbfBlock& b) = 0;
+    // A block only this generation sends: 1 taken, 0 not one of its own.
+    virtual int takeOwnBlock(const SbfBlock& b) = 0;
+    // How this generation reads the shared blocks.
+    virtual const AltusSbfBlocks::Reading& reading() const = 0;
+    // The receiver's status asked until it answers (10 tries a second apart), then the wait
+    // until it has run 20 s; 0 when it never answered.
+    int awaitReceiver(const std::string& statusCommand);
+    // The start of the antenna info: no antenna id and no offsets yet.
+    void startAntennaInfo();
+    // The antenna info's offsets, in the order the receiver lists them; a third starts over.
+    void takeAntennaOffset(double metres);
+    // At the end of the antenna info: accepted when the firmware named the antenna and gave both
+    // offsets.
+    void judgeAntennaInfo();
+    // Metres, the first or second offset of the antenna info.
+    double antennaOffset(int index) const { return antennaOffsets_[index]; }
+
     // A command for the GNSS board itself (the second generation's controller passes it on).
     virtual int sendToBoard(const std::string& text) = 0;
 
@@ -96,9 +116,15 @@ protected:
     G2DataPosGeod lastPosition_;
     G2DataPosGeod staticPosition_;
     std::string firmwareAntennaId_;
+    double antennaOffsets_[2] = {0, 0};
+    int offsetsSeen_ = 0;
     std::atomic<std::uint32_t> receiverUpTime_{0};
     std::uint32_t lastCorrectionCount_ = 0;
     std::atomic<unsigned> droppedBlocks_{0};
     std::atomic<unsigned> publishedEpochs_{0};
     G2InternetCalls internetCalls_{&Internet()};
+
+private:
+    // 1 when the block settles the command in flight.
+    int parseBlock(const SbfBlock& b, int& verdict);
 };
