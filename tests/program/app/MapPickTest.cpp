@@ -116,6 +116,25 @@ TEST_F(MapPickTest, AFigureOverTheSurfaceIsPickedByATapOnItsSide) {
         << "the frame keeps the picked figure";
 }
 
+// A figure's code segment holds the point group it is drawn under, so that a pick on the figure
+// leads to the group however deep the segment lies.
+TEST_F(MapPickTest, AFiguresCodeSegmentLeadsBackToThePointGroup) {
+    auto* figures = dynamic_cast<CFigures*>(CQuovaleDoc::Current()->GetFiguresBase());
+    ASSERT_NE(figures, nullptr);
+    Pnt a(5010, 10010, 0), b(5030, 10010, 0);
+    a.idTxt = L"F1";
+    b.idTxt = L"F2";
+    FigInfo* figure = figures->AddPoint(a, CFigures::kStraight, nullptr, nullptr, 0);
+    figures->AddPoint(b, CFigures::kStraight, nullptr, figure, 0);
+    ASSERT_TRUE(figure && figure->firstNode && figure->firstNode->ndcKey != 0);
+    plg::OpenSegmentByKey(plg::ShowOwner(figure->firstNode->ndcKey));
+    void* owner = nullptr;
+    const bool held = plg::ShowUserIndex(0, &owner);
+    plg::CloseSegment();
+    EXPECT_TRUE(held);
+    EXPECT_EQ(owner, static_cast<void*>(CQuovaleDoc::Current()->GetPoints()->GetPointGroup()));
+}
+
 // The main view keeps where the last tap was and the point it picked.
 TEST_F(MapPickTest, TheMainViewKeepsTheTapsPlaceAndItsPoint) {
     CQuovaleView* view = CQuovaleView::Instance();
