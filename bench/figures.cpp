@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -51,20 +52,37 @@ public:
 // Draws nothing but hands out keys, as the map model does.
 class QuietDrawing : public CFigureDrawing {
 public:
-    QuietDrawing() : CFigureDrawing(false) {}
+    bool HasView() override { return true; }
+    void OpenByKey(long) override {}
+    long OpenSubSegment() override { return ++key_; }
+    void OpenActiveFigureLayer() override {}
+    void Close() override {}
+    bool HasStyle(long) override { return false; }
+    void SetStyle(long) override {}
+    void SetUserData(const void*) override {}
+    void SetCallback(const CString&) override {}
+    void SetGeometryColor(int) override {}
+    void SetActiveFigureAttributes() override {}
+    void FlushContents() override {}
+    void DeleteByKey(long) override {}
+    bool IsValidKey(long) override { return true; }
+    long FindCodeSegment(const CString& code) override {
+        const auto found = codeSegments_.find(code);
+        return found == codeSegments_.end() ? 0 : found->second;
+    }
+    void RegisterCodeSegment(const CString& code, long key) override { codeSegments_[code] = key; }
     long InsertLine(const Pnt&, const Pnt&) override { return ++key_; }
     long InsertFigureArc(const SegmentPnt*, int* turn) override { return *turn = 0, ++key_; }
     long InsertFigureCurve(const SegmentPnt*, int* turn) override { return *turn = 0, ++key_; }
     long InsertFigureSpline(const SegmentPnt*) override { return ++key_; }
-    void OpenByKey(long) override {}
-    long OpenSubSegment() override { return ++key_; }
-    void Close() override {}
-    void DeleteByKey(long) override {}
-    bool IsValidKey(long) override { return true; }
-    void SetStyle(long) override {}
+    void InsertMarker(const Pnt&, int, int) override {}
+    void ClearMarkers(int) override {}
+    void UpdateDisplay() override {}
+    long CreateCodeStyle(int, FeatureControl&, int) override { return ++key_; }
 
 private:
     long key_ = 0;
+    std::map<CString, long> codeSegments_;
 };
 
 struct Setup {

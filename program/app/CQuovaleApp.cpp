@@ -724,8 +724,7 @@ CQuovaleApp::~CQuovaleApp() {
     areaCalcDlg_.reset();
     rotTrans_.reset();
     parcelsDlg_.reset();
-    if (CFigureDrawing::Current() == figureDrawing_.get())
-        CFigureDrawing::Install(&CFigureDrawing::Recorder());
+    if (CFigureDrawing::Current() == figureDrawing_.get()) CFigureDrawing::Install(nullptr);
     figureDrawing_.reset();
     map_.reset();
     started_ = 0;

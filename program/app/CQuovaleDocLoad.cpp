@@ -112,7 +112,7 @@ int CQuovaleDoc::LoadProjectData() {
     group->setFigures(GetFiguresBase());
     // Figures draw under the points' segment, so that a pick on one leads back to the group.
     if (auto* figures = dynamic_cast<CFigures*>(GetFiguresBase()))
-        figures->SetGraphicsKey(group->getNDCkey());
+        figures->SetGraphicsKey(group->getNDCkey(), group);
     CSvPnts* store = GetPoints();
     store->SetPointGroup(group);
     store->ClearRecentIds();

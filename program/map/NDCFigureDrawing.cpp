@@ -9,7 +9,7 @@
 #include <string>
 
 NDCFigureDrawing::NDCFigureDrawing(NDCModel& model, std::function<NDCView*()> view)
-    : CFigureDrawing(false), model_(model), view_(std::move(view)) {}
+    : model_(model), view_(std::move(view)) {}
 
 NDCView* NDCFigureDrawing::view() const {
     return view_ ? view_() : nullptr;
@@ -41,8 +41,17 @@ void NDCFigureDrawing::Close() {
     plg::CloseSegment();
 }
 
+bool NDCFigureDrawing::HasStyle(long key) {
+    return IsValidKey(key) && plg::ShowExistence(key, "style");
+}
+
 void NDCFigureDrawing::SetStyle(long styleKey) {
     if (IsValidKey(styleKey)) plg::StyleSegment(plg::ShowSegmentPath(styleKey));
+}
+
+void NDCFigureDrawing::SetUserData(const void* data) {
+    // The graphics system keeps the pointer only to hand it back to a pick.
+    plg::SetUserIndex(0, const_cast<void*>(data));
 }
 
 void NDCFigureDrawing::SetCallback(const CString& option) {
@@ -70,6 +79,16 @@ void NDCFigureDrawing::DeleteByKey(long key) {
 
 bool NDCFigureDrawing::IsValidKey(long key) {
     return key != 0 && plg::ShowKeyStatus(key) == "valid";
+}
+
+long NDCFigureDrawing::FindCodeSegment(const CString& code) {
+    const auto found = codeSegments_.find(code);
+    // A segment the map deleted since (a new project) is made again.
+    return found != codeSegments_.end() && IsValidKey(found->second) ? found->second : 0;
+}
+
+void NDCFigureDrawing::RegisterCodeSegment(const CString& code, long key) {
+    codeSegments_[code] = key;
 }
 
 long NDCFigureDrawing::InsertLine(const Pnt& from, const Pnt& to) {

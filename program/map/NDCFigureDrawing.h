@@ -1,9 +1,10 @@
 #pragma once
 // The figures' drawing served by the map model: segments, styles and figure linework go into the
-// map's graphics instead of the built-in record.
+// map's graphics.
 #include "program/points/CFigureDrawing.h"
 
 #include <functional>
+#include <map>
 
 class NDCModel;
 class NDCView;
@@ -20,13 +21,18 @@ public:
     long OpenSubSegment() override;
     void OpenActiveFigureLayer() override;
     void Close() override;
+    bool HasStyle(long key) override;
     void SetStyle(long styleKey) override;
+    void SetUserData(const void* data) override;
     void SetCallback(const CString& option) override;
     void SetGeometryColor(int index) override;
     void SetActiveFigureAttributes() override;
     void FlushContents() override;
     void DeleteByKey(long key) override;
     bool IsValidKey(long key) override;
+
+    long FindCodeSegment(const CString& code) override;
+    void RegisterCodeSegment(const CString& code, long key) override;
 
     long InsertLine(const Pnt& from, const Pnt& to) override;
     long InsertFigureArc(const SegmentPnt* start, int* turn) override;
@@ -43,4 +49,5 @@ private:
 
     NDCModel& model_;
     std::function<NDCView*()> view_;
+    std::map<CString, long> codeSegments_;
 };

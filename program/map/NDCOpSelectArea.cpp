@@ -6,6 +6,7 @@
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCView.h"
 #include "program/map/NDCOpSelectAperture.h"
+#include "program/map/NDCPickResolver.h"
 #include "program/map/NDCPickServices.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/CgPoints.h"
@@ -65,8 +66,7 @@ void NDCOpSelectArea::Deliver(plg::Key key) {
     auto* map = dynamic_cast<NDCView*>(view_);
     if (!map) return;
     NDCPickServices& picks = NDCPickServices::Current();
-    NDCModel* model = map->GetNDCModel();
-    if (PointType* point = model ? model->FindStoredPoint(key) : nullptr) {
+    if (PointType* point = NDCPickResolver::PointOfMarker(*map, key)) {
         if (mode_ == 6 || mode_ == 8) picks.DeliverPickedPoint(point, key);
         return;
     }

@@ -4,6 +4,7 @@
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCView.h"
 #include "program/map/NDCPickServices.h"
+#include "program/projectmodel/CgPointsQV.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/Object.h"
 
@@ -20,6 +21,15 @@ bool IsMarker(plg::Key key) {
 
 } // namespace
 
+CgPoint* NDCPickResolver::PointOfMarker(const NDCView& view, plg::Key marker) {
+    // The project's points are registered by key; a background group's are found in the group.
+    if (NDCModel* model = view.GetNDCModel())
+        if (CgPoint* point = model->FindStoredPoint(marker)) return point;
+    Object* owner = view.GetOwnerObject(marker);
+    auto* group = owner && owner->getType() == kCgPoints ? dynamic_cast<CgPointsQV*>(owner) : nullptr;
+    return group ? group->FindPointByKey(marker) : nullptr;
+}
+
 Object* NDCPickResolver::Resolve(NDCView& view, HSelectionSet* selection, const POINT* screen, plg::Key key) {
     if (!selection || selection->GetSize() == 0) return nullptr;
     const plg::Key first = key ? key : selection->GetAt(0);
@@ -27,7 +37,6 @@ Object* NDCPickResolver::Resolve(NDCView& view, HSelectionSet* selection, const 
         view.SetLastPickedKey(first);
         return owner;
     }
-    NDCModel* model = view.GetNDCModel();
     struct Candidate {
         PointType* point;
         plg::Key key;
@@ -36,9 +45,9 @@ Object* NDCPickResolver::Resolve(NDCView& view, HSelectionSet* selection, const 
     for (int i = 0; i < selection->GetSize() && candidates.size() < kMostCandidates; ++i) {
         const plg::Key item = selection->GetAt(i);
         if (!IsMarker(item)) continue;
-        PointType* point = model ? model->FindStoredPoint(item) : nullptr;
-        Object* owner = view.GetOwnerObject(item);
-        if (!point && owner && owner->getType() == kDXFObject)
+        PointType* point = PointOfMarker(view, item);
+        if (Object* owner = point ? nullptr : view.GetOwnerObject(item);
+            owner && owner->getType() == kDXFObject)
             point = NDCPickServices::Current().PointOfDrawingMarker(owner, item);
         if (!point) continue;
         candidates.push_back({point, item});

@@ -1,11 +1,8 @@
 #pragma once
 // The map model and graphics segments as the figures and the feature-code library draw into
-// them. This implementation keeps a record of every call, one line each, and hands out keys of
-// its own; the map model replaces it when it is connected. Install null for "no map".
+// them. The map installs its drawing when it is connected; until then, and with null installed,
+// there is no map and nothing is drawn.
 #include "platform/framework/CString.h"
-
-#include <map>
-#include <vector>
 
 class FeatureControl;
 class Pnt;
@@ -13,8 +10,7 @@ class SegmentPnt;
 
 class CFigureDrawing {
 public:
-    // The built-in instance keeps no record, so that a long session does not grow it.
-    explicit CFigureDrawing(bool keepRecord = true) : keepRecord_(keepRecord) {}
+    CFigureDrawing() = default;
     CFigureDrawing(const CFigureDrawing&) = delete;
     CFigureDrawing& operator=(const CFigureDrawing&) = delete;
     virtual ~CFigureDrawing() = default;
@@ -22,62 +18,45 @@ public:
     // The installed drawing, or null when there is no map model.
     static CFigureDrawing* Current();
     static void Install(CFigureDrawing* drawing);
-    // The built-in recorder, which is current until something else is installed.
-    static CFigureDrawing& Recorder();
 
-    virtual bool HasView() { return true; }
+    virtual bool HasView() = 0;
 
     // Segments. Open* make the segment the current one until its Close.
-    virtual void OpenByKey(long key);
+    virtual void OpenByKey(long key) = 0;
     // A new anonymous segment inside the current one; its key.
-    virtual long OpenSubSegment();
+    virtual long OpenSubSegment() = 0;
     // The active-figure layer ("workarea/activefig" of the map view), made when missing.
-    virtual void OpenActiveFigureLayer();
-    virtual void Close();
-    virtual bool HasStyle(long key);
-    virtual void SetStyle(long styleKey);
-    virtual void SetUserData(const void* data);
-    virtual void SetCallback(const CString& option);
-    virtual void SetGeometryColor(int index);
+    virtual void OpenActiveFigureLayer() = 0;
+    virtual void Close() = 0;
+    virtual bool HasStyle(long key) = 0;
+    virtual void SetStyle(long styleKey) = 0;
+    // The object a pick on the current segment's geometry leads back to.
+    virtual void SetUserData(const void* data) = 0;
+    virtual void SetCallback(const CString& option) = 0;
+    virtual void SetGeometryColor(int index) = 0;
     // Pattern "----", weight 2, marker size 2, lines and markers visible.
-    virtual void SetActiveFigureAttributes();
-    virtual void FlushContents();
-    virtual void DeleteByKey(long key);
-    virtual bool IsValidKey(long key);
+    virtual void SetActiveFigureAttributes() = 0;
+    virtual void FlushContents() = 0;
+    virtual void DeleteByKey(long key) = 0;
+    virtual bool IsValidKey(long key) = 0;
 
     // The point group's map from code to drawing segment.
-    virtual long FindCodeSegment(const CString& code);
-    virtual void RegisterCodeSegment(const CString& code, long key);
+    virtual long FindCodeSegment(const CString& code) = 0;
+    virtual void RegisterCodeSegment(const CString& code, long key) = 0;
 
     // Geometry in the current segment; each returns its key.
-    virtual long InsertLine(const Pnt& from, const Pnt& to);
+    virtual long InsertLine(const Pnt& from, const Pnt& to) = 0;
     // An arc from the vertex around its next vertex (the centre) to the one after; turn receives
     // 0 clockwise, 1 counter-clockwise.
-    virtual long InsertFigureArc(const SegmentPnt* start, int* turn);
+    virtual long InsertFigureArc(const SegmentPnt* start, int* turn) = 0;
     // An arc through the next vertex to the one after.
-    virtual long InsertFigureCurve(const SegmentPnt* start, int* turn);
+    virtual long InsertFigureCurve(const SegmentPnt* start, int* turn) = 0;
     // The smooth curve from the vertex through the consecutive smooth vertices.
-    virtual long InsertFigureSpline(const SegmentPnt* start);
-    virtual void InsertMarker(const Pnt& at, int bitmap, int kind);
-    virtual void ClearMarkers(int kind);
-    virtual void UpdateDisplay();
+    virtual long InsertFigureSpline(const SegmentPnt* start) = 0;
+    virtual void InsertMarker(const Pnt& at, int bitmap, int kind) = 0;
+    virtual void ClearMarkers(int kind) = 0;
+    virtual void UpdateDisplay() = 0;
 
     // The style segment of a feature code ("csvrec%d", or the no-code style for number -1).
-    virtual long CreateCodeStyle(int styleNumber, FeatureControl& feature, int defaultColor);
-
-    const std::vector<CString>& Log() const { return log_; }
-    void ClearLog() { log_.clear(); }
-
-protected:
-    void record(const CString& line) {
-        if (keepRecord_) log_.push_back(line);
-    }
-
-private:
-    bool keepRecord_;
-    long nextKey_ = 1000;
-    std::vector<CString> log_;
-    std::map<CString, long> codeSegments_;
-    std::vector<long> styled_;
-    std::vector<long> deleted_;
+    virtual long CreateCodeStyle(int styleNumber, FeatureControl& feature, int defaultColor) = 0;
 };

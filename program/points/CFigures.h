@@ -97,7 +97,12 @@ public:
     void DrawSegment(SegmentPnt* start, long key, int arrows);
     void DrawActiveFigure(SegmentPnt* vertex);
     void DrawActiveLines(SegmentPnt* vertex);
-    void SetGraphicsKey(long key) { graphicsKey_ = key; }
+    // The segment the figures draw under and the object a pick on them leads back to (the point
+    // group whose segment it is).
+    void SetGraphicsKey(long key, const void* owner) {
+        graphicsKey_ = key;
+        graphicsOwner_ = owner;
+    }
 
     // Geometry.
     static int InitSegmentCalc(const SegmentPnt* start);
@@ -134,5 +139,6 @@ private:
     void tellMissingRecords();
 
     long graphicsKey_ = 0;
+    const void* graphicsOwner_ = nullptr;
     SegmentPnt* currentSegment_ = nullptr;
 };

@@ -84,7 +84,7 @@ void CFigures::DrawFigure(FigInfo* figure, long target, int arrows) {
     } else {
         drawing->OpenByKey(graphicsKey_);
         codeSegment(figure);
-        drawing->SetUserData(this);
+        drawing->SetUserData(graphicsOwner_);
     }
     refreshVertices(figure);
     drawSegments(figure, target != 0, arrows);

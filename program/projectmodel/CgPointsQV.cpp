@@ -1,9 +1,11 @@
 #include "program/projectmodel/CgPointsQV.h"
 
+#include "outside/plgraphics/Graphics.h"
 #include "platform/kits/CProgressWnd.h"
 #include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CWriteNotice.h"
+#include "program/projectmodel/CrossSectsQV.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -280,6 +282,13 @@ CString CgPointsQV::MakeTimeStamp() {
 void CgPointsQV::CreateSegment(const CString& name) {
     CreateNDCSegment(name);
     setVisible();
+    if (!getNDCkey()) return;
+    plg::OpenSegmentByKey(getNDCkey());
+    plg::SetColorByIndex("text", mapForegroundIndex());
+    // The labels are painted over the finished picture, never as graphics text.
+    plg::SetVisibility("text=off");
+    plg::StyleSegment("?style library/mapfont");
+    plg::CloseSegment();
 }
 
 int CgPointsQV::getPointCount() const {
@@ -334,10 +343,19 @@ void CgPointsQV::OnStartElement(const wchar_t* const* attrs) {
         if (std::swscanf(text.GetString(), L"%d%lc", &zone, &rest) == 1 && zone > 0)
             setZoneNumber(UINT(zone));
     }
+    if (!loadNDC() || isLoadedNDC()) return;
+    CreateSegment(getName());
+    if (!getNDCkey()) return;
+    // Left open: the points read next draw their markers into it, and the end element closes it.
+    plg::OpenSegmentByKey(getNDCkey());
+    plg::SetColorByIndex("geometry", mapForegroundIndex());
 }
 
 void CgPointsQV::OnEndElement() {
     if (loadCache() == 1) setCache();
+    if (!loadNDC() || isLoadedNDC()) return;
+    setNDC();
+    if (getNDCkey()) plg::CloseSegment();
 }
 
 void CgPointsQV::toXml(FStream& stream) const {
@@ -352,5 +370,8 @@ void CgPointsQV::toXml(FStream& stream) const {
 
 void CgPointsQV::CacheUnload() {
     map_.DeleteAll();
+    if (getNDCkey() && plg::ShowKeyStatus(getNDCkey()) == "valid") plg::DeleteByKey(getNDCkey());
+    resetNDC();
+    setNDCkey(0);
     resetCache();
 }

@@ -143,6 +143,7 @@ int LandXML::parse(std::FILE* file, Parser& parser) {
         bytesRead_ += (long long)count;
         const bool final = count < kBlockSize;
         if (!parser.Feed(block.data(), count, final)) {
+            abandonCgPoints();
             // The box is shown while this load still counts as running.
             reportParseError(parser);
             return 0;

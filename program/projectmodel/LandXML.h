@@ -112,6 +112,8 @@ private:
     void endCgPoint();
     void startCgPoints();
     void endCgPoints();
+    // A point group cut short by a parse error: the segment its points draw into is closed.
+    void abandonCgPoints();
     void startSurfaces();
     void startSurface();
     void startPnts();

@@ -930,6 +930,10 @@ void LandXML::endCgPoints() {
     group->setCount(cgPointCount_);
 }
 
+void LandXML::abandonCgPoints() {
+    if (current_->cgPoints) current_->cgPoints->OnEndElement();
+}
+
 void LandXML::startCgPoint() {
     Current& c = *current_;
     ++cgPointCount_;

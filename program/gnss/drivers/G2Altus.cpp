@@ -3,13 +3,10 @@
 #include "program/gnss/drivers/G2Altus.h"
 
 #include "program/gnss/drivers/AltusCommandText.h"
-#include "program/gnss/drivers/AltusPvtModes.h"
 #include "program/gnss/drivers/AltusReplyVerdict.h"
 
-#include "program/geodesy/CGPSPosition.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/framework/G2FixServices.h"
 #include "program/gnss/structModelG2.h"
 #include "program/gnss/structProfileG2.h"
 #include "program/link/CLinkClock.h"
@@ -17,22 +14,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace {
 
 constexpr int kInactivitySeconds = 5;
-constexpr int kStatusTries = 10;
 constexpr const char* kEndCoupling = "SSSSSSSSSS";
 constexpr const char* kNullAntenna = "NULL                ";
 // The integrated antenna of the receiver family: its serial-number word and its code.
 constexpr const char* kIntegratedSerial = "Integrated";
 constexpr const char* kIntegratedCode = "APSAPS-3        NONE";
-constexpr unsigned kTextUpTimeWait = 26439;
-constexpr unsigned kTextUpTimeDone = 26438;
 constexpr const char* kMissingAntenna =
     "The selected antenna model is missing from the instrument's firmware. "
     "Elevation errors will occur without addressing the antenna problem.";
@@ -47,7 +39,7 @@ constexpr int kRouting[4][3] = {{1, 0, 0}, {0, 1, 1}, {1, 1, 1}, {0, 0, 1}};
 } // namespace
 
 G2Altus::G2Altus(structProfileG2& profile, std::uint32_t modelCode)
-    : G2Base(profile, modelCode), modelCode_(modelCode) {}
+    : G2AltusBase(profile, modelCode), modelCode_(modelCode) {}
 
 G2Altus::~G2Altus() {
     SetCancel(1);
@@ -56,28 +48,18 @@ G2Altus::~G2Altus() {
 }
 
 void G2Altus::ResetParsing() {
-    G2Base::ResetParsing();
+    G2AltusBase::ResetParsing();
     modemKind_ = 0;
     lastPowerCommandTick_ = 0;
     powerCommandSent_ = false;
-    replyState_ = 2;
     for (std::string* text :
-         {&dataPortName_, &com1In_, &com1Out_, &com2In_, &com2Out_, &com3In_, &com3Out_, &trackingList_,
-          &pvtModeList_, &savedNamingType_, &savedFileName_, &firmwareAntennaId_, &simStatusLine_})
+         {&dataPortName_, &com1In_, &com1Out_, &com2In_, &com2Out_, &com3In_, &com3Out_, &simStatusLine_})
         text->clear();
-    lastPosition_.Clear();
-    staticPosition_.Clear();
     antennaConfirmed_ = 0;
-    antennaOffset1_ = antennaOffset2_ = 0;
-    firstOffsetSeen_ = secondOffsetSeen_ = 0;
-    receiverUpTime_ = 0;
     signalQuality_ = 99;
     captureReplies_ = 0;
     initialising_ = 0;
-    lastCorrectionCount_ = 0;
     correctionInputMode_ = "none";
-    droppedBlocks_ = 0;
-    publishedEpochs_ = 0;
 }
 
 void G2Altus::JoinRestart() {
@@ -97,15 +79,6 @@ int G2Altus::SendCommandLine(std::string_view text, int waitSeconds, int attempt
     return SendCommand(line, int(n + 2), waitSeconds, attempts, delayMs);
 }
 
-int G2Altus::send(const char* format, ...) {
-    char text[kCommandSize];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text - 2, format, args);
-    va_end(args);
-    return SendCommandLine(text);
-}
-
 int G2Altus::sendRaw(const std::string& text, int waitSeconds, int attempts, bool secret) {
     replyState_ = AltusReplyVerdict::kNone;
     const int length = int(std::min(text.size(), std::size_t(kCommandSize - 1)));
@@ -113,20 +86,8 @@ int G2Altus::sendRaw(const std::string& text, int waitSeconds, int attempts, boo
                   : SendCommand(text.c_str(), length, waitSeconds, attempts, 1000);
 }
 
-void G2Altus::waitStatus(const CString& text) {
-    G2DriverServices::Get().SetWaitStatusText(text);
-}
-
 void G2Altus::waitFail(const CString& text) {
     G2DriverServices::Get().SetWaitFailText(text);
-}
-
-void G2Altus::pause(unsigned ms) {
-    linkClock().Pause(ms);
-}
-
-int G2Altus::checkTexts(std::initializer_list<std::pair<const char*, std::string_view>> texts) {
-    return AltusCommandText::Check(texts, ",\"");
 }
 
 // Profile and model
@@ -142,16 +103,6 @@ bool G2Altus::isModel(std::initializer_list<std::uint32_t> codes) const {
 bool G2Altus::isAti7Model() const {
     return isModel(
         {0x10002, 0x10008, 0x40000002, 0x40000004, 0x40000010, 0x40000020, 0x80200002, 0x80410001});
-}
-
-int G2Altus::instrumentType() const {
-    return G2FixServices::Get().GetInstrumentType();
-}
-
-double G2Altus::antennaHeight(int kind) {
-    double metres = 0;
-    if (ProfileSet() && ProfileSet()->GetDriverAntennaHeight(kind, metres) == 1) return metres;
-    return 0;
 }
 
 const std::string& G2Altus::PortModes(int port, int output) const {
@@ -233,20 +184,7 @@ int G2Altus::SetRouting(int state) {
 
 int G2Altus::EditPVTMode(const std::string& add, const std::string& remove) {
     if (isDaisyChainModel()) return SendCommandLine("setPVTMode, Rover, all") == kPass ? 1 : 0;
-    if (SendCommandLine("getPVTMode") == kPass) {
-        bool changed = false;
-        const std::string list = AltusPvtModes::Edit(pvtModeList_, add, remove, changed);
-        if (changed) send("setPVTMode, Rover, %s", list.c_str());
-    }
-    return SendCommandLine("getPVTMode") == kPass ? 1 : 0;
-}
-
-int G2Altus::SetReceiverElevationMask(int degrees) {
-    int failures = send("setElevationMask, PVT,%d", degrees);
-    failures += send("setElevationMask, Tracking,%d", std::min(degrees, 5));
-    if (failures != 0) return 0;
-    elevationMaskInUse_ = degrees;
-    return 1;
+    return G2AltusBase::EditPVTMode(add, remove);
 }
 
 // Connection and configuration
@@ -265,20 +203,9 @@ int G2Altus::Initialize() {
     Link().SetWriteDelay(0, 0);
     Link().SetInactivityNotices(0);
     Link().SetInactivityPeriod(kInactivitySeconds);
-    int status = kNoAnswer;
-    for (int i = 0; i < kStatusTries && status != kPass && IsCancelled() == 0; ++i) {
-        status = SendCommandLine("exeSBFOnce, COM3, ReceiverStatus");
-        if (status != kPass) pause(1000);
-    }
-    if (status != kPass) {
+    if (awaitReceiver("exeSBFOnce, COM3, ReceiverStatus") != 1) {
         Link().SetInactivityNotices(1);
         return 0;
-    }
-    pause(2000);
-    if (receiverUpTime_ < kUpTimeSettleSeconds) {
-        G2DriverServices::Get().SetWaitStatusText(Text(kTextUpTimeWait));
-        pause((kUpTimeSettleSeconds - receiverUpTime_) * 1000);
-        G2DriverServices::Get().SetWaitStatusText(Text(kTextUpTimeDone));
     }
     initialising_ = 1;
     for (const char* command :
@@ -413,8 +340,8 @@ int G2Altus::SetAntennaWithReason(CString& message) {
         if (passed == 0) {
             antennaConfirmed_ = 1;
             // The receiver lists metres, the catalogue keeps millimetres.
-            antenna->ngsL1 = antennaOffset1_ * 1000.0;
-            antenna->ngsL2 = antennaOffset2_ * 1000.0;
+            antenna->ngsL1 = antennaOffset(0) * 1000.0;
+            antenna->ngsL2 = antennaOffset(1) * 1000.0;
         }
         if (firmwareAntennaId_ != code) {
             message = CString(kMissingAntenna);
@@ -464,20 +391,6 @@ int G2Altus::GetConstellations(std::uint32_t& mask) {
 
 // Files and logging
 
-int G2Altus::ListFiles() {
-    return SendCommandLine("lstDiskInfo, DSK1") == kPass ? 1 : 0;
-}
-
-int G2Altus::GetLogFile(CString& name, int&) {
-    const int result = ListFiles();
-    if (result != 1) return result;
-    name = CString();
-    for (int i = 0; i < files.GetCount(); ++i)
-        if (files.GetFileAt(i)->current) name = files.GetFileAt(i)->name;
-    if (name.IsEmpty()) name = files.GetCurrentFile();
-    return result;
-}
-
 int G2Altus::StartLogging(const char* fileName, int rateCode, int) {
     const std::string name = fileName ? fileName : "";
     if (name.empty() || checkTexts({{"File name", name}}) != 1) return 0;
@@ -490,56 +403,10 @@ int G2Altus::StartLogging(const char* fileName, int rateCode, int) {
     return failures == 0 ? 1 : 0;
 }
 
-int G2Altus::StopLogging() {
-    int failures = SendCommandLine("setSBFOutput, Stream1, none, none, off");
-    failures += SendCommandLine("setSBFOutput, Stream7, none, none, off");
-    if (!savedNamingType_.empty() && !savedFileName_.empty())
-        failures += send("setFileNaming, DSK1, %s, \"%s\"", savedNamingType_.c_str(), savedFileName_.c_str());
-    return failures == 0 ? 1 : 0;
-}
-
-int G2Altus::LogPointEvent(int kind, const char* pointName, const char* description) {
-    const double height = antennaHeight(CGPSConfig::kHeightPhaseCentre);
-    if (kind == 0) {
-        send("setObserverComment, \"BEGIN_POINT;;;%.3f\"", height);
-        double x = 0, y = 0, z = 0;
-        CGPSPosition* engine = G2FixServices::Get().GetEngine();
-        if (engine && engine->GeodeticToXyz(lastPosition_.latitude, lastPosition_.longitude,
-                                            lastPosition_.height, &x, &y, &z) == 1)
-            send("setObserverComment, \"XYZ;%.4f;%.4f;%.4f\"", x, y, z);
-    } else if (kind == 1) {
-        const std::string name = pointName ? pointName : "";
-        const std::string text = description ? description : "";
-        if (checkTexts({{"Point", name}, {"Description", text}}) == 1)
-            send("setObserverComment, \"END_POINT;%s;%s;%.3f\"", name.c_str(), text.c_str(), height);
-    }
-    return 1;
-}
-
-int G2Altus::DeleteFiles(const CString& name, int) {
-    if (name == L"*") return SendCommandLine("exeRemoveFile, DSK1, all") == kPass ? 1 : 0;
-    const std::string file = name.narrow();
-    if (file.empty() || checkTexts({{"File name", file}}) != 1) return 0;
-    return send("exeRemoveFile, DSK1, %s", file.c_str()) == 0 ? 1 : 0;
-}
-
-int G2Altus::SetSeedPosition(const G2DataPosition* position, int kind) {
-    if (kind == 1 && position)
-        return send("exePPPSetSeedGeod, %.9f, %.9f, %.4f", position->geodetic.latitude,
-                    position->geodetic.longitude, position->geodetic.height) == 0
-                   ? 1
-                   : 0;
-    return SendCommandLine("exePPPSetSeedGeod, 0.000000000,0.000000000, 0.0000") == kPass ? 1 : 0;
-}
-
 int G2Altus::ResetRTK() {
-    const int reset = SendCommandLine("exeResetNavFilter, all");
-    if (isDaisyChainModel()) return reset == kPass ? 1 : 0;
-    const int tracking = SendCommandLine("getSatelliteTracking");
-    if (reset != kPass || tracking != kPass) return 0;
-    if (trackingList_.empty()) return 1;
-    if (SendCommandLine("setSatelliteTracking, none") != kPass) return 0;
-    return send("setSatelliteTracking, %s", trackingList_.c_str()) == 0 ? 1 : 0;
+    // The daisy-chained models keep their tracking list through the reset.
+    if (isDaisyChainModel()) return SendCommandLine("exeResetNavFilter, all") == kPass ? 1 : 0;
+    return G2AltusBase::ResetRTK();
 }
 
 std::uint32_t G2Altus::GetStatusInfoMask() {

@@ -43,44 +43,21 @@ constexpr AltusSbfBlocks::Reading kReading = {kSatelliteRanges, true, true};
 
 // Dispatch
 
-int G2Altus2::ParseData(const char* message, int length, int& verdict) {
-    if (!message || length <= 0) return 0;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(message);
-    if (length > 2 && SbfBlock::IsBlock(bytes, std::size_t(length)) == 1) {
-        SbfBlock block;
-        if (block.Take(bytes, std::size_t(length)) != 1) {
-            ++droppedBlocks_;
-            return 0;
-        }
-        return parseBlock(block, verdict);
-    }
-    return ParseText(Widen(message, length), verdict);
-}
-
-int G2Altus2::parseBlock(const SbfBlock& b, int& verdict) {
+int G2Altus2::takeOwnBlock(const SbfBlock& b) {
     switch (b.Number()) {
-    case AltusSbfBlocks::kPVTGeodetic:
-        pvtGeodetic(b);
-        break;
-    case AltusSbfBlocks::kReceiverStatus:
-        receiverUpTime_ = b.U32(16);
-        verdict = kPass;
-        return 1;
     case kCellularStatus:
         cellularStatus(b);
-        break;
+        return 1;
     case kBatteryStatus:
         batteryStatus(b);
-        break;
-    case AltusSbfBlocks::kEndOfPVT:
-        PublishPosition(1, 0);
-        ++publishedEpochs_;
-        break;
+        return 1;
     default:
-        if (AltusSbfBlocks::Take(b, kReading, WorkingData(), hardware.identityTexts) == 0) ++droppedBlocks_;
-        break;
+        return 0;
     }
-    return 0;
+}
+
+const AltusSbfBlocks::Reading& G2Altus2::reading() const {
+    return kReading;
 }
 
 // SBF blocks
@@ -246,9 +223,7 @@ void G2Altus2::queryLines(std::wstring_view line, std::wstring_view command) {
 
 void G2Altus2::antennaLine(std::wstring_view line) {
     if (Contains(line, L"<AntennaInfo")) {
-        firmwareAntennaId_.clear();
-        northOffsetSeen_ = eastOffsetSeen_ = 0;
-        antennaOffsetNorth_ = antennaOffsetEast_ = 0;
+        startAntennaInfo();
     } else if (Contains(line, L"Antenna ID=")) {
         std::wstring text(line);
         ReplaceAll(text, L"=", L",");
@@ -258,20 +233,9 @@ void G2Altus2::antennaLine(std::wstring_view line) {
         ReplaceAll(text, L"=", L",");
         ReplaceAll(text, L" ", L",");
         const double value = Number(Without(Trim(text, L"/>"), L"\""), 7);
-        if (!northOffsetSeen_ && !eastOffsetSeen_) {
-            antennaOffsetNorth_ = value;
-            northOffsetSeen_ = 1;
-        } else if (northOffsetSeen_ && !eastOffsetSeen_) {
-            antennaOffsetEast_ = value;
-            eastOffsetSeen_ = 1;
-        } else {
-            northOffsetSeen_ = eastOffsetSeen_ = 0;
-            antennaOffsetNorth_ = antennaOffsetEast_ = 0;
-        }
+        takeAntennaOffset(value);
     } else if (Contains(line, L"</AntennaInfo>")) {
-        replyState_ = !firmwareAntennaId_.empty() && northOffsetSeen_ && eastOffsetSeen_
-                          ? AltusReplyVerdict::kAccepted
-                          : AltusReplyVerdict::kRefused;
+        judgeAntennaInfo();
     }
 }
 

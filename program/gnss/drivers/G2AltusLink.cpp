@@ -759,16 +759,6 @@ void G2Altus::restartThread() {
 
 // L-band and PPP service
 
-int G2Altus::GetLBand() {
-    return AltusLBandService::Get(lbandConfig, [this](const std::string& c) { return SendCommandLine(c); });
-}
-
-int G2Altus::SetLBand() {
-    return AltusLBandService::Set(
-        lbandConfig, [this](const std::string& c) { return SendCommandLine(c); },
-        [this](const std::string& add, const std::string& remove) { return EditPVTMode(add, remove); });
-}
-
 void G2Altus::JudgeLBandLine(std::wstring_view reply, std::wstring_view command) {
     AltusLBandService::ReadLine(reply, command, lbandConfig,
                                 ProfileSet() ? &ProfileSet()->CurrentModel() : nullptr);

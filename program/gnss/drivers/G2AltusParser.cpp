@@ -46,44 +46,21 @@ constexpr AltusSbfBlocks::Reading kReading = {kSatelliteRanges, false, false};
 
 // Dispatch
 
-int G2Altus::ParseData(const char* message, int length, int& verdict) {
-    if (!message || length <= 0) return 0;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(message);
-    if (SbfBlock::IsBlock(bytes, std::size_t(length)) == 1) {
-        SbfBlock block;
-        if (block.Take(bytes, std::size_t(length)) != 1) {
-            ++droppedBlocks_;
-            return 0;
-        }
-        return parseBlock(block, verdict);
-    }
-    return ParseText(Widen(message, length), verdict);
-}
-
-int G2Altus::parseBlock(const SbfBlock& b, int& verdict) {
+int G2Altus::takeOwnBlock(const SbfBlock& b) {
     switch (b.Number()) {
-    case AltusSbfBlocks::kPVTGeodetic:
-        pvtGeodetic(b);
-        break;
-    case AltusSbfBlocks::kReceiverStatus:
-        receiverUpTime_ = b.U32(16);
-        verdict = kPass;
-        return 1;
     case kASCIIIn:
         asciiIn(b);
-        break;
+        return 1;
     case kCorrectionMessage:
         ++WorkingData().correction.messagesReceived;
-        break;
-    case AltusSbfBlocks::kEndOfPVT:
-        PublishPosition(1, 0);
-        ++publishedEpochs_;
-        break;
+        return 1;
     default:
-        if (AltusSbfBlocks::Take(b, kReading, WorkingData(), hardware.identityTexts) == 0) ++droppedBlocks_;
-        break;
+        return 0;
     }
-    return 0;
+}
+
+const AltusSbfBlocks::Reading& G2Altus::reading() const {
+    return kReading;
 }
 
 // SBF blocks
@@ -253,9 +230,7 @@ void G2Altus::queryLines(std::wstring_view reply, std::wstring_view command) {
 
 void G2Altus::antennaLine(std::wstring_view reply) {
     if (Contains(reply, L"<AntennaInfo")) {
-        firmwareAntennaId_.clear();
-        firstOffsetSeen_ = secondOffsetSeen_ = 0;
-        antennaOffset1_ = antennaOffset2_ = 0;
+        startAntennaInfo();
     } else if (Contains(reply, L"Antenna ID=")) {
         std::wstring line(reply);
         ReplaceAll(line, L"=", L",");
@@ -267,20 +242,9 @@ void G2Altus::antennaLine(std::wstring_view reply) {
         ReplaceAll(line, L" ", L",");
         ReplaceAll(line, L"/>", L"");
         const double value = Number(Without(line, L"\""), 7);
-        if (!firstOffsetSeen_ && !secondOffsetSeen_) {
-            antennaOffset1_ = value;
-            firstOffsetSeen_ = 1;
-        } else if (firstOffsetSeen_ && !secondOffsetSeen_) {
-            antennaOffset2_ = value;
-            secondOffsetSeen_ = 1;
-        } else {
-            firstOffsetSeen_ = secondOffsetSeen_ = 0;
-            antennaOffset1_ = antennaOffset2_ = 0;
-        }
+        takeAntennaOffset(value);
     } else if (Contains(reply, L"</AntennaInfo>")) {
-        replyState_ = !firmwareAntennaId_.empty() && firstOffsetSeen_ && secondOffsetSeen_
-                          ? AltusReplyVerdict::kAccepted
-                          : AltusReplyVerdict::kRefused;
+        judgeAntennaInfo();
     }
 }
 

@@ -8,7 +8,10 @@
 #include "program/cogo/CPointTool.h"
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCView.h"
+#include "program/map/CBackGndServices.h"
+#include "program/map/CBackgroundManager.h"
 #include "program/points/CFigures.h"
+#include "program/projectmodel/CgPointCollectionQV.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/SurfaceQV.h"
@@ -111,6 +114,25 @@ TEST_F(MapPickTest, AFigureOverTheSurfaceIsPickedByATapOnItsSide) {
     EXPECT_EQ(receiver.picked->owner, figure);
     EXPECT_EQ(CMainFrame::Instance()->GetPickedFigure(), receiver.picked)
         << "the frame keeps the picked figure";
+}
+
+// A figure's code segment holds the point group it is drawn under, so that a pick on the figure
+// leads to the group however deep the segment lies.
+TEST_F(MapPickTest, AFiguresCodeSegmentLeadsBackToThePointGroup) {
+    auto* figures = dynamic_cast<CFigures*>(CQuovaleDoc::Current()->GetFiguresBase());
+    ASSERT_NE(figures, nullptr);
+    Pnt a(5010, 10010, 0), b(5030, 10010, 0);
+    a.idTxt = L"F1";
+    b.idTxt = L"F2";
+    FigInfo* figure = figures->AddPoint(a, CFigures::kStraight, nullptr, nullptr, 0);
+    figures->AddPoint(b, CFigures::kStraight, nullptr, figure, 0);
+    ASSERT_TRUE(figure && figure->firstNode && figure->firstNode->ndcKey != 0);
+    plg::OpenSegmentByKey(plg::ShowOwner(figure->firstNode->ndcKey));
+    void* owner = nullptr;
+    const bool held = plg::ShowUserIndex(0, &owner);
+    plg::CloseSegment();
+    EXPECT_TRUE(held);
+    EXPECT_EQ(owner, static_cast<void*>(CQuovaleDoc::Current()->GetPoints()->GetPointGroup()));
 }
 
 // The main view keeps where the last tap was and the point it picked.
@@ -232,6 +254,58 @@ TEST_F(DrawingPointPickTest, APointOfAnotherCollectionGetsTheSameBarUnderItsOwnN
     expectForeignButtons(*bar);
     bar->RunCommand(CPointTool::kClose);
     TestHarness::PumpUntilIdle();
+}
+
+// The demo project with a second LandXML document as a background layer: its one point stands
+// at E 5080 N 10080, away from the project's points.
+class BackgroundPointPickTest : public MapPickTest {
+protected:
+    void beforeOpening() override {
+        std::ofstream(demoProject() / "site-points.xml", std::ios::binary)
+            << "<?xml version=\"1.0\"?>\n<LandXML version=\"1.2\"><CgPoints name=\"Site\">"
+               "<CgPoint name=\"BG1\" code=\"HYD\">10080 5080 101.5</CgPoint></CgPoints></LandXML>\n";
+        const std::filesystem::path ini = demoProject() / "Demo.ini";
+        std::ifstream in(ini, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::string own = "Conf00=\n";
+        const size_t at = text.find(own);
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + own.size(), "File01=site-points.xml\nConf01=\n");
+        std::ofstream(ini, std::ios::binary) << text;
+    }
+    CgPointsQV* backgroundGroup() {
+        CBackgroundManager* documents = CBackGndServices::Current().GetBackgroundManager();
+        return documents && documents->GetPointGroupCount() == 1 ? documents->GetPointGroup(0) : nullptr;
+    }
+};
+
+TEST_F(BackgroundPointPickTest, TheLayersPointIsDrawnAndATapPicksIt) {
+    CgPointsQV* group = backgroundGroup();
+    ASSERT_NE(group, nullptr) << "the layer's points were not read";
+    CgPoint* point = nullptr;
+    ASSERT_EQ(group->GetPointMap().Lookup(L"BG1", point, CgPointCollectionQV::kExact), 1);
+    ASSERT_NE(point->getNDCkey(), 0) << "the point has no marker";
+    EXPECT_EQ(plg::ShowKeyType(point->getNDCkey()), "marker");
+    EXPECT_EQ(plg::ShowOwner(point->getNDCkey()), group->getNDCkey()) << "drawn into its group's segment";
+    const Pnt at(5080, 10080, 101.5);
+    zoomTo(at, 20);
+    const POINT tap = onScreen(at);
+    TestHarness::StylusDown(tap);
+    TestHarness::StylusUp(tap);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(CQuovaleView::Instance()->GetPickedPoint(), point);
+}
+
+TEST_F(BackgroundPointPickTest, UnloadingTheGroupTakesItsPointsOffTheMap) {
+    CgPointsQV* group = backgroundGroup();
+    ASSERT_NE(group, nullptr);
+    const plg::Key segment = group->getNDCkey();
+    ASSERT_NE(segment, 0);
+    group->CacheUnload();
+    EXPECT_EQ(plg::ShowKeyStatus(segment), "invalid");
+    EXPECT_EQ(group->getNDCkey(), 0);
+    EXPECT_EQ(group->isLoadedNDC(), 0u);
 }
 
 } // namespace

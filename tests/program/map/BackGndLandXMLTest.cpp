@@ -4,7 +4,10 @@
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/Alignments.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
+#include "program/projectmodel/CgPointCollectionQV.h"
+#include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/LXDocQV.h"
+#include "shared-library/model/CgPoint.h"
 
 namespace {
 
@@ -84,6 +87,36 @@ TEST_F(BackGndTest, AFailedPointStoreAddsNoNode) {
     EXPECT_TRUE(Prompted(15009));
     EXPECT_EQ(services.stored.size(), 1u);
     EXPECT_EQ(manager->FindNode(RecTree::kLandXMLNode, path), nullptr);
+}
+
+// The points of a background document are markers of their group's segment; a file cut short
+// inside its point group leaves no segment open for the drawing that follows.
+TEST_F(BackGndTest, ABackgroundGroupsPointsAreItsMarkersEvenWhenTheFileIsCutShort) {
+    const std::string group = "<CgPoints name=\"Site\"><CgPoint name=\"B1\">10 20 1</CgPoint>"
+                              "<CgPoint name=\"B2\">30 40 2</CgPoint>";
+    const plg::Key before = plg::OpenSegmentKey();
+    for (const bool whole : {true, false}) {
+        services.documents.RemoveAll();
+        const std::string text = Document(kMetres, group + "</CgPoints>");
+        const CString path = PutFile("points.xml", whole ? text : text.substr(0, text.find("</CgPoints>")));
+        if (!whole) AnswerPrompt(1);
+        manager->LoadLayer(path, L"points.xml", L".xml", L"");
+        EXPECT_EQ(plg::OpenSegmentKey(), before) << whole;
+        if (!whole) {
+            EXPECT_EQ(services.documents.GetCount(), 0) << "a file cut short is not loaded";
+            continue;
+        }
+        ASSERT_EQ(services.documents.GetPointGroupCount(), 1);
+        CgPointsQV* points = services.documents.GetPointGroup(0);
+        ASSERT_NE(points->getNDCkey(), 0);
+        for (const wchar_t* id : {L"B1", L"B2"}) {
+            CgPoint* point = nullptr;
+            ASSERT_EQ(points->GetPointMap().Lookup(id, point, CgPointCollectionQV::kExact), 1);
+            EXPECT_EQ(plg::ShowKeyType(point->getNDCkey()), "marker");
+            EXPECT_EQ(plg::ShowOwner(point->getNDCkey()), points->getNDCkey());
+            EXPECT_EQ(points->FindPointByKey(point->getNDCkey()), point);
+        }
+    }
 }
 
 TEST_F(BackGndTest, HiddenCollectionsComeBackAndRemovalClearsTheCurrentAlignment) {

@@ -4,7 +4,7 @@
 #include "MapFixture.h"
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "outside/plsurface/SurfaceRegistry.h"
-#include "program/points/CFigureDrawing.h"
+#include "program/map/NDCFigureDrawing.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/spline.h"
 #include "shared-library/computation/stacalc.h"
@@ -244,7 +244,7 @@ TEST_F(FigureTest, BreaklineModeSendsVerticesInsteadOfDrawing) {
 TEST_F(FigureTest, TheApplicationsFiguresDrawIntoTheMap) {
     CFigureDrawing* drawing = CFigureDrawing::Current();
     ASSERT_NE(drawing, nullptr);
-    ASSERT_NE(drawing, &CFigureDrawing::Recorder());
+    ASSERT_NE(dynamic_cast<NDCFigureDrawing*>(drawing), nullptr);
     Chain chain;
     chain.Add(100, 110, 0);
     chain.Add(100, 100, SegmentPnt::kArcCentreShort);

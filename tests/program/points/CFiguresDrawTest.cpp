@@ -23,7 +23,7 @@ protected:
             {L"A", 0, 0}, {L"B", 10, 0}, {L"C", 20, 0}, {L"D", 30, 0}, {L"O", 10, 10}, {L"P", 10, 20}};
         for (const auto& [id, e, n] : points)
             services.addPoint(id, e, n, 0);
-        figures.SetGraphicsKey(7);
+        figures.SetGraphicsKey(7, nullptr);
         code.code = L"FENCE";
         feature::styleKey(code) = 55;
     }

@@ -121,7 +121,7 @@ protected:
         ModalResponders::Clear();
         if (frame.GetSafeHwnd()) frame.DestroyWindow();
         figures.GetFigureDB().DBClose();
-        CFigureDrawing::Install(&CFigureDrawing::Recorder());
+        CFigureDrawing::Install(nullptr);
         DeviceRoot::SetRoot(savedRoot_);
         std::filesystem::remove_all(root_);
     }
@@ -194,7 +194,7 @@ protected:
     RecordingServices dialogs;
     FakeFigureServices figureServices;
     FakeGroupCodes services;
-    CFigureDrawing drawing;
+    FigureDrawingRecorder drawing;
     CEdFcfDoc library;
     CFigures figures;
     CGroupCodeEngine engine;

@@ -4,13 +4,13 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/points/CEdFcfDoc.h"
-#include "program/points/CFigureDrawing.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
+#include "tests/support/FigureDrawingRecorder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -126,7 +126,7 @@ protected:
         CFigureDrawing::Install(&drawing);
     }
     ~PointsTest() override {
-        CFigureDrawing::Install(&CFigureDrawing::Recorder());
+        CFigureDrawing::Install(nullptr);
         DeviceRoot::SetRoot(savedRoot_);
         std::filesystem::remove_all(root_);
     }
@@ -150,7 +150,7 @@ protected:
 
     PointsTestApp app;
     FakeFigureServices services;
-    CFigureDrawing drawing;
+    FigureDrawingRecorder drawing;
 
 private:
     std::filesystem::path root_;
