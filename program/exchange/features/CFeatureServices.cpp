@@ -1,4 +1,4 @@
-#include "program/exchange/CFeatureServices.h"
+#include "program/exchange/features/CFeatureServices.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "program/exchange/CExportReportBase.h"
+#include "program/exchange/common/CExportReportBase.h"
 
 #include "platform/system/WideText.h"
 #include "shared-library/appbase/CQVBaseApp.h"

@@ -1,6 +1,6 @@
-#include "program/exchange/CAsciiOutSpec.h"
+#include "program/exchange/ascii/CAsciiOutSpec.h"
 
-#include "program/exchange/CAsciiOutFormat.h"
+#include "program/exchange/ascii/CAsciiOutFormat.h"
 #include "program/settings/CSettingsXML.h"
 #include "shared-library/appbase/CLoadStr.h"
 

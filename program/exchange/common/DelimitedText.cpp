@@ -1,4 +1,4 @@
-#include "program/exchange/DelimitedText.h"
+#include "program/exchange/common/DelimitedText.h"
 
 #include "platform/system/DeviceRoot.h"
 #include "shared-library/computation/CProjectFiles.h"

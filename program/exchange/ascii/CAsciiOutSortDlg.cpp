@@ -1,7 +1,7 @@
-#include "program/exchange/CAsciiOutSortDlg.h"
-#include "program/exchange/AsciiOutScreen.h"
+#include "program/exchange/ascii/CAsciiOutSortDlg.h"
+#include "program/exchange/ascii/AsciiOutScreen.h"
 
-#include "program/exchange/CAsciiOutFormat.h"
+#include "program/exchange/ascii/CAsciiOutFormat.h"
 #include "program/ui/DialogScale.h"
 
 using dlgscale::X;

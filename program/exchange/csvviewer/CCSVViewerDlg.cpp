@@ -1,6 +1,6 @@
-#include "program/exchange/CCSVViewerDlg.h"
+#include "program/exchange/csvviewer/CCSVViewerDlg.h"
 
-#include "program/exchange/DelimitedText.h"
+#include "program/exchange/common/DelimitedText.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CProjectFiles.h"

@@ -1,4 +1,4 @@
-#include "program/exchange/CExportCR5.h"
+#include "program/exchange/cr5/CExportCR5.h"
 
 #include "platform/system/DeviceRoot.h"
 #include "program/exchange/CExportServices.h"

@@ -1,12 +1,12 @@
-#include "program/exchange/CFeatureDB.h"
+#include "program/exchange/features/CFeatureDB.h"
 
 #include "outside/pldatabase/Code4.h"
 #include "outside/pldatabase/Field4.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/WideText.h"
-#include "program/exchange/CFeatureDlg.h"
-#include "program/exchange/CFeatureServices.h"
+#include "program/exchange/features/CFeatureDlg.h"
+#include "program/exchange/features/CFeatureServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 

@@ -3,7 +3,7 @@
 // xBase table per definition and kind (points, figures) with one record per point or figure, the
 // pending choice of the attribute dialog, and the export of points, figures and tables as
 // shapefiles.
-#include "program/exchange/FeatureTable.h"
+#include "program/exchange/features/FeatureTable.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <list>

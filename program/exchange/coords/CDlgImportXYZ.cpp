@@ -1,7 +1,7 @@
-#include "program/exchange/CDlgImportXYZ.h"
+#include "program/exchange/coords/CDlgImportXYZ.h"
 
 #include "platform/kits/CProgressWnd.h"
-#include "program/exchange/AsciiOutScreen.h"
+#include "program/exchange/ascii/AsciiOutScreen.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"

@@ -1,4 +1,4 @@
-#include "program/exchange/CExportFbk.h"
+#include "program/exchange/fbk/CExportFbk.h"
 
 #include "platform/system/DateTimeFormat.h"
 #include "program/exchange/CExportServices.h"

@@ -1,5 +1,5 @@
 // The shapefile export of the project's points and figures and of every attribute table.
-#include "program/exchange/CFeatureDB.h"
+#include "program/exchange/features/CFeatureDB.h"
 #include "shared-library/computation/AngleConstants.h"
 
 #include "outside/pldatabase/Code4.h"
@@ -7,7 +7,7 @@
 #include "platform/framework/WaitCursor.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/WideText.h"
-#include "program/exchange/CFeatureServices.h"
+#include "program/exchange/features/CFeatureServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/DBUtils.h"
 #include "shared-library/computation/c3ptc.h"

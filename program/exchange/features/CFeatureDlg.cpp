@@ -1,7 +1,7 @@
-#include "program/exchange/CFeatureDlg.h"
+#include "program/exchange/features/CFeatureDlg.h"
 
 #include "platform/framework/VirtualKeys.h"
-#include "program/exchange/CFeatureDB.h"
+#include "program/exchange/features/CFeatureDB.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"

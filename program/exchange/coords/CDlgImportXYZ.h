@@ -2,7 +2,7 @@
 // The coordinate import dialog: the file, its column layout and delimiter, the role of the new
 // points, overwriting existing points and writing raw records. OK imports the file and tells how
 // many points were stored.
-#include "program/exchange/CCoordImport.h"
+#include "program/exchange/coords/CCoordImport.h"
 #include "program/ui/CComboEx.h"
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CBtn.h"

@@ -1,10 +1,10 @@
-#include "program/exchange/CExportXyzCst.h"
+#include "program/exchange/xyzcst/CExportXyzCst.h"
 
 #include "outside/plmap/CsMap.h"
 #include "platform/system/SystemTime.h"
-#include "program/exchange/CAsciiOutEngine.h"
-#include "program/exchange/CAsciiOutSpec.h"
 #include "program/exchange/CExportServices.h"
+#include "program/exchange/ascii/CAsciiOutEngine.h"
+#include "program/exchange/ascii/CAsciiOutSpec.h"
 #include "program/raw/CRawRecordCollection.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/computation/CTextFile.h"

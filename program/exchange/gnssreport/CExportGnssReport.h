@@ -5,7 +5,7 @@
 // each reference station when its mount point changes, local transformations and scale factors,
 // every stored GNSS point with the statistics of its measurement, and adjusted points. It
 // computes nothing: values are texts of the records and notes, a few of them reformatted.
-#include "program/exchange/CExportReportBase.h"
+#include "program/exchange/common/CExportReportBase.h"
 #include "program/raw/CReplayServices.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "program/exchange/CAsciiOutFormat.h"
+#include "program/exchange/ascii/CAsciiOutFormat.h"
 
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"

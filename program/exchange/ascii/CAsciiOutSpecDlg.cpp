@@ -1,10 +1,10 @@
-#include "program/exchange/CAsciiOutSpecDlg.h"
-#include "program/exchange/AsciiOutScreen.h"
+#include "program/exchange/ascii/CAsciiOutSpecDlg.h"
+#include "program/exchange/ascii/AsciiOutScreen.h"
 
-#include "program/exchange/CAsciiOutFormat.h"
-#include "program/exchange/CAsciiOutFormatDlg.h"
-#include "program/exchange/CAsciiOutSpec.h"
 #include "program/exchange/CExportServices.h"
+#include "program/exchange/ascii/CAsciiOutFormat.h"
+#include "program/exchange/ascii/CAsciiOutFormatDlg.h"
+#include "program/exchange/ascii/CAsciiOutSpec.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <memory>

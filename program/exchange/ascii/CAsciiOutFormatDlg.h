@@ -5,7 +5,7 @@
 // an empty column. The Sort button opens the sort and GNSS time choices. OK refuses a name that
 // breaks the name rules (or, in new mode, one the working collection holds) and stays open.
 #include "platform/kits/CGridCtrl.h"
-#include "program/exchange/CAsciiOutFormat.h"
+#include "program/exchange/ascii/CAsciiOutFormat.h"
 #include "program/ui/CComboEx.h"
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CEditEx.h"

@@ -1,7 +1,7 @@
-#include "program/exchange/CAsciiOutFormatDlg.h"
-#include "program/exchange/AsciiOutScreen.h"
+#include "program/exchange/ascii/CAsciiOutFormatDlg.h"
+#include "program/exchange/ascii/AsciiOutScreen.h"
 
-#include "program/exchange/CAsciiOutSortDlg.h"
+#include "program/exchange/ascii/CAsciiOutSortDlg.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"

@@ -1,4 +1,4 @@
-#include "program/exchange/AnsiLineReader.h"
+#include "program/exchange/common/AnsiLineReader.h"
 
 #include "platform/system/FileReplacement.h"
 #include "platform/system/WideText.h"

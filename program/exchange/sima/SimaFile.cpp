@@ -1,10 +1,10 @@
-#include "program/exchange/SimaFile.h"
+#include "program/exchange/sima/SimaFile.h"
 
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/WideText.h"
 #include "program/exchange/CExportServices.h"
-#include "program/exchange/CImportPoints.h"
-#include "program/exchange/DelimitedText.h"
+#include "program/exchange/common/DelimitedText.h"
+#include "program/exchange/coords/CImportPoints.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/survey/CSurveyUtility.h"

@@ -1,4 +1,4 @@
-#include "program/exchange/CExportGnssReport.h"
+#include "program/exchange/gnssreport/CExportGnssReport.h"
 
 #include "platform/system/DecimalText.h"
 #include "platform/system/WideText.h"
