@@ -30,6 +30,7 @@ public:
     CString GetJobName() override;
     CTDSRaw* GetRawFile() override;
     CString GetProjectCoordSys() override;
+    CString GetKnownProjectCoordSys() override;
 
 private:
     CQuovaleApp& app_;

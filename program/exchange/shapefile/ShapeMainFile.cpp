@@ -1,4 +1,4 @@
-#include "program/app/ShapeMainFile.h"
+#include "program/exchange/shapefile/ShapeMainFile.h"
 
 #include <cstring>
 #include <system_error>

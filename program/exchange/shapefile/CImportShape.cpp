@@ -1,20 +1,22 @@
-#include "program/app/CImportShape.h"
+#include "program/exchange/shapefile/CImportShape.h"
 
 #include "platform/kits/CProgressWnd.h"
 #include "platform/system/DeviceRoot.h"
-#include "program/app/CImportShapeDlg.h"
-#include "program/app/CQuovaleDoc.h"
-#include "program/app/CSvPnts.h"
-#include "program/app/DbfCodePage.h"
+#include "program/exchange/shapefile/CImportShapeDlg.h"
+#include "program/exchange/shapefile/DbfCodePage.h"
 #include "program/points/CAutomapCollection.h"
 #include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/CProjectAppServices.h"
+#include "program/projectmodel/CProjectPointStore.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
@@ -27,8 +29,10 @@ namespace {
 
 // The document's feature-code library when it was read from the automap file: then it keeps
 // definitions of its own and none of the collection's.
-CEdFcfDoc* libraryOf(CQuovaleDoc& doc, const CString& automapFile) {
-    auto* codes = dynamic_cast<CEdFcfDoc*>(doc.GetFeatDocBase());
+CEdFcfDoc* libraryOf(const CString& automapFile) {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    CQVBaseDoc* doc = app ? app->GetProjDoc_Base() : nullptr;
+    auto* codes = doc ? dynamic_cast<CEdFcfDoc*>(doc->GetFeatDocBase()) : nullptr;
     return codes && !automapFile.IsEmpty() && codes->GetAutomap().GetFileName() == automapFile ? codes
                                                                                                : nullptr;
 }
@@ -166,14 +170,14 @@ int CImportShape::Import(const CString& path, CString* result, CString* error, C
     if (!IsImportedType(header_.shapeType)) return fail(kTextTypeRefused, error, typeName);
     if (readAttributes(*host, typeName) < 0) return fail(kTextChoiceCancelled, error);
 
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    store_ = doc ? doc->GetPoints() : nullptr;
+    CProjectAppServices& project = CProjectAppServices::Current();
+    store_ = project.GetPoints();
     if (!store_ || !store_->GetPointGroup()) return fail(kTextShapeFailed, error);
     figures_ = CFigureServices::Current().GetFigures();
     // The code lists write the automap file through the feature-code library: the import adds its
     // codes to the file as it stands, and the library reads them back.
-    AutomapCollectionQV* automap = doc->GetAutomapCollection();
-    CEdFcfDoc* codes = libraryOf(*doc, automap->GetFileName());
+    AutomapCollectionQV* automap = project.GetAutomapCollection();
+    CEdFcfDoc* codes = libraryOf(automap->GetFileName());
     if (codes) automap->Load(automap->GetFileName());
     setFlushing(0);
     int cancelled = 0;
@@ -241,8 +245,7 @@ CImportShape::Shape CImportShape::prepareShape(int recordIndex) {
     Shape shape;
     if (recordIndex < int(values_.size())) shape.text = values_[std::size_t(recordIndex)];
     if (shape.text.IsEmpty() || shape.text.FindOneOf(L",\"") >= 0) return shape;
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    AutomapCollectionQV* library = doc ? doc->GetAutomapCollection() : nullptr;
+    AutomapCollectionQV* library = CProjectAppServices::Current().GetAutomapCollection();
     int created = 0;
     AutomapObjectQV* entry = library ? library->GetOrAdd(shape.text, &created) : nullptr;
     if (!entry || !entry->getFeature()) return shape;

@@ -1,6 +1,6 @@
 #pragma once
 // The choice of the attribute field whose values become the imported points' descriptions.
-#include "program/app/CShapeDBFRecordInfo.h"
+#include "program/exchange/shapefile/CShapeDBFRecordInfo.h"
 #include "program/ui/CComboEx.h"
 #include "program/ui/CXGDialog.h"
 

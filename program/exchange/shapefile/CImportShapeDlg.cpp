@@ -1,6 +1,6 @@
-#include "program/app/CImportShapeDlg.h"
+#include "program/exchange/shapefile/CImportShapeDlg.h"
 
-#include "program/app/CImportShape.h"
+#include "program/exchange/shapefile/CImportShape.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 CImportShapeDlg::CImportShapeDlg(CWnd* parent) : CXGDialog(kTemplate, parent) {}

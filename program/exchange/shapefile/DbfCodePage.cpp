@@ -1,4 +1,4 @@
-#include "program/app/DbfCodePage.h"
+#include "program/exchange/shapefile/DbfCodePage.h"
 
 #include <cctype>
 #include <cerrno>

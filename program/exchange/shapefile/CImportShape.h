@@ -2,14 +2,14 @@
 // The import of a shapefile into the open project: every vertex becomes a project point, each
 // part of a line or polygon also becomes a figure, and one text attribute chosen by the user
 // becomes the points' description and the figures' feature code.
-#include "program/app/CShapeDBFRecordInfo.h"
-#include "program/app/ShapeMainFile.h"
+#include "program/exchange/shapefile/CShapeDBFRecordInfo.h"
+#include "program/exchange/shapefile/ShapeMainFile.h"
 
 #include <vector>
 
 class CFigures;
 class CProgressWnd;
-class CSvPnts;
+class CProjectPointStore;
 class FeatureControl;
 class FigInfo;
 
@@ -67,7 +67,7 @@ private:
     ShapeMainFile file_;
     ShapeMainFile::Header header_;
     std::vector<CString> values_;
-    CSvPnts* store_ = nullptr;
+    CProjectPointStore* store_ = nullptr;
     CFigures* figures_ = nullptr;
     std::uint64_t shownPosition_ = 0;
     int shapes_ = 0;
