@@ -6,6 +6,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/app/KmlFile.h"
 #include "program/exchange/ascii/CAsciiOutEngine.h"
 #include "program/exchange/ascii/CAsciiOutFormat.h"
 #include "program/exchange/ascii/CAsciiOutSpec.h"
@@ -15,7 +16,6 @@
 #include "program/exchange/cr5/CExportCR5.h"
 #include "program/exchange/fbk/CExportFbk.h"
 #include "program/exchange/gnssreport/CExportGnssReport.h"
-#include "program/exchange/kml/KmlFile.h"
 #include "program/exchange/sima/SimaFile.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
@@ -182,12 +182,6 @@ CTDSRaw* AppExchangeServices::GetRawFile() {
 
 CString AppExchangeServices::GetProjectCoordSys() {
     return app_.GetProjectCoordSys(nullptr);
-}
-
-CString AppExchangeServices::GetKnownProjectCoordSys() {
-    int unknown = 0;
-    const CString system = app_.GetProjectCoordSys(&unknown);
-    return unknown ? CString() : system;
 }
 
 int AppExchangeServices::ExportShapefiles(int shapeType, int message) {

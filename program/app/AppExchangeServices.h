@@ -30,7 +30,6 @@ public:
     CString GetJobName() override;
     CTDSRaw* GetRawFile() override;
     CString GetProjectCoordSys() override;
-    CString GetKnownProjectCoordSys() override;
 
 private:
     CQuovaleApp& app_;

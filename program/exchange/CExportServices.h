@@ -45,8 +45,6 @@ public:
     virtual CTDSRaw* GetRawFile() { return nullptr; }
     // The key name of the project's horizontal system.
     virtual CString GetProjectCoordSys();
-    // The same, empty when the coordinate-system library does not know it.
-    virtual CString GetKnownProjectCoordSys() { return GetProjectCoordSys(); }
     // The display text of the project's vertical model, without a number prefix.
     virtual CString GetVerticalModelText();
 

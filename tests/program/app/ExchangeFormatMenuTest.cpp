@@ -65,12 +65,12 @@ TEST_F(ExchangeFormatMenuTest, EveryFormatOfTheTableShowsInItsMenu) {
     for (int menu :
          {CExchangeFormat::kFilesMenu, CExchangeFormat::kDrawingsMenu, CExchangeFormat::kGisMenu}) {
         const std::vector<Item> shown = itemsOf(menu);
-        for (const CExchangeFormat& format : CExchangeFormat::Table())
-            if (format.menu == menu)
-                EXPECT_NE(
-                    std::find(shown.begin(), shown.end(), item(format.command, format.caption, format.icon)),
-                    shown.end())
-                    << "menu " << menu << " entry " << format.command;
+        for (const CExchangeFormat& format : CExchangeFormat::Table()) {
+            if (format.menu != menu) continue;
+            const Item expected = item(format.command, format.caption, format.icon);
+            EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end())
+                << "menu " << menu << " entry " << format.command;
+        }
     }
 }
 

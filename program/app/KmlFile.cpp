@@ -1,16 +1,14 @@
-#include "program/exchange/kml/KmlFile.h"
+#include "program/app/KmlFile.h"
 
 #include "platform/system/DeviceRoot.h"
-#include "program/calibration/CCalibrationServices.h"
-#include "program/exchange/CExportServices.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/CSvPnts.h"
 #include "program/geodesy/CGPSPosition.h"
-#include "program/projectmodel/CProjectAppServices.h"
-#include "program/projectmodel/CProjectPointStore.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/StringObject.h"
@@ -42,7 +40,8 @@ constexpr std::size_t kWriteSize = 1 << 16;
 constexpr std::size_t kBatchSize = 512;
 
 CgPointsQV* projectGroup() {
-    CProjectPointStore* store = CProjectAppServices::Current().GetPoints();
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    CSvPnts* store = doc ? doc->GetPoints() : nullptr;
     return store ? store->GetPointGroup() : nullptr;
 }
 
@@ -154,9 +153,11 @@ int KmlFile::ToGeodetic(double north, double east, double elevation, double* lat
 }
 
 void KmlFile::prepare() {
-    engine_ = CCalibrationServices::Get().GetEngine();
-    projectSystem_ = CExportServices::Current().GetKnownProjectCoordSys();
-    CQVBaseApp* app = CQVBaseApp::Current();
+    CQuovaleApp* app = CQuovaleApp::Current();
+    engine_ = app ? app->GetEngine() : nullptr;
+    int unknown = 0;
+    projectSystem_ = app ? app->GetProjectCoordSys(&unknown) : CString();
+    if (unknown) projectSystem_.Empty();
     units_ = app ? dynamic_cast<CSurveyUtility*>(app->UtilBase()) : nullptr;
 }
 
