@@ -3,7 +3,7 @@
 // export of 10^5 points with four labels each and of 10^4 figures with arcs.
 #include "Measure.h"
 #include "platform/system/WideText.h"
-#include "program/map/NDCDxf.h"
+#include "program/exchange/dxf/NDCDxf.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCRegistry.h"
 #include "program/projectmodel/DXFCollectionQV.h"

@@ -3,7 +3,7 @@
 // reset between inputs.
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/FuzzReuse.h"
-#include "program/map/NDCDxf.h"
+#include "program/exchange/dxf/NDCDxf.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCRegistry.h"
 #include "program/projectmodel/DXFCollectionQV.h"

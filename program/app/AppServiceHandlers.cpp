@@ -58,6 +58,7 @@
 #include "program/map/CMapBarServices.h"
 #include "program/map/CMapServices.h"
 #include "program/map/CSelectPointToolbar.h"
+#include "program/map/NDCProjectDxfSource.h"
 #include "program/map/NDCView.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CFigures.h"
@@ -703,6 +704,7 @@ struct AppServiceHandlers::Handlers {
     AppStakeSetup stakeSetup;
     AppPointToolServices pointTools;
     AppBackGndServices backGnd;
+    NDCProjectDxfSource dxfSource;
     AppLayerList layers;
     AppLayerExtents extents;
     AppBackgroundLayers backgroundLayers;
@@ -767,6 +769,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CStakeListServices::Install(&handlers_->stakeChoice);
     CPointToolServices::Install(&handlers_->pointTools);
     CBackGndServices::Install(&handlers_->backGnd);
+    NDCDxfExportSource::Install(&handlers_->dxfSource);
     CLayerServices::Install(&handlers_->layers);
     NDCViewServices::Install(&handlers_->extents);
     CBackgroundLayers::Install(&handlers_->backgroundLayers);
@@ -858,6 +861,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     NDCViewServices::Install(nullptr);
     CLayerServices::Install(nullptr);
     CBackGndServices::Install(nullptr);
+    NDCDxfExportSource::Install(nullptr);
     CPointToolServices::Install(nullptr);
     CStakeListServices::Install(nullptr);
     CStorePointServices::Install(nullptr);

@@ -2,10 +2,10 @@
 // and database layers, visibility and extents.
 #include "program/map/CBackGndMgrDlg.h"
 
+#include "program/exchange/dxf/NDCDxf.h"
 #include "program/map/CBackGndServices.h"
 #include "program/map/CMapServices.h"
 #include "program/map/CNDCUpdateLock.h"
-#include "program/map/NDCDxf.h"
 #include "program/map/NDCModel.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/DXFObjectQV.h"

@@ -1,7 +1,7 @@
 #include "program/projectmodel/DXFCollectionQV.h"
 
+#include "program/exchange/dxf/NDCDxf.h"
 #include "program/map/CMapServices.h"
-#include "program/map/NDCDxf.h"
 #include "program/map/NDCRegistry.h"
 #include "program/map/NDCView.h"
 #include "program/projectmodel/DXFObjectQV.h"

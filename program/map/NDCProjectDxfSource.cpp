@@ -1,75 +1,34 @@
+#include "program/map/NDCProjectDxfSource.h"
+
 #include "program/map/CBackGndServices.h"
 #include "program/map/CBackgroundManager.h"
-#include "program/map/CMapServices.h"
-#include "program/map/NDCDxf.h"
-#include "program/map/NDCModel.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/FeatureSettings.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CProjectAppServices.h"
-#include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/SurfaceQV.h"
 #include "program/projectmodel/SurfacesQV.h"
-#include "shared-library/appbase/CQVBaseApp.h"
-#include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/model/CEdFcfDocBase.h"
-#include "shared-library/model/CgPoint.h"
 
 namespace {
 
 // The automap field that declares a definition's layer in a drawing export.
 constexpr int kLayerFlagField = 24;
 
-NDCDxfExportSource*& installed() {
-    static NDCDxfExportSource* source = nullptr;
-    return source;
-}
-
-CgPointsQV* projectPoints() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    CQVBaseDoc* doc = app ? app->GetProjDoc_Base() : nullptr;
-    return doc ? dynamic_cast<CgPointsQV*>(doc->DBFPointsBase()) : nullptr;
-}
-
 } // namespace
 
-NDCDxfExportSource& NDCDxfExportSource::Current() {
-    static NDCDxfExportSource project;
-    return installed() ? *installed() : project;
-}
-
-void NDCDxfExportSource::Install(NDCDxfExportSource* source) {
-    installed() = source;
-}
-
-int NDCDxfExportSource::GetPointCount() {
-    CgPointsQV* points = projectPoints();
-    return points ? int(points->GetPointMap().GetCount()) : 0;
-}
-
-void NDCDxfExportSource::VisitPoints(const std::function<bool(const Point&)>& visit) {
-    CgPointsQV* points = projectPoints();
-    if (!points) return;
-    bool going = true;
-    points->GetPointMap().ForEach([&](const CString&, CgPoint* p) {
-        if (!going) return;
-        going = visit(Point{p->getName(), p->getCode(), p->getNote(), p->getEasting(), p->getNorthing(),
-                            p->getElevation()});
-    });
-}
-
-FigInfo* NDCDxfExportSource::GetFirstFigure() {
+FigInfo* NDCProjectDxfSource::GetFirstFigure() {
     CFigures* figures = CFigureServices::Current().GetFigures();
     return figures ? figures->GetFirstFigure() : nullptr;
 }
 
-int NDCDxfExportSource::GetFigureCount() {
+int NDCProjectDxfSource::GetFigureCount() {
     CFigures* figures = CFigureServices::Current().GetFigures();
     return figures ? figures->GetFigureCount() : 0;
 }
 
-bool NDCDxfExportSource::FindCodeStyle(const CString& code, CodeStyle& style) {
+bool NDCProjectDxfSource::FindCodeStyle(const CString& code, CodeStyle& style) {
     CEdFcfDocBase* library = CFigureServices::Current().GetFeatureLibrary();
     FeatureControl* feature = library ? library->FindFeatNotDefault(code) : nullptr;
     if (!feature) return false;
@@ -81,7 +40,7 @@ bool NDCDxfExportSource::FindCodeStyle(const CString& code, CodeStyle& style) {
     return true;
 }
 
-std::vector<CString> NDCDxfExportSource::DeclaredLayers() {
+std::vector<CString> NDCProjectDxfSource::DeclaredLayers() {
     std::vector<CString> layers;
     CEdFcfDocBase* library = CFigureServices::Current().GetFeatureLibrary();
     AutomapCollectionQV* automap = CProjectAppServices::Current().GetAutomapCollection();
@@ -95,7 +54,7 @@ std::vector<CString> NDCDxfExportSource::DeclaredLayers() {
     return layers;
 }
 
-std::vector<std::string> NDCDxfExportSource::ContourSurfaces() {
+std::vector<std::string> NDCProjectDxfSource::ContourSurfaces() {
     std::vector<std::string> names;
     const CBackgroundManager* layers = CBackGndServices::Current().GetBackgroundManager();
     if (!layers) return names;
@@ -111,16 +70,4 @@ std::vector<std::string> NDCDxfExportSource::ContourSurfaces() {
         });
     }
     return names;
-}
-
-void NDCDxfExportSource::GetOrigin(double& easting, double& northing, double& elevation) {
-    const NDCModel* model = CMapServices::Current().GetMapModel();
-    easting = model ? model->OriginEasting() : 0;
-    northing = model ? model->OriginNorthing() : 0;
-    elevation = model ? model->OriginElevation() : 0;
-}
-
-int NDCDxfExportSource::GetCurveResolution() {
-    const NDCModel* model = CMapServices::Current().GetMapModel();
-    return model ? model->GetCurveResolution() : 10;
 }

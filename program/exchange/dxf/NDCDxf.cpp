@@ -1,10 +1,10 @@
-#include "program/map/NDCDxf.h"
+#include "program/exchange/dxf/NDCDxf.h"
 
 #include "platform/kits/CProgressWnd.h"
 #include "platform/system/DecimalText.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/WideText.h"
-#include "program/map/CDxfInsert.h"
+#include "program/exchange/dxf/CDxfInsert.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCRegistry.h"
 #include "program/projectmodel/DXFCollectionQV.h"

@@ -51,7 +51,9 @@ struct DxfLineType {
     int flags = 0;
 };
 
-// What the writer exports, from the project; tests install their own.
+// What the writer exports. The application installs the project's; tests install their own. The
+// defaults give the project's points and the map model's origin and curve resolution, but no
+// figures, code styles or contours.
 class NDCDxfExportSource {
 public:
     struct Point {
@@ -65,7 +67,7 @@ public:
     };
     virtual ~NDCDxfExportSource() = default;
     static NDCDxfExportSource& Current();
-    // Null puts the project's source back. The caller keeps ownership.
+    // Null puts the defaults back. The caller keeps ownership.
     static void Install(NDCDxfExportSource* source);
 
     virtual int GetPointCount();

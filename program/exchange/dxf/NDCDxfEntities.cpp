@@ -1,7 +1,7 @@
 // The entities of a drawing, from the ENTITIES section or a block definition, into map geometry.
 #include "platform/system/WideText.h"
-#include "program/map/CDxfInsert.h"
-#include "program/map/NDCDxf.h"
+#include "program/exchange/dxf/CDxfInsert.h"
+#include "program/exchange/dxf/NDCDxf.h"
 #include "program/map/NDCModel.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/DXFObjectQV.h"
