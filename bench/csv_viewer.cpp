@@ -5,7 +5,7 @@
 #include "platform/framework/TestHarness.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/DeviceRoot.h"
-#include "program/exchange/CCSVViewerDlg.h"
+#include "program/exchange/csvviewer/CCSVViewerDlg.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
 #include <benchmark/benchmark.h>

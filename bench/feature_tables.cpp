@@ -6,8 +6,8 @@
 #include "outside/pldatabase/Code4.h"
 #include "outside/pldatabase/Data4.h"
 #include "outside/pldatabase/Field4.h"
-#include "program/exchange/CFeatureDB.h"
-#include "program/exchange/CFeatureServices.h"
+#include "program/exchange/features/CFeatureDB.h"
+#include "program/exchange/features/CFeatureServices.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 // zero byte), and never more points than it has lines.
 #include "FuzzFolder.h"
 #include "FuzzImportedPoints.h"
-#include "program/exchange/CCoordImport.h"
-#include "program/exchange/CImportPoints.h"
+#include "program/exchange/coords/CCoordImport.h"
+#include "program/exchange/coords/CImportPoints.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"

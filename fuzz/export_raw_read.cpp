@@ -3,10 +3,10 @@
 // whatever the bytes.
 #include "FuzzFolder.h"
 #include "platform/system/WideText.h"
-#include "program/exchange/CAsciiOutEngine.h"
-#include "program/exchange/CAsciiOutFormat.h"
-#include "program/exchange/CAsciiOutSpec.h"
-#include "program/exchange/CExportGnssReport.h"
+#include "program/exchange/ascii/CAsciiOutEngine.h"
+#include "program/exchange/ascii/CAsciiOutFormat.h"
+#include "program/exchange/ascii/CAsciiOutSpec.h"
+#include "program/exchange/gnssreport/CExportGnssReport.h"
 #include "program/raw/CRawRecordCollection.h"
 
 #include <memory>

@@ -2,8 +2,8 @@
 // whose file names stay plain names in the project folder and whose field names are valid and
 // unique, and the first table takes a record and finds it again.
 #include "fuzz/FuzzFolder.h"
-#include "program/exchange/CFeatureDB.h"
-#include "program/exchange/CFeatureServices.h"
+#include "program/exchange/features/CFeatureDB.h"
+#include "program/exchange/features/CFeatureServices.h"
 
 #include <cstdlib>
 #include <cwctype>

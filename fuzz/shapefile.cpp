@@ -1,7 +1,7 @@
 // A shapefile's main file read record by record: any bytes end in records, the end or a broken
 // record, never in a read past a record or a huge allocation.
 #include "FuzzFolder.h"
-#include "program/app/ShapeMainFile.h"
+#include "program/exchange/shapefile/ShapeMainFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ShapeMainFile file;

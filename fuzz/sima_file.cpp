@@ -2,8 +2,8 @@
 // read whole as finite numbers, and never more points than it has lines.
 #include "FuzzFolder.h"
 #include "FuzzImportedPoints.h"
-#include "program/exchange/CImportPoints.h"
-#include "program/exchange/SimaFile.h"
+#include "program/exchange/coords/CImportPoints.h"
+#include "program/exchange/sima/SimaFile.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"

@@ -2,7 +2,7 @@
 
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
-#include "program/exchange/CFeatureDB.h"
+#include "program/exchange/features/CFeatureDB.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/computation/Pnt.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The open project's GIS attribute tables: made when a project with attribute definitions loads,
 // freed when it closes, and what they read of the project (its folder, points and figures).
-#include "program/exchange/CFeatureServices.h"
+#include "program/exchange/features/CFeatureServices.h"
 #include "program/projectmodel/ProjectServices.h"
 
 #include <memory>

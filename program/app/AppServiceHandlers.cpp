@@ -49,8 +49,8 @@
 #include "program/cogo/CPageRotTrans.h"
 #include "program/drawing/CMapServices.h"
 #include "program/drawing/NDCView.h"
-#include "program/exchange/CAsciiOutFormat.h"
-#include "program/exchange/CAsciiOutSpec.h"
+#include "program/exchange/ascii/CAsciiOutFormat.h"
+#include "program/exchange/ascii/CAsciiOutSpec.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoCoordSys.h"
 #include "program/geodesy/CGeoSelectDlg.h"
@@ -60,6 +60,7 @@
 #include "program/gnss/G2.h"
 #include "program/gnss/framework/G2FixServices.h"
 #include "program/map/CSelectPointToolbar.h"
+#include "program/map/NDCProjectDxfSource.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CFigures.h"
 #include "program/points/CFindDlg.h"
@@ -696,6 +697,7 @@ struct AppServiceHandlers::Handlers {
     AppStakeSetup stakeSetup;
     AppPointToolServices pointTools;
     AppBackGndServices backGnd;
+    NDCProjectDxfSource dxfSource;
     AppLayerList layers;
     AppLayerExtents extents;
     AppBackgroundLayers backgroundLayers;
@@ -762,6 +764,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CStakeListServices::Install(&handlers_->stakeChoice);
     CPointToolServices::Install(&handlers_->pointTools);
     CBackGndServices::Install(&handlers_->backGnd);
+    NDCDxfExportSource::Install(&handlers_->dxfSource);
     CLayerServices::Install(&handlers_->layers);
     NDCViewServices::Install(&handlers_->extents);
     CBackgroundLayers::Install(&handlers_->backgroundLayers);
@@ -857,6 +860,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     NDCViewServices::Install(nullptr);
     CLayerServices::Install(nullptr);
     CBackGndServices::Install(nullptr);
+    NDCDxfExportSource::Install(nullptr);
     CPointToolServices::Install(nullptr);
     CStakeListServices::Install(nullptr);
     CStorePointServices::Install(nullptr);

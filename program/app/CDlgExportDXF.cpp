@@ -1,9 +1,9 @@
 #include "program/app/CDlgExportDXF.h"
 
 #include "program/app/CQuovaleApp.h"
+#include "program/exchange/dxf/NDCDxf.h"
 #include "program/map/CBackGndServices.h"
 #include "program/map/CDwgConverter.h"
-#include "program/map/NDCDxf.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"

@@ -3,7 +3,7 @@
 // their spread and every observation with its differences from the point, the observations that
 // take part first and the others under "Unused Observations"; written as an HTML page by the
 // report base.
-#include "program/exchange/CExportReportBase.h"
+#include "program/exchange/common/CExportReportBase.h"
 
 #include <unordered_map>
 

@@ -48,6 +48,7 @@
 #include "program/drawing/NDCMapHooks.h"
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCView.h"
+#include "program/exchange/CExchangeFormat.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
@@ -373,6 +374,13 @@ public:
         default:
             return 0;
         }
+    }
+    std::vector<MenuFormatEntry> GetFormatEntries(int menu) override {
+        std::vector<MenuFormatEntry> entries;
+        for (const CExchangeFormat& format : CExchangeFormat::Table())
+            if (format.menu == menu)
+                entries.push_back({format.command, format.caption, format.icon, format.op});
+        return entries;
     }
     int Check(MenuCheck check) override {
         CTransform* calibration = CTransform::GetActive();

@@ -3,7 +3,7 @@
 #include "program/drawing/CMapServices.h"
 #include "program/drawing/NDCRegistry.h"
 #include "program/drawing/NDCView.h"
-#include "program/map/NDCDxf.h"
+#include "program/exchange/dxf/NDCDxf.h"
 #include "program/projectmodel/DXFObjectQV.h"
 
 namespace {
@@ -83,6 +83,26 @@ DXFObjectQV* DXFCollectionQV::AddLayer(const CString& name, const CString& file)
 DXFObjectQV* DXFCollectionQV::Lookup(const CString& name, const CString& file) const {
     const auto found = layers_.find({file, name});
     return found == layers_.end() ? nullptr : found->second.get();
+}
+
+plg::Key DXFCollectionQV::AddLayerSegment(const CString& name, const CString& file) {
+    DXFObjectQV* layer = AddLayer(name, file);
+    return layer ? layer->getNDCkey() : 0;
+}
+
+plg::Key DXFCollectionQV::LayerSegment(const CString& name, const CString& file) const {
+    DXFObjectQV* layer = Lookup(name, file);
+    return layer ? layer->getNDCkey() : 0;
+}
+
+void DXFCollectionQV::SetLayerState(const CString& name, const CString& file, bool off, bool frozen) {
+    DXFObjectQV* layer = Lookup(name, file);
+    if (!layer) return;
+    if (off) layer->SetDxfLayerVisible(0);
+    if (frozen)
+        layer->resetVisible();
+    else
+        layer->setVisible();
 }
 
 std::vector<DXFObjectQV*> DXFCollectionQV::Layers() const {

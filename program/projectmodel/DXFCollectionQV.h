@@ -3,6 +3,7 @@
 // keyed by the drawing's file and the layer's name, so that two drawings with a layer "0" keep
 // both and removing one drawing leaves the other's layers alone. Owns the DXF reader and writer.
 #include "outside/plgraphics/Graphics.h"
+#include "program/exchange/dxf/DxfLayerTarget.h"
 #include "shared-library/model/Object.h"
 
 #include <map>
@@ -14,7 +15,7 @@ class DXFObjectQV;
 class FigInfo;
 class NDCDxf;
 
-class DXFCollectionQV : public Object {
+class DXFCollectionQV : public Object, public DxfLayerTarget {
 public:
     DXFCollectionQV();
     DXFCollectionQV(const DXFCollectionQV&) = delete;
@@ -37,7 +38,7 @@ public:
     // Unloads and deletes every layer and empties the collection's segment and the block library.
     void CacheUnload() override;
     // Unloads and deletes the layers of one drawing only.
-    void UnloadFile(const CString& file);
+    void UnloadFile(const CString& file) override;
     // 1 shows the texts of every drawing, anything else hides them.
     void SetTextVisible(int value);
     int GetTextVisible() const { return textVisible_; }
@@ -47,7 +48,11 @@ public:
     int ConvertFigure(FigInfo* figure);
 
     // The collection's segment under the parent segment, made once; the layers' segments go below.
-    plg::Key CreateSegment(plg::Key parent);
+    plg::Key CreateSegment(plg::Key parent) override;
+    plg::Key AddLayerSegment(const CString& name, const CString& file) override;
+    plg::Key LayerSegment(const CString& name, const CString& file) const override;
+    // Off keeps the drawing's own layer flag; frozen hides the layer object, else it is shown.
+    void SetLayerState(const CString& name, const CString& file, bool off, bool frozen) override;
     NDCDxf& GetDxf() { return *dxf_; }
 
     // The project's collection: the project document's once it holds one, else one kept here.

@@ -109,6 +109,9 @@ private:
 
     void installBuilders();
     void fill(CMenu1Dlg& dialog, const Face& face, const Entries& entries) const;
+    // The menu's own entries and the exchange formats' entries of that menu, in command order; a
+    // format's pick closes the menus when it answers 1.
+    Entries withFormats(int menu, Entries own);
     // Runs the dialog; one that cannot be made is dropped and ends the loop.
     int runDialog(CMenu1Dlg& dialog);
     // A menu with the Cancel footer: Cancel pops, a pick runs its entry.

@@ -9,6 +9,7 @@
 #include "program/ui/CMenuServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -74,6 +75,14 @@ void CMenuApp::fill(CMenu1Dlg& dialog, const Face& face, const Entries& entries)
     dialog.m_shortcuts = face.shortcuts;
     for (const Entry& e : entries)
         dialog.AddItem(CLoadStr(UINT(e.caption)), e.command, e.icon, e.submenu, 1);
+}
+
+CMenuApp::Entries CMenuApp::withFormats(int menu, Entries own) {
+    for (const MenuFormatEntry& format : services().GetFormatEntries(menu))
+        own.push_back({format.command, format.caption, format.icon, 0, closeOn1(format.op)});
+    std::stable_sort(own.begin(), own.end(),
+                     [](const Entry& a, const Entry& b) { return a.command < b.command; });
+    return own;
 }
 
 void CMenuApp::setCancelFooter(CMenu1Dlg& dialog) const {
@@ -331,45 +340,24 @@ void CMenuApp::TransformationMenu() {
 }
 
 void CMenuApp::ImportMenu() {
-    runTaskMenu({16486, L"Import_Export_Menu.htm", 0, shortcuts()},
-                {
-                    {0, 20428, 3082, 0, closeOn1(MenuOp::ImportCoordinates)},
-                    {1, 20417, 3083, 0, closeOn1(MenuOp::ExportAscii)},
-                    {2, 16327, 3496, 0, closeOn1(MenuOp::ImportSima)},
-                    {3, 16328, 3497, 0, closeOn1(MenuOp::ExportSima)},
-                    {4, 20486, 3091, 0, closeOn1(MenuOp::ExportSdr)},
-                    {5, 20423, 3090, 0, closeOn1(MenuOp::ExportFieldbook)},
-                    {6, 16342, 3508, 0, closeOn1(MenuOp::ExportCr5)},
-                    {7, 16357, 3508, 0, closeOn1(MenuOp::ExportCr5Points)},
-                    {8, 16377, 3563, 0, closeOn1(MenuOp::ExportGnssReport)},
-                    {9, 16519, 3641, 0, closeOn1(MenuOp::ExportAverageReport)},
-                });
+    runTaskMenu({16486, L"Import_Export_Menu.htm", 0, shortcuts()}, withFormats(13, {}));
 }
 
 void CMenuApp::ExportMenu() {
     runTaskMenu({16487, L"Import_Export_Menu.htm", 1, shortcuts()},
-                {
-                    {0, 20420, 3511, 0, closeOn1(MenuOp::AddDrawingLayer)},
-                    {1, 20418, 3086, 0, closeOn1(MenuOp::AddLandXmlLayer)},
-                    {2, 20416, 3088, 0, closeOn1([] {
-                         CMainFrame* f = frame();
-                         return f ? f->ActivateTemplateOpenTool(1) : 0;
-                     })},
-                    {3, 20421, 3509, 0, closeOn1(MenuOp::ExportDxf)},
-                    {4, 20419, 3087, 0, closeOn1(MenuOp::ExportLandXml)},
-                    {5, 20422, 3089, 0, handOver([] {
-                         if (CMainFrame* f = frame()) f->ActivateTemplateSaveTool(1);
-                     })},
-                });
+                withFormats(14, {
+                                    {2, 20416, 3088, 0, closeOn1([] {
+                                         CMainFrame* f = frame();
+                                         return f ? f->ActivateTemplateOpenTool(1) : 0;
+                                     })},
+                                    {5, 20422, 3089, 0, handOver([] {
+                                         if (CMainFrame* f = frame()) f->ActivateTemplateSaveTool(1);
+                                     })},
+                                }));
 }
 
 void CMenuApp::GisMenu() {
-    runTaskMenu({16488, L"Import_Export_Menu.htm", 1, shortcuts()},
-                {
-                    {0, 15596, 3334, 0, closeOn1(MenuOp::ImportShapefile)},
-                    {1, 20425, 3092, 0, closeOn1(MenuOp::EditGisAttributes)},
-                    {2, 16354, 3510, 0, closeOn1(MenuOp::ExportKml)},
-                });
+    runTaskMenu({16488, L"Import_Export_Menu.htm", 1, shortcuts()}, withFormats(15, {}));
 }
 
 void CMenuApp::CoordSysFileMenu() {

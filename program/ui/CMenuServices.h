@@ -7,6 +7,8 @@
 // operation it stands in for (StandIns).
 #include "platform/framework/CString.h"
 
+#include <vector>
+
 // Operations that run, answer an int (1 when the menus should close) and take no arguments.
 enum class MenuOp {
     EditUnitsAndScale,
@@ -69,6 +71,14 @@ enum class MenuOp {
     ShowTapeLayout,
 };
 
+// An entry of the import and export menus that one of the exchange formats gives.
+struct MenuFormatEntry {
+    int command;
+    int caption; // text id
+    int icon;
+    MenuOp op;
+};
+
 // The conditions the menus are built on; each answers 0 by default.
 enum class MenuCheck {
     InstrumentConnected,
@@ -100,6 +110,9 @@ public:
 
     virtual int Run(MenuOp op);
     virtual int Check(MenuCheck check) { return 0; }
+    // The format entries of the import and export menus (13, 14, 15) from the exchange formats'
+    // table; none without the application.
+    virtual std::vector<MenuFormatEntry> GetFormatEntries(int menu) { return {}; }
 
     // The application.
     virtual CString GetProjectFile() { return CString(); }

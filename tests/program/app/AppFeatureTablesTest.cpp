@@ -2,7 +2,7 @@
 #include "program/app/AppFeatureTables.h"
 #include "ProjectTestSupport.h"
 #include "program/app/AppServiceHandlers.h"
-#include "program/exchange/CFeatureDB.h"
+#include "program/exchange/features/CFeatureDB.h"
 #include "tests/support/OutsideTools.h"
 
 #include <array>

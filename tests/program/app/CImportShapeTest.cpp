@@ -1,9 +1,9 @@
 // Shapefiles written here with shapelib (and by GDAL's ogr2ogr where it is installed) imported
 // into an open project: points, figures per part, descriptions from the chosen field.
-#include "program/app/CImportShape.h"
+#include "program/exchange/shapefile/CImportShape.h"
 #include "ProjectTestSupport.h"
-#include "program/app/CImportShapeDlg.h"
-#include "program/app/DbfCodePage.h"
+#include "program/exchange/shapefile/CImportShapeDlg.h"
+#include "program/exchange/shapefile/DbfCodePage.h"
 #include "program/points/CAutomapCollection.h"
 #include "program/points/CAutomapEntry.h"
 #include "program/points/CEdFcfDoc.h"

@@ -3,7 +3,7 @@
 // to split every kind of line and carriage-return pair, in pieces long and short.
 #include "ExchangeTestSupport.h"
 
-#include "program/exchange/AnsiLineReader.h"
+#include "program/exchange/common/AnsiLineReader.h"
 #include "shared-library/computation/CTextFile.h"
 
 #include <random>

@@ -4,12 +4,12 @@
 #include "../ui/DialogTestSupport.h"
 
 #include "platform/framework/TestHarness.h"
-#include "program/exchange/CAsciiOutFormat.h"
-#include "program/exchange/CAsciiOutFormatDlg.h"
-#include "program/exchange/CAsciiOutSortDlg.h"
-#include "program/exchange/CAsciiOutSpec.h"
-#include "program/exchange/CAsciiOutSpecDlg.h"
 #include "program/exchange/CExportServices.h"
+#include "program/exchange/ascii/CAsciiOutFormat.h"
+#include "program/exchange/ascii/CAsciiOutFormatDlg.h"
+#include "program/exchange/ascii/CAsciiOutSortDlg.h"
+#include "program/exchange/ascii/CAsciiOutSpec.h"
+#include "program/exchange/ascii/CAsciiOutSpecDlg.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 

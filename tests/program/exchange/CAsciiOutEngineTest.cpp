@@ -4,7 +4,7 @@
 // written files read back by Python's csv module and GDAL.
 #include "ExchangeTestSupport.h"
 
-#include "program/exchange/CAsciiOutEngine.h"
+#include "program/exchange/ascii/CAsciiOutEngine.h"
 #include "program/raw/CRawConsumerServices.h"
 #include "program/raw/CTDSRaw.h"
 

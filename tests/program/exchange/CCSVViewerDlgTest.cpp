@@ -5,7 +5,7 @@
 
 #include "platform/framework/TestHarness.h"
 #include "platform/system/DeviceRoot.h"
-#include "program/exchange/CCSVViewerDlg.h"
+#include "program/exchange/csvviewer/CCSVViewerDlg.h"
 #include "program/ui/CPrompt.h"
 #include "tests/support/Screens.h"
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "program/exchange/CCoordImport.h"
+#include "program/exchange/coords/CCoordImport.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/raw/CTDSRaw.h"
 

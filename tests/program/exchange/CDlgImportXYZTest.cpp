@@ -4,7 +4,7 @@
 #include "ImportTestSupport.h"
 
 #include "platform/framework/TestHarness.h"
-#include "program/exchange/CDlgImportXYZ.h"
+#include "program/exchange/coords/CDlgImportXYZ.h"
 #include "program/ui/CPrompt.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // replacement of a file the browser agreed to overwrite.
 #include "ExchangeTestSupport.h"
 
-#include "program/exchange/CExportCR5.h"
+#include "program/exchange/cr5/CExportCR5.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // The coordinates of the side shots against the C library's "%f".
 #include "ExchangeTestSupport.h"
 
-#include "program/exchange/CExportFbk.h"
+#include "program/exchange/fbk/CExportFbk.h"
 #include "shared-library/model/CFiguresBase.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"

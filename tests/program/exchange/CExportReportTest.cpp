@@ -3,7 +3,7 @@
 // replayed in report mode.
 #include "ExchangeTestSupport.h"
 
-#include "program/exchange/CExportGnssReport.h"
+#include "program/exchange/gnssreport/CExportGnssReport.h"
 #include "program/raw/CTDSRaw.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // reference columns of a row without a reference, and the number readers.
 #include "ExchangeTestSupport.h"
 
-#include "program/exchange/CAsciiOutEngine.h"
-#include "program/exchange/CExportXyzCst.h"
+#include "program/exchange/ascii/CAsciiOutEngine.h"
+#include "program/exchange/xyzcst/CExportXyzCst.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The attribute dialog at both handheld screens: the tables to choose from, one row per attribute
 // with its value cell, the checks on OK and the outcome reported to the tables.
-#include "program/exchange/CFeatureDlg.h"
+#include "program/exchange/features/CFeatureDlg.h"
 #include "../ui/DialogTestSupport.h"
 #include "FeatureTestSupport.h"
 #include "platform/framework/ModalResponders.h"

@@ -3,7 +3,7 @@
 // and the next point id they hand on.
 #include "ExchangeTestSupport.h"
 
-#include "program/exchange/CImportPoints.h"
+#include "program/exchange/coords/CImportPoints.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/computation/Pnt.h"

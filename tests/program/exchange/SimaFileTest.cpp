@@ -5,7 +5,7 @@
 
 #include "ImportTestSupport.h"
 
-#include "program/exchange/SimaFile.h"
+#include "program/exchange/sima/SimaFile.h"
 
 #include <random>
 

@@ -1,0 +1,391 @@
+#include "program/exchange/coords/CCoordImport.h"
+
+#include "platform/kits/CProgressWnd.h"
+#include "platform/system/DecimalText.h"
+#include "platform/system/DeviceRoot.h"
+#include "platform/system/SystemTime.h"
+#include "program/exchange/common/AnsiLineReader.h"
+#include "program/exchange/common/DelimitedText.h"
+#include "program/exchange/coords/CImportPoints.h"
+#include "program/geodesy/CGPSPosition.h"
+#include "program/projectmodel/CProjectPrompts.h"
+#include "program/projectmodel/ProjectServices.h"
+#include "program/raw/CTDSRaw.h"
+#include "program/survey/CSurveyUtility.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/CProjectFiles.h"
+#include "shared-library/computation/CTextFile.h"
+#include "shared-library/computation/Pnt.h"
+#include "shared-library/computation/TextFunctions.h"
+#include "shared-library/computation/WideText.h"
+#include "shared-library/model/CgPoint.h"
+#include "shared-library/model/fcode_brkDesc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr UINT kTextNotStored = 25110;
+constexpr UINT kTextQuestionTitle = 25111;
+constexpr UINT kTextBadLine = 25112;
+constexpr UINT kTextIdsReplaced = 16302;
+constexpr UINT kTextIdsReplacedTitle = 16303;
+// A read takes at most this many characters with the terminating zero; a longer line comes in
+// pieces, which the records join again.
+constexpr int kReadChars = 999;
+constexpr int kDescriptionChars = 65;
+constexpr int kMetres = 1;
+constexpr const wchar_t* kNotePrefix = L"Import Coordinate File: ";
+
+bool extended(int layout) {
+    return layout == CCoordImport::kExtendedWithHeader || layout == CCoordImport::kExtended;
+}
+
+bool hasHeader(int layout) {
+    return layout == CCoordImport::kExtendedWithHeader || layout == CCoordImport::kSimpleWithHeader;
+}
+
+// What a field holds, found in one walk over its characters: a search of a set of them for each
+// character of every field costs more than the import's own work.
+struct FieldClass {
+    bool numeric = true; // digits, signs, points and blanks only
+    bool blank = true;   // blanks only (or nothing)
+    bool plain = true;   // digits, minus signs and points only
+};
+
+FieldClass classify(std::wstring_view field) {
+    FieldClass found;
+    for (const wchar_t c : field) {
+        if (c != L' ') found.blank = false;
+        if ((c >= L'0' && c <= L'9') || c == L'-' || c == L'.') continue;
+        found.plain = false;
+        if (c == L'+' || c == L' ') continue;
+        found.numeric = false;
+        break;
+    }
+    return found;
+}
+
+std::wstring_view trimBlanks(std::wstring_view field) {
+    const size_t first = field.find_first_not_of(L' ');
+    if (first == std::wstring_view::npos) return {};
+    return field.substr(first, field.find_last_not_of(L' ') - first + 1);
+}
+
+// The number of a whole-number field (blanks around it left out).
+double numberAt(std::wstring_view field, bool plain) {
+    // A plain decimal, as nearly every field is, is read exactly without the C library.
+    char narrow[24];
+    if (plain && field.size() < sizeof narrow) {
+        std::copy(field.begin(), field.end(), narrow);
+        double value = 0.0;
+        if (DecimalText::ParsePlainDecimal(std::string_view(narrow, field.size()), value)) return value;
+    }
+    return tatof(std::wstring(field).c_str());
+}
+
+long long fileBytes(const CString& path) {
+    const auto host = DeviceRoot::ToHost(path.view());
+    std::error_code ec;
+    const auto size = host ? std::filesystem::file_size(*host, ec) : 0;
+    return ec ? 0 : static_cast<long long>(size);
+}
+
+double hhmmssNow() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return double((now.wHour * 100 + now.wMinute) * 100 + now.wSecond);
+}
+
+int ask(const CString& title, const CString& text) {
+    return CProjectPrompts::Current().AskYesNo(title, text);
+}
+
+// The import file's lines: 8-bit text a block at a time (a file of a million lines would else be
+// decoded whole before its first line), a file with a byte-order mark through the text file.
+class ImportLines {
+public:
+    bool Open(const CString& path) {
+        if (CProjectFiles::CheckBOM(path) == 1 && !HasUtf16BeMark(path)) {
+            const auto host = DeviceRoot::ToHost(path.view());
+            if (!host) return false;
+            // A block of a megabyte at most, none larger than the file: a short file's import
+            // neither fills nor faults in a megabyte it does not use.
+            constexpr long long kMostBlock = 1 << 20;
+            blocks_.emplace(size_t(std::clamp(fileBytes(path) + 1, 1LL << 12, kMostBlock)));
+            return blocks_->Open(*host);
+        }
+        whole_ = OpenTextByMark(path);
+        return whole_ != nullptr;
+    }
+    // Valid until the next read.
+    bool Read(std::wstring_view& line) {
+        return whole_ ? whole_->ReadLineView(line, kReadChars) : blocks_->ReadLine(line, kReadChars);
+    }
+
+private:
+    std::unique_ptr<CTextFile> whole_;
+    std::optional<AnsiLineReader> blocks_;
+};
+
+} // namespace
+
+struct CCoordImport::Line {
+    Pnt pnt;
+    double latitude = UNDEFINED_VALUE;
+    double longitude = UNDEFINED_VALUE;
+    double height = UNDEFINED_VALUE; // project length unit
+    double deviations[3] = {0.0, 0.0, 0.0};
+    int fields = 0;
+    bool error = false;
+
+    bool HasGeodetic() const { return defined(latitude) && defined(longitude) && defined(height); }
+};
+
+CCoordImport::CCoordImport(CImportPoints& points, CTDSRaw* raw, CGPSPosition* engine)
+    : points_(points), raw_(raw), engine_(engine) {}
+
+CCoordImport::~CCoordImport() = default;
+
+int CCoordImport::MakeAutoName(CString& id) {
+    ++autoCount_;
+    id = points_.GetNextFreeId(FormatText(L"QV_Auto_%d", autoCount_));
+    return 1;
+}
+
+double CCoordImport::toMetres(double value) const {
+    if (!defined(value)) return value;
+    return utility_->ConvertLength(value, utility_->GetUnitLen(0), kMetres);
+}
+
+double CCoordImport::fromMetres(double value) const {
+    return utility_->ConvertLength(value, kMetres, utility_->GetUnitLen(0));
+}
+
+bool CCoordImport::readLine(std::wstring_view text, const std::vector<std::wstring_view>& fields,
+                            const Options& options, Line& line) {
+    line = Line();
+    // A zero byte would cut the id or the description where the point table stores them.
+    if (text.find(L'\0') != std::wstring_view::npos) return false;
+    const int limit = extended(options.layout) ? 12 : 5;
+    const bool northFirst = utility_->GetCoordOrder() == 1 || utility_->GetCoordOrder() == 4;
+    Pnt& pnt = line.pnt;
+    for (size_t index = 0; index < fields.size() && line.fields < limit; ++index) {
+        const std::wstring_view field = fields[index];
+        const int position = line.fields++;
+        const FieldClass kind = classify(field);
+        const bool blank = kind.blank;
+        // A blank field is absent, not 0.0. The id, description and note are text even when
+        // they read as numbers; a field of a number's characters that is not one number is no
+        // value at all, and the line is not taken for something it does not say.
+        const bool textField = position == 0 || position == 4 || position == 5;
+        const std::wstring_view trimmed = trimBlanks(field);
+        const bool dotElevation = position == 3 && trimmed == std::wstring_view(L".");
+        const bool numeric = kind.numeric && (blank || dotElevation || IsWholeNumber(trimmed));
+        if (!textField && kind.numeric && !numeric) line.error = true;
+        const double value = numeric && !blank && !dotElevation && !textField ? numberAt(trimmed, kind.plain)
+                                                                              : UNDEFINED_VALUE;
+        // Hundreds of digits read as no finite number.
+        if (!std::isfinite(value)) line.error = true;
+        switch (position) {
+        case 0: {
+            id_.str().assign(field);
+            if (blank) {
+                MakeAutoName(id_);
+            } else if (std::any_of(field.begin(), field.end(), [](wchar_t c) { return c > 127; })) {
+                MakeAutoName(id_);
+                replacedIds_ = true;
+            }
+            id_.Trim();
+            pnt.SetIdTxt(id_, nullptr);
+            break;
+        }
+        case 1:
+        case 2:
+            if (!numeric) {
+                if (!extended(options.layout)) line.error = true;
+                break;
+            }
+            ((position == 1) == northFirst ? pnt.north : pnt.east) = value;
+            break;
+        case 3:
+            if (kind.numeric) {
+                pnt.elev = value;
+                break;
+            }
+            [[fallthrough]];
+        case 4:
+            if (extended(options.layout)) {
+                CString description(field);
+                pnt.SetDesc(description.Trim(), nullptr);
+            } else {
+                CString rest = restOf(text, fields, index, options.delimiter);
+                str_whitespaceChop(rest);
+                rest = rest.Left(kDescriptionChars);
+                CString code, note;
+                fcode_brkDesc(rest, 0, 0, &code, nullptr, &note);
+                pnt.SetDesc(code.IsEmpty() ? rest : code, nullptr);
+                if (!code.IsEmpty()) pnt.SetNote(note, nullptr);
+            }
+            break;
+        case 5: {
+            CString note(field);
+            pnt.SetNote(note.Trim(), nullptr);
+            break;
+        }
+        case 6:
+            line.latitude = value;
+            break;
+        case 7:
+            line.longitude = value;
+            break;
+        case 8:
+            line.height = value;
+            break;
+        default:
+            if (defined(value)) line.deviations[position - 9] = value;
+            break;
+        }
+    }
+    if (extended(options.layout)) convertGeodetic(options, line);
+    // Empty fields between delimiters are fields too: a line of them alone holds no point.
+    const bool placed = defined(pnt.east) || defined(pnt.north) || line.HasGeodetic();
+    return line.fields >= 3 && placed && !line.error;
+}
+
+// The simple layouts' description: the line from the field on, delimiters and all, so that an
+// unquoted description may hold the delimiter. Quoted fields no longer stand in the line as they
+// read: they are joined again by the delimiter.
+CString CCoordImport::restOf(std::wstring_view text, const std::vector<std::wstring_view>& fields,
+                             size_t index, wchar_t delimiter) {
+    const std::wstring_view field = fields[index];
+    const std::less_equal<const wchar_t*> atOrBefore;
+    if (atOrBefore(text.data(), field.data()) && atOrBefore(field.data(), text.data() + text.size()))
+        return CString(text.substr(size_t(field.data() - text.data())));
+    std::wstring rest(field);
+    for (size_t i = index + 1; i < fields.size(); ++i) {
+        rest += delimiter;
+        rest += fields[i];
+    }
+    return CString(std::move(rest));
+}
+
+void CCoordImport::convertGeodetic(const Options& options, Line& line) {
+    Pnt& pnt = line.pnt;
+    if ((defined(pnt.east) && defined(pnt.north)) || !line.HasGeodetic()) return;
+    // The dictionaries and the system once per import: the dictionary check opens the library
+    // again (its prepared conversions with it), and the system selection is offered at most once.
+    if (dictionaryReady_ < 0)
+        dictionaryReady_ = engine_ && engine_->CheckDictionary(options.title) == 1 ? 1 : 0;
+    if (dictionaryReady_ != 1) {
+        line.error = true;
+        return;
+    }
+    if (coordSysReady_ < 0) coordSysReady_ = engine_->InitCoordSys(1, 0) == 1 ? 1 : 0;
+    if (coordSysReady_ != 1) return;
+    double north = 0.0, east = 0.0, elevation = 0.0;
+    if (engine_->GeodeticToGrid(line.latitude, line.longitude, toMetres(line.height), &north, &east,
+                                &elevation) == CGPSPosition::kFailed) {
+        line.error = true;
+        return;
+    }
+    pnt.north = fromMetres(north);
+    pnt.east = fromMetres(east);
+    pnt.elev = fromMetres(elevation);
+}
+
+int CCoordImport::storeLine(const Options& options, Line& line, int lineNumber) {
+    Pnt& pnt = line.pnt;
+    if (points_.StorePoint(pnt, options.overwrite, options.role, kDtmByFeature) != 1) {
+        CString text;
+        text.Format(CLoadStr(kTextNotStored).GetString(), lineNumber);
+        return ask(CLoadStr(kTextQuestionTitle), text) == 1 ? 0 : -1;
+    }
+    const bool geodetic = line.HasGeodetic();
+    if (geodetic) {
+        if (CgPoint* stored = points_.GetPoint(pnt.idTxt))
+            stored->SetGeodetic(line.latitude, line.longitude, toMetres(line.height),
+                                toMetres(line.deviations[0]), toMetres(line.deviations[1]),
+                                toMetres(line.deviations[2]));
+    }
+    if (raw_ && options.writeRaw) {
+        if (geodetic) {
+            raw_->WriteEpoch(hhmmssNow(), line.latitude, line.longitude, toMetres(line.height),
+                             toMetres(line.deviations[0]), toMetres(line.deviations[1]),
+                             toMetres(line.deviations[2]), 0.0, 0.0, 1);
+            raw_->WriteGnssStore(pnt);
+        } else {
+            raw_->WriteStorePoint(pnt);
+        }
+    }
+    return 1;
+}
+
+int CCoordImport::ImportFile(const CString& path, const Options& options, CProgressWnd* progress) {
+    ImportLines file;
+    if (!file.Open(path)) return 0;
+    int timeStamp = 0;
+    if (raw_) {
+        raw_->Open(1);
+        raw_->SetFlushAlways(0);
+        raw_->WriteNote(kNotePrefix + path);
+        timeStamp = raw_->GetTimeStamp();
+        if (timeStamp == 1) raw_->WriteJobHeader(0);
+        raw_->SetTimeStamp(0);
+    }
+    const long long length = fileBytes(path);
+    const long long step = length / 20;
+    if (progress) progress->SetRange(0, int(std::min<long long>(length, INT32_MAX)), 1);
+    dictionaryReady_ = coordSysReady_ = -1;
+    utility_ = &CTDSRaw::utility();
+
+    DelimitedRecords records(options.delimiter,
+                             [&file](std::wstring_view& piece) { return file.Read(piece); });
+    int headerLines = 0;
+    if (hasHeader(options.layout) && records.Next() != DelimitedRecords::kEnd)
+        headerLines = records.LinesRead();
+    int stored = 0;
+    long long total = 0;
+    long long sinceUpdate = 0;
+    CString lastId;
+    Line line;
+    for (DelimitedRecords::Result result; (result = records.Next()) != DelimitedRecords::kEnd;) {
+        const std::wstring_view text = records.Text();
+        total += (long long)text.size();
+        sinceUpdate += (long long)text.size();
+        const int lineNumber = records.LineNumber() - headerLines;
+        const bool usable =
+            readLine(text, records.Fields(), options, line) && result == DelimitedRecords::kRecord;
+        if (!usable) {
+            CString question;
+            question.Format(CLoadStr(kTextBadLine).GetString(), lineNumber, ShownRecord(text).GetString());
+            if (ask(CLoadStr(kTextQuestionTitle), question) != 1) break;
+            continue;
+        }
+        const int stepResult = storeLine(options, line, lineNumber);
+        if (stepResult < 0) break;
+        if (stepResult == 0) continue;
+        ++stored;
+        lastId = points_.GetNextFreeId(line.pnt.idTxt);
+        if (progress && sinceUpdate > step) {
+            progress->SetPos(int(std::min<long long>(total, INT32_MAX)));
+            progress->PeekAndPump(TRUE);
+            if (progress->Cancelled()) break;
+            sinceUpdate = 0;
+        }
+    }
+    CPointIdServices::Current().SetNextPointId(lastId);
+    if (raw_) {
+        raw_->SetFlushAlways(1);
+        raw_->SetTimeStamp(timeStamp);
+        raw_->Close();
+    }
+    if (replacedIds_)
+        CProjectPrompts::Current().ShowMessage(CLoadStr(kTextIdsReplacedTitle), CLoadStr(kTextIdsReplaced));
+    return stored;
+}

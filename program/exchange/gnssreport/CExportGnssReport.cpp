@@ -1,0 +1,533 @@
+#include "program/exchange/gnssreport/CExportGnssReport.h"
+
+#include "platform/system/DecimalText.h"
+#include "platform/system/WideText.h"
+#include "program/exchange/CExportServices.h"
+#include "program/geodesy/CGeoCoordSys.h"
+#include "program/geodesy/CGeocsField.h"
+#include "program/raw/CTDSRaw.h"
+#include "program/raw/RawFields.h"
+#include "program/survey/CSurveyUtility.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kTitleWidth = 61;
+constexpr unsigned kLabelWidth = 26;
+constexpr unsigned kColumnLabel = 16;
+constexpr unsigned kColumnValue = 20;
+constexpr unsigned kDopLabel = 8;
+constexpr int kDecimalDegrees = 6;
+constexpr int kLatitudeForm = 9;
+constexpr int kLongitudeForm = 10;
+
+using namespace std::literals;
+
+constexpr std::string_view kStatisticsNote = "--GNSS Statistics RT: "sv;
+constexpr std::string_view kAntennaNote = "--Antenna: "sv;
+constexpr std::string_view kSimilarityNote = "--  Similarity: "sv;
+constexpr std::string_view kHelmertNote = "--  Helmert: "sv;
+constexpr std::string_view kScaleNote = "--  Scale: "sv;
+
+// Keys and prefixes are a few characters: compared in place, without a library call for each.
+bool same(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+bool sameStart(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && same(text.substr(0, prefix.size()), prefix);
+}
+
+// The text takes the value; most notes repeat the texts of the one before (the same reference
+// station, antenna and solution), which are then left as they are rather than copied again.
+void setText(std::string& text, std::string_view value) {
+    if (!same(text, value)) text.assign(value);
+}
+
+// Each key-value pair of a note after its prefix, in their order, as views into the record;
+// tokens end at a comma or a line feed, and those without "=" are skipped. The ends are found by
+// the library's search, which takes the bytes in blocks; the key is only a few characters. The
+// prefix is ASCII: as many bytes as characters.
+template <class Visit> void forEachKeyValue(std::string_view record, int prefix, Visit visit) {
+    const std::string_view rest = record.substr(std::min<size_t>(size_t(prefix), record.size()));
+    const auto endOf = [](std::string_view text, char c) { return std::min(text.find(c), text.size()); };
+    for (std::string_view lines = rest;;) {
+        const size_t lineEnd = endOf(lines, '\n');
+        for (std::string_view line = lines.substr(0, lineEnd);;) {
+            const size_t end = endOf(line, ',');
+            const std::string_view token = line.substr(0, end);
+            size_t equals = 0;
+            while (equals < token.size() && token[equals] != '=')
+                ++equals;
+            if (equals < token.size()) visit(token.substr(0, equals), token.substr(equals + 1));
+            if (end == line.size()) break;
+            line.remove_prefix(end + 1);
+        }
+        if (lineEnd == lines.size()) return;
+        lines.remove_prefix(lineEnd + 1);
+    }
+}
+
+// The number the text starts with as the survey utility reads it; a plain decimal, as nearly
+// every note holds, without a text made for it.
+double leadingNumber(std::string_view text) {
+    const bool plain = text.size() <= 24 && std::all_of(text.begin(), text.end(), [](char c) {
+                           return (c >= '0' && c <= '9') || c == '.' || c == '-';
+                       });
+    double value = 0.0;
+    if (plain && DecimalText::ParsePlainDecimal(text, value)) return value;
+    return CTDSRaw::utility().Parse(CString::FromUtf8(text));
+}
+
+// The whole part of a number read as a count; 0 for one no int holds.
+int countOf(double value) {
+    return value > -2147483649.0 && value < 2147483648.0 ? int(value) : 0;
+}
+
+// A plain decimal with this many decimals (one at least) and at most 15 digits, the form the
+// program records its numbers in: "%.*f" of the number it reads as gives back the very same
+// characters.
+bool isFixed(std::string_view text, size_t decimals) {
+    const std::string_view digits = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
+    const size_t point = digits.size() - decimals - 1;
+    if (digits.size() < decimals + 2 || digits.size() > 16 || digits[point] != '.') return false;
+    if (digits[0] == '0' && point != 1) return false;
+    for (size_t i = 0; i < digits.size(); ++i)
+        if (i != point && !(digits[i] >= '0' && digits[i] <= '9')) return false;
+    return true;
+}
+
+// Fields are taken by position; the tag only confirms it.
+std::string field(const RawFieldsUtf8& record, int index, const char* tag) {
+    std::string text;
+    record.Text(index, tag, text);
+    return text;
+}
+
+} // namespace
+
+CExportGnssReport::CExportGnssReport() {
+    Reset();
+}
+
+CExportGnssReport::~CExportGnssReport() = default;
+
+void CExportGnssReport::Reset() {
+    ClearLines();
+    for (std::string* text :
+         {&m_antennaHeight, &m_obs,          &m_solution,    &m_mountPoint,   &m_printedMountPoint,
+          &m_refId,         &m_refHeight,    &m_refLatitude, &m_refLongitude, &m_refFormat,
+          &m_ngsId,         &m_printedNgsId, &m_ngsL1,       &m_ngsL2,        &m_startTimeLine,
+          &m_rmsNorthLine,  &m_rmsEastLine,  &m_rmsElevLine, &m_pdopLine,     &m_hdopLine,
+          &m_vdopLine,      &m_svMin})
+        text->clear();
+    m_unitAbbrev = m_unitName = {};
+    m_epochSeen = m_projectInfoDone = m_unitLineDone = m_csParametersDone = 0;
+    m_adjustedHeaderDone = m_measuredHeaderDone = 0;
+    m_system.reset();
+    m_systemTried = false;
+}
+
+// The page goes to the file as the replay makes it: a long job's report is never held whole.
+int CExportGnssReport::Export(CString path, CString title, int flag) {
+    m_title = std::move(title);
+    const bool writes = flag != 1;
+    if (writes && !BeginPage(std::move(path))) {
+        Reset();
+        return 0;
+    }
+    if (CTDSRaw* raw = CExportServices::Current().GetRawFile()) {
+        raw->SetReportConsumer(this);
+        raw->ReplayFile(CTDSRaw::ReplayReport, CString(), 1);
+        raw->SetReportConsumer(nullptr);
+    }
+    const int result = writes ? EndPage() : 0;
+    Reset();
+    return result;
+}
+
+std::string CExportGnssReport::singleBlanks(std::string_view text) {
+    std::string out(text);
+    out.erase(std::unique(out.begin(), out.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+              out.end());
+    return out;
+}
+
+void CExportGnssReport::addTitle(const wchar_t* title) {
+    AddLine(CString());
+    AddLine(PadRight(title, L"-", kTitleWidth));
+    AddLine(CString());
+}
+
+void CExportGnssReport::addLabel(std::string_view label, std::string_view value) {
+    PutLabel(label, kLabelWidth);
+    PutUtf8(value);
+    EndLine();
+}
+
+void CExportGnssReport::addTextLabel(std::string_view label, const CString& value) {
+    PutLabel(label, kLabelWidth);
+    Put(value.view());
+    EndLine();
+}
+
+void CExportGnssReport::OnRawRecord(const CString& record) {
+    OnRawUtf8(pl::sys::ToUtf8(record.view()));
+}
+
+// The codes and prefixes are ASCII: the UTF-8 bytes compare as the characters.
+void CExportGnssReport::OnRawUtf8(std::string_view text) {
+    if (text.size() < 2 || text[0] != '-' || text[1] != '-') {
+        onRecord(text.substr(0, 2), text);
+        return;
+    }
+    const auto startsWith = [text](std::string_view prefix) { return sameStart(text, prefix); };
+    if (startsWith(kStatisticsNote))
+        onStatisticsNote(text);
+    else if (startsWith(kAntennaNote))
+        onAntennaNote(text);
+    else if (startsWith(kSimilarityNote))
+        onTransformationNote(text, "Similarity", 16);
+    else if (startsWith(kHelmertNote))
+        onTransformationNote(text, "Helmert", 13);
+    else if (startsWith(kScaleNote))
+        onScaleNote(text);
+}
+
+// Records of other codes are not split.
+void CExportGnssReport::onRecord(std::string_view code, std::string_view line) {
+    switch (CTDSRaw::codeKey(code)) {
+    case CTDSRaw::codeKey("JB"):
+        if (!m_projectInfoDone) {
+            m_projectInfoDone = 1;
+            WriteProjectInformation(RawFieldsUtf8(line));
+        }
+        return;
+    case CTDSRaw::codeKey("MO"):
+        return onMode(RawFieldsUtf8(line));
+    case CTDSRaw::codeKey("AH"): {
+        double height = 0.0;
+        RawFieldsUtf8(line).Double(2, "MA", height);
+        setFixed(m_antennaHeight, height, 3);
+        return;
+    }
+    case CTDSRaw::codeKey("BP"):
+        return onBasePoint(RawFieldsUtf8(line));
+    case CTDSRaw::codeKey("EP"):
+        return onEpoch(RawFieldsUtf8(line));
+    case CTDSRaw::codeKey("GS"):
+    case CTDSRaw::codeKey("GK"):
+        return onPoint(RawFieldsUtf8(line));
+    case CTDSRaw::codeKey("AP"):
+        return onAdjustedPoint(RawFieldsUtf8(line));
+    default:
+        return;
+    }
+}
+
+void CExportGnssReport::setFixed(std::string& out, double value, int decimals) {
+    m_number.clear();
+    CSurveyUtility::AppendDouble(m_number, value, decimals);
+    out.assign(m_number.begin(), m_number.end());
+}
+
+void CExportGnssReport::WriteProjectInformation(const RawFieldsUtf8& record) {
+    CExportServices& services = CExportServices::Current();
+    AddLine(PadRight(L"--Project Information", L"-", kTitleWidth));
+    AddLine(CString());
+    addLabel("Project Name:", field(record, 1, "NM"));
+    addLabel("Creation Date:", field(record, 2, "DT"));
+    addLabel("Creation Time:", field(record, 3, "TM"));
+    addTextLabel("Horizontal System:", services.GetProjectCoordSys());
+    addTextLabel("Vertical System:", services.GetVerticalModelText());
+}
+
+void CExportGnssReport::onMode(const RawFieldsUtf8& record) {
+    int unit = 0;
+    if (!record.Int(2, "UN", unit)) unit = 0;
+    m_unitAbbrev = unit == 0 || unit == 2 ? "ft" : "m";
+    m_unitName = unit == 0 ? "Feet" : unit == 2 ? "Feet US" : "Meters";
+    if (!m_unitLineDone) {
+        m_unitLineDone = 1;
+        addLabel("Distance Unit:", m_unitName);
+    }
+    if (m_projectInfoDone && m_unitLineDone && !m_csParametersDone) {
+        m_csParametersDone = 1;
+        WriteDatumParameters();
+        WriteProjectionParameters();
+        WriteEllipsoidParameters();
+    }
+}
+
+void CExportGnssReport::WriteDatumParameters() {
+    addTitle(L"--Datum Parameters");
+    writeParameters(Section::Datum);
+}
+
+void CExportGnssReport::WriteProjectionParameters() {
+    addTitle(L"--Projection Parameters");
+    writeParameters(Section::Projection);
+}
+
+void CExportGnssReport::WriteEllipsoidParameters() {
+    addTitle(L"--Ellipsoid Parameters");
+    writeParameters(Section::Ellipsoid);
+}
+
+// A system sets the dictionaries up at its first look-up: once for the report, not per section.
+CGeoCoordSys* CExportGnssReport::projectSystem() {
+    if (m_systemTried) return m_system.get();
+    m_systemTried = true;
+    // A project without a system names none the library could know: its dictionaries are not read.
+    const CString key = CExportServices::Current().GetProjectCoordSys();
+    if (key.IsEmpty()) return nullptr;
+    m_system = std::make_unique<CGeoCoordSys>();
+    if (!m_system->SetKeyName(key)) m_system.reset();
+    return m_system.get();
+}
+
+void CExportGnssReport::writeParameters(Section section) {
+    CGeoCoordSys* found = projectSystem();
+    if (!found) return;
+    CGeoCoordSys& system = *found;
+    CGeoCoordSys::ParameterList list;
+    if (section == Section::Datum) system.GetDatumParameters(&system, system.GetDatumMethod(), list);
+    if (section == Section::Projection)
+        system.GetProjectionParameters(&system, system.GetProjectionCode(), list);
+    if (section == Section::Ellipsoid) system.GetEllipsoidParameters(&system, list);
+    // A system the library cannot set up gives its parameters without values: none are shown.
+    const size_t count =
+        std::min({list.codes.size(), list.captions.size(), list.kinds.size(), list.values.size()});
+    for (size_t i = 0; i < count; ++i) {
+        CGeocsField parameter;
+        parameter.SetDefinition(list.codes[i], list.captions[i], list.kinds[i]);
+        parameter.SetValue(list.values[i]);
+        AddLine(PadRight(parameter.GetLabel() + L":", L" ", kLabelWidth) + parameter.GetValueText());
+    }
+}
+
+void CExportGnssReport::onBasePoint(const RawFieldsUtf8& record) {
+    double latitude = 0.0, longitude = 0.0;
+    record.Double(2, "LA", latitude);
+    record.Double(3, "LN", longitude);
+    CSurveyUtility& u = CTDSRaw::utility();
+    addTitle(L"--Reference Information");
+    addLabel("Reference ID:", field(record, 1, "PN"));
+    addTextLabel("Latitude:", u.FormatUnitAng(latitude, 0, kDecimalDegrees, kLatitudeForm, -1));
+    addTextLabel("Longitude:", u.FormatUnitAng(longitude, 0, kDecimalDegrees, kLongitudeForm, -1));
+    addLabel("Ellipsoid Height:", field(record, 4, "HT").append(m_unitAbbrev));
+    addLabel("Antenna Height:", m_antennaHeight + std::string(m_unitAbbrev));
+    addLabel("Antenna NGS_ID:", m_ngsId);
+    m_epochSeen = 0;
+}
+
+void CExportGnssReport::onAntennaNote(std::string_view record) {
+    forEachKeyValue(record, 11, [this](std::string_view key, std::string_view value) {
+        if (same(key, "NGS_ID"sv)) {
+            setText(m_ngsId, value);
+            if (value.find("  ") != std::string_view::npos) SetNgsId(m_ngsId);
+        }
+        if (same(key, "NGS_L1"sv)) setText(m_ngsL1, value);
+        if (same(key, "NGS_L2"sv)) setText(m_ngsL2, value);
+    });
+}
+
+void CExportGnssReport::onTransformationNote(std::string_view record, std::string_view method, int prefix) {
+    static constexpr std::pair<std::string_view, std::string_view> similarity[] = {
+        {"OriginX", "Origin X:"}, {"OriginY", "Origin Y:"},  {"TransX", "Trans X:"},
+        {"TransY", "Trans Y:"},   {"Rotation", "Rotation:"}, {"Scale", "Scale:"},
+        {"TransZ", "Trans Z:"},   {"SlopeX", "Slope X:"},    {"SlopeY", "Slope Y:"}};
+    static constexpr std::pair<std::string_view, std::string_view> helmert[] = {
+        {"Tx", "Tx:"}, {"Ty", "Ty:"}, {"Tz", "Tz:"},      {"Rx", "Rx:"},
+        {"Ry", "Ry:"}, {"Rz", "Rz:"}, {"Scale", "Scale:"}};
+    const bool isHelmert = method == "Helmert";
+    addTitle(L"--Local Transformation");
+    addLabel("Method:", method);
+    forEachKeyValue(record, prefix, [&](std::string_view key, std::string_view value) {
+        const auto begin = isHelmert ? std::begin(helmert) : std::begin(similarity);
+        const auto end = isHelmert ? std::end(helmert) : std::end(similarity);
+        for (auto label = begin; label != end; ++label)
+            if (same(key, label->first)) addLabel(label->second, value);
+    });
+}
+
+void CExportGnssReport::onScaleNote(std::string_view record) {
+    forEachKeyValue(record, 11, [this](std::string_view key, std::string_view value) {
+        if (same(key, "Grid"sv)) addLabel("Grid Factor:", value);
+        if (same(key, "Elev"sv)) addLabel("Elev Factor:", value);
+        if (same(key, "Combined"sv)) addLabel("Combined Factor:", value);
+    });
+}
+
+// Keys are told apart by their length first: a note has a dozen of them.
+std::string* CExportGnssReport::statisticsText(std::string_view key) {
+    switch (key.size()) {
+    case 3:
+        return same(key, "Obs"sv) ? &m_obs : nullptr;
+    case 5:
+        return same(key, "RefID"sv) ? &m_refId : nullptr;
+    case 6:
+        if (same(key, "RefLat"sv)) return &m_refLatitude;
+        if (same(key, "RefLon"sv)) return &m_refLongitude;
+        return same(key, "RefHgt"sv) ? &m_refHeight : nullptr;
+    case 8:
+        return same(key, "Solution"sv) ? &m_solution : nullptr;
+    case 9:
+        return same(key, "RefFormat"sv) ? &m_refFormat : nullptr;
+    case 10:
+        return same(key, "MountPoint"sv) ? &m_mountPoint : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void CExportGnssReport::onStatisticsNote(std::string_view record) {
+    forEachKeyValue(record, 22, [this](std::string_view key, std::string_view value) {
+        if (std::string* into = statisticsText(key)) {
+            setText(*into, value);
+            return;
+        }
+        if (same(key, "PDOPMax"sv)) {
+            if (!isFixed(value, 2)) {
+                setFixed(m_field, leadingNumber(value), 2);
+                value = m_field;
+            }
+            SetHtmlLine(m_pdopLine, "PDOP:", kDopLabel, value);
+        }
+        if (same(key, "SVMin"sv)) {
+            // "%-20d": the count, then blanks to twenty characters.
+            char digits[16];
+            const char* end =
+                std::to_chars(digits, digits + sizeof digits, countOf(leadingNumber(value))).ptr;
+            m_svMin.assign(static_cast<const char*>(digits), end);
+            if (m_svMin.size() < 20) m_svMin.resize(20, ' ');
+        }
+    });
+    if (m_mountPoint == m_printedMountPoint) return;
+    addTitle(L"--Reference Information");
+    addLabel("Reference ID:", m_refId);
+    addLabel("Mount Point:", m_mountPoint);
+    addLabel("Reference Format:", m_refFormat);
+    addLabel("Latitude:", m_refLatitude);
+    addLabel("Longitude:", m_refLongitude);
+    addLabel("Ellipsoid Height:", m_refHeight);
+    m_printedMountPoint = m_mountPoint;
+    m_measuredHeaderDone = 0;
+}
+
+// The label padded to the width and the field's value after it, in the line's own room.
+void CExportGnssReport::setLine(std::string& line, std::string_view label, unsigned width,
+                                const RawFieldsUtf8& record, int index, const char* tag) {
+    std::string_view value;
+    record.TextView(index, tag, value, m_field);
+    SetHtmlLine(line, label, width, value);
+}
+
+void CExportGnssReport::onEpoch(const RawFieldsUtf8& record) {
+    m_epochSeen = 1;
+    // Neither an entity nor UTF-8 holds a '.' of its own: the time is cut where its text would be.
+    setLine(m_startTimeLine, "GPS Start Time:", kColumnLabel, record, 1, "TM");
+    const size_t dot = m_startTimeLine.find('.', kColumnLabel);
+    if (dot != std::string::npos) m_startTimeLine.resize(dot);
+    // The second form gives one horizontal RMS (RH) and the vertical one (RV).
+    std::string_view value;
+    const bool oneHorizontal =
+        record.TextView(5, "RH", value, m_field) && record.TextView(6, "RV", value, m_field);
+    if (oneHorizontal) {
+        setLine(m_rmsNorthLine, "RMS Horiz:", kColumnLabel, record, 5, "RH");
+        setLine(m_rmsEastLine, "RMS Vert:", kColumnLabel, record, 6, "RV");
+        m_rmsElevLine.clear();
+        setLine(m_hdopLine, "HDOP:", kDopLabel, record, 7, "DH");
+        setLine(m_vdopLine, "VDOP:", kDopLabel, record, 8, "DV");
+        return;
+    }
+    setLine(m_rmsNorthLine, "RMS North:", kColumnLabel, record, 5, "RN");
+    setLine(m_rmsEastLine, "RMS East:", kColumnLabel, record, 6, "RE");
+    setLine(m_rmsElevLine, "RMS Elev:", kColumnLabel, record, 7, "RV");
+    setLine(m_hdopLine, "HDOP:", kDopLabel, record, 8, "DH");
+    setLine(m_vdopLine, "VDOP:", kDopLabel, record, 9, "DV");
+}
+
+void CExportGnssReport::onPoint(const RawFieldsUtf8& record) {
+    // The point's texts are views into the record, or read into the same rooms point after point.
+    std::string_view id, north, east, elevation, text;
+    record.TextView(1, "PN", id, m_pointTexts[0]);
+    const auto fourDecimals = [this, &record](int index, const char* tag, std::string_view& view,
+                                              std::string& room) {
+        record.TextView(index, tag, view, room);
+        if (isFixed(view, 4)) return;
+        double value = 0.0;
+        record.Double(index, tag, value);
+        setFixed(room, value, 4);
+        view = room;
+    };
+    fourDecimals(2, "N ", north, m_pointTexts[1]);
+    fourDecimals(3, "E ", east, m_pointTexts[2]);
+    fourDecimals(4, "EL", elevation, m_pointTexts[3]);
+    record.TextView(5, "--", text, m_pointTexts[4]);
+    if (!m_epochSeen) {
+        addLabel("Northing:", std::string(north).append(m_unitAbbrev));
+        addLabel("Easting:", std::string(east).append(m_unitAbbrev));
+        addLabel("Elevation:", std::string(elevation).append(m_unitAbbrev));
+        addLabel("Description:", text);
+        return;
+    }
+    if (!m_measuredHeaderDone) {
+        AddLine(CString());
+        AddLine(PadRight(L"--Measured Points", L"-", kTitleWidth));
+    }
+    EndLine();
+    if (m_ngsId != m_printedNgsId) {
+        PutLabel("Antenna NGS_ID:", kColumnLabel), PutUtf8(m_ngsId), EndLine();
+        PutLabel("NGS_L1:", kColumnLabel), PutPaddedUtf8(m_ngsL1, kColumnValue);
+        PutLabel("NGS_L2:", kColumnLabel), PutUtf8(m_ngsL2), EndLine();
+        EndLine();
+        SetPrintedNgsId(m_ngsId);
+    }
+    // The point's lines go into the page as they are built; the labels are plain ASCII.
+    const auto row = [this](std::string_view label, std::string_view value, std::string_view rest) {
+        PutLabel(label, kColumnLabel);
+        PutPaddedUtf8(value, kColumnValue);
+        PutHtml(rest);
+    };
+    const auto labelled = [this](std::string_view label, std::string_view value) {
+        PutLabel(label, kColumnLabel);
+        PutUtf8(value);
+        EndLine();
+    };
+    row("Point ID:", id, {}), labelled("Description:", text);
+    row("Antenna Height:", m_antennaHeight, {}), labelled("Solution:", m_solution);
+    PutLabel("No. Satellites:", kColumnLabel), PutLabel(m_svMin, kColumnValue);
+    labelled("No. Epochs:", m_obs);
+    PutHtml(m_startTimeLine), EndLine();
+    row("Northing:", north, m_rmsNorthLine), EndLine();
+    row("Easting:", east, m_rmsEastLine), EndLine();
+    row("Elevation:", elevation, m_rmsElevLine), EndLine();
+    PutHtml("    "), PutHtml(m_hdopLine), PutHtml("       "), PutHtml(m_vdopLine);
+    PutHtml("      "), PutHtml(m_pdopLine), EndLine();
+    m_adjustedHeaderDone = 0;
+    m_measuredHeaderDone = 1;
+}
+
+void CExportGnssReport::onAdjustedPoint(const RawFieldsUtf8& record) {
+    if (!m_adjustedHeaderDone) {
+        AddLine(CString());
+        AddLine(PadRight(L"--Adjusted Points", L"-", kTitleWidth));
+    }
+    AddLine(CString());
+    addLabel("Point ID:", field(record, 1, "PN"));
+    addLabel("Northing:", field(record, 2, "N "));
+    addLabel("Easting:", field(record, 3, "E "));
+    addLabel("Elevation:", field(record, 4, "EL"));
+    addLabel("Description:", field(record, 5, "--"));
+    m_adjustedHeaderDone = 1;
+    m_measuredHeaderDone = 0;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The GNSS survey report: the GNSS records of the open job's raw data file, in the order they
+// were recorded, rendered as an HTML page of aligned text lines. It shows the project
+// information, the distance unit and the parameters of the project's coordinate system once,
+// each reference station when its mount point changes, local transformations and scale factors,
+// every stored GNSS point with the statistics of its measurement, and adjusted points. It
+// computes nothing: values are texts of the records and notes, a few of them reformatted.
+#include "program/exchange/common/CExportReportBase.h"
+#include "program/raw/CReplayServices.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class CGeoCoordSys;
+template <class Char> class BasicRawFields;
+using RawFieldsUtf8 = BasicRawFields<char>;
+
+class CExportGnssReport : public CExportReportBase, public CRawLineConsumer {
+public:
+    static constexpr UINT kTextTitle = 16377;
+
+    CExportGnssReport();
+    ~CExportGnssReport() override;
+
+    // Replays the job's raw file into the lines and, unless the flag is 1, writes the page; 1
+    // when written, 0 with flag 1 or when the file cannot be written. The report is reset after.
+    int Export(CString path, CString title, int flag) override;
+    void Reset();
+    // One record line of the raw file, as text or as its UTF-8 bytes.
+    void OnRawRecord(const CString& record);
+    void OnRawUtf8(std::string_view record);
+    void ReadRawLine(const CString& line) override { OnRawRecord(line); }
+    bool ReadsUtf8() const override { return true; }
+    void ReadRawUtf8(std::string_view line) override { OnRawUtf8(line); }
+
+    // Two blanks become one, again until none is left (UTF-8).
+    void SetNgsId(std::string_view id) { m_ngsId = singleBlanks(id); }
+    void SetPrintedNgsId(std::string_view id) { m_printedNgsId = singleBlanks(id); }
+
+    // The JB record's project lines.
+    void WriteProjectInformation(const RawFieldsUtf8& record);
+    void WriteDatumParameters();
+    void WriteProjectionParameters();
+    void WriteEllipsoidParameters();
+
+private:
+    static std::string singleBlanks(std::string_view text);
+    void addTitle(const wchar_t* title);
+    // The label and the value (UTF-8, or text) as a line.
+    void addLabel(std::string_view label, std::string_view value);
+    void addTextLabel(std::string_view label, const CString& value);
+    void onRecord(std::string_view code, std::string_view line);
+    void onMode(const RawFieldsUtf8& record);
+    void onBasePoint(const RawFieldsUtf8& record);
+    void onAntennaNote(std::string_view record);
+    void onTransformationNote(std::string_view record, std::string_view method, int prefix);
+    void onScaleNote(std::string_view record);
+    void onStatisticsNote(std::string_view record);
+    // The text a key of the statistics note fills, or null.
+    std::string* statisticsText(std::string_view key);
+    void onEpoch(const RawFieldsUtf8& record);
+    void setLine(std::string& line, std::string_view label, unsigned width, const RawFieldsUtf8& record,
+                 int index, const char* tag);
+    // Out as the number with this many decimals.
+    void setFixed(std::string& out, double value, int decimals);
+    void onPoint(const RawFieldsUtf8& record);
+    void onAdjustedPoint(const RawFieldsUtf8& record);
+    enum class Section { Datum, Projection, Ellipsoid };
+    void writeParameters(Section section);
+    // The project's coordinate system, set up once for the three parameter sections; null when
+    // the library does not know it.
+    CGeoCoordSys* projectSystem();
+
+    // The texts of the records and notes, in UTF-8 as the lines give them.
+    std::string m_antennaHeight, m_obs, m_solution;
+    std::string_view m_unitAbbrev, m_unitName;
+    // The point's lines from the epoch and the statistics, and the satellite count, kept in the
+    // page's form: they are put as they stand, point after point.
+    std::string m_startTimeLine, m_rmsNorthLine, m_rmsEastLine, m_rmsElevLine, m_pdopLine, m_hdopLine,
+        m_vdopLine, m_svMin;
+    std::string m_mountPoint, m_printedMountPoint, m_refId, m_refHeight, m_refLatitude, m_refLongitude,
+        m_refFormat;
+    std::string m_ngsId, m_printedNgsId, m_ngsL1, m_ngsL2;
+    // A field's text, a number's, and a point's id, coordinates and description, read into the
+    // same rooms record after record.
+    std::string m_field;
+    std::wstring m_number;
+    std::string m_pointTexts[5];
+    std::unique_ptr<CGeoCoordSys> m_system;
+    bool m_systemTried = false;
+    int m_epochSeen = 0;
+    int m_projectInfoDone = 0;
+    int m_unitLineDone = 0;
+    int m_csParametersDone = 0;
+    int m_adjustedHeaderDone = 0;
+    int m_measuredHeaderDone = 0;
+};
