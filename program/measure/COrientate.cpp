@@ -3,7 +3,6 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/survey/CSurveyUtilityServices.h"
 #include "program/totalstation/CT2Services.h"
-#include "program/totalstation/driver/T2.h"
 #include "shared-library/model/CgPoint.h"
 
 namespace {
@@ -23,8 +22,7 @@ Pnt* refresh(const CgPoint* point, Pnt& copy) {
 }
 
 int isPointOfInstrument(const CgPoint* point, const CString& id) {
-    const int type = CT2Services::Current().GetInstType();
-    if (type != T2::kInstTotalStation && type != T2::kInstDemo && type != T2::kInstDisto) return 0;
+    if (!CT2Services::Current().IsOpticalInstrument()) return 0;
     return point && point->GetPntId().CompareNoCase(id.GetString()) == 0 ? 1 : 0;
 }
 

@@ -2,7 +2,7 @@
 // and the coordinate averaging records and notes.
 #include "program/calibration/CTransform.h"
 #include "program/geodesy/CGPSPosition.h"
-#include "program/points/CCoordAv_CollectionManager.h"
+#include "program/points/CStorePointServices.h"
 #include "program/raw/CReplayServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/raw/RawFields.h"
@@ -202,13 +202,8 @@ void CTDSRaw::readAveragingNote(const CString& record) {
     for (int blank = named.Find(L' '); blank >= 0; blank = named.Find(L' ', blank + 1))
         candidates.push_back(named.Mid(blank + 1));
     CCoordAv_CollectionManager& averaging = services().GetCoordAvManager();
-    for (const CString& id : candidates) {
-        CCoordAverager* averager = nullptr;
-        if (averaging.FindForPoint(services().GetPoint(id), &averager)) {
-            averager->SetWeighted(weighted);
-            return;
-        }
-    }
+    for (const CString& id : candidates)
+        if (CStorePointServices::SetAveragingMethod(averaging, services().GetPoint(id), weighted)) return;
 }
 
 int CTDSRaw::replayAveragedPoint(const RawFields& f, const CString& record) {
@@ -232,6 +227,6 @@ int CTDSRaw::replayAveragedPoint(const RawFields& f, const CString& record) {
     }
     if (parseOnly_ || (statisticsLookup_ && name != sought_.id)) return ok;
     if (CgPoint* point = name.IsEmpty() ? nullptr : services().GetPoint(name))
-        services().GetCoordAvManager().ReplayRecord(record, point);
+        CStorePointServices::ReplayAveraging(services().GetCoordAvManager(), record, point);
     return ok;
 }

@@ -3,12 +3,18 @@
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CTargetCollection.h"
+#include "program/totalstation/driver/T2.h"
 
 #include <atomic>
 
 namespace {
 std::atomic<CT2Services*> installed{nullptr};
 } // namespace
+
+int CT2Services::IsOpticalInstrument() {
+    const int type = GetInstType();
+    return type == T2::kInstTotalStation || type == T2::kInstDemo || type == T2::kInstDisto ? 1 : 0;
+}
 
 CSurveyUtility& CT2Services::GetSurveyUtility() {
     static CSurveyUtility defaults;

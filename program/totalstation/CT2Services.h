@@ -25,6 +25,9 @@ public:
 
     // 2 total station, 3 the total-station demo, 256 Disto; the GNSS types and none otherwise.
     virtual int GetInstType() { return 0; }
+    // 1 when that type is an optical instrument (a total station, its demo or a Disto), which
+    // stands on the set-up's station point.
+    int IsOpticalInstrument();
     // The handheld's model code (5 to 9 and 23 have radios of their own); 0 for any other.
     virtual int GetDeviceType() { return 0; }
     // The application's driver, for the profiles' radios and the targets.
