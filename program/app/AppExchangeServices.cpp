@@ -17,7 +17,7 @@
 #include "program/exchange/CExportGnssReport.h"
 #include "program/exchange/CImportPoints.h"
 #include "program/exchange/SimaFile.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"

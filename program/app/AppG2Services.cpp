@@ -13,7 +13,7 @@
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/CStorePointServices.h"
-#include "program/projectmodel/CWriteNotice.h"
+#include "program/ui/CWriteNotice.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/raw/RawGnssRecord.h"
 #include "program/settings/CBTDevice.h"

@@ -2,7 +2,7 @@
 
 #include "program/app/CQuovaleApp.h"
 #include "program/gnss/G2.h"
-#include "program/projectmodel/CWriteNotice.h"
+#include "program/ui/CWriteNotice.h"
 #include "program/settings/CSettingsXML.h"
 
 CGPSConfig* AppGnssServices::GetProfileSet() {

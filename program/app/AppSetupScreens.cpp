@@ -4,7 +4,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/map/CMapServices.h"
 #include "program/map/NDCView.h"
-#include "program/projectmodel/CWriteNotice.h"
+#include "program/ui/CWriteNotice.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/screens/CDlgReconnect.h"

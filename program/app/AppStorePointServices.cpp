@@ -11,7 +11,7 @@
 #include "program/app/CSvPnts.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/points/CCoordAv_CollectionManager.h"
-#include "program/projectmodel/CWriteNotice.h"
+#include "program/ui/CWriteNotice.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/settings/CSettingsXML.h"

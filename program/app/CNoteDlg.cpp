@@ -4,7 +4,7 @@
 #include "platform/system/Files.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
-#include "program/projectmodel/CWriteNotice.h"
+#include "program/ui/CWriteNotice.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"

@@ -67,7 +67,7 @@
 #include "program/points/CTopoToolbar1.h"
 #include "program/projectmodel/Alignments.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/SurfaceQV.h"
 #include "program/raw/CRawToolbar.h"
 #include "program/raw/CTDSRaw.h"

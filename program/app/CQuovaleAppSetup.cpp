@@ -7,7 +7,7 @@
 #include "program/app/CSvPnts.h"
 #include "program/map/NDCView.h"
 #include "program/points/CDlgEditPnts.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CMenuApp.h"
 #include "shared-library/appbase/CLoadStr.h"

@@ -11,7 +11,7 @@
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/ProjectServices.h"

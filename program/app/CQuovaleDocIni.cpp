@@ -2,7 +2,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/points/CGroupCodeEngine.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"

@@ -10,7 +10,7 @@
 #include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigures.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/ProjectServices.h"

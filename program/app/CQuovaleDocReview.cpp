@@ -4,7 +4,7 @@
 #include "program/app/CProjFilesDlg.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "shared-library/appbase/CLoadStr.h"

@@ -13,7 +13,7 @@
 #include "program/points/CGroupCodeToolbar.h"
 #include "program/points/COffsetsGNSSDlg.h"
 #include "program/points/COffsetsTSDlg.h"
-#include "program/projectmodel/CWriteNotice.h"
+#include "program/ui/CWriteNotice.h"
 #include "program/roads/CRoadEditorServices.h"
 #include "program/roads/CSurfaceVolumeDlg.h"
 #include "program/settings/CSettingsXML.h"

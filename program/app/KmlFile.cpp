@@ -5,7 +5,7 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
 #include "program/geodesy/CGPSPosition.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"

@@ -6,7 +6,7 @@
 #include "platform/framework/VirtualKeys.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/FileReplacement.h"
-#include "program/projectmodel/CWriteNotice.h"
+#include "program/ui/CWriteNotice.h"
 #include "program/ui/CKeypadColours.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"

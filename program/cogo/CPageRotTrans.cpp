@@ -5,7 +5,7 @@
 #include "platform/kits/CProgressWnd.h"
 #include "program/cogo/CRotTransServices.h"
 #include "program/cogo/CTemplateServices.h"
-#include "program/projectmodel/CWriteNotice.h"
+#include "program/ui/CWriteNotice.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"

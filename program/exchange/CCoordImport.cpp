@@ -8,7 +8,7 @@
 #include "program/exchange/CImportPoints.h"
 #include "program/exchange/DelimitedText.h"
 #include "program/geodesy/CGPSPosition.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"

@@ -5,7 +5,7 @@
 #include "program/exchange/CExportServices.h"
 #include "program/exchange/CImportPoints.h"
 #include "program/exchange/DelimitedText.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"

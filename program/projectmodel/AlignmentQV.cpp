@@ -5,7 +5,7 @@
 #include "program/projectmodel/AlignmentCrossSects.h"
 #include "program/projectmodel/Alignments.h"
 #include "program/projectmodel/CAlignmentDisplay.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/CStationChoice.h"
 #include "program/projectmodel/ChainQV.h"
 #include "program/projectmodel/CoordGeomQV.h"

@@ -13,7 +13,7 @@
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/CProjectPointStore.h"
-#include "program/projectmodel/CWriteNotice.h"
+#include "program/ui/CWriteNotice.h"
 #include "program/projectmodel/ProfAlignQV.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"

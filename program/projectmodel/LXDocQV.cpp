@@ -13,7 +13,7 @@
 #include "program/projectmodel/CHexPointCollection.h"
 #include "program/projectmodel/CHexSurvey.h"
 #include "program/projectmodel/CProjectAppServices.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsCollectionQV.h"
 #include "program/projectmodel/FiguresCollectionQV.h"
 #include "program/projectmodel/GradeModelCollectionQV.h"

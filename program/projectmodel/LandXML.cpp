@@ -4,7 +4,7 @@
 #include "platform/kits/CProgressWnd.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/WideText.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/Object.h"

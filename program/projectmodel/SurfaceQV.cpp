@@ -8,7 +8,7 @@
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
 #include "program/projectmodel/CProjectAppServices.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/CrossSectsQV.h"
 #include "program/projectmodel/SourceDataQV.h"

@@ -2,7 +2,7 @@
 
 #include "platform/kits/CGridCtrl.h"
 #include "platform/system/Files.h"
-#include "program/projectmodel/CWriteNotice.h"
+#include "program/ui/CWriteNotice.h"
 #include "program/raw/CRawFileReader.h"
 #include "program/raw/CRawToolbar.h"
 #include "program/raw/CRawWriterServices.h"

@@ -1,8 +1,8 @@
 // Replay of the GNSS groups (position, offset, stored point), the statistics lookup of one point
 // and the coordinate averaging records and notes.
-#include "program/calibration/CTransform.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/points/CStorePointServices.h"
+#include "program/raw/CRawCalibrationServices.h"
 #include "program/raw/CReplayServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/raw/RawFields.h"
@@ -94,8 +94,7 @@ int CTDSRaw::replayGnssPosition(const RawFields& f, const CString& code) {
             east = projectLength(east);
             north = projectLength(north);
             elevation = projectLength(elevation);
-            if (CTransform* calibration = CTransform::GetActive())
-                calibration->TransformPoint(east, north, elevation);
+            CRawCalibrationServices::Current().TransformPoint(east, north, elevation);
             replayedPoint_.SetCoords(east, north, elevation);
         }
     }

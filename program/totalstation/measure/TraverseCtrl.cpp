@@ -3,7 +3,7 @@
 #include "shared-library/computation/AngleConstants.h"
 
 #include "program/points/CStorePointServices.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CMeasuringBarServices.h"

@@ -1,7 +1,7 @@
 // The station set-up workflow of the measurement controller, the backsight check and applying a
 // set-up with its raw records.
 #include "program/points/CStorePointServices.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CMeasuringBarServices.h"

@@ -1,6 +1,6 @@
 #include "program/totalstation/screens/CTargetListDlg.h"
 
-#include "program/projectmodel/CWriteNotice.h"
+#include "program/ui/CWriteNotice.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"

@@ -1,7 +1,7 @@
 #include "program/totalstation/screens/CTargetManager.h"
 
 #include "platform/framework/CDataExchange.h"
-#include "program/projectmodel/CWriteNotice.h"
+#include "program/ui/CWriteNotice.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"

@@ -5,7 +5,7 @@
 #include "program/app/CInstrumentServices.h"
 #include "program/calibration/CTransform.h"
 #include "program/points/CCoordAv_CollectionManager.h"
-#include "program/projectmodel/CWriteNotice.h"
+#include "program/ui/CWriteNotice.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CCgPointDB.h"

@@ -5,7 +5,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"

@@ -4,7 +4,7 @@
 #include "ExchangeTestSupport.h"
 
 #include "program/exchange/CImportPoints.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/computation/Pnt.h"
 

@@ -8,7 +8,7 @@
 #include "../../shared-library/model/AlignmentTestSupport.h"
 #include "../../shared-library/model/ModelTestSupport.h"
 #include "program/projectmodel/CAlignmentDisplay.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/CStationChoice.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"

@@ -2,7 +2,7 @@
 #include "platform/kits/CGridCtrl.h"
 #include "platform/system/FileReplacement.h"
 #include "program/app/CQuovaleApp.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/StakingListQV.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/computation/Pnt.h"

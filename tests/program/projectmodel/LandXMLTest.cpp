@@ -11,7 +11,7 @@
 #include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/CHexPoint.h"
 #include "program/projectmodel/CHexPointCollection.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsCollectionQV.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/ChainCollectionQV.h"

@@ -3,7 +3,7 @@
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "outside/plsurface/SurfaceRegistry.h"
 #include "platform/system/DeviceRoot.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/ChainQV.h"
 #include "program/projectmodel/LXDocQV.h"

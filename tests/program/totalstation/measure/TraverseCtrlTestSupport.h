@@ -2,7 +2,7 @@
 // The measurement controller on a set-up STN -> BS, with a point store of ids only, screens that
 // answer as the test says and a raw file in a device folder of its own.
 #include "program/points/CStorePointServices.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/measure/CTraverseCtrlServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"

@@ -1,7 +1,7 @@
-#include "program/projectmodel/CWriteNotice.h"
+#include "program/ui/CWriteNotice.h"
 
 #include "platform/framework/WindowSystem.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/settings/CSettingsXML.h"
 #include "shared-library/appbase/CLoadStr.h"
 
