@@ -71,6 +71,7 @@
 #include "program/projectmodel/SurfaceQV.h"
 #include "program/raw/CRawToolbar.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/roads/CRoadStakeManager.h"
 #include "program/roads/CSurfaceMgrDlg.h"
 #include "program/roads/CSurfaceSelectDlg.h"
 #include "program/roads/RoadEditors.h"
@@ -645,7 +646,7 @@ int CQuovaleApp::StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observati
 
 void CQuovaleApp::InstantiateStakeManager() {
     if (stakeManager_) return;
-    stakeManager_ = std::make_unique<StkManager>();
+    stakeManager_ = std::make_unique<CRoadStakeManager>();
     m_pStakeManager = stakeManager_.get();
 }
 

@@ -13,7 +13,7 @@
 #include "program/projectmodel/ZonesQV.h"
 #include "program/roads/CAlignEditor.h"
 #include "program/roads/CAlignSettings_StartDlg.h"
-#include "program/roads/CAlignStakeRefLogic.h"
+#include "program/stakeout/CAlignStakeRefLogic.h"
 #include "program/roads/CSurfaceMgrDlg.h"
 #include "program/roads/CSurfaceMgrServices.h"
 #include "program/roads/RoadEditText.h"
