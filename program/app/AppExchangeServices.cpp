@@ -17,11 +17,11 @@
 #include "program/exchange/CExportGnssReport.h"
 #include "program/exchange/CImportPoints.h"
 #include "program/exchange/SimaFile.h"
-#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
+#include "program/ui/CProjectPrompts.h"
 
 namespace {
 

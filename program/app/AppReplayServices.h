@@ -50,6 +50,9 @@ public:
     void SetInstrumentHeight(double metres) override;
     double GetInstrumentHeight() override;
     int IsReceiverActive() override;
+    // The averaging of the point-storing services, as the store dialog keeps it.
+    int SetAveragingMethod(const CgPoint* point, int weighted) override;
+    void ReplayAveraging(const CString& record, CgPoint* point) override;
 
 private:
     CQuovaleApp& app_;

@@ -4,12 +4,12 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/map/CMapServices.h"
 #include "program/map/NDCView.h"
-#include "program/ui/CWriteNotice.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/screens/CDlgReconnect.h"
 #include "program/totalstation/screens/CInstProfDlg.h"
 #include "program/ui/CMainFrame.h"
+#include "program/ui/CWriteNotice.h"
 
 void AppSetupScreens::SetMapPrompt(const CString& text) {
     if (NDCView* view = app_.GetNDCView()) view->SetPromptText(text.GetString(), 0);

@@ -8,7 +8,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CQuovaleView.h"
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/G2Data.h"
 #include "program/map/CNDCControl.h"
 #include "program/map/CSelectPointToolbar.h"
 #include "program/map/NDCModel.h"

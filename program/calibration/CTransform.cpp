@@ -31,15 +31,17 @@ public:
         if (CTransform* active = CTransform::GetActive()) active->ReplayControlPoint(id, useMode);
     }
     void ReplayReferencePosition(const CString& id, double north, double east, double elevation) override {
-        if (CTransform* active = CTransform::GetActive()) active->ReplayReferencePosition(id, north, east, elevation);
+        if (CTransform* active = CTransform::GetActive())
+            active->ReplayReferencePosition(id, north, east, elevation);
     }
-    void ReplayHorizontalAdjust(double north, double east, double transNorth, double transEast, double rotation,
-                                double scale) override {
+    void ReplayHorizontalAdjust(double north, double east, double transNorth, double transEast,
+                                double rotation, double scale) override {
         if (CTransform* active = CTransform::GetActive())
             active->ReplayHorizontalAdjust(north, east, transNorth, transEast, rotation, scale);
     }
     void ReplayVerticalAdjust(double transZ, double slopeNorth, double slopeEast) override {
-        if (CTransform* active = CTransform::GetActive()) active->ReplayVerticalAdjust(transZ, slopeNorth, slopeEast);
+        if (CTransform* active = CTransform::GetActive())
+            active->ReplayVerticalAdjust(transZ, slopeNorth, slopeEast);
     }
     RawCalibration GetRawCalibration() override {
         const CTransform* active = CTransform::GetActive();

@@ -5,7 +5,7 @@
 // with WGS84 ellipsoidal heights, no calibration, no RTCM transformation, no echo sounder, boxes
 // through the survey utility's message box and no coordinate-system selection dialog.
 #include "platform/framework/CString.h"
-#include "program/gnss/CGPSToleranceMode.h"
+#include "program/gnssdata/CGPSToleranceMode.h"
 
 #include <vector>
 

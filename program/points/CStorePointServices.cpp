@@ -58,19 +58,6 @@ CCoordAv_CollectionManager& CStorePointServices::GetCoordAvManager() {
     return collection;
 }
 
-int CStorePointServices::SetAveragingMethod(CCoordAv_CollectionManager& averaging, const CgPoint* point,
-                                            int weighted) {
-    CCoordAverager* averager = nullptr;
-    if (!averaging.FindForPoint(point, &averager)) return 0;
-    averager->SetWeighted(weighted);
-    return 1;
-}
-
-void CStorePointServices::ReplayAveraging(CCoordAv_CollectionManager& averaging, const CString& record,
-                                          CgPoint* point) {
-    averaging.ReplayRecord(record, point);
-}
-
 CSurveyUtility& CStorePointServices::Utility() {
     CQVBaseApp* app = CQVBaseApp::Current();
     if (auto* project = app ? dynamic_cast<CSurveyUtility*>(app->UtilBase()) : nullptr) return *project;

@@ -102,11 +102,6 @@ public:
 
     // The application's coordinate averaging collection.
     virtual CCoordAv_CollectionManager& GetCoordAvManager();
-    // For the raw file's replay, which knows the collection only by name: sets the averaging
-    // method (1 weighted) of the point's averaging, 1 when the point has one; and replays an
-    // averaged point's record into the point's averaging.
-    static int SetAveragingMethod(CCoordAv_CollectionManager& averaging, const CgPoint* point, int weighted);
-    static void ReplayAveraging(CCoordAv_CollectionManager& averaging, const CString& record, CgPoint* point);
     // Starts the map pick of the point a measurement repeats; the pick answers the collection's
     // OnPointPicked. Without a map the measurement stays pending.
     virtual void PickPointToAverage(CCoordAv_CollectionManager& collection) {}

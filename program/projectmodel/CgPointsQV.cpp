@@ -2,9 +2,9 @@
 
 #include "platform/kits/CProgressWnd.h"
 #include "program/projectmodel/CProjectAppServices.h"
+#include "program/projectmodel/ProjectServices.h"
 #include "program/ui/CProjectPrompts.h"
 #include "program/ui/CWriteNotice.h"
-#include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseDoc.h"

@@ -523,7 +523,8 @@ int CTDSRaw::replayHorizontalAdjust(const RawFields& f) {
     ok &= f.Double(5, L"RT", rotation);
     ok &= f.Double(6, L"SC", scale);
     if (parseOnly_) return ok;
-    CRawCalibrationServices::Current().ReplayHorizontalAdjust(north, east, transNorth, transEast, rotation, scale);
+    CRawCalibrationServices::Current().ReplayHorizontalAdjust(north, east, transNorth, transEast, rotation,
+                                                              scale);
     return ok;
 }
 

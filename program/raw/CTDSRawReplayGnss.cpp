@@ -1,7 +1,6 @@
 // Replay of the GNSS groups (position, offset, stored point), the statistics lookup of one point
 // and the coordinate averaging records and notes.
 #include "program/geodesy/CGPSPosition.h"
-#include "program/points/CStorePointServices.h"
 #include "program/raw/CRawCalibrationServices.h"
 #include "program/raw/CReplayServices.h"
 #include "program/raw/CTDSRaw.h"
@@ -200,9 +199,8 @@ void CTDSRaw::readAveragingNote(const CString& record) {
         candidates.push_back(named.Mid(int(std::wcslen(kAveragingLabel))));
     for (int blank = named.Find(L' '); blank >= 0; blank = named.Find(L' ', blank + 1))
         candidates.push_back(named.Mid(blank + 1));
-    CCoordAv_CollectionManager& averaging = services().GetCoordAvManager();
     for (const CString& id : candidates)
-        if (CStorePointServices::SetAveragingMethod(averaging, services().GetPoint(id), weighted)) return;
+        if (services().SetAveragingMethod(services().GetPoint(id), weighted)) return;
 }
 
 int CTDSRaw::replayAveragedPoint(const RawFields& f, const CString& record) {
@@ -226,6 +224,6 @@ int CTDSRaw::replayAveragedPoint(const RawFields& f, const CString& record) {
     }
     if (parseOnly_ || (statisticsLookup_ && name != sought_.id)) return ok;
     if (CgPoint* point = name.IsEmpty() ? nullptr : services().GetPoint(name))
-        CStorePointServices::ReplayAveraging(services().GetCoordAvManager(), record, point);
+        services().ReplayAveraging(record, point);
     return ok;
 }

@@ -1,7 +1,6 @@
 #include "program/totalstation/CT2Services.h"
 
 #include "program/settings/CSettingsXML.h"
-#include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/driver/T2.h"
 
@@ -14,11 +13,6 @@ std::atomic<CT2Services*> installed{nullptr};
 int CT2Services::IsOpticalInstrument() {
     const int type = GetInstType();
     return type == T2::kInstTotalStation || type == T2::kInstDemo || type == T2::kInstDisto ? 1 : 0;
-}
-
-CSurveyUtility& CT2Services::GetSurveyUtility() {
-    static CSurveyUtility defaults;
-    return defaults;
 }
 
 CTargetCollection* CT2Services::GetTargetCollection() {
@@ -34,4 +28,5 @@ CT2Services& CT2Services::Current() {
 
 void CT2Services::Install(CT2Services* services) {
     installed = services;
+    COrientateServices::Install(services);
 }

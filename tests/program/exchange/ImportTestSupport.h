@@ -4,8 +4,8 @@
 #include "ExchangeTestSupport.h"
 
 #include "program/exchange/CImportPoints.h"
-#include "program/ui/CProjectPrompts.h"
 #include "program/projectmodel/ProjectServices.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <map>

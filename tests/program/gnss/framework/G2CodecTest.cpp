@@ -3,7 +3,7 @@
 // GPS time, NMEA coordinates and dates, rate codes, bounded binary reads, and the shared GSA/GSV
 // parser with one epoch's GSA sentences adding up. Every NMEA sentence literal of these tests is
 // also fed to gpsd's gpsdecode, which must accept it.
-#include "program/gnss/framework/G2Codec.h"
+#include "program/gnssdata/G2Codec.h"
 #include "program/gnss/framework/G2GsaGsvParser.h"
 #include "tests/support/OutsideTools.h"
 
