@@ -12,7 +12,6 @@
 #include "program/exchange/CCSVViewerDlg.h"
 #include "program/map/CMapServices.h"
 #include "program/points/CCoordAv_CollectionManager.h"
-#include "program/points/CStorePointServices.h"
 #include "program/projectmodel/CHexInstrumentSetup.h"
 #include "program/projectmodel/CHexScan.h"
 #include "program/projectmodel/CHexSurvey.h"
@@ -365,11 +364,11 @@ int AppReplayServices::IsReceiverActive() {
 }
 
 int AppReplayServices::SetAveragingMethod(const CgPoint* point, int weighted) {
-    return CStorePointServices::Current().GetCoordAvManager().SetWeightedForPoint(point, weighted);
+    return app_.GetCoordAvManager().SetWeightedForPoint(point, weighted);
 }
 
 void AppReplayServices::ReplayAveraging(const CString& record, CgPoint* point) {
-    CStorePointServices::Current().GetCoordAvManager().ReplayRecord(record, point);
+    app_.GetCoordAvManager().ReplayRecord(record, point);
 }
 
 CString AppRawConsumerServices::GetNextPointId() {

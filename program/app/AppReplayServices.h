@@ -50,7 +50,7 @@ public:
     void SetInstrumentHeight(double metres) override;
     double GetInstrumentHeight() override;
     int IsReceiverActive() override;
-    // The averaging of the point-storing services, as the store dialog keeps it.
+    // The application's averaging, which the store dialog keeps too.
     int SetAveragingMethod(const CgPoint* point, int weighted) override;
     void ReplayAveraging(const CString& record, CgPoint* point) override;
 

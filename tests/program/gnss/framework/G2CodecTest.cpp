@@ -660,11 +660,10 @@ TEST(DataGsvTest, TheLatestSeriesWinsForEveryConstellation) {
 // packet without a checksum complaint.
 TEST(G2CodecTest, EveryTestSentenceIsAcceptedByGpsdecode) {
     ASSERT_TRUE(outside::Program("gpsdecode"));
-    const std::filesystem::path folder =
-        std::filesystem::path(PL_TEST_DATA).parent_path() / "program/gnss/framework";
+    const std::filesystem::path folder = std::filesystem::path(PL_TEST_DATA).parent_path() / "program";
     std::vector<std::string> sentences;
     const std::regex literal(R"re(L?"(\$[A-Z]{5},[^"*]*\*[0-9A-F]{2})")re");
-    for (const char* file : {"G2CodecTest.cpp", "G2DataSatelliteListTest.cpp"}) {
+    for (const char* file : {"gnss/framework/G2CodecTest.cpp", "gnssdata/G2DataSatelliteListTest.cpp"}) {
         std::ifstream in(folder / file);
         ASSERT_TRUE(in) << file;
         std::stringstream text;
