@@ -3,7 +3,7 @@
 // folder of its own, and an RTK fixed epoch with 100 satellites that moves a little each call.
 #include "platform/system/DeviceRoot.h"
 #include "program/geodesy/CGPSPosition.h"
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/G2Data.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -5,8 +5,8 @@
 // ratio_to_limit is at most 1 when the parse stays within twice the CRC pass.
 #include "Measure.h"
 #include "program/gnss/drivers/G2ComNav.h"
-#include "program/gnss/framework/G2Codec.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "tests/support/NovatelLogBytes.h"
 
 #include <benchmark/benchmark.h>

@@ -7,9 +7,9 @@
 #include "program/geodesy/CMagneticFieldModel.h"
 #include "program/geodesy/CRTCMFramer.h"
 #include "program/geodesy/CRTCMTransformaitonMessages.h"
-#include "program/gnss/CGPSToleranceMode.h"
-#include "program/gnss/framework/G2Data.h"
-#include "program/gnss/framework/G2DataStatistics.h"
+#include "program/gnssdata/CGPSToleranceMode.h"
+#include "program/gnssdata/G2Data.h"
+#include "program/gnssdata/G2DataStatistics.h"
 
 #include <benchmark/benchmark.h>
 

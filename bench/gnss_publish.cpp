@@ -7,7 +7,7 @@
 #include "bench/Measure.h"
 #include "program/gnss/framework/G2Base.h"
 #include "program/gnss/framework/G2FixServices.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,9 +6,9 @@
 #include "bench/CountAllocations.h"
 #include "bench/Measure.h"
 #include "platform/system/WideText.h"
-#include "program/gnss/framework/G2Codec.h"
-#include "program/gnss/framework/G2Data.h"
 #include "program/gnss/framework/G2GsaGsvParser.h"
+#include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/G2Data.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -2,9 +2,9 @@
 // the project file reader, against a bare expat parse of the same file, and the element-name
 // lookup against a linear case-insensitive scan of the names table.
 #include "Measure.h"
-#include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/LandXML.h"
+#include "program/ui/CProjectPrompts.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>

@@ -7,7 +7,7 @@
 #include "platform/framework/TestHarness.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/RegisteredMessage.h"
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/G2Data.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/driver/T2.h"

@@ -2,7 +2,7 @@
 // user waits for the mount point list: in 255-byte caret chunks, and as the board modem's text
 // lines; against the record parser alone over the same lines.
 #include "program/gnss/framework/G2Base.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
 
 #include <benchmark/benchmark.h>

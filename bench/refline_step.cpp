@@ -4,7 +4,7 @@
 // each step would cost without them.
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/LineQV.h"
-#include "program/roads/CAlignStakeRefLogic.h"
+#include "program/stakeout/CAlignStakeRefLogic.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
 #include "shared-library/model/Start.h"

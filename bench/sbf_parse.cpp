@@ -6,7 +6,7 @@
 #include "program/gnss/drivers/G2Altus.h"
 #include "program/gnss/drivers/G2Altus2.h"
 #include "program/gnss/drivers/SbfBlock.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "program/link/CMessageFramer.h"
 #include "tests/support/SbfBytes.h"
 

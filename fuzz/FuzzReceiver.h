@@ -1,9 +1,9 @@
 #pragma once
 // What the receiver-stream targets share: the rover profile their drivers get, made once per
 // process, and the check on the fixes the drivers publish.
-#include "program/gnss/framework/G2Data.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/G2Data.h"
+#include "program/gnssdata/structProfileG2.h"
 
 #include <cmath>
 #include <cstdlib>

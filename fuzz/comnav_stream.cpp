@@ -7,8 +7,8 @@
 #include "fuzz/FuzzReceiver.h"
 #include "fuzz/FuzzReuse.h"
 #include "program/gnss/drivers/G2ComNav.h"
-#include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2DriverServices.h"
+#include "program/gnssdata/G2Codec.h"
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
 
 #include <cmath>

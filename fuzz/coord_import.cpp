@@ -5,7 +5,7 @@
 #include "FuzzImportedPoints.h"
 #include "program/exchange/coords/CCoordImport.h"
 #include "program/exchange/coords/CImportPoints.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
 

@@ -1,9 +1,9 @@
 // The project file reader over any file: read into a design document with a units receiver and
 // the boxes silenced, then written again and emptied.
 #include "fuzz/FuzzFolder.h"
-#include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/LandXML.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/model/FStream.h"
 #include "shared-library/model/Units.h"
 

@@ -4,7 +4,7 @@
 #include "fuzz/FuzzReuse.h"
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/framework/G2NMEA.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // NMEA sentences and receiver replies as a link delivers them, one line at a time: the
 // satellites-in-view parsers (GSV and GSA, and the shared GSA/GSV parser), the codec's field
 // readers on every field, its checksums and its binary readers at offsets the bytes give.
-#include "program/gnss/framework/G2Codec.h"
-#include "program/gnss/framework/G2DataSatelliteList.h"
 #include "program/gnss/framework/G2GsaGsvParser.h"
+#include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/G2DataSatelliteList.h"
 
 #include <cmath>
 #include <cstdint>

@@ -33,7 +33,7 @@ public:
     }
     // As the program's: the point's averager goes with it.
     void DeletePoint(CgPoint& point) override {
-        GetCoordAvManager().RemoveForPoint(&point);
+        averaging.RemoveForPoint(&point);
         points.erase(point.getName());
     }
     void ForEachPoint(const std::function<void(CgPoint&)>& visit) override {
@@ -42,8 +42,15 @@ public:
     }
     ReplaySetup* GetSetup() override { return &setup; }
     void ShowMessage(const CString&, const CString&) override {}
+    int SetAveragingMethod(const CgPoint* point, int weighted) override {
+        return averaging.SetWeightedForPoint(point, weighted);
+    }
+    void ReplayAveraging(const CString& record, CgPoint* point) override {
+        averaging.ReplayRecord(record, point);
+    }
 
     std::map<CString, std::unique_ptr<CgPoint>> points;
+    CCoordAv_CollectionManager averaging;
     ReplaySetup setup;
 };
 
@@ -70,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CCalibrationServices::Set(&calibrationServices);
     CGeodesyServices::Set(&geodesy);
     CTransform::SetActive(&calibration);
-    replay.GetCoordAvManager().Clear();
+    replay.averaging.Clear();
     replay.points.clear();
     const int modes[] = {1, 2, 3, 4, 8, 10};
     const int mode = modes[(data[0] >> 1) % 6];
@@ -83,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     raw.GetReferencedPoints();
     // What the replay stored goes within the input: kept to the next one, it would make every
     // input look like a leak to libFuzzer, which then runs it again.
-    replay.GetCoordAvManager().Clear();
+    replay.averaging.Clear();
     replay.points.clear();
     return 0;
 }

@@ -4,7 +4,7 @@
 // command being exchanged, which follows; the rest is the reply. Verdicts stay 0, 1 or 2, and
 // what the replies fill stays bounded.
 #include "program/gnss/framework/G2Base.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
 
 #include <cstdlib>

@@ -17,11 +17,11 @@
 #include "program/exchange/fbk/CExportFbk.h"
 #include "program/exchange/gnssreport/CExportGnssReport.h"
 #include "program/exchange/sima/SimaFile.h"
-#include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
+#include "program/ui/CProjectPrompts.h"
 
 namespace {
 

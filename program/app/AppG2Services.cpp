@@ -9,11 +9,10 @@
 #include "program/calibration/CTransform.h"
 #include "program/drawing/NDCView.h"
 #include "program/gnss/G2.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/CStorePointServices.h"
-#include "program/projectmodel/CWriteNotice.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/raw/RawGnssRecord.h"
 #include "program/settings/CBTDevice.h"
@@ -25,6 +24,7 @@
 #include "program/totalstation/screens/CInstProfDlg.h"
 #include "program/totalstation/screens/CT2DialogBar.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/CWriteNotice.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
@@ -181,7 +181,8 @@ void AppG2Services::storeAutoPoint(const G2AutoPoint& p, int redraw) {
     store.SetNextPointId(point.idTxt);
     if (CTDSRaw* raw = app_.GetRawFile())
         raw->WriteGnssPoint(point, p.phaseCentreHeight, p.measuredHeight, p.timeCode,
-                            p.statistics.ToRawRecord(), 0, kLevelZenith, 0, 0, 0, 0, 0, 0, 0);
+                            RawGnssRecord::FromStatistics(p.statistics), 0, kLevelZenith, 0, 0, 0, 0, 0, 0,
+                            0);
     if (command != kLineNone) {
         CFigures* figures = CFigureServices::Current().GetFigures();
         if (FigInfo* figure = figures

@@ -312,8 +312,8 @@ void AppGnssMeasure::WriteNote(const CString& text) {
 void AppGnssMeasure::WriteGnssPoint(const Pnt& point, double trueHeight, double measuredHeight,
                                     double timeCode, const G2DataStatistics& statistics) {
     if (CTDSRaw* raw = app_.GetRawFile())
-        raw->WriteGnssPoint(point, trueHeight, measuredHeight, timeCode, statistics.ToRawRecord(), 0,
-                            kLevelZenith, 0, 0, 0, 0, 0, 0, 0);
+        raw->WriteGnssPoint(point, trueHeight, measuredHeight, timeCode,
+                            RawGnssRecord::FromStatistics(statistics), 0, kLevelZenith, 0, 0, 0, 0, 0, 0, 0);
 }
 
 void AppGnssMeasure::WriteStorePoint(const Pnt& point) {

@@ -2,7 +2,7 @@
 
 #include "program/app/CQuovaleApp.h"
 #include "program/gnss/G2.h"
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/G2Data.h"
 
 AppGnssObservationWriter::AppGnssObservationWriter(CQuovaleApp& app) : app_(app) {
     CGnssObservationWriter::Install(this);

@@ -2,8 +2,8 @@
 
 #include "program/app/CQuovaleApp.h"
 #include "program/gnss/G2.h"
-#include "program/projectmodel/CWriteNotice.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/ui/CWriteNotice.h"
 
 CGPSConfig* AppGnssServices::GetProfileSet() {
     return app_.GetGPSConfig();

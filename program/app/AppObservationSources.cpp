@@ -9,7 +9,7 @@
 #include "program/gnss/screens/G2LevelCtrl.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/ProfAlignQV.h"
-#include "program/roads/CAlignStakeRefLogic.h"
+#include "program/stakeout/CAlignStakeRefLogic.h"
 #include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/screens/CObservationToolbar.h"

@@ -8,7 +8,7 @@
 #include "program/calibration/CTransform.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/points/CCoordAverager.h"
-#include "program/roads/CAlignStakeRefLogic.h"
+#include "program/stakeout/CAlignStakeRefLogic.h"
 
 #include <cmath>
 

@@ -363,6 +363,14 @@ int AppReplayServices::IsReceiverActive() {
     return CFrameNeighbours::Current().IsReceiverActive();
 }
 
+int AppReplayServices::SetAveragingMethod(const CgPoint* point, int weighted) {
+    return app_.GetCoordAvManager().SetWeightedForPoint(point, weighted);
+}
+
+void AppReplayServices::ReplayAveraging(const CString& record, CgPoint* point) {
+    app_.GetCoordAvManager().ReplayRecord(record, point);
+}
+
 CString AppRawConsumerServices::GetNextPointId() {
     CSvPnts* store = CQuovaleDoc::OpenPoints();
     return store ? CPointIdServices::Current().GetNextPointId(*store) : CString();

@@ -50,6 +50,9 @@ public:
     void SetInstrumentHeight(double metres) override;
     double GetInstrumentHeight() override;
     int IsReceiverActive() override;
+    // The application's averaging, which the store dialog keeps too.
+    int SetAveragingMethod(const CgPoint* point, int weighted) override;
+    void ReplayAveraging(const CString& record, CgPoint* point) override;
 
 private:
     CQuovaleApp& app_;

@@ -401,7 +401,15 @@ public:
     // The application tells the user itself when the file cannot be written.
     int SaveSettings() override { return app_.SaveSettings(nullptr); }
     int BackupUserCoordSystems() override { return app_.BackupUserCoordSys(); }
-    CTDSRaw* GetRawFile() override { return app_.GetRawFile(); }
+    void WriteRawCoordSys(const CString& group, const CString& key, const CString& verticalText) override {
+        if (CTDSRaw* raw = app_.GetRawFile()) {
+            raw->WriteCoordSys(group, key);
+            raw->WriteVerticalAdjust(verticalText);
+        }
+    }
+    void WriteRawNote(const CString& text) override {
+        if (CTDSRaw* raw = app_.GetRawFile()) raw->WriteNote(text);
+    }
     CGPSPosition* GetEngine() override { return app_.GetEngine(); }
     // The current GNSS profile, which the engine's callers read on the user-interface thread.
     CGPSProfileSettings GetGnssProfile() override {

@@ -4,12 +4,12 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/drawing/CMapServices.h"
 #include "program/drawing/NDCView.h"
-#include "program/projectmodel/CWriteNotice.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/screens/CDlgReconnect.h"
 #include "program/totalstation/screens/CInstProfDlg.h"
 #include "program/ui/CMainFrame.h"
+#include "program/ui/CWriteNotice.h"
 
 void AppSetupScreens::SetMapPrompt(const CString& text) {
     if (NDCView* view = app_.GetNDCView()) view->SetPromptText(text.GetString(), 0);

@@ -10,7 +10,7 @@
 #include "program/app/CQuovaleView.h"
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCView.h"
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/G2Data.h"
 #include "program/map/CNDCControl.h"
 #include "program/map/CSelectPointToolbar.h"
 #include "program/measure/COrientate.h"

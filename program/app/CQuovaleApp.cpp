@@ -68,10 +68,10 @@
 #include "program/points/CTopoToolbar1.h"
 #include "program/projectmodel/Alignments.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
-#include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/SurfaceQV.h"
 #include "program/raw/CRawToolbar.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/roads/CRoadStakeManager.h"
 #include "program/roads/CSurfaceMgrDlg.h"
 #include "program/roads/CSurfaceSelectDlg.h"
 #include "program/roads/RoadEditors.h"
@@ -89,6 +89,7 @@
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMenuApp.h"
 #include "program/ui/CMenuServices.h"
+#include "program/ui/CProjectPrompts.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CWaitDlg.h"
 #include "shared-library/appbase/AppAlerts.h"
@@ -653,7 +654,7 @@ int CQuovaleApp::StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observati
 
 void CQuovaleApp::InstantiateStakeManager() {
     if (stakeManager_) return;
-    stakeManager_ = std::make_unique<StkManager>();
+    stakeManager_ = std::make_unique<CRoadStakeManager>();
     m_pStakeManager = stakeManager_.get();
 }
 

@@ -7,9 +7,9 @@
 #include "program/app/CSvPnts.h"
 #include "program/drawing/NDCView.h"
 #include "program/points/CDlgEditPnts.h"
-#include "program/projectmodel/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CMenuApp.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Pnt.h"
 

@@ -18,10 +18,10 @@
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/CTopoToolbar1.h"
-#include "program/projectmodel/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/ui/CMainFrame.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 

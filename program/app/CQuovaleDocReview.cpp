@@ -4,9 +4,9 @@
 #include "program/app/CProjFilesDlg.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
-#include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/TscStat.h"
 

@@ -5,13 +5,58 @@
 #include "program/calibration/CCalibrationServices.h"
 #include "program/calibration/CalibrationResult.h"
 #include "program/calibration/CalibrationTexts.h"
+#include "program/geodesy/CDatumCalibrationServices.h"
+#include "program/raw/CRawCalibrationServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <mutex>
 
 namespace {
 std::atomic<CTransform*> g_active{nullptr};
+
+// The folders below the calibration reach the active one through these.
+class DatumCalibration : public CDatumCalibrationServices {
+public:
+    int ApplyHelmert(double& latitude, double& longitude, double& height, int inverse) override {
+        return CTransform::ApplyActiveHelmert(latitude, longitude, height, inverse);
+    }
+};
+
+class RawCalibrationHandler : public CRawCalibrationServices {
+public:
+    void TransformPoint(double& east, double& north, double& elevation) override {
+        if (CTransform* active = CTransform::GetActive()) active->TransformPoint(east, north, elevation);
+    }
+    void ReplayControlPoint(const CString& id, int useMode) override {
+        if (CTransform* active = CTransform::GetActive()) active->ReplayControlPoint(id, useMode);
+    }
+    void ReplayReferencePosition(const CString& id, double north, double east, double elevation) override {
+        if (CTransform* active = CTransform::GetActive())
+            active->ReplayReferencePosition(id, north, east, elevation);
+    }
+    void ReplayHorizontalAdjust(double north, double east, double transNorth, double transEast,
+                                double rotation, double scale) override {
+        if (CTransform* active = CTransform::GetActive())
+            active->ReplayHorizontalAdjust(north, east, transNorth, transEast, rotation, scale);
+    }
+    void ReplayVerticalAdjust(double transZ, double slopeNorth, double slopeEast) override {
+        if (CTransform* active = CTransform::GetActive())
+            active->ReplayVerticalAdjust(transZ, slopeNorth, slopeEast);
+    }
+    RawCalibration GetRawCalibration() override {
+        const CTransform* active = CTransform::GetActive();
+        return active ? active->GetRawCalibration() : RawCalibration();
+    }
+};
+
+// Installed with the first active calibration; they follow whichever is active after that.
+void installHandlers() {
+    static DatumCalibration datum;
+    static RawCalibrationHandler raw;
+    CDatumCalibrationServices::Install(&datum);
+    CRawCalibrationServices::Install(&raw);
 }
+} // namespace
 
 // What the position path reads: a copy made on the user-interface thread, never changed after,
 // except the scale model's cached grid position, which its lock guards.
@@ -38,6 +83,8 @@ CTransform* CTransform::GetActive() {
 }
 
 void CTransform::SetActive(CTransform* calibration) {
+    static const bool installed = (installHandlers(), true);
+    (void)installed;
     g_active.store(calibration);
 }
 

@@ -7,10 +7,10 @@
 #include "program/calibration/CTransform.h"
 #include "program/calibration/CalibrationResult.h"
 #include "program/calibration/CalibrationTexts.h"
-#include "program/projectmodel/CWriteNotice.h"
 #include "program/settings/CFileXML.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/ui/CFileBrowse.h"
+#include "program/ui/CWriteNotice.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <cmath>

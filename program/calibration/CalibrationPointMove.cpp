@@ -3,8 +3,8 @@
 #include "platform/kits/CProgressWnd.h"
 #include "program/calibration/CCalibrationServices.h"
 #include "program/calibration/CTransSimilarity.h"
-#include "program/projectmodel/CWriteNotice.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/ui/CWriteNotice.h"
 #include "shared-library/model/CgPoint.h"
 
 namespace calibration {

@@ -2,8 +2,8 @@
 // Automatic storing in continuous topography: whether a fix meets the profile's tolerances and
 // lies far enough (or late enough) after the last stored one. SetAutoStore runs on the user-
 // interface thread, CheckAutoStore on the receiver driver's; the state has its own lock.
-#include "program/gnss/CGPSToleranceMode.h"
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/CGPSToleranceMode.h"
+#include "program/gnssdata/G2Data.h"
 
 #include <mutex>
 

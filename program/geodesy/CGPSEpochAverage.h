@@ -3,7 +3,7 @@
 // one observation of the three local coordinates with its own variances; the normal equations
 // are kept as running sums, so every epoch counts exactly once however long the occupation runs.
 // The frame is tangent at the first epoch's position and stays there for the occupation.
-#include "program/gnss/framework/G2DataPosition.h"
+#include "program/gnssdata/G2DataPosition.h"
 
 class CGPSPosition;
 

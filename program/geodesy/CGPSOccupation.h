@@ -4,9 +4,9 @@
 // length depends on the number of satellites. The profile, the clock and the receiver's status
 // text come through CGeodesyServices. For the user-interface thread.
 #include "program/geodesy/CGPSEpochAverage.h"
-#include "program/gnss/CGPSToleranceMode.h"
-#include "program/gnss/framework/G2Data.h"
-#include "program/gnss/framework/G2DataStatistics.h"
+#include "program/gnssdata/CGPSToleranceMode.h"
+#include "program/gnssdata/G2Data.h"
+#include "program/gnssdata/G2DataStatistics.h"
 
 class CGPSPosition;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Whether a fix comes from the reference stations the GNSS profile asks for.
-#include "program/gnss/CGPSToleranceMode.h"
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/CGPSToleranceMode.h"
+#include "program/gnssdata/G2Data.h"
 
 class CGPSReferenceCheck {
 public:

@@ -8,7 +8,6 @@
 #include "program/geodesy/CGeocsField.h"
 #include "program/geodesy/CGeocsListDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
-#include "program/raw/CTDSRaw.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -204,10 +203,7 @@ int CGeoSelectDlg::ApplySelection() {
     engine().GetGroupOfSystem(key_, &group, 0);
     CString verticalText;
     engine().GetVerticalModelText(verticalKind_, geoidName_, key_, 1, &verticalText);
-    if (CTDSRaw* raw = services.GetRawFile()) {
-        raw->WriteCoordSys(group, key_);
-        raw->WriteVerticalAdjust(verticalText);
-    }
+    services.WriteRawCoordSys(group, key_, verticalText);
     if (notesDue_ == 1) writeParameterNotes();
     int result = services.SaveSettings() == 1 ? 1 : 0;
     CS_recvr();
@@ -226,9 +222,8 @@ void CGeoSelectDlg::writeParameterNotes() {
     system.GetProjectionParameters(&system, system.GetProjectionCode(), projection);
     system.GetDatumParameters(&system, system.GetDatumMethod(), datum);
     system.GetEllipsoidParameters(&system, ellipsoid);
-    CTDSRaw* raw = CGeodesyServices::Get().GetRawFile();
-    if (!raw) return;
-    raw->WriteNote(L"Projection Parameters: " + parameterText(projection));
-    raw->WriteNote(L"Datum Parameters: " + parameterText(datum));
-    raw->WriteNote(L"Ellipsoid Parameters: " + parameterText(ellipsoid));
+    CGeodesyServices& services = CGeodesyServices::Get();
+    services.WriteRawNote(L"Projection Parameters: " + parameterText(projection));
+    services.WriteRawNote(L"Datum Parameters: " + parameterText(datum));
+    services.WriteRawNote(L"Ellipsoid Parameters: " + parameterText(ellipsoid));
 }

@@ -1,7 +1,7 @@
 #include "program/geodesy/CGeodesyServices.h"
 
 #include "platform/system/Threads.h"
-#include "program/calibration/CTransform.h"
+#include "program/geodesy/CDatumCalibrationServices.h"
 #include "program/geodesy/CRTCMTransformaitonMessages.h"
 #include "program/survey/CSurveyUtilityServices.h"
 #include "program/ui/CFileBrowse.h"
@@ -17,7 +17,7 @@ std::atomic<CGeodesyServices*> g_current{nullptr};
 } // namespace
 
 void CGeodesyServices::ApplyHelmert(double& latitude, double& longitude, double& height, int inverse) {
-    CTransform::ApplyActiveHelmert(latitude, longitude, height, inverse);
+    CDatumCalibrationServices::Current().ApplyHelmert(latitude, longitude, height, inverse);
 }
 
 void CGeodesyServices::ShowMessage(const CString& title, const CString& text) {

@@ -5,13 +5,12 @@
 // with WGS84 ellipsoidal heights, no calibration, no RTCM transformation, no echo sounder, boxes
 // through the survey utility's message box and no coordinate-system selection dialog.
 #include "platform/framework/CString.h"
-#include "program/gnss/CGPSToleranceMode.h"
+#include "program/gnssdata/CGPSToleranceMode.h"
 
 #include <vector>
 
 class CGPSPosition;
 class CRTCMTransformaitonMessages;
-class CTDSRaw;
 
 class CGeodesyServices {
 public:
@@ -106,8 +105,11 @@ public:
     // Only store; SaveSettings writes them.
     virtual void SetGeoCalcSystems(const CString& horz1, const CString& vert1, const CString& horz2,
                                    const CString& vert2) {}
-    // The project's raw data file and the application's conversion engine; none by default.
-    virtual CTDSRaw* GetRawFile() { return nullptr; }
+    // Into the project's raw data file, when one is open: the chosen system's group, key name and
+    // vertical model text, and a note. Nothing is written by default (no raw file).
+    virtual void WriteRawCoordSys(const CString& group, const CString& key, const CString& verticalText) {}
+    virtual void WriteRawNote(const CString& text) {}
+    // The application's conversion engine; none by default.
     virtual CGPSPosition* GetEngine() { return nullptr; }
 
     static CGeodesyServices& Get();

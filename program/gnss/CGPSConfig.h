@@ -10,7 +10,7 @@
 // when one before them is deleted.
 #include "program/gnss/AntennaCatalogue.h"
 #include "program/gnss/structModelG2.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 
 #include <cstdint>
 #include <memory>

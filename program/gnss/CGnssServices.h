@@ -3,7 +3,7 @@
 // application installs its own handler; until the GNSS manager exists the receiver's answers are
 // those of no receiver: none active, no current driver, nothing sent or stopped.
 #include "platform/framework/CString.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 
 class CGPSConfig;
 class CRTCMTransformaitonMessages;

@@ -17,7 +17,7 @@
 #include "program/gnss/G2Factory.h"
 #include "program/gnss/G2Services.h"
 #include "program/gnss/framework/G2Base.h"
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/G2Data.h"
 
 #include <atomic>
 #include <cstdint>

@@ -25,8 +25,8 @@ void G2::WriteRawObservation(Pnt& point, G2DataStatistics& statistics, int stake
         trueHeight = services.MetresToProject(trueHeight);
     if (profiles_.GetAntennaHeight(CGPSConfig::kHeightMeasured, measuredHeight) == 1)
         measuredHeight = services.MetresToProject(measuredHeight);
-    services.WriteGnssPoint(point, trueHeight, measuredHeight, timeCode, copy.ToRawRecord(), offset, stake,
-                            toleranceOverride);
+    services.WriteGnssPoint(point, trueHeight, measuredHeight, timeCode, RawGnssRecord::FromStatistics(copy),
+                            offset, stake, toleranceOverride);
     services.WriteStakeNote(point);
 }
 

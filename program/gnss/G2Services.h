@@ -6,7 +6,7 @@
 // those parts: nothing shown, nothing stored, no Bluetooth device chosen, a clock in real
 // milliseconds.
 #include "platform/framework/CString.h"
-#include "program/gnss/framework/G2DataStatistics.h"
+#include "program/gnssdata/G2DataStatistics.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <cstdint>

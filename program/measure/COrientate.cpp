@@ -1,9 +1,8 @@
 #include "program/measure/COrientate.h"
 
+#include "program/measure/COrientateServices.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/survey/CSurveyUtilityServices.h"
-#include "program/totalstation/CT2Services.h"
-#include "program/totalstation/driver/T2.h"
 #include "shared-library/model/CgPoint.h"
 
 namespace {
@@ -23,8 +22,7 @@ Pnt* refresh(const CgPoint* point, Pnt& copy) {
 }
 
 int isPointOfInstrument(const CgPoint* point, const CString& id) {
-    const int type = CT2Services::Current().GetInstType();
-    if (type != T2::kInstTotalStation && type != T2::kInstDemo && type != T2::kInstDisto) return 0;
+    if (!COrientateServices::Current().IsOpticalInstrument()) return 0;
     return point && point->GetPntId().CompareNoCase(id.GetString()) == 0 ? 1 : 0;
 }
 
@@ -65,7 +63,7 @@ int COrientate::IsBacksightPoint(const CString& id) const {
 void COrientate::UpdateOrientation() {
     if (!m_station || !m_backsight) return;
     const double direction = m_station->Direction(m_backsight);
-    m_backsightAzimuth = CT2Services::Current().GetSurveyUtility().ApplyDirectionConvention(direction);
+    m_backsightAzimuth = COrientateServices::Current().GetSurveyUtility().ApplyDirectionConvention(direction);
 }
 
 double COrientate::FaceOneCircle(const Shot& shot) {

@@ -69,6 +69,13 @@ int CCoordAv_CollectionManager::FindForPoint(const CgPoint* point, CCoordAverage
     return a ? 1 : 0;
 }
 
+int CCoordAv_CollectionManager::SetWeightedForPoint(const CgPoint* point, int weighted) {
+    CCoordAverager* averager = nullptr;
+    if (!FindForPoint(point, &averager) || !averager) return 0;
+    averager->SetWeighted(weighted);
+    return 1;
+}
+
 int CCoordAv_CollectionManager::RemoveForPoint(const CgPoint* point) {
     const auto bound = std::find_if(averagers_.begin(), averagers_.end(),
                                     [point](const auto& a) { return point && a->GetPoint() == point; });

@@ -24,6 +24,8 @@ public:
     CCoordAverager* GetAt(int index) const;
     // 1 when the point's name has an averager, which is put out when asked.
     int FindForPoint(const CgPoint* point, CCoordAverager** found = nullptr) const;
+    // Sets the averaging method (1 weighted) of the point's averager; 1 when it has one.
+    int SetWeightedForPoint(const CgPoint* point, int weighted);
     CCoordAverager* FindByName(const CString& name) const;
     // Forgets the averager bound to the point (before the point is deleted); 1 when there was one.
     int RemoveForPoint(const CgPoint* point);

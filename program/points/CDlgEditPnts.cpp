@@ -2,7 +2,7 @@
 
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/VirtualKeys.h"
-#include "program/gnss/framework/G2DataStatistics.h"
+#include "program/gnssdata/G2DataStatistics.h"
 #include "program/points/CAutomapCollection.h"
 #include "program/points/CAutomapEntry.h"
 #include "program/points/CCoordAv_CollectionManager.h"

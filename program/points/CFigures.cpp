@@ -4,7 +4,7 @@
 #include "program/points/CFigureListDlg.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/FeatureSettings.h"
-#include "program/projectmodel/CWriteNotice.h"
+#include "program/ui/CWriteNotice.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/model/CEdFcfDocBase.h"

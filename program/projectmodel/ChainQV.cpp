@@ -1,7 +1,7 @@
 #include "program/projectmodel/ChainQV.h"
 
 #include "program/projectmodel/CAlignmentDisplay.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"

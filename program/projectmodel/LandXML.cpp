@@ -4,8 +4,8 @@
 #include "platform/kits/CProgressWnd.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/WideText.h"
-#include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/LXDocQV.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/Object.h"
 

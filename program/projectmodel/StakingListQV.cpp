@@ -2,8 +2,8 @@
 
 #include "platform/kits/CGridCtrl.h"
 #include "platform/kits/CProgressWnd.h"
-#include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/computation/Pnt.h"

@@ -1,6 +1,6 @@
 #include "program/raw/CRawWriterServices.h"
 
-#include "program/calibration/CTransform.h"
+#include "program/raw/CRawCalibrationServices.h"
 
 #include <atomic>
 
@@ -26,6 +26,5 @@ bool CRawWriterServices::GetLocalTime(SYSTEMTIME* time) {
 }
 
 RawCalibration CRawWriterServices::GetCalibration() {
-    const CTransform* active = CTransform::GetActive();
-    return active ? active->GetRawCalibration() : RawCalibration();
+    return CRawCalibrationServices::Current().GetRawCalibration();
 }

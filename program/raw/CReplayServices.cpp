@@ -1,7 +1,6 @@
 #include "program/raw/CReplayServices.h"
 
 #include "program/geodesy/CGeodesyServices.h"
-#include "program/points/CStorePointServices.h"
 #include "program/ui/CPrompt.h"
 
 #include <atomic>
@@ -20,10 +19,6 @@ CReplayServices& CReplayServices::Current() {
 
 void CReplayServices::Install(CReplayServices* services) {
     g_installed.store(services);
-}
-
-CCoordAv_CollectionManager& CReplayServices::GetCoordAvManager() {
-    return CStorePointServices::Current().GetCoordAvManager();
 }
 
 CGPSPosition* CReplayServices::GetEngine() {

@@ -13,7 +13,6 @@
 #include <functional>
 #include <string_view>
 
-class CCoordAv_CollectionManager;
 class CGPSPosition;
 class CgPoint;
 
@@ -64,8 +63,11 @@ public:
     virtual void SetNextPointId(const CString& id) {}
     // The application's job state; by default one kept here.
     virtual TscStat& GetState() { return state_; }
-    // The application's coordinate averaging collection.
-    virtual CCoordAv_CollectionManager& GetCoordAvManager();
+    // The application's coordinate averaging: the averaging method (1 weighted) set on the
+    // point's averager, 1 when it has one; and a "PA" record replayed into the point's averager.
+    // No averaging by default.
+    virtual int SetAveragingMethod(const CgPoint* point, int weighted) { return 0; }
+    virtual void ReplayAveraging(const CString& record, CgPoint* point) {}
     // The one conversion engine, or null (every GNSS point then counts as not recomputed).
     virtual CGPSPosition* GetEngine();
     virtual int IsReceiverActive() { return 0; }

@@ -2,12 +2,12 @@
 
 #include "platform/kits/CGridCtrl.h"
 #include "platform/system/Files.h"
-#include "program/projectmodel/CWriteNotice.h"
 #include "program/raw/CRawFileReader.h"
 #include "program/raw/CRawToolbar.h"
 #include "program/raw/CRawWriterServices.h"
 #include "program/raw/RawFields.h"
 #include "program/survey/CSurveyUtility.h"
+#include "program/ui/CWriteNotice.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/AngleConstants.h"

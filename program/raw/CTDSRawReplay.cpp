@@ -1,9 +1,9 @@
 // Reading the raw file back: the replay passes, the dispatch of one record and the replay of the
 // job, settings, calibration, set-up, observation and point records.
 #include "platform/framework/CString.h"
-#include "program/calibration/CTransform.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/raw/CRawCalibrationServices.h"
 #include "program/raw/CRawConsumerServices.h"
 #include "program/raw/CRawFileReader.h"
 #include "program/raw/CRawToolbar.h"
@@ -523,8 +523,8 @@ int CTDSRaw::replayHorizontalAdjust(const RawFields& f) {
     ok &= f.Double(5, L"RT", rotation);
     ok &= f.Double(6, L"SC", scale);
     if (parseOnly_) return ok;
-    if (CTransform* calibration = CTransform::GetActive())
-        calibration->ReplayHorizontalAdjust(north, east, transNorth, transEast, rotation, scale);
+    CRawCalibrationServices::Current().ReplayHorizontalAdjust(north, east, transNorth, transEast, rotation,
+                                                              scale);
     return ok;
 }
 
@@ -536,8 +536,7 @@ int CTDSRaw::replayVerticalAdjust(const RawFields& f, TscStat* state) {
     CString setting;
     ok &= f.Text(7, L"GN", setting);
     if (parseOnly_) return ok;
-    if (CTransform* calibration = CTransform::GetActive())
-        calibration->ReplayVerticalAdjust(constant, slopeNorth, slopeEast);
+    CRawCalibrationServices::Current().ReplayVerticalAdjust(constant, slopeNorth, slopeEast);
     if (!state) return ok;
     int kind = 0;
     CString geoid;
@@ -555,8 +554,7 @@ int CTDSRaw::replayControlUse(const RawFields& f, TscStat* state) {
     int use = 0;
     int ok = f.Text(1, L"PN", id);
     ok &= f.Int(2, L"DM", use);
-    CTransform* calibration = CTransform::GetActive();
-    if (state && calibration) calibration->ReplayControlPoint(id, use);
+    if (state) CRawCalibrationServices::Current().ReplayControlPoint(id, use);
     return ok;
 }
 
@@ -567,8 +565,7 @@ int CTDSRaw::replayControlPosition(const RawFields& f, TscStat* state) {
     ok &= f.Double(2, L"N ", north);
     ok &= f.Double(3, L"E ", east);
     ok &= f.Double(4, L"EL", elevation);
-    CTransform* calibration = CTransform::GetActive();
-    if (state && calibration) calibration->ReplayReferencePosition(id, north, east, elevation);
+    if (state) CRawCalibrationServices::Current().ReplayReferencePosition(id, north, east, elevation);
     return ok;
 }
 

@@ -1,8 +1,7 @@
 // Replay of the GNSS groups (position, offset, stored point), the statistics lookup of one point
 // and the coordinate averaging records and notes.
-#include "program/calibration/CTransform.h"
 #include "program/geodesy/CGPSPosition.h"
-#include "program/points/CCoordAv_CollectionManager.h"
+#include "program/raw/CRawCalibrationServices.h"
 #include "program/raw/CReplayServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/raw/RawFields.h"
@@ -94,8 +93,7 @@ int CTDSRaw::replayGnssPosition(const RawFields& f, const CString& code) {
             east = projectLength(east);
             north = projectLength(north);
             elevation = projectLength(elevation);
-            if (CTransform* calibration = CTransform::GetActive())
-                calibration->TransformPoint(east, north, elevation);
+            CRawCalibrationServices::Current().TransformPoint(east, north, elevation);
             replayedPoint_.SetCoords(east, north, elevation);
         }
     }
@@ -201,14 +199,8 @@ void CTDSRaw::readAveragingNote(const CString& record) {
         candidates.push_back(named.Mid(int(std::wcslen(kAveragingLabel))));
     for (int blank = named.Find(L' '); blank >= 0; blank = named.Find(L' ', blank + 1))
         candidates.push_back(named.Mid(blank + 1));
-    CCoordAv_CollectionManager& averaging = services().GetCoordAvManager();
-    for (const CString& id : candidates) {
-        CCoordAverager* averager = nullptr;
-        if (averaging.FindForPoint(services().GetPoint(id), &averager)) {
-            averager->SetWeighted(weighted);
-            return;
-        }
-    }
+    for (const CString& id : candidates)
+        if (services().SetAveragingMethod(services().GetPoint(id), weighted)) return;
 }
 
 int CTDSRaw::replayAveragedPoint(const RawFields& f, const CString& record) {
@@ -232,6 +224,6 @@ int CTDSRaw::replayAveragedPoint(const RawFields& f, const CString& record) {
     }
     if (parseOnly_ || (statisticsLookup_ && name != sought_.id)) return ok;
     if (CgPoint* point = name.IsEmpty() ? nullptr : services().GetPoint(name))
-        services().GetCoordAvManager().ReplayRecord(record, point);
+        services().ReplayAveraging(record, point);
     return ok;
 }

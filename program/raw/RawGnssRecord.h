@@ -5,7 +5,14 @@
 #include "platform/framework/CString.h"
 #include "shared-library/computation/Tolerance.h"
 
+class G2DataStatistics;
+
 struct RawGnssRecord {
+    // The values the raw data file writes for a stored point of the receiver's statistics: the
+    // real-time notes when epochs were averaged, the post-processing notes when logging ran, the
+    // reference station only when the correction names a position, the largest tilt.
+    static RawGnssRecord FromStatistics(const G2DataStatistics& statistics);
+
     int epochs = 0;
     double latitude = UNDEFINED_VALUE;
     double longitude = UNDEFINED_VALUE;

@@ -2,9 +2,9 @@
 
 #include "platform/framework/CDataExchange.h"
 #include "program/projectmodel/AlignmentQV.h"
-#include "program/roads/CAlignStakeRefLogic.h"
 #include "program/roads/CRoadStakeServices.h"
 #include "program/roads/RoadEditText.h"
+#include "program/stakeout/CAlignStakeRefLogic.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"

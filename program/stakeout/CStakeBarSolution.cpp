@@ -6,7 +6,7 @@
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/CrossSectSurfQV.h"
-#include "program/roads/CAlignStakeRefLogic.h"
+#include "program/stakeout/CAlignStakeRefLogic.h"
 #include "program/stakeout/CStakeBarTexts.h"
 #include "program/stakeout/RoadDesignElevation.h"
 #include "program/stakeout/StkManager.h"

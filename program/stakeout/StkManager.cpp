@@ -4,12 +4,7 @@
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/StakingListQV.h"
 #include "program/raw/CCutSheetRpt.h"
-#include "program/roads/CAlignSettings.h"
-#include "program/roads/CAlignStakeDlg.h"
-#include "program/roads/CAlignStakeRefDlg.h"
-#include "program/roads/CAlignStakeRefLogic.h"
-#include "program/roads/CAlignmentDlg.h"
-#include "program/roads/RoadEditors.h"
+#include "program/stakeout/CAlignStakeRefLogic.h"
 #include "program/stakeout/CStkLineDlg.h"
 #include "program/stakeout/CStkPntDlg.h"
 #include "program/stakeout/StkDialogs.h"
@@ -135,10 +130,6 @@ StkManager::StkManager() : m_refLogic(std::make_unique<CAlignStakeRefLogic>()) {
 }
 
 StkManager::~StkManager() {
-    if (m_alignStakeDlg) m_alignStakeDlg->DestroyModeless();
-    if (m_refLineStakeDlg) m_refLineStakeDlg->DestroyModeless();
-    if (m_alignSettings) m_alignSettings->DestroyModeless();
-    if (m_alignmentsDlg) m_alignmentsDlg->DestroyModeless();
     if (m_stakeLineDlg) m_stakeLineDlg->DestroyModeless();
 }
 
@@ -490,33 +481,11 @@ int StkManager::StakeLine(void* line, int mode) {
     return m_stakeLineDlg->Start(static_cast<FigInfo*>(line), mode);
 }
 
-int StkManager::StakeAlignment(Alignment* alignment, int recreate) {
-    if (!alignment) {
-        const int disto = services().IsDistoMode();
-        return disto == 0 ? ShowAlignmentsDlg() : disto;
-    }
-    auto* road = dynamic_cast<AlignmentQV*>(alignment);
-    if (!road) return 0;
-    if (recreate == 1) dropAlignStakeDlg();
-    if (!m_alignStakeDlg) m_alignStakeDlg = std::make_unique<CAlignStakeDlg>();
-    m_alignStakeDlg->ShowModeless(1);
-    return m_alignStakeDlg->Init(road, recreate == 1 ? 1 : 0);
-}
-
-void StkManager::dropAlignStakeDlg() {
-    if (!m_alignStakeDlg) return;
-    m_alignStakeDlg->ClearMapMarks();
-    m_alignStakeDlg->DestroyModeless();
-    m_alignStakeDlg.reset();
-}
-
 int StkManager::StakeRefLine(Alignment* alignment, void* line) {
     CQVBaseApp* app = CQVBaseApp::Current();
     m_refLogic->SetReference(app ? app->UtilBase() : nullptr, dynamic_cast<AlignmentQV*>(alignment),
                              static_cast<FigInfo*>(line));
-    if (!m_refLineStakeDlg) m_refLineStakeDlg = std::make_unique<CAlignStakeRefDlg>();
-    m_refLineStakeDlg->SetLogic(m_refLogic.get());
-    return m_refLineStakeDlg->ShowModeless(1);
+    return 0;
 }
 
 int StkManager::StakingMenu() {
@@ -551,47 +520,12 @@ int StkManager::StakingMenu() {
     return 1;
 }
 
-CAlignmentDlg* StkManager::GetAlignmentsDlg() {
-    if (!m_alignmentsDlg) m_alignmentsDlg = std::make_unique<CAlignmentDlg>();
-    return m_alignmentsDlg.get();
-}
-
-CAlignSettings* StkManager::GetAlignSettings() {
-    if (!m_alignSettings) m_alignSettings = std::make_unique<CAlignSettings>();
-    return m_alignSettings.get();
-}
-
-int StkManager::ShowAlignmentsDlg() {
-    CAlignmentDlg* dialog = GetAlignmentsDlg();
-    dialog->ShowModeless(1);
-    dialog->ShowCurrent();
-    return 1;
-}
-
-int StkManager::ShowAlignSettings(Alignment* alignment, int fromAlignmentsDlg) {
-    auto* road = dynamic_cast<AlignmentQV*>(alignment);
-    if (!road) return 0;
-    CAlignSettings* settings = GetAlignSettings();
-    settings->ShowModeless(1);
-    settings->Open(road, fromAlignmentsDlg);
-    return 1;
-}
-
 void StkManager::ForgetAlignment(const AlignmentQV* alignment) {
-    if (m_alignStakeDlg && m_alignStakeDlg->GetAlignment() == alignment) dropAlignStakeDlg();
-    if (m_alignSettings && m_alignSettings->GetAlignment() == alignment) m_alignSettings->Reset();
     if (m_refLogic->GetAlignment() == alignment) m_refLogic->SetReference(nullptr, nullptr, nullptr);
 }
 
 void StkManager::OnProjectClosed() {
-    dropAlignStakeDlg();
-    if (m_alignSettings) m_alignSettings->Reset();
     m_refLogic->SetReference(nullptr, nullptr, nullptr);
-}
-
-int StkManager::ShowCurveEditor() {
-    // The road settings' alignment editor is the road editors' one: its curve editor calculates.
-    return roadedit::ShowCurveEditor();
 }
 
 int StkManager::ShowCutSheetReport() {

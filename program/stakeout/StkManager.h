@@ -117,30 +117,32 @@ public:
     // point may be null; quiet 1 goes on without a point when no next one is found.
     int StakePoint(Pnt* point, int quiet);
     int StakeLine(void* line, int mode);
+    // The road screens are the roads folder's: its stake manager, which the application makes,
+    // opens them; this one has none (0, null) and binds only the reference-line logic.
     // The station and offset stakeout dialog on the alignment (recreate 1 makes it afresh); without
     // an alignment the alignments dialog.
-    int StakeAlignment(Alignment* alignment, int recreate);
+    virtual int StakeAlignment(Alignment* alignment, int recreate) { return 0; }
     // The reference-line stakeout dialog, the logic bound to the alignment and the line (a figure;
     // none re-arms the logic on the line it holds).
-    int StakeRefLine(Alignment* alignment, void* line);
-    CAlignStakeDlg* GetAlignStakeDlg() const { return m_alignStakeDlg.get(); }
-    CAlignStakeRefDlg* GetRefLineStakeDlg() const { return m_refLineStakeDlg.get(); }
+    virtual int StakeRefLine(Alignment* alignment, void* line);
+    virtual CAlignStakeDlg* GetAlignStakeDlg() const { return nullptr; }
+    virtual CAlignStakeRefDlg* GetRefLineStakeDlg() const { return nullptr; }
     // The staking menu of the 3D Disto; 0 when it was left without a pick.
     int StakingMenu();
     // The alignments dialog (made on first use), shown on the document's current alignment.
-    int ShowAlignmentsDlg();
+    virtual int ShowAlignmentsDlg() { return 0; }
     // The road stakeout settings shown and bound to the alignment: 1, or 0 for no alignment.
-    int ShowAlignSettings(Alignment* alignment, int fromAlignmentsDlg);
-    CAlignmentDlg* GetAlignmentsDlg();
-    CAlignSettings* GetAlignSettings();
-    int HasAlignSettings() const { return m_alignSettings ? 1 : 0; }
+    virtual int ShowAlignSettings(Alignment* alignment, int fromAlignmentsDlg) { return 0; }
+    virtual CAlignmentDlg* GetAlignmentsDlg() { return nullptr; }
+    virtual CAlignSettings* GetAlignSettings() { return nullptr; }
+    virtual int HasAlignSettings() const { return 0; }
     // The reference-line stakeout logic, made with the manager.
     CAlignStakeRefLogic& GetRefLogic() { return *m_refLogic; }
     // The alignment is about to be freed: the road settings and the logic let go of it.
-    void ForgetAlignment(const AlignmentQV* alignment);
+    virtual void ForgetAlignment(const AlignmentQV* alignment);
     // The project closed: the road settings reset and the logic unbound.
-    void OnProjectClosed();
-    int ShowCurveEditor();
+    virtual void OnProjectClosed();
+    virtual int ShowCurveEditor() { return 0; }
     // The cut sheet dialog, modal, on the job's raw data file; 0 without one.
     int ShowCutSheetReport();
     // 1 when the alignment has a length; otherwise the user is told. alignment is not null.
@@ -181,8 +183,6 @@ private:
     // StakePoint's search when no point was given: 0 when the user gave up.
     int choosePoint(Pnt& work, Pnt** point, int quiet);
     void dispatch(Pnt* point);
-    // The station and offset dialog deleted, its map marks cleared.
-    void dropAlignStakeDlg();
     // The text setting of an INI key, null for another key.
     const CString* textOption(const CString& key) const;
 
@@ -193,10 +193,6 @@ private:
     int m_useCurrentPoint = 0;
     Pnt m_found; // FindPointToStake's answer
     std::unique_ptr<CAlignStakeRefLogic> m_refLogic;
-    std::unique_ptr<CAlignmentDlg> m_alignmentsDlg;
-    std::unique_ptr<CAlignSettings> m_alignSettings;
-    std::unique_ptr<CAlignStakeDlg> m_alignStakeDlg;
-    std::unique_ptr<CAlignStakeRefDlg> m_refLineStakeDlg;
     std::unique_ptr<CStkPntDlg> m_stakePointsDlg;
     std::unique_ptr<CStkLineDlg> m_stakeLineDlg;
 };

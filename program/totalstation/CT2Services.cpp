@@ -1,8 +1,8 @@
 #include "program/totalstation/CT2Services.h"
 
 #include "program/settings/CSettingsXML.h"
-#include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CTargetCollection.h"
+#include "program/totalstation/driver/T2.h"
 
 #include <atomic>
 
@@ -10,9 +10,9 @@ namespace {
 std::atomic<CT2Services*> installed{nullptr};
 } // namespace
 
-CSurveyUtility& CT2Services::GetSurveyUtility() {
-    static CSurveyUtility defaults;
-    return defaults;
+int CT2Services::IsOpticalInstrument() {
+    const int type = GetInstType();
+    return type == T2::kInstTotalStation || type == T2::kInstDemo || type == T2::kInstDisto ? 1 : 0;
 }
 
 CTargetCollection* CT2Services::GetTargetCollection() {
@@ -28,4 +28,5 @@ CT2Services& CT2Services::Current() {
 
 void CT2Services::Install(CT2Services* services) {
     installed = services;
+    COrientateServices::Install(services);
 }

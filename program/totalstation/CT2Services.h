@@ -7,6 +7,7 @@
 // settings file, a survey utility of its own with the default units, staking mode 0, and every
 // page cancelled (0).
 #include "platform/framework/CString.h"
+#include "program/measure/COrientateServices.h"
 
 class CBasicMeasure;
 class COrientate;
@@ -19,12 +20,14 @@ class CTargetCollection;
 class CWnd;
 class T2;
 
-class CT2Services {
+class CT2Services : public COrientateServices {
 public:
     virtual ~CT2Services() = default;
 
     // 2 total station, 3 the total-station demo, 256 Disto; the GNSS types and none otherwise.
     virtual int GetInstType() { return 0; }
+    // From that type.
+    int IsOpticalInstrument() override;
     // The handheld's model code (5 to 9 and 23 have radios of their own); 0 for any other.
     virtual int GetDeviceType() { return 0; }
     // The application's driver, for the profiles' radios and the targets.
@@ -33,8 +36,6 @@ public:
     virtual CSettingsXML* GetSettingsFile() { return nullptr; }
     // The program's target collection; null without a settings file.
     CTargetCollection* GetTargetCollection();
-    // The project's units; the reply parsers call it on the driver's reader thread.
-    virtual CSurveyUtility& GetSurveyUtility();
     // The stake manager's current staking mode.
     virtual int GetStakeMode() { return 0; }
     // Tracking has started while the map waits for it: the main frame's map view follows the

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """The layer check on small trees: allowed and refused includes, sub-folder rules, and no exceptions."""
+import os
 import unittest
 
 import planted_tree
+
+PROGRAM_RULES = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'program', 'layers.rules')
 
 
 RULES = """\
@@ -104,6 +107,41 @@ class LayerCheckTest(unittest.TestCase):
         code, out = self.run_check(self.tree(files, RULES + 'except program/low/A.cpp program/top/T.h\n'))
         self.assertEqual(2, code, 'an upward include is never accepted by a listed exception')
         self.assertIn('layers.rules:5: the rules take no exceptions', out)
+
+    def test_rules_that_run_in_a_loop_are_a_bad_rules_file(self):
+        for rules, loop in [('low: mid\nmid: low\n', 'low -> mid -> low'),
+                            ('a: b\nb: c/*Model.h\nc: survey\n    a\nsurvey:\n', 'a -> b -> c -> a'),
+                            ('low:\nmid: low\ndriver: low\ndriver/sub: mid/x/*.h\nmid/x: driver/sub/*\n',
+                             'driver/sub -> mid/x -> driver/sub')]:
+            code, out = self.run_check(self.tree({}, rules))
+            self.assertEqual(2, code, rules)
+            self.assertIn(f'the rules run in a loop: {loop}', out)
+        rules = 'low: low/*.h\nlow/sub: low\nmid: low !mid/*Dlg.h */*Services.h\ntop: *\n'
+        self.assertEqual((0, ''), self.run_check(self.tree({}, rules)),
+                         'a folder and its own sub-folder, refusals and patterns of any folder make no loop')
+
+    def test_the_programs_rules_refuse_an_include_against_their_order(self):
+        with open(PROGRAM_RULES) as f:
+            rules = f.read()
+        root = self.tree({
+            'program/geodesy/Planted.cpp': '#include "program/gnss/G2.h"\n'
+                                           '#include "program/roads/CRoadStakeServices.h"\n',
+            'program/raw/Planted.cpp': '#include "program/calibration/CTransform.h"\n',
+            'program/measure/Planted.cpp': '#include "program/totalstation/driver/T2.h"\n',
+            'program/stakeout/Planted.cpp': '#include "program/roads/CAlignStakeDlg.h"\n'
+                                            '#include "program/drawing/NDCModel.h"\n',
+            'program/roads/Planted.cpp': '#include "program/stakeout/StkManager.h"\n',
+            'program/gnss/Planted.cpp': '#include "program/totalstation/CT2Services.h"\n'
+                                        '#include "program/totalstation/driver/T2.h"\n',
+        }, rules)
+        code, out = self.run_check(root)
+        self.assertEqual(1, code)
+        self.assertEqual(['program/geodesy/Planted.cpp:1: includes program/gnss/G2.h',
+                          'program/gnss/Planted.cpp:2: includes program/totalstation/driver/T2.h',
+                          'program/measure/Planted.cpp:1: includes program/totalstation/driver/T2.h',
+                          'program/raw/Planted.cpp:1: includes program/calibration/CTransform.h',
+                          'program/stakeout/Planted.cpp:1: includes program/roads/CAlignStakeDlg.h'],
+                         [line.split(',')[0] for line in out.splitlines()])
 
     def test_folder_without_rules_and_bad_rules_file(self):
         code, out = self.run_check(self.tree({'program/new/N.cpp': '\n'}))

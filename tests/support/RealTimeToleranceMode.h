@@ -2,7 +2,7 @@
 // The real-time tolerance mode the occupation tests measure against: three observations of a
 // fixed solution, five satellites, PDOP 4, 0.05 m horizontal and 0.10 m vertical standard
 // deviation, corrections at most 10 s old.
-#include "program/gnss/CGPSToleranceMode.h"
+#include "program/gnssdata/CGPSToleranceMode.h"
 
 inline CGPSToleranceMode RealTimeToleranceMode() {
     CGPSToleranceMode mode;

@@ -2,7 +2,7 @@
 // Reading the Altus receivers' reply lines: substring tests, fields of the line (separators ',' ';'
 // '*', counted from 1), and the small edits the replies need before a field is taken.
 #include "platform/framework/CString.h"
-#include "program/gnss/framework/G2Codec.h"
+#include "program/gnssdata/G2Codec.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,7 +3,7 @@
 // their channels, the baseline and DOPs, the input link counters, the L-band tracker and decoder,
 // the receiver set-up texts, the position covariance and the base station. Each answers 1 when
 // the block was taken, 0 when it was too short or its sub-blocks overran it and it was dropped.
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/G2Data.h"
 
 #include <initializer_list>
 #include <span>

@@ -8,7 +8,7 @@
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/structModelG2.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "program/link/CLinkClock.h"
 #include "program/link/CLinkServices.h"
 

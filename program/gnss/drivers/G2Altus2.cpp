@@ -9,7 +9,10 @@
 
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/structProfileG2.h"
+#include "program/link/CLinkClock.h"
+#include "program/link/CLinkServices.h"
 
 #include <algorithm>
 #include <cstring>

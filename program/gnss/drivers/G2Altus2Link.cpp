@@ -5,7 +5,7 @@
 #include "program/gnss/drivers/G2Altus2.h"
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/framework/G2FixServices.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 
 #include <cstdio>
 

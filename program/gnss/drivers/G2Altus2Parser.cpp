@@ -10,7 +10,7 @@
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/framework/G2FixServices.h"
 #include "program/gnss/structModelG2.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "shared-library/computation/AngleConstants.h"
 
 #include <algorithm>

@@ -7,10 +7,10 @@
 #include "program/gnss/drivers/AltusReplyText.h"
 #include "program/gnss/drivers/AltusReplyVerdict.h"
 #include "program/gnss/drivers/G2Altus.h"
-#include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/structModelG2.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/structProfileG2.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -5,8 +5,8 @@
 #include "shared-library/computation/AngleConstants.h"
 
 #include "program/gnss/drivers/G2DriverProfile.h"
-#include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2Internet.h"
+#include "program/gnssdata/G2Codec.h"
 #include "program/link/CLinkClock.h"
 #include "program/link/CLinkServices.h"
 #include "shared-library/computation/IntegerOf.h"

@@ -5,10 +5,10 @@
 
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/drivers/G2DriverProfile.h"
-#include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/structModelG2.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "program/link/CLinkClock.h"
 #include "program/link/CLinkServices.h"
 #include "shared-library/computation/IntegerOf.h"

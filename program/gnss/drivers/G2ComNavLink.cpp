@@ -4,7 +4,7 @@
 
 #include "program/gnss/drivers/G2InternetCalls.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "program/link/CLinkClock.h"
 #include "program/link/CLinkServices.h"
 

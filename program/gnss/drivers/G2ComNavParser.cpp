@@ -5,10 +5,10 @@
 #include "program/gnss/drivers/G2ComNav.h"
 
 #include "program/geodesy/CGPSPosition.h"
-#include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2FixServices.h"
 #include "program/gnss/framework/G2Internet.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "program/link/CLinkClock.h"
 #include "program/link/CLinkServices.h"
 #include "shared-library/computation/IntegerOf.h"

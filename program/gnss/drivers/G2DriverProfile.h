@@ -6,7 +6,7 @@
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/framework/G2FixServices.h"
 #include "program/gnss/structModelG2.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 
 namespace G2DriverProfile {
 

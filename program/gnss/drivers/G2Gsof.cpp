@@ -1,8 +1,8 @@
 // GSOF records into the snapshot, bounds-checked field by field.
 #include "program/gnss/drivers/G2Gsof.h"
 
-#include "program/gnss/framework/G2Codec.h"
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/G2Data.h"
 #include "shared-library/computation/AngleConstants.h"
 
 #include <algorithm>

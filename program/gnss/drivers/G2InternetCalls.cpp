@@ -1,6 +1,6 @@
 #include "program/gnss/drivers/G2InternetCalls.h"
 
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 
 #include "program/gnss/framework/G2Internet.h"
 

@@ -5,7 +5,7 @@
 #include "shared-library/computation/AngleConstants.h"
 
 #include "program/gnss/drivers/G2DriverProfile.h"
-#include "program/gnss/framework/G2Codec.h"
+#include "program/gnssdata/G2Codec.h"
 #include "program/link/CLinkClock.h"
 #include "program/link/CLinkServices.h"
 

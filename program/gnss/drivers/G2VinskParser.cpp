@@ -6,8 +6,8 @@
 #include "program/gnss/drivers/G2DriverProfile.h"
 #include "program/gnss/drivers/G2Gsof.h"
 #include "program/gnss/drivers/G2NovatelLog.h"
-#include "program/gnss/framework/G2Codec.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "program/survey/CSurveyUtility.h"
 
 #include <cstring>

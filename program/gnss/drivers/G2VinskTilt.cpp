@@ -4,8 +4,8 @@
 #include "program/gnss/drivers/G2Vinsk.h"
 #include "shared-library/computation/AngleConstants.h"
 
-#include "program/gnss/framework/G2Codec.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/structProfileG2.h"
 
 #include <cmath>
 

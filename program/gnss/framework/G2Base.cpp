@@ -3,9 +3,9 @@
 #include "platform/framework/WindowSystem.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "program/gnss/CGnssServices.h"
-#include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "program/link/CLinkServices.h"
 #include "program/survey/CSurveyUtility.h"
 

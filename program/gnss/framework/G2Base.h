@@ -13,11 +13,11 @@
 #include "platform/system/Sync.h"
 #include "program/geodesy/CRTCMTransformaitonMessages.h"
 #include "program/gnss/framework/DepthSounder.h"
-#include "program/gnss/framework/G2Data.h"
 #include "program/gnss/framework/G2DataRadioConfig.h"
 #include "program/gnss/framework/G2DataStatus.h"
 #include "program/gnss/framework/G2Internet.h"
 #include "program/gnss/framework/G2Serial.h"
+#include "program/gnssdata/G2Data.h"
 #include "program/link/CGPSSerial.h"
 #include "shared-library/computation/Pnt.h"
 

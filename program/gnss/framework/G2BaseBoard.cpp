@@ -7,8 +7,8 @@
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/CGnssServices.h"
 #include "program/gnss/framework/G2BasePassThrough.h"
-#include "program/gnss/framework/G2Codec.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "program/link/CLinkClock.h"
 #include "program/survey/CSurveyUtility.h"
 

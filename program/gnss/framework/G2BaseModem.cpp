@@ -5,9 +5,9 @@
 // no public document. The modem reports signal quality on the +CSQ scale of 3GPP TS 27.007
 // (0 to 31, 99 not known).
 #include "program/gnss/framework/G2BasePassThrough.h"
-#include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "program/link/CLinkClock.h"
 #include "program/survey/CSurveyUtility.h"
 

@@ -4,7 +4,7 @@
 // lines, 32), a frequency-hopping modem (256), "link"/"state" text commands (2048, 4096, 0x40000)
 // and 0x55 0xAA binary frames (0x80000). Every byte read is checked against the message length.
 #include "program/gnss/framework/G2Base.h"
-#include "program/gnss/framework/G2Codec.h"
+#include "program/gnssdata/G2Codec.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/computation/IntegerOf.h"
 

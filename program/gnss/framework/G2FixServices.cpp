@@ -1,5 +1,6 @@
 #include "program/gnss/framework/G2FixServices.h"
 
+#include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/geodesy/CMagneticFieldModel.h"
 
@@ -16,6 +17,15 @@ G2FixServices& defaults() {
 std::atomic<G2FixServices*> installed{nullptr};
 
 } // namespace
+
+int G2FixServices::OffsetGeodetic(double latitude, double longitude, double height, double east, double north,
+                                  double* movedLatitude, double* movedLongitude, double* movedHeight) {
+    CGPSPosition* engine = GetEngine();
+    return engine && engine->OffsetGeodetic(latitude, longitude, height, east, north, movedLatitude,
+                                            movedLongitude, movedHeight) == CGPSPosition::kConverted
+               ? 1
+               : 0;
+}
 
 int G2FixServices::GetInstrumentType() {
     return CGeodesyServices::Get().GetInstrumentType();

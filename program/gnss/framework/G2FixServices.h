@@ -24,6 +24,10 @@ public:
                                double& declination);
     // The engine a fix's position is moved with; none by default.
     virtual CGPSPosition* GetEngine() { return nullptr; }
+    // A WGS84 position (degrees, metres) moved by east and north (metres) with that engine: 1 and
+    // the moved position, or 0 without an engine or when the engine cannot move it.
+    int OffsetGeodetic(double latitude, double longitude, double height, double east, double north,
+                       double* movedLatitude, double* movedLongitude, double* movedHeight);
 
     static G2FixServices& Get();
     // Null puts the defaults back.

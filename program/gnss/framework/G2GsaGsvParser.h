@@ -13,8 +13,8 @@
 // 6 NavIC, else the talker, else the satellite numbers tell which), and a satellite is used when
 // its own constellation's GSA names it; a constellation whose GSA stops loses its used
 // satellites after 10000 ms.
-#include "program/gnss/framework/G2Codec.h"
-#include "program/gnss/framework/G2DataSatelliteList.h"
+#include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/G2DataSatelliteList.h"
 
 #include <cstdint>
 #include <functional>

@@ -5,10 +5,10 @@
 
 #include "program/gnss/G2Services.h"
 #include "program/gnss/framework/G2Base.h"
-#include "program/gnss/framework/G2Codec.h"
-#include "program/gnss/framework/G2DataPosition.h"
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/G2DataPosition.h"
 #include "program/link/CGPSSerial.h"
 #include "program/link/CLinkServices.h"
 #include "program/survey/CSurveyUtility.h"

@@ -4,7 +4,7 @@
 #include "program/gnss/framework/G2Internet.h"
 
 #include "program/gnss/framework/G2Base.h"
-#include "program/gnss/framework/G2Codec.h"
+#include "program/gnssdata/G2Codec.h"
 #include "program/link/CLinkClock.h"
 #include "shared-library/computation/IntegerOf.h"
 

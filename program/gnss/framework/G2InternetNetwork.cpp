@@ -2,7 +2,7 @@
 // sends, delivered unchanged.
 #include "program/gnss/framework/G2Internet.h"
 
-#include "program/gnss/framework/G2Codec.h"
+#include "program/gnssdata/G2Codec.h"
 #include "program/link/CLinkClock.h"
 
 #include <poll.h>

@@ -2,8 +2,8 @@
 #include "program/gnss/framework/G2Internet.h"
 
 #include "platform/system/WideText.h"
-#include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2SourcetableReader.h"
+#include "program/gnssdata/G2Codec.h"
 
 #include <poll.h>
 

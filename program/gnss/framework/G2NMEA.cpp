@@ -3,8 +3,8 @@
 #include "program/gnss/framework/G2NMEA.h"
 
 #include "program/gnss/CGPSConfig.h"
-#include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2Internet.h"
+#include "program/gnssdata/G2Codec.h"
 #include "program/link/CLinkClock.h"
 #include "program/link/CLinkServices.h"
 

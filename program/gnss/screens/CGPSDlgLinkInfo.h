@@ -16,7 +16,7 @@
 // the Solvane identifier statusByte; the frequency links' text satelliteName, their integers
 // dataRate, serviceSatelliteCount, serviceNumberB[0] and serviceNumberB[1].
 #include "platform/kits/CGridCtrl.h"
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/G2Data.h"
 #include "program/ui/CXGDialog.h"
 
 #include <cstdint>

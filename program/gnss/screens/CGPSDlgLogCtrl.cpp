@@ -2,9 +2,9 @@
 
 #include "program/gnss/CGnssServices.h"
 #include "program/gnss/G2.h"
-#include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/screens/CGPSDlgLogView.h"
 #include "program/gnss/screens/GnssLogModel.h"
+#include "program/gnssdata/G2Codec.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"

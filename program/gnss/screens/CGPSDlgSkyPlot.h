@@ -5,7 +5,7 @@
 // Every 5 s the screen copies the manager's published snapshot, sorts its satellites and redraws.
 #include "platform/framework/CImageList.h"
 #include "platform/kits/CGridCtrl.h"
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/G2Data.h"
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CSTScreenBuffer.h"
 

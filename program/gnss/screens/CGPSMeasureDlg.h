@@ -12,7 +12,7 @@
 #include "program/gnss/G2.h"
 #include "program/gnss/screens/CGnssMeasureServices.h"
 #include "program/gnss/screens/G2LevelCtrl.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "program/ui/CStaticEx.h"
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CBtn.h"

@@ -6,8 +6,8 @@
 // project: nothing stored, no codes, no check shot (it does nothing), no calibration.
 #include "platform/framework/CString.h"
 #include "platform/system/COleDateTime.h"
-#include "program/gnss/framework/G2Data.h"
-#include "program/gnss/framework/G2DataStatistics.h"
+#include "program/gnssdata/G2Data.h"
+#include "program/gnssdata/G2DataStatistics.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <vector>

@@ -7,7 +7,7 @@
 #include "platform/framework/CPen.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/SysColor.h"
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/G2Data.h"
 #include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/IntegerOf.h"
 

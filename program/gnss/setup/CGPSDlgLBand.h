@@ -5,7 +5,7 @@
 // (task 8). The Solvane and Atlas kinds carry the datum transformation of the service's
 // positions (CGPSDlgLBandDatum.cpp): off, the user's fifteen parameters or a built-in set, which
 // is shown and never stored.
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "program/ui/CXGDialog.h"
 
 #include <array>

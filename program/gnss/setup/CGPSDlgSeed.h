@@ -4,7 +4,7 @@
 // result after OK: the quick start's seed, or the fixed position a network client reports.
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CEdit.h"
-#include "program/gnss/framework/G2DataPosition.h"
+#include "program/gnssdata/G2DataPosition.h"
 #include "program/ui/CXGDialog.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // into the profile or into a receiver, modem or caster command: nothing is cut to fit, a refusal
 // says why.
 #include "platform/framework/CString.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 
 class GnssFieldCheck {
 public:

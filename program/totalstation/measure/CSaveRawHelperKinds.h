@@ -4,8 +4,8 @@
 // through the GNSS manager's writer. Each is filled once by the code that measures and is used
 // only when the averaging is accepted (its records) or abandoned (the records of a cancelled
 // store, so that the field book keeps the shot).
-#include "program/gnss/framework/G2Data.h"
-#include "program/gnss/framework/G2DataStatistics.h"
+#include "program/gnssdata/G2Data.h"
+#include "program/gnssdata/G2DataStatistics.h"
 #include "program/points/CSaveRawHelper.h"
 #include "shared-library/computation/Shot.h"
 

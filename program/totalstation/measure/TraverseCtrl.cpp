@@ -3,7 +3,6 @@
 #include "shared-library/computation/AngleConstants.h"
 
 #include "program/points/CStorePointServices.h"
-#include "program/projectmodel/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CMeasuringBarServices.h"
@@ -14,6 +13,7 @@
 #include "program/totalstation/tools/CTapeDlg.h"
 #include "program/totalstation/tools/CTravDefineDlg.h"
 #include "program/totalstation/tools/CTrilaterationDlg.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/model/CgPoint.h"

@@ -2,12 +2,12 @@
 // the driver is connected again on the new station and the set-up starts there, backsighting the
 // old one.
 #include "program/points/CStorePointServices.h"
-#include "program/projectmodel/CProjectPrompts.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/CSetupScreensServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
 

@@ -1,13 +1,13 @@
 // The multiple sets of angles by workflow code: the manual sets over the manual target list and
 // the robotic sets over the robotic target list, its settings, completion menu and add-set dialog.
 // Only one of the two lists exists at a time.
-#include "program/projectmodel/CProjectPrompts.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/CMultiSetScreensServices.h"
 #include "program/totalstation/measure/CSetupScreensServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
 

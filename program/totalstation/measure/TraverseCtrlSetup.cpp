@@ -1,7 +1,6 @@
 // The station set-up workflow of the measurement controller, the backsight check and applying a
 // set-up with its raw records.
 #include "program/points/CStorePointServices.h"
-#include "program/projectmodel/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CMeasuringBarServices.h"
@@ -11,6 +10,7 @@
 #include "program/totalstation/measure/CSetupScreensServices.h"
 #include "program/totalstation/measure/CTraverseCtrlServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Tolerance.h"

@@ -3,7 +3,7 @@
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/WindowSystem.h"
 #include "platform/system/RegisteredMessage.h"
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/G2Data.h"
 #include "program/measure/COrientate.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"

@@ -1,6 +1,5 @@
 #include "program/totalstation/screens/CTargetListDlg.h"
 
-#include "program/projectmodel/CWriteNotice.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"
@@ -8,6 +7,7 @@
 #include "program/totalstation/screens/CNewTargetDlg.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/CWriteNotice.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 

@@ -1,7 +1,6 @@
 #include "program/totalstation/screens/CTargetManager.h"
 
 #include "platform/framework/CDataExchange.h"
-#include "program/projectmodel/CWriteNotice.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"
@@ -12,6 +11,7 @@
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/CWriteNotice.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 

@@ -8,6 +8,8 @@
 #include "program/calibration/CCalibrationServices.h"
 #include "program/drawing/NDCModel.h"
 #include "program/map/CBackGndServices.h"
+#include "program/points/CCoordAv_CollectionManager.h"
+#include "program/points/CCoordAverager.h"
 #include "program/projectmodel/CHexInstrumentSetup.h"
 #include "program/projectmodel/CHexSurvey.h"
 #include "program/projectmodel/LXDocQV.h"
@@ -50,6 +52,28 @@ TEST_F(AppReplayTest, TheProjectsRawFileReplaysIntoItsPoints) {
     EXPECT_DOUBLE_EQ(point->getEasting(), 101.0);
     EXPECT_EQ(store.GetPoint(L"8"), nullptr);
     EXPECT_EQ(app.GetRawFile()->GetPath(), CString(L"\\QV Projects\\Job1\\Job1.raw"));
+}
+
+// The averaging records go into the application's averaging collection, the method note to the
+// point's averager; a record of a point the project does not hold is left out.
+TEST_F(AppReplayTest, AveragedPointsReplayIntoTheApplicationsAveraging) {
+    openPoints();
+    writeFile("Job1.raw",
+              "SP,PN7,N 1.0000,E 1.0000,EL1.0000,--\r\n"
+              "PA,PN7,TI0,MTTS,N 1.0000,E 1.0000,EL1.0000,DT2026-12-26T09:30:05,PD,SV,DN,DE,DZ,ST\r\n"
+              "PA,PN7,TI1,MTGNSS,N 1.0200,E 0.9800,EL1.0100,DT2026-12-26T09:40:05,PD1.20,SV14,"
+              "DN0.010,DE0.020,DZ0.030,STFixed\r\n"
+              "PA,PN8,TI0,MTTS,N 1.0000,E 1.0000,EL1.0000,DT2026-12-26T09:30:05,PD,SV,DN,DE,DZ,ST\r\n"
+              "--Coordinate Averaging (Method:Weighted)\r\n"
+              "--Residual 7,dN=0.010m,dE=0.020m,dZ=0.000m\r\n");
+    AppRawReplayServices raw(app);
+    ASSERT_EQ(raw.AttachAndReplay(L"\\QV Projects\\Job1\\Job1.raw", 3), 1);
+    const CCoordAverager* averager = app.GetCoordAvManager().FindByName(L"7");
+    ASSERT_NE(averager, nullptr);
+    EXPECT_EQ(averager->GetCount(), 2);
+    EXPECT_EQ(averager->GetWeighted(), 1);
+    EXPECT_DOUBLE_EQ(averager->GetObservation(1)->GetPdop(), 1.2);
+    EXPECT_EQ(app.GetCoordAvManager().FindByName(L"8"), nullptr);
 }
 
 TEST_F(AppReplayTest, TheSurveyReplayFillsTheDocumentsHeXMLSurvey) {

@@ -5,8 +5,8 @@
 #include "program/app/CInstrumentServices.h"
 #include "program/calibration/CTransform.h"
 #include "program/points/CCoordAv_CollectionManager.h"
-#include "program/projectmodel/CWriteNotice.h"
 #include "program/projectmodel/ProjectServices.h"
+#include "program/ui/CWriteNotice.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CCgPointDB.h"
 

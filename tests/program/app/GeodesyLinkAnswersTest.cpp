@@ -1,18 +1,27 @@
 // The running program answers what the conversion engine and the links ask of it, in place of the
 // interfaces' defaults: the instrument type and the display unit of a GNSS occupation and of
-// automatic storing, and a link's trace header, trace notice and acknowledge time-out.
+// automatic storing, the raw records of a chosen coordinate system, the active calibration that
+// the raw file and the engine apply, the set-up record's instrument check, and a link's trace
+// header, trace notice and acknowledge time-out.
 #include "RunningAppSupport.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
+#include "platform/system/DeviceRoot.h"
 #include "platform/system/Sound.h"
+#include "program/calibration/CTransform.h"
 #include "program/geodesy/CGPSPosition.h"
+#include "program/geodesy/CGeodesyServices.h"
 #include "program/gnss/CGPSConfig.h"
-#include "program/gnss/CGPSToleranceMode.h"
 #include "program/gnss/G2.h"
-#include "program/gnss/framework/G2Data.h"
-#include "program/gnss/framework/G2DataStatistics.h"
+#include "program/gnssdata/CGPSToleranceMode.h"
+#include "program/gnssdata/G2Data.h"
+#include "program/gnssdata/G2DataStatistics.h"
 #include "program/link/CGPSSerial.h"
 #include "program/link/CLinkServices.h"
+#include "program/measure/COrientateServices.h"
+#include "program/raw/CRawCalibrationServices.h"
+#include "program/raw/CRawWriterServices.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CWaitDlg.h"
@@ -22,6 +31,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -103,6 +114,58 @@ TEST_F(GeodesyLinkAnswersTest, AutoStoreByDistanceCountsTheIntervalInTheProjects
         EXPECT_EQ(engine().CheckAutoStore(fix, &n, &e, &z), 4) << "less than 2 m from the last";
         fix.position.grid.northing = 2.01 * c.perMetre;
         EXPECT_EQ(engine().CheckAutoStore(fix, &n, &e, &z), 1);
+    }
+}
+
+// A chosen coordinate system goes into the project's raw file as its CS and VA records (commas
+// taken out of the names, no calibration in force) and its parameter notes as "--" notes.
+TEST_F(GeodesyLinkAnswersTest, TheChosenCoordinateSystemIsRecordedInTheProjectsRawFile) {
+    CGeodesyServices& services = CGeodesyServices::Get();
+    services.WriteRawCoordSys(L"UTM, NAD83", L"UTM83-11", L"3:g2018u0.byn");
+    services.WriteRawNote(L"Datum Parameters: NAD83");
+    const auto host = DeviceRoot::ToHost(app.GetRawFile()->GetPath().GetString());
+    ASSERT_TRUE(host);
+    std::ifstream in(*host, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const char* line :
+         {"CS,CO3,ZGUTM NAD83,ZNUTM83-11,DN",
+          "VA,PV3,N 0.0000,E 0.0000,LZ0.0000,SO0.0000000000000,SA0.0000000000000,GN3:g2018u0.byn",
+          "--Datum Parameters: NAD83"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+// The raw file's calibration records rebuild the application's own calibration, whose similarity
+// the writer then records.
+TEST_F(GeodesyLinkAnswersTest, TheRawFileReachesTheApplicationsCalibration) {
+    CTransform& calibration = *app.GetTransform();
+    ASSERT_EQ(CTransform::GetActive(), &calibration);
+    calibration.LoadedFromFile = 0;
+    CRawCalibrationServices& raw = CRawCalibrationServices::Current();
+    raw.ReplayHorizontalAdjust(100.0, 200.0, 1.5, -2.5, 0.5, 1.0001);
+    raw.ReplayVerticalAdjust(0.25, 0.001, -0.002);
+    EXPECT_DOUBLE_EQ(calibration.Similarity.OriginY, 100.0);
+    EXPECT_DOUBLE_EQ(calibration.Similarity.TransX, -2.5);
+    EXPECT_DOUBLE_EQ(calibration.Similarity.Scale, 1.0001);
+    EXPECT_DOUBLE_EQ(calibration.Similarity.SlopeX, -0.002);
+    calibration.Type = CTransform::kTypeSimilarity;
+    calibration.Publish();
+    const RawCalibration written = CRawCalibrationServices::Current().GetRawCalibration();
+    EXPECT_EQ(written.type, CTransform::kTypeSimilarity);
+    EXPECT_DOUBLE_EQ(written.originEast, 200.0);
+    EXPECT_DOUBLE_EQ(written.verticalConstant, 0.25);
+}
+
+// The set-up record's station and backsight belong to the instrument only for the optical ones:
+// total station (2), its demo (3) and the Disto (256).
+TEST_F(GeodesyLinkAnswersTest, TheSetupsInstrumentCheckFollowsTheApplicationsInstrument) {
+    struct Case {
+        int instType;
+        int optical;
+    };
+    for (const Case c : {Case{T2::kInstTotalStation, 1}, Case{T2::kInstDemo, 1}, Case{T2::kInstDisto, 1},
+                         Case{G2::kRover, 0}, Case{kGnssDemo, 0}}) {
+        app.SetInstType(c.instType);
+        EXPECT_EQ(COrientateServices::Current().IsOpticalInstrument(), c.optical) << c.instType;
     }
 }
 

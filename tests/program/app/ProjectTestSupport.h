@@ -5,8 +5,8 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
-#include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
 

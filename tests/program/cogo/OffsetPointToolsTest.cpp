@@ -7,7 +7,7 @@
 #include "program/cogo/COffsetToolbar.h"
 #include "program/cogo/CPointTool.h"
 #include "program/gnss/framework/G2Base.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "program/points/CFigures.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/CoordGeomQV.h"

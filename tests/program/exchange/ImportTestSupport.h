@@ -4,8 +4,8 @@
 #include "ExchangeTestSupport.h"
 
 #include "program/exchange/coords/CImportPoints.h"
-#include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/ProjectServices.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <map>

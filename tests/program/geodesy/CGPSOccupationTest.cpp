@@ -3,8 +3,8 @@
 // computation, the static timer by satellite count, and storing by distance and by time.
 #include "GeodesyTestSupport.h"
 
-#include "program/gnss/framework/G2Data.h"
-#include "program/gnss/framework/G2DataStatistics.h"
+#include "program/gnssdata/G2Data.h"
+#include "program/gnssdata/G2DataStatistics.h"
 #include "shared-library/computation/SmallMatrix.h"
 #include "tests/support/RealTimeToleranceMode.h"
 

@@ -56,7 +56,14 @@ public:
     int GetShowDatumWarning() override { return showDatumWarning; }
     void SetShowDatumWarning(int on) override { showDatumWarning = on; }
     int BackupUserCoordSystems() override { return ++backups, 1; }
-    CTDSRaw* GetRawFile() override { return raw; }
+    void WriteRawCoordSys(const CString& group, const CString& key, const CString& verticalText) override {
+        if (!raw) return;
+        raw->WriteCoordSys(group, key);
+        raw->WriteVerticalAdjust(verticalText);
+    }
+    void WriteRawNote(const CString& text) override {
+        if (raw) raw->WriteNote(text);
+    }
     CGPSPosition* GetEngine() override { return engine; }
     void ShowMessage(const CString& title, const CString& text) override { boxes.push_back(text); }
 };

@@ -5,7 +5,7 @@
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/DXFObjectQV.h"
 #include "program/projectmodel/LineQV.h"
-#include "program/roads/CAlignStakeRefLogic.h"
+#include "program/stakeout/CAlignStakeRefLogic.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"

@@ -7,7 +7,7 @@
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/VirtualKeys.h"
-#include "program/gnss/framework/G2DataStatistics.h"
+#include "program/gnssdata/G2DataStatistics.h"
 #include "program/points/CCoordAveragerDlg.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CExistPntDlg.h"

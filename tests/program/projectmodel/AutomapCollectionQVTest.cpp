@@ -1,7 +1,7 @@
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "platform/system/FileReplacement.h"
 #include "program/app/CQuovaleApp.h"
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/model/FeatureControl.h"
 #include "tests/program/app/AppTestSupport.h"
 #include "tests/support/OutsideTools.h"

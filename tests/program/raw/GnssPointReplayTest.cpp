@@ -2,7 +2,7 @@
 // occupation's statistics, replay to the same point and give back the statistics the point was
 // measured with.
 #include "ReplayTestSupport.h"
-#include "program/gnss/framework/G2DataStatistics.h"
+#include "program/gnssdata/G2DataStatistics.h"
 #include "program/raw/RawGnssRecord.h"
 
 namespace {
@@ -27,8 +27,8 @@ TEST_F(ReplayTest, AStoredGnssPointReplaysToItsPointAndStatistics) {
         UseRaw("job.raw");
         const G2DataStatistics stats = occupation();
         Pnt point = MakePnt(L"100", 3817654.321, 454321.123, 283.456, L"TREE");
-        raw.WriteGnssPoint(point, 2.0, 1.9, 103015.0, stats.ToRawRecord(), 0.0, 90.0, 0.0, 0.0, 0.0, 0.0, 0.0,
-                           0, 0);
+        raw.WriteGnssPoint(point, 2.0, 1.9, 103015.0, RawGnssRecord::FromStatistics(stats), 0.0, 90.0, 0.0,
+                           0.0, 0.0, 0.0, 0.0, 0, 0);
         const std::vector<std::string> lines = Lines("job.raw");
         ASSERT_FALSE(lines.empty());
         bool found = false;

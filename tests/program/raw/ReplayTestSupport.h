@@ -53,7 +53,12 @@ public:
     }
     CString GetPointIDRangeMin() override { return rangeMin; }
     void SetNextPointId(const CString& id) override { nextFrom = id; }
-    CCoordAv_CollectionManager& GetCoordAvManager() override { return averaging; }
+    int SetAveragingMethod(const CgPoint* point, int weighted) override {
+        return averaging.SetWeightedForPoint(point, weighted);
+    }
+    void ReplayAveraging(const CString& record, CgPoint* point) override {
+        averaging.ReplayRecord(record, point);
+    }
     CGPSPosition* GetEngine() override { return engine; }
     ReplaySetup* GetSetup() override { return &setup; }
     // The shot from the occupied point along the backsight azimuth plus the turned angle.

@@ -1,6 +1,6 @@
 #include "RoadEditFixture.h"
 #include "program/roads/CCurveEditor.h"
-#include "program/stakeout/StkManager.h"
+#include "program/roads/CRoadStakeManager.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/Center.h"
 #include "shared-library/model/Enumerations.h"
@@ -70,7 +70,7 @@ public:
         TestHarness::PumpUntilIdle();
         return editor;
     }
-    StkManager stake;
+    CRoadStakeManager stake;
 };
 
 } // namespace

@@ -9,11 +9,11 @@
 #include "program/projectmodel/Profile.h"
 #include "program/projectmodel/ZonesQV.h"
 #include "program/roads/CAlignSettings.h"
-#include "program/roads/CAlignStakeRefLogic.h"
 #include "program/roads/CAlignmentDlg.h"
+#include "program/roads/CRoadStakeManager.h"
+#include "program/stakeout/CAlignStakeRefLogic.h"
 #include "program/stakeout/CStationMultiPrompt.h"
 #include "program/stakeout/CStationPromptChoice.h"
-#include "program/stakeout/StkManager.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/FigInfo.h"
@@ -39,7 +39,7 @@ public:
         settingsClosed = std::move(closed);
     }
     void RestoreLayout() override { ++layoutsRestored; }
-    StkManager stake;
+    CRoadStakeManager stake;
     int layoutsRestored = 0;
     std::vector<int> settingsPages;
     std::function<void()> settingsClosed;

@@ -17,9 +17,9 @@
 #include "program/roads/CAlignSettings_StartDlg.h"
 #include "program/roads/CAlignStakeDlg.h"
 #include "program/roads/CAlignStakeRefDlg.h"
-#include "program/roads/CAlignStakeRefLogic.h"
+#include "program/roads/CRoadStakeManager.h"
 #include "program/roads/CRoadStakeServices.h"
-#include "program/stakeout/StkManager.h"
+#include "program/stakeout/CAlignStakeRefLogic.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
@@ -74,7 +74,7 @@ public:
 class StakeEditorServices : public RoadEditServices {
 public:
     StkManager* GetStakeManager() override { return &stake; }
-    StkManager stake;
+    CRoadStakeManager stake;
 };
 
 struct Pair {

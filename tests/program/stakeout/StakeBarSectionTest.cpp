@@ -7,7 +7,7 @@
 #include "platform/framework/CDialog.h"
 #include "program/projectmodel/CrossSectSurfQV.h"
 #include "program/projectmodel/CrossSectsQV.h"
-#include "program/roads/CAlignStakeRefLogic.h"
+#include "program/stakeout/CAlignStakeRefLogic.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/PntList2D.h"
 #include "shared-library/model/SegmentPnt.h"

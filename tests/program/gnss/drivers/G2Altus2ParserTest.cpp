@@ -2,7 +2,7 @@
 // guide: reply lines and prompts into the verdict of the command in flight, SBF blocks into the
 // snapshot and the status records, and the query replies into the read-back state.
 #include "program/gnss/drivers/G2Altus2.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "tests/program/gnss/drivers/UnreportablePvtChecks.h"
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
 #include "tests/program/gnss/framework/G2BaseTestSupport.h"

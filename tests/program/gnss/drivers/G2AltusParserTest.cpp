@@ -2,7 +2,7 @@
 // (CRC-16, lengths and sub-block lists checked) into the snapshot, and the text replies, prompts,
 // controller, modem, caster and L-band lines into verdicts and read-back state.
 #include "program/gnss/drivers/G2Altus.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "tests/program/gnss/drivers/UnreportablePvtChecks.h"
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
 #include "tests/program/gnss/framework/G2BaseTestSupport.h"

@@ -2,7 +2,7 @@
 // framing of text lines and binary logs in any cut, the replies that confirm a waiting command,
 // the read-back lists, and each binary log into the snapshot, with damaged and short logs dropped.
 #include "program/gnss/drivers/G2ComNav.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
 #include "tests/program/gnss/framework/G2BaseTestSupport.h"
 #include "tests/support/NovatelLogBytes.h"

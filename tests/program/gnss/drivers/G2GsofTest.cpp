@@ -2,7 +2,7 @@
 // gives them: solution types of record 1, positions in degrees less the antenna height, the
 // satellite lists, and records that are short, run past the data or hold non-finite numbers.
 #include "program/gnss/drivers/G2Gsof.h"
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/G2Data.h"
 #include "tests/support/CHCStandIn.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The NovAtel-style best position applied to the receiver snapshot: the decoded values land as
 // given, and a log that is short or carries a value that is not finite changes nothing.
 #include "program/gnss/drivers/G2NovatelLog.h"
-#include "program/gnss/framework/G2Codec.h"
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/G2Data.h"
 #include "tests/support/NovatelLogBytes.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // Both generations of the SBF driver treat a position no receiver reports as no fix and keep the
 // last one: the same cases through either driver's feed.
-#include "program/gnss/framework/G2DataPosition.h"
+#include "program/gnssdata/G2DataPosition.h"
 #include "tests/support/SbfBytes.h"
 
 #include <gtest/gtest.h>

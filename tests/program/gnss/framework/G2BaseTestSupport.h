@@ -4,7 +4,7 @@
 #include "platform/comm/PortMap.h"
 #include "program/gnss/framework/G2Base.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "program/link/CLinkServices.h"
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
 #include "tests/support/ReceiverStandIn.h"

@@ -3,7 +3,7 @@
 // GPS time, NMEA coordinates and dates, rate codes, bounded binary reads, and the shared GSA/GSV
 // parser with one epoch's GSA sentences adding up. Every NMEA sentence literal of these tests is
 // also fed to gpsd's gpsdecode, which must accept it.
-#include "program/gnss/framework/G2Codec.h"
+#include "program/gnssdata/G2Codec.h"
 #include "program/gnss/framework/G2GsaGsvParser.h"
 #include "tests/support/OutsideTools.h"
 
@@ -660,11 +660,10 @@ TEST(DataGsvTest, TheLatestSeriesWinsForEveryConstellation) {
 // packet without a checksum complaint.
 TEST(G2CodecTest, EveryTestSentenceIsAcceptedByGpsdecode) {
     ASSERT_TRUE(outside::Program("gpsdecode"));
-    const std::filesystem::path folder =
-        std::filesystem::path(PL_TEST_DATA).parent_path() / "program/gnss/framework";
+    const std::filesystem::path folder = std::filesystem::path(PL_TEST_DATA).parent_path() / "program";
     std::vector<std::string> sentences;
     const std::regex literal(R"re(L?"(\$[A-Z]{5},[^"*]*\*[0-9A-F]{2})")re");
-    for (const char* file : {"G2CodecTest.cpp", "G2DataSatelliteListTest.cpp"}) {
+    for (const char* file : {"gnss/framework/G2CodecTest.cpp", "gnssdata/G2DataSatelliteListTest.cpp"}) {
         std::ifstream in(folder / file);
         ASSERT_TRUE(in) << file;
         std::stringstream text;

@@ -1,8 +1,8 @@
 // The correction source's text helpers: fields cut at a separator, source-table records and the
 // GGA sentence handed to casters and modems.
 #include "program/gnss/framework/G2Internet.h"
-#include "program/gnss/framework/G2Codec.h"
-#include "program/gnss/framework/G2DataPosition.h"
+#include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/G2DataPosition.h"
 
 #include <gtest/gtest.h>
 

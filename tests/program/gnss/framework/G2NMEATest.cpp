@@ -4,7 +4,7 @@
 // gpsd's reading of the same sentences.
 #include "program/gnss/framework/G2NMEA.h"
 #include "G2BaseTestSupport.h"
-#include "program/gnss/framework/G2Codec.h"
+#include "program/gnssdata/G2Codec.h"
 #include "tests/support/GpsdPeer.h"
 #include "tests/support/OutsideTools.h"
 

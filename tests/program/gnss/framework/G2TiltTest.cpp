@@ -2,8 +2,8 @@
 // check, the declinations, the move from the antenna down to the pole tip on the conversion
 // engine (and a move the engine refuses), and the sensor texts.
 #include "program/geodesy/CGPSPosition.h"
-#include "program/gnss/framework/G2DataPosition.h"
 #include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2DataPosition.h"
 #include "tests/support/GeodesyTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "program/gnss/screens/G2LevelCtrl.h"
 
 #include "platform/framework/TestHarness.h"
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/G2Data.h"
 #include "shared-library/appbase/CSTScreenBuffer.h"
 #include "tests/support/TestOutput.h"
 

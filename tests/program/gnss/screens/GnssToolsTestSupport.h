@@ -2,7 +2,7 @@
 // The receiver status and tool screens on a headless screen: the set-up screens' fixture with a
 // driver that records what the screens ask of it and answers as a test sets, and helpers that
 // publish a snapshot through the driver as its monitor would.
-#include "program/gnss/framework/G2DataSatelliteList.h"
+#include "program/gnssdata/G2DataSatelliteList.h"
 #include "tests/program/gnss/setup/GnssSetupTestSupport.h"
 
 #include <functional>

@@ -2,10 +2,10 @@
 // The measurement controller on a set-up STN -> BS, with a point store of ids only, screens that
 // answer as the test says and a raw file in a device folder of its own.
 #include "program/points/CStorePointServices.h"
-#include "program/projectmodel/CProjectPrompts.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/measure/CTraverseCtrlServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/computation/CPntNames.h"
 #include "tests/program/measure/SetupTestSupport.h"
 #include "tests/program/totalstation/driver/T2TestSupport.h"

@@ -7,7 +7,7 @@
 #include "platform/framework/TestHarness.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/RegisteredMessage.h"
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/G2Data.h"
 #include "program/measure/COrientate.h"
 #include "program/totalstation/screens/CObservationSources.h"
 #include "shared-library/appbase/CLoadStr.h"

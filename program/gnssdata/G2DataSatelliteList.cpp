@@ -1,7 +1,7 @@
-#include "program/gnss/framework/G2DataSatelliteList.h"
+#include "program/gnssdata/G2DataSatelliteList.h"
 
 #include "platform/system/Threads.h"
-#include "program/gnss/framework/G2Codec.h"
+#include "program/gnssdata/G2Codec.h"
 
 #include <algorithm>
 #include <utility>

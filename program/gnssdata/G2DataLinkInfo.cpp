@@ -1,4 +1,4 @@
-#include "program/gnss/framework/G2DataLinkInfo.h"
+#include "program/gnssdata/G2DataLinkInfo.h"
 
 #include <cstring>
 #include <type_traits>

@@ -1,8 +1,8 @@
-#include "program/projectmodel/CWriteNotice.h"
+#include "program/ui/CWriteNotice.h"
 
 #include "platform/framework/WindowSystem.h"
-#include "program/projectmodel/CProjectPrompts.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/ui/CProjectPrompts.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // driver's own words; frequencies in Hz, levels in dBm, powers in mW, times in seconds.
 #include "platform/framework/CString.h"
 #include "platform/system/COleDateTime.h"
-#include "program/gnss/framework/G2DataPosition.h"
+#include "program/gnssdata/G2DataPosition.h"
 
 // The numbers and dates of the L-band status, copied whole.
 struct G2DataLBandValues {

@@ -1,6 +1,6 @@
-#include "program/gnss/framework/G2Data.h"
+#include "program/gnssdata/G2Data.h"
 
-#include "program/gnss/framework/G2DataStatistics.h"
+#include "program/gnssdata/G2DataStatistics.h"
 
 #include <algorithm>
 

@@ -15,7 +15,7 @@
 // reference station id that corrections are checked against (ReferenceID, "ReferenceStationId")
 // is reference.id, -1 for any; the echo-sounder switch is depthSounder.autoConnect.
 #include "platform/framework/CString.h"
-#include "program/gnss/FixedText.h"
+#include "program/gnssdata/FixedText.h"
 #include "program/link/structPortSettings.h"
 
 #include <array>

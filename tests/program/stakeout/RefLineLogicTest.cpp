@@ -1,4 +1,4 @@
-#include "program/roads/CAlignStakeRefLogic.h"
+#include "program/stakeout/CAlignStakeRefLogic.h"
 
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/LineQV.h"

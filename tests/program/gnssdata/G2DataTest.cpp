@@ -1,9 +1,9 @@
 // The receiver snapshot: its defaults, the fix time held in GPS time, the copy rules for the
 // baseline and the tilt fields, the correction-age downgrade, and the statistics record built
 // from it.
-#include "program/gnss/framework/G2Data.h"
-#include "program/gnss/framework/G2DataStatistics.h"
+#include "program/gnssdata/G2Data.h"
 #include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2DataStatistics.h"
 #include "program/raw/RawGnssRecord.h"
 
 #include <gtest/gtest.h>
@@ -299,7 +299,7 @@ TEST(G2DataStatisticsTest, TheRawRecordCarriesWhatTheRawFileWrites) {
     s.startTime = COleDateTime(2024, 5, 1, 10, 0, 0);
     s.AddTiltSample(3);
     s.AddTiltSample(1);
-    RawGnssRecord r = s.ToRawRecord();
+    RawGnssRecord r = RawGnssRecord::FromStatistics(s);
     EXPECT_EQ(r.epochs, 4);
     EXPECT_EQ(r.sdVertical, 0.3);
     EXPECT_EQ(r.covariance[1][2], 0.25);
@@ -314,7 +314,7 @@ TEST(G2DataStatisticsTest, TheRawRecordCarriesWhatTheRawFileWrites) {
 
     s.postProcessingComplete = 1;
     s.correction.referencePosition.latitude = 46.9;
-    r = s.ToRawRecord();
+    r = RawGnssRecord::FromStatistics(s);
     EXPECT_EQ(r.postProcessing, 1);
     EXPECT_EQ(r.occupationMs, 120000);
     EXPECT_EQ(r.referenceLatitude, 46.9);

@@ -1,7 +1,7 @@
 #pragma once
 // The correction and reference-station state of one GNSS epoch as a receiver driver words it.
 #include "platform/framework/CString.h"
-#include "program/gnss/framework/G2DataPosition.h"
+#include "program/gnssdata/G2DataPosition.h"
 
 #include <cstdint>
 

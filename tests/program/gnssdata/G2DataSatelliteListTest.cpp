@@ -1,8 +1,8 @@
 // Satellites in view: GSV series and GSA sentences of NMEA 0183, the list operations they rest on,
 // and the expiry of used flags on a test clock across the tick's wrap.
-#include "program/gnss/framework/G2DataSatelliteList.h"
+#include "program/gnssdata/G2DataSatelliteList.h"
 
-#include "program/gnss/framework/G2Codec.h"
+#include "program/gnssdata/G2Codec.h"
 
 #include <gtest/gtest.h>
 

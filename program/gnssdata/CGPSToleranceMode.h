@@ -2,7 +2,7 @@
 // What the occupation and the automatic storing read of a GNSS profile. A tolerance mode is one
 // of the profile's own tolerance sets; the profile settings are a view of the profile record,
 // which must outlive the view, with the receiver state word that the receiver driver keeps.
-#include "program/gnss/structProfileG2.h"
+#include "program/gnssdata/structProfileG2.h"
 
 using CGPSToleranceMode = structToleranceG2;
 

@@ -2,10 +2,10 @@
 // One snapshot of everything a GNSS receiver reports in one epoch: the fix, the correction state,
 // the satellites in view and the L-band and radio link status. A plain value that owns all its
 // parts; a driver fills a working one and publishes copies of it.
-#include "program/gnss/framework/G2DataCorrection.h"
-#include "program/gnss/framework/G2DataLinkInfo.h"
-#include "program/gnss/framework/G2DataPosition.h"
-#include "program/gnss/framework/G2DataSatelliteList.h"
+#include "program/gnssdata/G2DataCorrection.h"
+#include "program/gnssdata/G2DataLinkInfo.h"
+#include "program/gnssdata/G2DataPosition.h"
+#include "program/gnssdata/G2DataSatelliteList.h"
 
 class G2DataStatistics;
 

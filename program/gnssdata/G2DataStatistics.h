@@ -5,10 +5,8 @@
 // echo sounder's depth. Degrees and metres; grid values and depths in the project length unit.
 #include "platform/framework/CString.h"
 #include "platform/system/COleDateTime.h"
-#include "program/gnss/framework/G2DataCorrection.h"
-#include "program/gnss/framework/G2DataPosition.h"
-
-struct RawGnssRecord;
+#include "program/gnssdata/G2DataCorrection.h"
+#include "program/gnssdata/G2DataPosition.h"
 
 class G2DataStatistics {
 public:
@@ -25,10 +23,6 @@ public:
     void AddTiltSample(double tilt);
     void MarkTiltCompensated();
     void SetDepth(double depth, const CString& statusText, int waterElevationApplied, double waterElevation);
-    // The values the raw data file writes for the stored point: the real-time notes when epochs
-    // were averaged, the post-processing notes when logging ran, the reference station only when
-    // the correction names a position, the largest tilt.
-    RawGnssRecord ToRawRecord() const;
 
     int epochCount = 0;
     G2DataPosGeod meanPosition;

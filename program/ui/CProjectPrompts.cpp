@@ -1,4 +1,4 @@
-#include "program/projectmodel/CProjectPrompts.h"
+#include "program/ui/CProjectPrompts.h"
 
 #include "program/ui/CPrompt.h"
 

@@ -1,4 +1,4 @@
-#include "program/gnss/framework/G2DataCorrection.h"
+#include "program/gnssdata/G2DataCorrection.h"
 
 #include <cmath>
 

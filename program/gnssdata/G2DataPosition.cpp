@@ -1,6 +1,5 @@
-#include "program/gnss/framework/G2DataPosition.h"
+#include "program/gnssdata/G2DataPosition.h"
 
-#include "program/geodesy/CGPSPosition.h"
 #include "program/gnss/framework/G2FixServices.h"
 #include "shared-library/computation/AngleConstants.h"
 
@@ -205,10 +204,9 @@ void G2DataPosition::ApplyTiltCompensation(int enable, double heightOffset) {
     if (azimuth >= 360) azimuth -= 360;
     const double tip = (azimuth + 180) * angles::kRadiansPerDegree;
     double latitude = 0, longitude = 0, height = 0;
-    CGPSPosition* engine = G2FixServices::Get().GetEngine();
-    if (!engine || engine->OffsetGeodetic(geodetic.latitude, geodetic.longitude, geodetic.height,
-                                          s * std::sin(tip), s * std::cos(tip), &latitude, &longitude,
-                                          &height) != CGPSPosition::kConverted) {
+    if (!G2FixServices::Get().OffsetGeodetic(geodetic.latitude, geodetic.longitude, geodetic.height,
+                                             s * std::sin(tip), s * std::cos(tip), &latitude, &longitude,
+                                             &height)) {
         tilt.compensationApplied = 0;
         return;
     }
