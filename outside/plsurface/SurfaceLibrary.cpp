@@ -139,6 +139,26 @@ std::shared_ptr<const HeldSurface> find(const char* name) {
     return valid ? registry().Find(*valid) : nullptr;
 }
 
+// The surface of the name a thread last asked for, kept while the registry gives the same: a run of
+// elevation queries then takes no lock and no reference count, whose fences would keep each
+// query's reads of the grid from overlapping the next one's. A surface replaced or forgotten is
+// let go at the thread's next query.
+const HeldSurface* lastFound(const char* name) {
+    struct Last {
+        std::uint64_t generation = 0;
+        std::string name;
+        std::shared_ptr<const HeldSurface> surface;
+    };
+    thread_local Last last;
+    const std::uint64_t generation = registry().Generation();
+    if (!last.surface || generation != last.generation || !name || last.name != name) {
+        last.surface = find(name);
+        last.generation = generation;
+        last.name = last.surface ? name : "";
+    }
+    return last.surface.get();
+}
+
 TinSettings currentSettings() {
     std::lock_guard lock(state().mutex);
     return state().settings;
@@ -306,7 +326,7 @@ int qsAddPntToSurface(const char* name, double x, double y, double z) {
 }
 
 int qsGetZ(const char* name, double x, double y, double* z) {
-    const auto held = find(name);
+    const HeldSurface* held = lastFound(name);
     double value;
     if (!held || !z || !held->tin.ElevationAt(x, y, value)) return 0;
     *z = value;

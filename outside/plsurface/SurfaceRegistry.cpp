@@ -33,6 +33,7 @@ bool SurfaceRegistry::Store(std::string_view name, Source source,
     std::lock_guard lock(mutex_);
     auto entry = surfaces_.try_emplace(std::string(name), Entry{source, nullptr}).first;
     entry->second.surface = std::move(surface);
+    generation_.fetch_add(1, std::memory_order_release);
     return true;
 }
 
@@ -47,6 +48,7 @@ int SurfaceRegistry::Remove(std::string_view name) {
     auto found = surfaces_.find(name);
     if (found == surfaces_.end()) return 0;
     surfaces_.erase(found);
+    generation_.fetch_add(1, std::memory_order_release);
     return 1;
 }
 
@@ -80,4 +82,5 @@ std::vector<std::string> SurfaceRegistry::Names() const {
 void SurfaceRegistry::Clear() {
     std::lock_guard lock(mutex_);
     surfaces_.clear();
+    generation_.fetch_add(1, std::memory_order_release);
 }

@@ -5,6 +5,7 @@
 // since the library may be called from a worker thread.
 #include "outside/plsurface/Tin.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -53,11 +54,15 @@ public:
     // The held names in byte order.
     std::vector<std::string> Names() const;
     void Clear();
+    // Changes with every change of the surfaces Find gives: a caller that keeps what Find gave
+    // may use it again while this stays the same.
+    std::uint64_t Generation() const { return generation_.load(std::memory_order_acquire); }
 
 private:
     SurfaceRegistry() = default;
 
     mutable std::mutex mutex_;
+    std::atomic<std::uint64_t> generation_{0};
     struct Entry {
         Source source;
         std::shared_ptr<const HeldSurface> surface;

@@ -1265,16 +1265,15 @@ BOOL CDC::GetTextExtentExPoint(LPCTSTR text, int count, int maxExtent, int* fit,
 BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {
     if (!metrics) return FALSE;
     const DcState& s = impl_->state;
-    PangoFontMetrics* m =
-        pango_context_get_metrics(FontEngine::Instance().Context(), s.fontDescription.get(), nullptr);
+    const FontMetrics m = FontEngine::Instance().Metrics(s.fontDescription.get());
     TEXTMETRIC tm;
-    tm.tmAscent = PANGO_PIXELS(pango_font_metrics_get_ascent(m));
-    tm.tmDescent = PANGO_PIXELS(pango_font_metrics_get_descent(m));
+    tm.tmAscent = PANGO_PIXELS(m.ascent);
+    tm.tmDescent = PANGO_PIXELS(m.descent);
     tm.tmHeight = tm.tmAscent + tm.tmDescent;
     const int em =
         int(std::lround(pango_font_description_get_size(s.fontDescription.get()) / double(PANGO_SCALE)));
     tm.tmInternalLeading = std::max(tm.tmHeight - em, 0);
-    tm.tmAveCharWidth = PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(m));
+    tm.tmAveCharWidth = PANGO_PIXELS(m.approximateCharWidth);
     tm.tmMaxCharWidth = std::max<LONG>(GetTextExtent(L"W", 1).cx, tm.tmAveCharWidth);
     tm.tmWeight = s.fontValue.lfWeight ? s.fontValue.lfWeight : FW_NORMAL;
     tm.tmItalic = s.fontValue.lfItalic;
@@ -1284,7 +1283,6 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {
     const bool fixed = GetTextExtent(L"i", 1).cx == GetTextExtent(L"W", 1).cx;
     // The low bit set means variable pitch, as the handheld reports it; 6: a vector TrueType face.
     tm.tmPitchAndFamily = BYTE((s.fontValue.lfPitchAndFamily & 0xF0) | (fixed ? 0 : 1) | 6);
-    pango_font_metrics_unref(m);
     *metrics = tm;
     return TRUE;
 }

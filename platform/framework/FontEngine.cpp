@@ -125,3 +125,15 @@ PangoLayout* FontEngine::Layout(const PangoFontDescription* font, const std::str
     pango_layout_set_text(layout, utf8.data(), int(utf8.size()));
     return layout;
 }
+
+FontMetrics FontEngine::Metrics(const PangoFontDescription* font) {
+    std::lock_guard lock(metricsMutex_);
+    auto* probe = const_cast<PangoFontDescription*>(font);
+    if (const auto found = metrics_.find(probe); found != metrics_.end()) return found->second;
+    PangoFontMetrics* m = pango_context_get_metrics(context_, font, nullptr);
+    const FontMetrics measured{pango_font_metrics_get_ascent(m), pango_font_metrics_get_descent(m),
+                               pango_font_metrics_get_approximate_char_width(m)};
+    pango_font_metrics_unref(m);
+    metrics_.emplace(pango_font_description_copy(font), measured);
+    return measured;
+}

@@ -5,7 +5,16 @@
 
 #include <pango/pangocairo.h>
 
+#include <mutex>
 #include <string>
+#include <unordered_map>
+
+// What a font measures apart from any text, in Pango units.
+struct FontMetrics {
+    int ascent = 0;
+    int descent = 0;
+    int approximateCharWidth = 0;
+};
 
 class FontEngine {
 public:
@@ -19,11 +28,28 @@ public:
     PangoFontDescription* Describe(const LOGFONT& font, std::wstring& resolved) const;
     // A layout of UTF-8 text in a font; the caller unrefs it.
     PangoLayout* Layout(const PangoFontDescription* font, const std::string& utf8);
+    // The font's metrics, measured once for each font: Pango shapes a sample text each time it is
+    // asked, and every control asks again for the font it draws with.
+    FontMetrics Metrics(const PangoFontDescription* font);
 
 private:
     FontEngine();
+    struct FontHash {
+        std::size_t operator()(const PangoFontDescription* font) const {
+            return pango_font_description_hash(font);
+        }
+    };
+    struct FontEqual {
+        bool operator()(const PangoFontDescription* a, const PangoFontDescription* b) const {
+            return pango_font_description_equal(a, b);
+        }
+    };
+
     PangoContext* context_ = nullptr;
     std::wstring installed_; // lower-case family names, each between '\n'
+    std::mutex metricsMutex_;
+    // Each key a copy of its own, kept to the process's end as the engine is.
+    std::unordered_map<PangoFontDescription*, FontMetrics, FontHash, FontEqual> metrics_;
 };
 
 std::string ToUtf8(const wchar_t* text, int count);

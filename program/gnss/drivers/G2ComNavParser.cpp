@@ -14,6 +14,7 @@
 #include "shared-library/computation/IntegerOf.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +36,30 @@ constexpr int kWarningTiltInvalid = 16;
 
 bool printable(std::uint8_t b) {
     return b >= 0x20 && b <= 0x7E;
+}
+
+// The bytes at which the cutting may do more than drop what it reads: a line's end, a log's first
+// sync byte, and the first bytes of the lines that go on past a byte that is not printable.
+constexpr std::array<bool, 256> kMarks = [] {
+    std::array<bool, 256> marks{};
+    for (std::uint8_t b : {std::uint8_t('\r'), G2NovatelLog::kSync1, std::uint8_t('#'), std::uint8_t('$')})
+        marks[b] = true;
+    return marks;
+}();
+
+// From a stray byte: how many bytes are noise, dropped unread. Up to the next mark only runs of
+// printable bytes that neither end a line nor go on past their end lie between stray bytes, so the
+// cutting goes on at the run that holds the byte before the mark, or at the mark. Without a mark it
+// goes on at the run that the block ends in, or at the block's last byte, which a stray byte
+// waits on.
+std::size_t noiseLength(const std::uint8_t* p, std::size_t available) {
+    std::size_t mark = 1;
+    while (mark < available && !kMarks[p[mark]])
+        ++mark;
+    std::size_t run = mark;
+    while (printable(p[run - 1]))
+        --run;
+    return run == available ? available - 1 : run;
 }
 
 bool startsWith(std::string_view s, std::string_view prefix) {
@@ -180,17 +205,14 @@ int G2ComNav::ParseData(const char* message, int length, int& verdict) {
             at += used;
             continue;
         }
-        if (*p < G2NovatelLog::kSync1) {
-            // Stray bytes go at once; a lone one waits for the next block.
-            std::size_t end = 1;
-            while (end < available && !printable(p[end]) && p[end] < G2NovatelLog::kSync1)
-                ++end;
-            more = available == 1;
-            at += end == available ? end - 1 : end;
+        if (*p != G2NovatelLog::kSync1) {
+            // Stray bytes and the noise after them go at once; a lone one waits for the next block.
+            more = available == 1 && *p < G2NovatelLog::kSync1;
+            at += more ? 0 : std::max<std::size_t>(1, noiseLength(p, available));
             continue;
         }
-        if (*p != G2NovatelLog::kSync1 || (available > 1 && p[1] != G2NovatelLog::kSync2)) {
-            at += 1; // not a sync: the common case in noise, without the call
+        if (available > 1 && p[1] != G2NovatelLog::kSync2) {
+            at += 1; // not a sync: without the call
             continue;
         }
         G2NovatelLog::Header header;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <tuple>
 
@@ -171,6 +172,36 @@ TEST_F(ComNavParserTest, FramesAreFoundInAnyCut) {
         feed(bytes);
         EXPECT_EQ(driver.PublishedPositions(), published + 1);
         EXPECT_EQ(driver.DroppedLogs(), dropped + c.dropped);
+    }
+}
+
+// Noise of random bytes, or of the bytes that start or end lines and logs, between logs and
+// before a reply: every log and the reply are found whatever the cut.
+TEST_F(ComNavParserTest, LogsAndRepliesAmongNoiseAreFoundInAnyCut) {
+    const nb::Bytes marks = {'\r', '\n', '#', '$', 0xAA, 0x44, 0x00, 0xFF, 0x01, 0xFE, 'a', '!'};
+    std::mt19937 random(5);
+    for (const bool fromMarks : {false, true}) {
+        SCOPED_TRACE(fromMarks ? "noise of marks" : "random noise");
+        const unsigned published = driver.PublishedPositions();
+        nb::Bytes stream;
+        for (int log = 0; log < 40; ++log) {
+            for (std::size_t n = random() % 300; n > 0; --n)
+                stream.push_back(fromMarks ? marks[random() % marks.size()] : std::uint8_t(random()));
+            const nb::Bytes frame = position();
+            stream.insert(stream.end(), frame.begin(), frame.end());
+        }
+        for (const char c : std::string("ab\x02x#y\x01$z\xAA\r\nOK!\r\n"))
+            stream.push_back(std::uint8_t(c));
+        waitFor("set static on\r\n");
+        int confirmed = 0;
+        for (std::size_t at = 0; at < stream.size();) {
+            const std::size_t cut = std::min<std::size_t>(1 + random() % 700, stream.size() - at);
+            confirmed |= feed(nb::Bytes(stream.begin() + long(at), stream.begin() + long(at + cut)));
+            at += cut;
+        }
+        EXPECT_EQ(driver.PublishedPositions(), published + 40);
+        EXPECT_EQ(confirmed, 1);
+        EXPECT_EQ(driver.BufferedBytes(), 1u) << "only the LF waits";
     }
 }
 
