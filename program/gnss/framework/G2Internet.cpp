@@ -293,7 +293,7 @@ int G2Internet::startThread() {
     failEvent_ = CreateEvent(nullptr, FALSE, FALSE, nullptr);
     if (!dataEvent_ || !failEvent_ || stopFd_ < 0) return 0;
     requestsOpen_ = true;
-    running_ = true;
+    running_ = streaming_ = true;
     worker_ = std::thread([this] { threadProc(); });
     return 1;
 }
@@ -327,7 +327,7 @@ void G2Internet::threadProc() {
 
 G2Internet::StreamState G2Internet::GetStreamState() const {
     if (!running_) return StreamState::kNone;
-    return IsConnected() == 1 ? StreamState::kStreaming : StreamState::kRecovering;
+    return streaming_ ? StreamState::kStreaming : StreamState::kRecovering;
 }
 
 int G2Internet::Disconnect() {
