@@ -196,7 +196,7 @@ const Walk kWalks[] = {
      Peer::None,
      {{{18, 120, 95, 70}, {"ntrip-connected"}},
       {{95, 36, 120, 20}, {"ntrip-receiving", "ntrip-reconnecting", "ntrip-receiving-again"}},
-      {{95, 78, 120, 20}, {"ntrip-receiving", "ntrip-reconnecting", "ntrip-receiving-again"}}},
+      {{95, 90, 120, 22}, {"ntrip-receiving", "ntrip-reconnecting", "ntrip-receiving-again"}}},
      {},
      nullptr,
      {"ntrip-receiving", "ntrip-reconnecting"}},
