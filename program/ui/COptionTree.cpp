@@ -332,7 +332,7 @@ int COptionTree::AutoSizeColumn() {
     CRect client;
     if (list_.GetSafeHwnd()) list_.GetClientRect(&client);
     if (!client.IsRectEmpty() && value > 0)
-        column = std::max(client.Width() / 2, std::min(column, int(client.right) - value));
+        column = std::min(column, std::max(client.Width() / 2, int(client.right) - value));
     SetColumn(column);
     autoColumn_ = column_;
     return 1;

@@ -110,7 +110,7 @@ DayCaster::DayCaster(const std::filesystem::path& stream, const std::filesystem:
     relayPort_ = portOf(listener_);
     inputPort_ = freePort();
     casterPort_ = freePort();
-    startCaster();
+    Start();
     feeder_ = std::thread([this] { feed(); });
     relay_ = std::thread([this] { relay(); });
 }
@@ -121,7 +121,7 @@ DayCaster::~DayCaster() {
         t.join();
     if (relay_.joinable()) relay_.join();
     if (feeder_.joinable()) feeder_.join();
-    stopCaster();
+    Stop();
     std::vector<std::thread> carriers;
     {
         std::lock_guard<std::mutex> hold(lock_);
@@ -132,7 +132,7 @@ DayCaster::~DayCaster() {
     if (listener_ >= 0) close(listener_);
 }
 
-void DayCaster::startCaster() {
+void DayCaster::Start() {
     std::vector<std::string> args = {"str2str", "-in", "tcpsvr://:" + std::to_string(inputPort_), "-out",
                                      "ntripc://" + std::string(kUser) + ":" + kPassword + "@:" +
                                          std::to_string(casterPort_) + "/" + kMountpoint + ":Day;RTCM 3.2"};
@@ -141,7 +141,7 @@ void DayCaster::startCaster() {
     caster_ = pid;
 }
 
-void DayCaster::stopCaster() {
+void DayCaster::Stop() {
     pid_t pid = 0;
     {
         std::lock_guard<std::mutex> hold(lock_);
@@ -165,8 +165,8 @@ bool DayCaster::Serving(int timeoutMs) const {
 }
 
 void DayCaster::Restart() {
-    stopCaster();
-    startCaster();
+    Stop();
+    Start();
     ++restarts_;
 }
 

@@ -3,7 +3,8 @@
 // fed one epoch a second from the recording over and over, behind a small TCP relay that keeps
 // every byte the program sends up to the caster (its request and the GGA sentences). The program
 // connects to the relay's port. str2str is started and killed by its process id; Restart kills it
-// and starts it again on the same ports, as a caster that went down mid-session.
+// and starts it again on the same ports, as a caster that went down mid-session, and Stop and
+// Start do so with an outage between them.
 #include <atomic>
 #include <filesystem>
 #include <mutex>
@@ -28,14 +29,15 @@ public:
     int Port() const { return relayPort_; }
     // Whether str2str answers on its caster port within the time.
     bool Serving(int timeoutMs) const;
+    // str2str killed, and started again on the same ports (the relay and the feed stay).
+    void Stop();
+    void Start();
     void Restart();
     // Restarts the caster once the raw file holds `stored` GNSS store records ("GS,").
     void RestartWhenStored(const std::filesystem::path& raw, int stored);
     int Restarts() const { return restarts_; }
 
 private:
-    void startCaster();
-    void stopCaster();
     void feed();
     void relay();
     void carry(int program);

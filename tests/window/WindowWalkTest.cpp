@@ -12,6 +12,8 @@
 // differences when there are any. A walk may need what its headless script test has: further
 // arguments, a settings file and a peer on the program's first port; both runs get them. Each walk
 // at each size is a CTest test of its own on an Xvfb of its own, so that they run side by side.
+// A walk may have an NTRIP caster of its own too (str2str), killed and started again at its shots.
+#include "tests/e2e/DayCaster.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/XServer.h"
 #include "tests/window/ScreenLayoutCheck.h"
@@ -21,8 +23,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -37,6 +43,9 @@ constexpr int kFirstDisplay = 140;
 constexpr int kWindowTimeoutMs = 30000;
 constexpr int kExitTimeoutMs = 30000;
 constexpr int kHeadlessTimeoutMs = 120000;
+// How often the headless run's shots are looked for, and how long str2str may take to serve.
+constexpr int kShotPollMs = 50;
+constexpr int kCasterTimeoutMs = 5000;
 // The base screen the walks' regions are given in.
 constexpr int kBaseWidth = 240;
 
@@ -60,6 +69,14 @@ struct Mask {
     std::vector<std::string> shots;
 };
 
+// A walk's NTRIP caster (tests/e2e/DayCaster.h: str2str serving the field day's RTCM recording),
+// whose port takes the place of @CASTER_PORT@ in the walk's settings file. In both runs it is
+// killed once the shot `down` is taken and started again once the shot `back` is.
+struct Caster {
+    const char* down = nullptr;
+    const char* back = nullptr;
+};
+
 // A walk: its script in tests/data/window and what the program needs to run it.
 struct Walk {
     const char* name;
@@ -74,6 +91,7 @@ struct Walk {
     std::vector<std::pair<const char*, const char*>> sameMap = {};
     // Records of tests/data/app appended to the demo project's raw file.
     const char* raw = nullptr;
+    Caster caster = {};
 };
 
 // The demo device folder of the source tree.
@@ -93,14 +111,23 @@ std::vector<std::string> commandOf(const Walk& walk, std::vector<std::string> pr
     return command;
 }
 
+// The walk's settings file as the device's, its caster's port in place.
+void laySettings(const Walk& walk, const fs::path& device, const DayCaster* caster) {
+    std::ifstream in(fs::path(PL_TEST_DATA) / "app" / walk.settings);
+    std::string settings{std::istreambuf_iterator<char>(in), {}};
+    const std::string placeholder = "@CASTER_PORT@";
+    const std::size_t at = settings.find(placeholder);
+    if (caster && at != std::string::npos)
+        settings.replace(at, placeholder.size(), std::to_string(caster->Port()));
+    std::ofstream(device / "Programs" / "Settings.xml", std::ios::binary | std::ios::trunc) << settings;
+}
+
 // The device folder a run starts on: none (the program lays out the demo) or the demo's with the
 // walk's settings file.
-void layDeviceFolder(const Walk& walk, const fs::path& device) {
+void layDeviceFolder(const Walk& walk, const fs::path& device, const DayCaster* caster) {
     if (!walk.settings && !walk.raw) return;
     fs::copy(demoDevice(), device, fs::copy_options::recursive);
-    if (walk.settings)
-        fs::copy_file(fs::path(PL_TEST_DATA) / "app" / walk.settings, device / "Programs" / "Settings.xml",
-                      fs::copy_options::overwrite_existing);
+    if (walk.settings) laySettings(walk, device, caster);
     if (!walk.raw) return;
     std::ifstream records(fs::path(PL_TEST_DATA) / "app" / walk.raw);
     std::ofstream project(device / "QV Projects" / "Demo" / "Demo.raw", std::ios::app | std::ios::binary);
@@ -119,7 +146,7 @@ void layDeviceFolder(const Walk& walk, const fs::path& device) {
 // program settings; the GNSS rover's sky plot, its list and constellation choice and its task menu, a
 // point it measures and stores and the calibration settings; a traverse closed and adjusted and the
 // offset intersection of parallel and of crossing lines; a reference station averaged on an NMEA
-// receiver.
+// receiver; the GNSS demo's correction link on a caster that goes down and comes back.
 const Walk kWalks[] = {
     {"start"},
     {"store-point"},
@@ -160,14 +187,61 @@ const Walk kWalks[] = {
      "gnss-reference-settings.xml",
      Peer::SteadyNmea,
      {{{60, 94, 176, 26}, {"reference-averaging"}}}},
+    // The correction link against str2str, down after "ntrip-receiving" and back after
+    // "ntrip-reconnecting". The demo rover's marker and the age of corrections and station id of
+    // its recording follow the wall time.
+    {"ntrip-link",
+     {"--instrument=32"},
+     "gnss-caster-settings.xml",
+     Peer::None,
+     {{{18, 120, 95, 70}, {"ntrip-connected"}},
+      {{95, 36, 120, 20}, {"ntrip-receiving", "ntrip-reconnecting", "ntrip-receiving-again"}},
+      {{95, 90, 120, 22}, {"ntrip-receiving", "ntrip-reconnecting", "ntrip-receiving-again"}}},
+     {},
+     nullptr,
+     {"ntrip-receiving", "ntrip-reconnecting"}},
 };
 const ScreenSize kSizes[] = {{240, 320}, {480, 640}};
 constexpr int kSizeCount = int(std::size(kSizes));
 
+// The walk's caster, serving; none when the walk has none.
+std::unique_ptr<DayCaster> casterOf(const Walk& walk, const fs::path& out) {
+    if (!walk.caster.down) return nullptr;
+    auto caster =
+        std::make_unique<DayCaster>(fs::path(PL_TEST_DATA) / "e2e" / "day.rtcm3", out / "ntrip-sent.txt");
+    EXPECT_TRUE(caster->Port() > 0 && caster->Serving(kCasterTimeoutMs))
+        << "str2str does not serve: scripts/setup installs rtklib";
+    return caster;
+}
+
+// The caster's outage at a shot of the walk.
+void takeOutage(const Walk& walk, DayCaster* caster, const std::string& shot) {
+    if (!caster) return;
+    if (shot == walk.caster.down) caster->Stop();
+    if (shot == walk.caster.back) caster->Start();
+}
+
+// The headless run's exit code, the caster's outage taken as the run writes its shots.
+int waitHeadless(WalkProgram& headless, const Walk& walk, DayCaster* caster, const fs::path& shots) {
+    if (!caster) return headless.Wait(kHeadlessTimeoutMs);
+    std::set<std::string> taken;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHeadlessTimeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        const int code = headless.Wait(kShotPollMs);
+        if (headless.Pid() == 0) return code;
+        for (const char* shot : {walk.caster.down, walk.caster.back})
+            if (!taken.count(shot) && fs::exists(shots / (std::string(shot) + ".png"))) {
+                taken.insert(shot);
+                takeOutage(walk, caster, shot);
+            }
+    }
+    return -1;
+}
+
 // The headless run of a walk at a size: its screens and their layouts in out/headless, the input
 // it gave in out/input.txt and the screen before each input in out/before.
-void RunHeadless(const Walk& walk, const ScreenSize& size, const fs::path& out) {
-    layDeviceFolder(walk, out / "device-headless");
+void RunHeadless(const Walk& walk, const ScreenSize& size, const fs::path& out, DayCaster* caster) {
+    layDeviceFolder(walk, out / "device-headless", caster);
     WalkProgram headless(
         commandOf(walk, {PL_QVTERVO, "--demo", "--headless", "--screen=" + size.Name(), "--script",
                          (fs::path(PL_TEST_DATA) / "window" / (std::string(walk.name) + ".script")).string(),
@@ -175,7 +249,7 @@ void RunHeadless(const Walk& walk, const ScreenSize& size, const fs::path& out) 
                          "--before", (out / "before").string()}),
         FrozenClock({{"PL_DEVICE_ROOT", (out / "device-headless").string()}}));
     ASSERT_GT(headless.Pid(), 0);
-    ASSERT_EQ(headless.Wait(kHeadlessTimeoutMs), 0) << "the headless walk failed";
+    ASSERT_EQ(waitHeadless(headless, walk, caster, out / "headless"), 0) << "the headless walk failed";
 }
 
 class WindowWalk : public ::testing::TestWithParam<std::tuple<int, int>> {
@@ -197,9 +271,6 @@ protected:
         }
         return out;
     }
-
-    // The headless run: its screens and the input it gave.
-    void runHeadless(const fs::path& out) { RunHeadless(walk(), size(), out); }
 
     void compare(const WalkReplay& replay, const std::string& name, const fs::path& out) {
         const Frame expected = Frame::FromPng(out / "headless" / (name + ".png"));
@@ -226,7 +297,9 @@ TEST_P(WindowWalk, EveryScreenOfTheWindowIsTheHeadlessOneAfterTheLastPaint) {
     fs::create_directories(out / "headless");
     fs::create_directories(out / "before");
     fs::create_directories(out / "window");
-    runHeadless(out);
+    const std::unique_ptr<DayCaster> caster = casterOf(walk(), out);
+    if (HasFailure()) return;
+    RunHeadless(walk(), size(), out, caster.get());
     if (HasFatalFailure()) return;
     const std::vector<std::string> input = InputLines(out / "input.txt");
     ASSERT_FALSE(input.empty());
@@ -236,7 +309,7 @@ TEST_P(WindowWalk, EveryScreenOfTheWindowIsTheHeadlessOneAfterTheLastPaint) {
     XWindowDriver window(server.Name());
     ASSERT_TRUE(window.Connected());
     ASSERT_TRUE(window.HasXTest()) << "the X server has no XTest extension";
-    layDeviceFolder(walk(), out / "device-window");
+    layDeviceFolder(walk(), out / "device-window", caster.get());
     WalkProgram program(commandOf(walk(), {PL_QVTERVO, "--demo", "--screen=" + size().Name()}),
                         FrozenClock({{"DISPLAY", server.Name()},
                                      {"PL_DEVICE_ROOT", (out / "device-window").string()},
@@ -244,7 +317,10 @@ TEST_P(WindowWalk, EveryScreenOfTheWindowIsTheHeadlessOneAfterTheLastPaint) {
     ASSERT_GT(program.Pid(), 0);
     ASSERT_TRUE(window.FindWindowOf(program.Pid(), kWindowTimeoutMs)) << "no window";
     WalkReplay replay(window, out, masks(), {});
-    replay.onShot = [&](const std::string& name) { compare(replay, name, out); };
+    replay.onShot = [&](const std::string& name) {
+        compare(replay, name, out);
+        takeOutage(walk(), caster.get(), name);
+    };
     for (size_t i = 0; i < input.size(); ++i) {
         ASSERT_TRUE(window.WindowExists()) << "the window went before: " << input[i];
         ASSERT_TRUE(replay.Give(input[i], i)) << "cannot give: " << input[i];
@@ -287,7 +363,9 @@ void ExpectLaidOut(const Walk& walk, const ScreenSize& size, const fs::path& out
     fs::remove_all(out);
     fs::create_directories(out / "headless");
     fs::create_directories(out / "before");
-    RunHeadless(walk, size, out);
+    const std::unique_ptr<DayCaster> caster = casterOf(walk, out);
+    if (::testing::Test::HasFailure()) return;
+    RunHeadless(walk, size, out, caster.get());
     if (::testing::Test::HasFatalFailure()) return;
     int shots = 0;
     for (const auto& entry : fs::directory_iterator(out / "headless")) {

@@ -293,6 +293,7 @@ int G2Internet::startThread() {
     failEvent_ = CreateEvent(nullptr, FALSE, FALSE, nullptr);
     if (!dataEvent_ || !failEvent_ || stopFd_ < 0) return 0;
     requestsOpen_ = true;
+    running_ = streaming_ = true;
     worker_ = std::thread([this] { threadProc(); });
     return 1;
 }
@@ -317,10 +318,16 @@ void G2Internet::threadProc() {
     if (connectionKind_ == kNetworkClient) result = networkClientLoop();
     if (connectionKind_ == kNTRIPClient) result = ntripClientLoop();
     if (connectionKind_ == kNTRIPServer) result = ntripServerLoop();
+    running_ = false;
     if (result != 0) return;
     // A loop that gave up leaves no link: IsConnected must not read a dead socket as one.
     closeSocket();
     SetEvent(failEvent_);
+}
+
+G2Internet::StreamState G2Internet::GetStreamState() const {
+    if (!running_) return StreamState::kNone;
+    return streaming_ ? StreamState::kStreaming : StreamState::kRecovering;
 }
 
 int G2Internet::Disconnect() {

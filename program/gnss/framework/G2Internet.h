@@ -93,6 +93,10 @@ public:
     int Disconnect();
     // 1 while the socket is open and the NTRIP client has not reported its stream down.
     int IsConnected() const { return socket_.IsOpen() && !linkDown_ ? 1 : 0; }
+    // What a status screen tells of the stream: none while no worker runs or after its loop gave
+    // up, recovering while the NTRIP client tries to get its stream back, else streaming.
+    enum class StreamState { kNone, kStreaming, kRecovering };
+    StreamState GetStreamState() const;
     // The kind the last Connect was asked for (kNetworkClient, kNTRIPClient, kNTRIPServer).
     int GetConnectionKind() const { return connectionKind_; }
     // 1 holds back delivery of received corrections, 0 lets it go on; setting 1 while a worker
@@ -221,6 +225,10 @@ private:
     int stopFd_ = -1;     // eventfd: the stop signal for polls
     int receiverFd_ = -1; // eventfd: the receiver-side link read a message
     std::atomic<bool> stopping_{false};
+    // From the worker's start until its loop returns; streaming_ is cleared while the NTRIP
+    // client recovers.
+    std::atomic<bool> running_{false};
+    std::atomic<bool> streaming_{false};
     HANDLE dataEvent_ = nullptr;
     HANDLE failEvent_ = nullptr;
     std::atomic<int> pause_{0};

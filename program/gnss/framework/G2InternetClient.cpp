@@ -363,6 +363,7 @@ int G2Internet::ntripClientLoop() {
             result = got > 0 ? handleBlock(block, int(got)) : 0;
         }
         if (result == 1 || stopping()) continue;
+        streaming_ = false;
         // Recovery. A caster that sent nothing since the last look, silent or closing at once
         // after it granted the stream, has the link down; it is asked again as after any outage,
         // and the stream resumes with its next block.
@@ -375,6 +376,7 @@ int G2Internet::ntripClientLoop() {
             reportLinkDown();
             break;
         }
+        streaming_ = true;
         granted = clock().Now();
         ggaDue = true;
         result = startStream();

@@ -18,6 +18,8 @@ using namespace std::literals;
 
 // The handheld's internet as the correction link kind.
 constexpr int kLinkInternet = 1024;
+constexpr std::uint32_t kAgeAndStation = 0x4 | 0x20, kLinkState = 0x10;
+constexpr unsigned kReceivingText = 15615, kRecoveringText = 15616, kStoppedText = 15617;
 
 constexpr double kKnotsToMetresPerSecond = 1852.0 / 3600.0;
 constexpr double kKmhToMetresPerSecond = 1.0 / 3.6;
@@ -56,6 +58,18 @@ G2NMEA::Kind kindOf(std::wstring_view name) {
     return G2NMEA::Kind::None;
 }
 
+CString streamText(G2Internet::StreamState state) {
+    switch (state) {
+    case G2Internet::StreamState::kStreaming:
+        return G2Base::Text(kReceivingText);
+    case G2Internet::StreamState::kRecovering:
+        return G2Base::Text(kRecoveringText);
+    case G2Internet::StreamState::kNone:
+        break;
+    }
+    return G2Base::Text(kStoppedText);
+}
+
 bool carriesTime(G2NMEA::Kind kind) {
     return kind == G2NMEA::Kind::GGA || kind == G2NMEA::Kind::GST || kind == G2NMEA::Kind::RMC ||
            kind == G2NMEA::Kind::ZDA;
@@ -80,7 +94,8 @@ int G2NMEA::IsConfigurable() {
 int G2NMEA::StartDataLink(int, const G2DataPosition*, double, double, double, int) {
     const structProfileG2& p = Profile();
     int result = 1;
-    if (p.correctionMode == kLinkInternet) {
+    internetLink_ = p.correctionMode == kLinkInternet;
+    if (internetLink_) {
         G2Internet& internet = Internet();
         internet.SetDeliveryKind(G2Internet::kDeliverWrite);
         if (p.internetMode == G2Internet::kNetworkClient)
@@ -99,9 +114,14 @@ int G2NMEA::StartDataLink(int, const G2DataPosition*, double, double, double, in
 }
 
 int G2NMEA::StopDataLink() {
+    internetLink_ = false;
     Internet().Disconnect();
     SetDataLinkStarted(0);
     return 1;
+}
+
+std::uint32_t G2NMEA::GetLinkInfoFields() {
+    return internetLink_ ? kAgeAndStation | kLinkState : kAgeAndStation;
 }
 
 int G2NMEA::GetSourcetable(int) {
@@ -254,6 +274,7 @@ void G2NMEA::gga(const G2Fields& f) {
     if (G2Codec::ViewDouble(f.At(9), hdop)) WorkingData().satellites.hdop = hdop;
     correction.age = G2Codec::ViewDouble(f.At(14), age) ? age : -1.0;
     correction.stationId = CString(std::wstring(f.At(15)));
+    correction.linkStatus = internetLink_ ? streamText(Internet().GetStreamState()) : CString();
     epochHasFix_ = true;
 }
 

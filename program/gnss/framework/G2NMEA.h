@@ -46,8 +46,9 @@ public:
     int StopDataLink() override;
     int GetSourcetable(int option) override;
     int ConnectNTRIP(const char* mountPoint, int format, int sendPosition) override;
-    // GGA gives the age of corrections and the reference station id.
-    std::uint32_t GetLinkInfoFields() override { return 0x4 | 0x20; }
+    // GGA gives the age of corrections and the reference station id; the handheld's internet
+    // link adds its stream's state, written with each epoch.
+    std::uint32_t GetLinkInfoFields() override;
     // 1 when the message was an NMEA sentence the driver reads; verdict is left alone (no
     // command is ever pending).
     int ParseData(const char* message, int length, int& verdict) override;
@@ -70,6 +71,8 @@ private:
     void zda(const G2Fields& f);
     void setFixTime();
 
+    // Set while the handheld's internet carries the corrections.
+    std::atomic<bool> internetLink_{false};
     G2GsaGsvParser satellites_;
     HANDLE firstSentence_ = nullptr;
     std::atomic<int> dropped_{0};

@@ -19,6 +19,7 @@
 #include "tests/support/FakeCaster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -28,6 +29,11 @@ constexpr int kCorrectionLinkEntry = 8;
 constexpr int kLinkInternet = 1024;
 constexpr int kNtripClient = 8;
 constexpr int kNewMountpoint = 0;
+constexpr std::uint32_t kLinkStateField = 0x10;
+constexpr std::size_t kStreamBlocks = 100;
+// An RTCM 3 frame (message 1005) as a caster streams it.
+const std::string kStream = "\xD3\x00\x13\x3E\xD7\xD3\x02\x02\x98\x0E\xDE\xEF\x34\xB4\xBD\x62\xAC\x09\x41"
+                            "\x98\x6F\x33\x36\x0B\x98";
 
 class GnssCorrectionLinkApp : public AppFolderTest {
 protected:
@@ -104,11 +110,9 @@ TEST_F(GnssCorrectionLinkApp, TheLinkPageFetchesTheCastersTableAndConnectsToTheC
         "gen;none;N;N;9600;\r\n"
         "STR;FAR;Far;RTCM 3.2;1004(1);2;GPS;DEMO;USA;41.0;-106.0;0;0;gen;none;N;N;9600;\r\n"
         "ENDSOURCETABLE\r\n";
-    const std::string stream = "\xD3\x00\x13\x3E\xD7\xD3\x02\x02\x98\x0E\xDE\xEF\x34\xB4\xBD\x62\xAC\x09\x41"
-                               "\x98\x6F\x33\x36\x0B\x98";
     FakeCaster caster([&](const std::string& request, int) {
         if (request.rfind("GET / ", 0) == 0) return FakeCaster::Answer{{table}};
-        return FakeCaster::Answer{{"ICY 200 OK\r\n", stream, stream}, true};
+        return FakeCaster::Answer{{"ICY 200 OK\r\n", kStream, kStream}, true};
     });
     run([&](CQuovaleApp&, G2& gnss) {
         structProfileG2& p = gnss.Profiles().CurrentProfile();
@@ -152,6 +156,69 @@ TEST_F(GnssCorrectionLinkApp, TheLinkPageFetchesTheCastersTableAndConnectsToTheC
         const auto requests = caster.Requests();
         ASSERT_FALSE(requests.empty());
         EXPECT_EQ(requests.back().rfind("GET /FAR HTTP/1.0\r\n", 0), 0u) << requests.back();
+    });
+}
+
+// The link status screen's state of the stream, as the demo writes it with each epoch: the
+// caster's stream closes after its first blocks, its next answer refuses the mount point and the
+// one after grants it again (a caster killed and back). The reconnect attempts come 3 s apart.
+TEST_F(GnssCorrectionLinkApp, TheLinkStatusFollowsTheStreamLostAndTakenUpAgain) {
+    const std::string table =
+        "SOURCETABLE 200 OK\r\n\r\n"
+        "STR;BACK;Back;RTCM 3.2;1004(1);2;GPS;DEMO;USA;40.0;-105.0;0;0;gen;none;N;N;0;\r\n"
+        "ENDSOURCETABLE\r\n";
+    std::atomic<int> streams{0};
+    FakeCaster caster([&](const std::string& request, int) {
+        if (request.rfind("GET / ", 0) == 0) return FakeCaster::Answer{{table}};
+        const int stream = streams++;
+        if (stream == 0) {
+            // Some 2 s of stream (a block each 20 ms), long enough for the epochs to show it.
+            std::vector<std::string> blocks(kStreamBlocks, kStream);
+            blocks.insert(blocks.begin(), "ICY 200 OK\r\n");
+            return FakeCaster::Answer{blocks};
+        }
+        if (stream == 1) return FakeCaster::Answer{{"HTTP/1.0 404 Not Found\r\n\r\n"}};
+        return FakeCaster::Answer{{"ICY 200 OK\r\n", kStream, kStream}, true};
+    });
+    run([&](CQuovaleApp&, G2& gnss) {
+        structProfileG2& p = gnss.Profiles().CurrentProfile();
+        p.correctionMode = kLinkInternet;
+        p.internetMode = kNtripClient;
+        p.ntripIPAddress.Set(std::string_view("127.0.0.1"));
+        p.ntripPort = GnssTcpPort(caster.Port());
+        p.ntripCasterNMEA = 0;
+        ASSERT_NE(gnss.Driver(), nullptr);
+        EXPECT_EQ(gnss.Driver()->GetLinkInfoFields() & kLinkStateField, 0u) << "no link, no state";
+        ModalResponders::AnswerDialogOfClass<CMenu1Dlg>(
+            [](CDialog& d) { static_cast<CMenu1Dlg&>(d).Select(kNewMountpoint); });
+        ModalResponders::AnswerDialogOfClass<CGPSDlgNTRIP>([&](CDialog& d) {
+            auto& choice = static_cast<CGPSDlgNTRIP&>(d);
+            choice.OnOK();
+            choice.OnOK();
+        });
+        ModalResponders::AnswerDialogOfClass<CPageGPSCfgLnk>([](CDialog& d) {
+            static_cast<CPageGPSCfgLnk&>(d).OnOK();
+            if (d.ModalResult() == -1) d.EndDialog(IDCANCEL);
+        });
+        gnss.RunTaskAction(kCorrectionLinkEntry);
+        EXPECT_NE(gnss.Driver()->GetLinkInfoFields() & kLinkStateField, 0u);
+        // Each state the published epochs show from the first stream on, once it differs from
+        // the last.
+        const std::vector<CString> expected{L"Receiving data", L"Reconnecting to the caster",
+                                            L"Receiving data"};
+        std::vector<CString> states;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (states != expected && std::chrono::steady_clock::now() < until) {
+            TestHarness::PumpUntilIdle();
+            G2Data data;
+            if (gnss.GetPosition(data) == 1) {
+                const CString& state = data.correction.linkStatus;
+                const bool streamed = !states.empty() || state == expected.front();
+                if (streamed && (states.empty() || states.back() != state)) states.push_back(state);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_EQ(states, expected);
     });
 }
 

@@ -82,6 +82,20 @@ TEST_F(OptionTreeTest, IdsCountFromOneAndFromTwoAfterDeleteAll) {
     EXPECT_FALSE(loose.CreateEditItem(0, 0, -1));
 }
 
+// The divider ends where the widest label does (16 + 2 x 5 pixels past it at this density): short
+// labels leave their values more than half the row, as a long link kind in a combo needs.
+TEST_F(OptionTreeTest, TheDividerOfShortLabelsEndsAtTheWidestNotAtTheMiddle) {
+    combo->AddString(L"A value as long as the row allows");
+    combo->SetCurSel(0);
+    tree.GetList().Invalidate();
+    harness.PumpUntilIdle();
+    ASSERT_EQ(tree.AutoSizeColumn(), 1);
+    CRect client;
+    tree.GetList().GetClientRect(&client);
+    EXPECT_LT(tree.GetColumn(), client.Width() / 2);
+    EXPECT_GT(tree.GetColumn(), 26);
+}
+
 TEST_F(OptionTreeTest, ADragOnTheRowsScrollsThemAndNeitherExpandsNorTogglesNorActivates) {
     for (int i = 0; i < 30; ++i) {
         COptionTreeItem* group = tree.InsertItem(new COptionTreeItem, nullptr, L"Group");
