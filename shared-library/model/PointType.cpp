@@ -93,13 +93,13 @@ PointType::Texts& PointType::texts() {
 
 void PointType::setName(const CString& name) {
     if (!texts_ && name.IsEmpty()) return;
-    texts().name = name;
+    texts().name.Set(name);
     if (!name.IsEmpty()) texts_->hasName = true;
 }
 
 void PointType::setTimeStamp(const CString& timeStamp) {
     if (timeStamp.IsEmpty()) return;
-    texts().timeStamp = timeStamp;
+    texts().timeStamp.Set(timeStamp);
     texts_->hasTimeStamp = true;
 }
 
@@ -243,7 +243,7 @@ void PointType::OnEndElement(const wchar_t* text) {
 void PointType::toXml(FStream& stream) const {
     const CEPDManager* table = GetEPDManagerPtr();
     auto has = [&](bool (CEPDManager::*flag)(int) const) { return table && (table->*flag)(m_index); };
-    if (texts_ && texts_->hasName) writeText(stream, L"name", texts_->name);
+    if (texts_ && texts_->hasName) writeText(stream, L"name", texts_->name.Get());
     if (has(&CEPDManager::EPDM_GetValue_Desc)) writeText(stream, L"desc", table->EPDM_GetDesc(m_index));
     if (has(&CEPDManager::EPDM_GetValue_Code)) writeText(stream, L"code", table->EPDM_GetCode(m_index));
     if (has(&CEPDManager::EPDM_GetValue_State))
@@ -253,7 +253,7 @@ void PointType::toXml(FStream& stream) const {
         writeEnum<EnumPointGeometryType>(stream, L"pointGeometry", table->EPDM_GetPointGeometry(m_index));
     if (has(&CEPDManager::EPDM_GetValue_DTMAttribute))
         writeEnum<EnumDTMAttributeType>(stream, L"DTMAttribute", table->EPDM_GetDTMAttribute(m_index));
-    if (texts_ && texts_->hasTimeStamp) writeText(stream, L"timeStamp", texts_->timeStamp);
+    if (texts_ && texts_->hasTimeStamp) writeText(stream, L"timeStamp", texts_->timeStamp.Get());
     if (has(&CEPDManager::EPDM_GetValue_Role)) writeRole(stream, table->EPDM_GetRole(m_index));
     stream.write(L">");
     toStream(stream);
@@ -270,7 +270,7 @@ void PointType::writeElement(FStream& stream, const wchar_t* elementName) const 
     if (hasValue_PointGeometry())
         writeEnum<EnumPointGeometryType>(stream, L"pointGeometry", getPointGeometry());
     if (hasValue_DTMAttribute()) writeEnum<EnumDTMAttributeType>(stream, L"DTMAttribute", getDTMAttribute());
-    if (texts_ && texts_->hasTimeStamp) writeText(stream, L"timeStamp", texts_->timeStamp);
+    if (texts_ && texts_->hasTimeStamp) writeText(stream, L"timeStamp", texts_->timeStamp.Get());
     if (hasValue_Role()) writeRole(stream, getRole());
     stream.write(L">");
     toStream(stream);

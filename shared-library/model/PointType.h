@@ -3,6 +3,7 @@
 // into the project's point attribute table, which holds its desc, code, state, point reference,
 // point geometry, DTM attribute and survey role. A coordinate the point does not hold is taken
 // from the point its pntRef names, once.
+#include "shared-library/model/CompactText.h"
 #include "shared-library/model/DoubleCollection.h"
 
 #include <functional>
@@ -30,7 +31,7 @@ public:
     // The element text: northing, easting and an optional elevation.
     virtual void OnEndElement(const wchar_t* text);
 
-    virtual CString getName() const { return texts_ ? texts_->name : CString(); }
+    virtual CString getName() const { return texts_ ? texts_->name.Get() : CString(); }
     virtual void setName(const CString& name);
     virtual bool hasValue_Name() const { return texts_ && texts_->hasName; }
     virtual void resetValue_Name() {
@@ -61,7 +62,7 @@ public:
     virtual void setDTMAttribute(int attribute);
     virtual bool hasValue_DTMAttribute() const;
     virtual void resetValue_DTMAttribute();
-    virtual CString getTimeStamp() const { return texts_ ? texts_->timeStamp : CString(); }
+    virtual CString getTimeStamp() const { return texts_ ? texts_->timeStamp.Get() : CString(); }
     virtual void setTimeStamp(const CString& timeStamp);
     virtual bool hasValue_TimeStamp() const { return texts_ && texts_->hasTimeStamp; }
     virtual void resetValue_TimeStamp() {
@@ -100,10 +101,7 @@ protected:
     // Equality without the graphics key, for points whose copies do not share a segment.
     int equalsIgnoringKey(const PointType& other) const;
     // The name as it is held, also when it counts as no name.
-    const CString& heldName() const {
-        static const CString none;
-        return texts_ ? texts_->name : none;
-    }
+    CString heldName() const { return texts_ ? texts_->name.Get() : CString(); }
 
     int m_index = -1;
 
@@ -117,9 +115,10 @@ private:
 
     // The name and time stamp are held apart, made by the first that is set: most points of a
     // surface (half a million in a large one) have neither.
+    // A million points each hold their own.
     struct Texts {
-        CString name;
-        CString timeStamp;
+        CompactText name;
+        CompactText timeStamp;
         bool hasName = false;
         bool hasTimeStamp = false;
         bool operator==(const Texts& other) const = default;
