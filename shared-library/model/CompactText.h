@@ -5,19 +5,29 @@
 #include "platform/framework/CString.h"
 
 #include <string>
+#include <string_view>
 
 class CompactText {
 public:
     CompactText() = default;
     explicit CompactText(const CString& text) { Set(text); }
 
-    void Set(const CString& text);
-    CString Get() const;
+    void Set(const CString& text) {
+        bytes_.clear();
+        wide_ = Append(bytes_, text);
+    }
+    CString Get() const { return Read(bytes_, wide_); }
     bool IsEmpty() const { return bytes_.empty(); }
     // Without making the text.
-    bool Is(const CString& text) const;
+    bool Is(const CString& text) const { return Matches(bytes_, wide_, text); }
     // A text has one form only, so equal forms are equal texts.
     bool operator==(const CompactText& other) const = default;
+
+    // The form, for a holder of several texts: the text's bytes appended to bytes, and true when
+    // they are its wide characters.
+    static bool Append(std::string& bytes, const CString& text);
+    static CString Read(std::string_view bytes, bool wide);
+    static bool Matches(std::string_view bytes, bool wide, const CString& text);
 
 private:
     std::string bytes_;
