@@ -264,7 +264,8 @@ bool DbfFile::read(long recno, std::string& record) {
 }
 
 const char* DbfFile::recordAt(long recno) {
-    if (!h_ || recno < 1 || recno > recordCount()) return nullptr;
+    // A damaged header can give records no length: there is nothing to read.
+    if (!h_ || recordLength() <= 0 || recno < 1 || recno > recordCount()) return nullptr;
     if (const char* bytes = held(recno)) return bytes;
     return hold(recno) ? held(recno) : nullptr;
 }
