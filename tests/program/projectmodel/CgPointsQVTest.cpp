@@ -449,11 +449,7 @@ TEST_F(CgPointsQVTest, LookupModes) {
 // each comes back as it went in.
 TEST_F(CgPointsQVTest, IdsOfWideCharactersAreTheirOwn) {
     CgPointCollectionQV map;
-    const CString ids[] = {L"A", L"\x0141",
-                           L"\x00C1"
-                           L"1",
-                           L"\x20AC"
-                           L"1"};
+    const CString ids[] = {L"A", L"\x0141", L"\u00C11", L"\u20AC1"};
     for (const CString& id : ids)
         EXPECT_EQ(map.SetAt(id, new CgPoint), nullptr) << id;
     for (const CString& id : ids) {

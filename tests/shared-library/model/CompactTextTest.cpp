@@ -13,10 +13,9 @@ const std::vector<std::wstring>& texts() {
     static const std::vector<std::wstring> all = {
         L"",
         L"1000000",
-        L"2026-12-29T23:45:00", // longer than a string holds without an allocation
-        L"CP \x00E9\x00FF",     // the last one-byte characters
-        L"\x20AC"
-        L"12",                             // the euro sign of code page 1252 is wider
+        L"2026-12-29T23:45:00",            // longer than a string holds without an allocation
+        L"CP \x00E9\x00FF",                // the last one-byte characters
+        L"\u20AC12",                       // the euro sign of code page 1252 is wider
         L"\x5C71\x9AD8",                   // CJK
         L"A\xD800Z",                       // a lone surrogate, as a damaged file can hold
         std::wstring(L"N\0ul", 4),         // an embedded null
@@ -39,11 +38,7 @@ TEST(CompactTextTest, ATextReadsBackAsSet) {
 // them is the same text.
 TEST(CompactTextTest, OnlyTheSameTextIsEqual) {
     std::vector<std::wstring> all = texts();
-    all.insert(all.end(), {L"100000", L"10000000", L"cp \x00E9\x00FF",
-                           L"\x01AC"
-                           L"12",
-                           L"\x00AC"
-                           L"12"});
+    all.insert(all.end(), {L"100000", L"10000000", L"cp \x00E9\x00FF", L"\u01AC12", L"\u00AC12"});
     for (const std::wstring& a : all)
         for (const std::wstring& b : all) {
             SCOPED_TRACE(testing::PrintToString(CString(a)) + " and " + testing::PrintToString(CString(b)));

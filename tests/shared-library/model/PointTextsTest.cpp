@@ -9,10 +9,7 @@
 
 namespace {
 
-const std::vector<CString> names = {L"", L"1000000", L"A\x00E9",
-                                    L"\x0141"
-                                    L"12",
-                                    L"A-NAME-LONGER-THAN-FIFTEEN"};
+const std::vector<CString> names = {L"", L"1000000", L"A\x00E9", L"\u014112", L"A-NAME-LONGER-THAN-FIFTEEN"};
 // The program's own form packs; the others, a near miss of each kind among them, are held as text.
 const std::vector<CString> stamps = {L"2026-12-29T23:45:00",
                                      L"0000-01-01T00:00:00",
