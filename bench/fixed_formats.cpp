@@ -150,10 +150,10 @@ BENCHMARK(BM_FbkExport)->Arg(100000)->Arg(1000000)->Iterations(3)->Unit(benchmar
 BENCHMARK(BM_SimaExport)->Arg(100000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // An import file of count lines of id, easting, northing, elevation and code.
-void writeImportFile(const char* name, int count) {
+void writeImportFile(const char* name, int count, const char* format = "%d,%.4f,%.4f,%.4f,FENCE\n") {
     std::FILE* file = std::fopen((folder() / name).c_str(), "wb");
     for (int i = 1; i <= count; ++i)
-        std::fprintf(file, "%d,%.4f,%.4f,%.4f,FENCE\n", i, 1000.0 + i, 5000.0 + i, 100.0);
+        std::fprintf(file, format, i, 1000.0 + i, 5000.0 + i, 100.0);
     std::fclose(file);
 }
 
@@ -290,6 +290,7 @@ public:
     }
     CgPoint* GetPoint(const CString& id) const override { return points_->GetPoint(id); }
     CString GetNextFreeId(const CString& start) const override { return start; }
+    std::filesystem::path TablePath() const { return folder() / ("Job" + std::to_string(table_) + ".dbf"); }
 
 private:
     // A table and its index files.
@@ -332,5 +333,35 @@ void BM_CoordImportIntoProject(benchmark::State& state) {
     std::filesystem::remove(folder() / "project.txt");
 }
 BENCHMARK(BM_CoordImportIntoProject)->Arg(100000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The import of a 100 MB file of 2.7 million points into the project's point table, once: peak_mb is
+// the process's peak resident size during the import, x_table that peak over the size of the table
+// it wrote (at most 1.5, memory_to_limit at most 1).
+void BM_CoordImportMemory(benchmark::State& state) {
+    constexpr int kCount = 2700000;
+    constexpr double kPeakOverTable = 1.5;
+    writeImportFile("large.txt", kCount, "%d,%.2f,%.2f,%.2f,T\n");
+    ProjectStore store;
+    long peak = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        if (!store.NewTable()) {
+            state.SkipWithError("no point table");
+            return;
+        }
+        measure::resetPeakResident();
+        seconds = timedImport(state, store, L"\\large.txt", CCoordImport::kSimple, nullptr, kCount);
+        store.Finish();
+        peak = measure::peakResidentBytes();
+    }
+    const double table = double(std::filesystem::file_size(store.TablePath()));
+    state.counters["input_mb"] = double(std::filesystem::file_size(folder() / "large.txt")) / 1e6;
+    state.counters["import_s"] = seconds;
+    state.counters["peak_mb"] = double(peak) / 1e6;
+    state.counters["x_table"] = double(peak) / table;
+    state.counters["memory_to_limit"] = double(peak) / table / kPeakOverTable;
+    std::filesystem::remove(folder() / "large.txt");
+}
+BENCHMARK(BM_CoordImportMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

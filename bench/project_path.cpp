@@ -7,8 +7,11 @@
 // off: at these densities it would leave a whole-project frame without a name. The open's own
 // redraw is held back so that the frame timed is the only one, fitted to the points.
 // x_bare is the whole path over the bare frame (at most 3), close_to_open the close over the open
-// (at most 0.1); peak_mb is the process's peak resident size, open_bytes_per_point what the
-// resident size grew by from before the open to the first frame, at its most.
+// (at most 0.1); peak_mb is the process's peak resident size from the open to the first frame and
+// open_peak_mb how far that peak lies above the resident size before the open, x_table the open's
+// peak over the point table's size on disk (at most 1.2 at 10^6 points, memory_to_limit at most 1), and
+// open_bytes_per_point what the resident size grew by from before the open to the first frame, at
+// its most.
 #include "Measure.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/TestHarness.h"
@@ -25,6 +28,8 @@
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -72,6 +77,14 @@ struct Program {
     NDCModel* model = nullptr;
     NDCView* view = nullptr;
 };
+
+constexpr double kPeakOverTable = 1.2;
+constexpr long kMillion = 1000000;
+
+std::filesystem::path tableOf(long count) {
+    const std::string name = "P" + std::to_string(count);
+    return folder().path() / "QV Projects" / name / (name + ".dbf");
+}
 
 // The project folder with its INI file and a point table of count points, made once.
 CString project(long count) {
@@ -142,11 +155,15 @@ void BM_OpenFrameClose(benchmark::State& state) {
     static Program program;
     const CString folder = project(count);
     std::vector<double> opens, frames, closes, wholes, bares;
-    long grown = 0;
+    long grown = 0, peak = 0, openPeak = 0;
     for (auto _ : state) {
         CQuovaleDoc doc;
         program.app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
         program.app.SetStarted(0);
+        // What the project's making and the last close freed goes back first: the peak is then
+        // this open's, as in a program that has just started.
+        malloc_trim(0);
+        measure::resetPeakResident();
         const long residentBefore = measure::residentBytes();
         double start = measure::threadSeconds();
         if (!doc.OnOpenDocument(folder)) {
@@ -160,6 +177,8 @@ void BM_OpenFrameClose(benchmark::State& state) {
         TestHarness::PumpUntilIdle();
         const double drawn = measure::threadSeconds();
         grown = std::max(grown, measure::residentBytes() - residentBefore);
+        peak = std::max(peak, measure::peakResidentBytes());
+        openPeak = std::max(openPeak, measure::peakResidentBytes() - residentBefore);
         doc.DeleteContents();
         const double closed = measure::threadSeconds();
         program.app.SetProjectDocTemplate(nullptr);
@@ -176,7 +195,14 @@ void BM_OpenFrameClose(benchmark::State& state) {
     state.counters["bare_ms"] = bare * 1e3;
     state.counters["x_bare"] = whole / bare;
     state.counters["close_to_open"] = measure::median(closes) / measure::median(opens);
-    state.counters["peak_mb"] = double(measure::peakResidentBytes()) / 1e6;
+    const double table = double(std::filesystem::file_size(tableOf(count)));
+    state.counters["peak_mb"] = double(peak) / 1e6;
+    state.counters["open_peak_mb"] = double(openPeak) / 1e6;
+    // The limit is the million-point project's: a smaller one's open is mostly the program's own.
+    if (count >= kMillion) {
+        state.counters["x_table"] = double(openPeak) / table;
+        state.counters["memory_to_limit"] = double(openPeak) / table / kPeakOverTable;
+    }
     state.counters["open_bytes_per_point"] = double(grown) / double(count);
     state.SetItemsProcessed(state.iterations() * count);
 }

@@ -126,7 +126,6 @@ bool DbfFile::open(const std::string& path) {
     }
     size_ = st.st_size;
     keepWholeRecords();
-    loadRecords();
     return true;
 }
 
@@ -192,21 +191,25 @@ std::string DbfFile::stamp() const {
     return bytes;
 }
 
-// Only whole records are kept; a short read leaves the rest to be read one by one.
-void DbfFile::loadRecords() {
-    records_.clear();
-    cached_ = 0;
+// A read that continues the last fills the chunk; any other reads the one record, so that jumping
+// about a table reads no more than it uses.
+bool DbfFile::hold(long recno) {
     const size_t length = size_t(recordLength());
-    if (length == 0) return;
-    const long long at = h_->nHeaderLength;
-    const long long available =
-        std::clamp<long long>(size_ - at, 0, (long long)recordCount() * (long long)length);
-    records_.resize(size_t(available / (long long)length) * length);
-    if (!readAt(at, records_.data(), records_.size())) {
-        records_.clear();
-        return;
+    const bool continuing = recno == chunkFirst_ + chunkCount_;
+    const long count = continuing ? std::min(long(kChunkBytes / length), recordCount() - recno + 1) : 1;
+    chunk_.resize(size_t(count) * length);
+    chunkFirst_ = recno;
+    chunkCount_ = 0;
+    const long long at = h_->nHeaderLength + (long long)(recno - 1) * (long long)length;
+    if (readAt(at, chunk_.data(), chunk_.size())) {
+        chunkCount_ = count;
+        return true;
     }
-    cached_ = long(records_.size() / length);
+    // A file cut short since it was opened: the record alone, if it is still there.
+    chunk_.resize(length);
+    if (!readAt(at, chunk_.data(), length)) return false;
+    chunkCount_ = 1;
+    return true;
 }
 
 bool DbfFile::readFields() {
@@ -246,26 +249,25 @@ bool DbfFile::close() {
     h_ = nullptr;
     lock_.release();
     fields_.clear();
-    records_.clear();
-    records_.shrink_to_fit();
-    cached_ = 0;
+    chunk_.clear();
+    chunk_.shrink_to_fit();
+    chunkFirst_ = 1;
+    chunkCount_ = 0;
     return ok;
 }
 
 bool DbfFile::read(long recno, std::string& record) {
-    if (!h_ || recno < 1 || recno > recordCount()) return false;
-    const size_t length = size_t(recordLength());
-    if (recno <= cached_) {
-        record.assign(records_.data() + size_t(recno - 1) * length, length);
-        return true;
-    }
-    record.resize(length);
-    return readAt(h_->nHeaderLength + (long long)(recno - 1) * (long long)length, record.data(), length);
+    const char* bytes = recordAt(recno);
+    if (!bytes) return false;
+    record.assign(bytes, size_t(recordLength()));
+    return true;
 }
 
-const char* DbfFile::recordAt(long recno, std::string& spare) {
+const char* DbfFile::recordAt(long recno) {
+    // A damaged header can give records no length: there is nothing to read.
+    if (!h_ || recordLength() <= 0 || recno < 1 || recno > recordCount()) return nullptr;
     if (const char* bytes = held(recno)) return bytes;
-    return read(recno, spare) ? spare.data() : nullptr;
+    return hold(recno) ? held(recno) : nullptr;
 }
 
 // The record first, then the header's count: a crash between them leaves a record the count does
@@ -274,7 +276,6 @@ bool DbfFile::write(long recno, std::string_view record) {
     if (!h_ || readOnly_ || recno < 1 || recno > recordCount() + 1) return false;
     if (record.size() != size_t(recordLength())) return false;
     const bool appending = recno == recordCount() + 1;
-    const bool wholeCache = cached_ == recordCount();
     std::string bytes(record);
     if (appending) bytes += '\x1A';
     Overwritten old;
@@ -291,13 +292,9 @@ bool DbfFile::write(long recno, std::string_view record) {
         }
         stamp_ = now;
     }
-    if (recno <= cached_) {
-        std::copy(record.begin(), record.end(),
-                  records_.begin() + std::ptrdiff_t((recno - 1) * long(record.size())));
-    } else if (appending && wholeCache) {
-        records_.insert(records_.end(), record.begin(), record.end());
-        ++cached_;
-    }
+    // The held copy follows the file; an append lies past it, so the next read continues there.
+    if (held(recno))
+        std::copy(record.begin(), record.end(), chunk_.data() + size_t(recno - chunkFirst_) * record.size());
     return true;
 }
 

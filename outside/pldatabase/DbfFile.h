@@ -3,7 +3,6 @@
 // header's date and count are read and written here, at their offsets, so that a write that fails
 // (a full disk) can be taken back whole and a table only read is never written.
 #include "outside/pldatabase/TableLock.h"
-#include "platform/system/HugePages.h"
 
 #include <shapefil.h>
 
@@ -59,13 +58,14 @@ public:
             asm volatile("");
         }
     }
-    // The held record, or the record read into spare; null when it cannot be read. Held bytes stay
-    // valid until a record is appended or the file closes.
-    const char* recordAt(long recno, std::string& spare);
-    // The record as read at open (or written since), or null when it is not held.
+    // The record, held or read now; null when it cannot be read. The bytes stay valid until the
+    // next read, write or close.
+    const char* recordAt(long recno);
+    // The record as last read from the file (or written since), or null when it is not held.
     const char* held(long recno) const {
-        return recno >= 1 && recno <= cached_ ? records_.data() + size_t(recno - 1) * size_t(recordLength())
-                                              : nullptr;
+        return recno >= chunkFirst_ && recno < chunkFirst_ + chunkCount_
+                   ? chunk_.data() + size_t(recno - chunkFirst_) * size_t(recordLength())
+                   : nullptr;
     }
     // A write that fails leaves the file as it was.
     bool write(long recno, std::string_view record);
@@ -74,6 +74,8 @@ public:
 
 private:
     static constexpr int kCacheLine = 64;
+    // What a walk in record order reads at once: a bounded buffer, whatever the table's size.
+    static constexpr size_t kChunkBytes = size_t(256) << 10;
     // The header's date (3 bytes) and record count (4 bytes), from byte 1.
     static constexpr long long kStampAt = 1;
     static constexpr size_t kStampSize = 7;
@@ -87,7 +89,8 @@ private:
 
     int fd() const;
     bool readFields();
-    void loadRecords();
+    // Reads into the chunk the record and, along a walk in record order, those after it.
+    bool hold(long recno);
     void keepWholeRecords();
     bool readAt(long long at, char* bytes, size_t size) const;
     bool writeAt(long long at, std::string_view bytes);
@@ -107,8 +110,9 @@ private:
     bool unsynced_ = false;
     std::string path_;
     std::vector<DbfField> fields_;
-    // The records read at open in one go and kept current by write: moving through a table in
-    // the order of a tag then costs no seek and read per record.
-    pl::sys::HugePageVector<char> records_;
-    long cached_ = 0;
+    // The records last read, kept current by write: a walk in record order (or in the order of a
+    // tag that follows it) costs one read a chunk, and a jump elsewhere one read a record.
+    std::vector<char> chunk_;
+    long chunkFirst_ = 1;
+    long chunkCount_ = 0;
 };

@@ -42,9 +42,8 @@ void RELATE4::build(DATA4* t) {
         for (long n = 1; n <= t->recordCount(); ++n)
             source.push_back(n);
     std::vector<std::pair<std::string, long>> keyed;
-    std::string spare;
     for (long n : source) {
-        const char* rec = query || sort ? t->recordAt(n, spare) : nullptr;
+        const char* rec = query || sort ? t->recordAt(n) : nullptr;
         if ((query || sort) && !rec) continue;
         if (query && !query->isTrue(rec)) continue;
         keyed.emplace_back(sort ? sort->key(rec) : std::string(), n);

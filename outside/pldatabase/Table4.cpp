@@ -95,10 +95,10 @@ void DATA4::blankBuffer() {
     changed = true;
 }
 
+// The record is copied out: the file's buffer moves on with the next read.
 int DATA4::load(long n) {
-    const char* bytes = recordAt(n, buffer_);
-    if (!bytes) return error(e4read, path.c_str());
-    current_ = bytes;
+    if (!file.read(n, buffer_)) return error(e4read, path.c_str());
+    current_ = buffer_.data();
     recno = n;
     eof = bof = false;
     changed = false;
@@ -278,9 +278,8 @@ void DATA4::buildTags(const std::vector<Tag4Keys*>& tags, bool* uniqueOk) {
     long count = recordCount();
     for (Tag4Keys* t : tags)
         t->clear(count);
-    std::string spare;
     for (long n = 1; n <= count; ++n) {
-        const char* record = recordAt(n, spare);
+        const char* record = recordAt(n);
         if (!record) {
             error(e4read, path.c_str());
             continue;
@@ -340,9 +339,8 @@ int DATA4::pack() {
     DbfFile copy;
     bool ok = DbfFile::create(temp, file.fields(), file.kind()) && copy.open(temp);
     ok = ok && copy.recordLength() == file.recordLength();
-    std::string spare;
     for (long n = 1; ok && n <= recordCount(); ++n) {
-        const char* rec = recordAt(n, spare);
+        const char* rec = recordAt(n);
         ok = rec != nullptr;
         if (ok && rec[0] != '*')
             ok = copy.write(copy.recordCount() + 1, std::string_view(rec, buffer_.size()));

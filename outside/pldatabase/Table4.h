@@ -79,9 +79,8 @@ struct DATA4 {
 
     // Past the last record, with a blank buffer.
     int atEof();
-    // Record n as the file holds it, read into spare when the file does not hold it; null when it
-    // cannot be read.
-    const char* recordAt(long n, std::string& spare) { return file.recordAt(n, spare); }
+    // Record n as the file holds it, valid until the next read or write; null when it cannot be read.
+    const char* recordAt(long n) { return file.recordAt(n); }
     void buildTags(const std::vector<Tag4Keys*>& tags, bool* uniqueOk);
     int error(int code, const char* what);
 

@@ -68,8 +68,9 @@ struct Item : Entity {
     // Made by Make or by a plain new: both come from the global operator new.
     static void operator delete(void* block) { ::operator delete(block); }
 
-    ItemType type = ItemType::Marker;
+    // These two fill the entity's last bytes, so that a marker with its point fits a smaller block.
     bool inkOpen = false;
+    ItemType type = ItemType::Marker;
     PointList points;
     std::string text;                 // text, or an image's name
     Key target = 0;                   // include and style

@@ -7,11 +7,11 @@ namespace plg {
 void PointList::assign(std::span<const Point> points) {
     if (points.size() > capacity_) reserve(points.size());
     std::copy(points.begin(), points.end(), data_);
-    size_ = points.size();
+    size_ = std::uint32_t(points.size());
 }
 
 void PointList::push_back(Point p) {
-    if (size_ == capacity_) reserve(std::max<std::size_t>(8, capacity_ * 2));
+    if (size_ == capacity_) reserve(std::max<std::size_t>(8, std::size_t(capacity_) * 2));
     data_[size_++] = p;
 }
 
@@ -20,7 +20,7 @@ void PointList::reserve(std::size_t capacity) {
     std::copy(data_, data_ + size_, grown.get());
     heap_ = std::move(grown);
     data_ = heap_.get();
-    capacity_ = capacity;
+    capacity_ = std::uint32_t(capacity);
 }
 
 } // namespace plg

@@ -5,6 +5,7 @@
 #include "outside/plgraphics/Graphics.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -13,7 +14,7 @@ namespace plg {
 class PointList {
 public:
     PointList() = default;
-    PointList(Point* room, std::size_t capacity) : data_(room), capacity_(capacity) {}
+    PointList(Point* room, std::size_t capacity) : data_(room), capacity_(std::uint32_t(capacity)) {}
     PointList(const PointList&) = delete;
     PointList& operator=(const PointList& other) {
         if (this != &other) assign(other);
@@ -36,8 +37,9 @@ private:
     void reserve(std::size_t capacity);
 
     Point* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
+    // Four bytes each: a marker item then fits a smaller heap block, and no item holds billions.
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = 0;
     std::unique_ptr<Point[]> heap_;
 };
 

@@ -13,7 +13,7 @@ void CgPointCollectionQV::Reserve(std::size_t count) {
 }
 
 std::size_t CgPointCollectionQV::find(const CString& id, std::size_t hash) const {
-    return index_.Find(hash, [&](std::size_t position) { return order_[position].id == id; });
+    return index_.Find(hash, [&](std::size_t position) { return order_[position].id.Is(id); });
 }
 
 CgPoint* CgPointCollectionQV::SetAt(const CString& id, CgPoint* point) {
@@ -21,7 +21,7 @@ CgPoint* CgPointCollectionQV::SetAt(const CString& id, CgPoint* point) {
     const std::size_t found = find(id, hash);
     if (found == PointIdSlots::npos) {
         index_.Insert(hash, order_.size());
-        order_.push_back({id, point, hash});
+        order_.push_back({CompactText(id), point, hash});
         return nullptr;
     }
     CgPoint* replaced = order_[found].point;
@@ -43,7 +43,7 @@ int CgPointCollectionQV::Lookup(const CString& id, CgPoint*& point, int mode) co
         wanted.MakeLower();
         for (const Entry& entry : order_) {
             if (!entry.point) continue;
-            CString key = entry.id;
+            CString key = entry.id.Get();
             key.MakeLower();
             if (key == wanted) {
                 point = entry.point;

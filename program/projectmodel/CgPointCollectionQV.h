@@ -4,6 +4,7 @@
 // the labels and the LandXML writer must not depend on hashing.
 #include "platform/framework/CString.h"
 #include "program/projectmodel/PointIdSlots.h"
+#include "shared-library/model/CompactText.h"
 
 #include <cstddef>
 #include <vector>
@@ -41,12 +42,12 @@ public:
     // Points in insertion order; removed entries are skipped.
     template <typename F> void ForEach(F&& visit) const {
         for (const Entry& entry : order_)
-            if (entry.point) visit(entry.id, entry.point);
+            if (entry.point) visit(entry.id.Get(), entry.point);
     }
 
 private:
     struct Entry {
-        CString id;
+        CompactText id; // a short id without an allocation of its own
         CgPoint* point;
         std::size_t hash; // of the id, kept for compacting
     };

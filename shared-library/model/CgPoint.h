@@ -100,8 +100,8 @@ public:
     // A new record; the caller deletes it.
     Pnt* getPnt() const;
     // The record's id and description (the code, else the desc) without making the record, for a
-    // pass over a whole table: the id is the point's own, the texts are read from the table once.
-    const CString& GetPntId() const;
+    // pass over a whole table: the texts are read from the table once.
+    CString GetPntId() const;
     CString GetPntDesc() const;
     // Takes code, note and coordinates from the record, and the feature definition of its code.
     void Init(Pnt* pnt, int link);

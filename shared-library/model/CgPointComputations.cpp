@@ -57,9 +57,8 @@ bool CgPoint::isInProjectGroup() const {
     return group && group == static_cast<const void*>(getParent());
 }
 
-const CString& CgPoint::GetPntId() const {
-    static const CString none;
-    return hasValue_Name() ? heldName() : none;
+CString CgPoint::GetPntId() const {
+    return hasValue_Name() ? heldName() : CString();
 }
 
 CString CgPoint::GetPntDesc() const {

@@ -56,7 +56,7 @@ PointType::PointType(const PointType& other) : DoubleCollection(nullptr) {
 PointType& PointType::operator=(const PointType& other) {
     if (this == &other) return *this;
     DoubleCollection::operator=(other);
-    texts_ = other.texts_ ? std::make_unique<Texts>(*other.texts_) : nullptr;
+    texts_ = other.texts_ ? std::make_unique<PointTexts>(*other.texts_) : nullptr;
     m_index = other.m_index;
     return *this;
 }
@@ -72,7 +72,7 @@ int PointType::equalsIgnoringKey(const PointType& other) const {
 }
 
 int PointType::ownFieldsEqual(const PointType& other) const {
-    static const Texts none;
+    static const PointTexts none;
     return m_index == other.m_index && (texts_ ? *texts_ : none) == (other.texts_ ? *other.texts_ : none);
 }
 
@@ -86,21 +86,21 @@ void PointType::editAttributes(const std::function<void(CEPDEdit&)>& edits) {
     if (CEPDManager* table = GetEPDManagerPtr()) table->EPDM_Edit(&m_index, edits);
 }
 
-PointType::Texts& PointType::texts() {
-    if (!texts_) texts_ = std::make_unique<Texts>();
+PointTexts& PointType::texts() {
+    if (!texts_) texts_ = std::make_unique<PointTexts>();
     return *texts_;
 }
 
 void PointType::setName(const CString& name) {
     if (!texts_ && name.IsEmpty()) return;
-    texts().name = name;
-    if (!name.IsEmpty()) texts_->hasName = true;
+    texts().SetName(name);
+    if (!name.IsEmpty()) texts_->SetHasName(true);
 }
 
 void PointType::setTimeStamp(const CString& timeStamp) {
     if (timeStamp.IsEmpty()) return;
-    texts().timeStamp = timeStamp;
-    texts_->hasTimeStamp = true;
+    texts().SetTimeStamp(timeStamp);
+    texts_->SetHasTimeStamp(true);
 }
 
 // The table attributes: without an open project document reads give the defaults and writes do
@@ -243,7 +243,7 @@ void PointType::OnEndElement(const wchar_t* text) {
 void PointType::toXml(FStream& stream) const {
     const CEPDManager* table = GetEPDManagerPtr();
     auto has = [&](bool (CEPDManager::*flag)(int) const) { return table && (table->*flag)(m_index); };
-    if (texts_ && texts_->hasName) writeText(stream, L"name", texts_->name);
+    if (texts_ && texts_->HasName()) writeText(stream, L"name", texts_->Name());
     if (has(&CEPDManager::EPDM_GetValue_Desc)) writeText(stream, L"desc", table->EPDM_GetDesc(m_index));
     if (has(&CEPDManager::EPDM_GetValue_Code)) writeText(stream, L"code", table->EPDM_GetCode(m_index));
     if (has(&CEPDManager::EPDM_GetValue_State))
@@ -253,7 +253,7 @@ void PointType::toXml(FStream& stream) const {
         writeEnum<EnumPointGeometryType>(stream, L"pointGeometry", table->EPDM_GetPointGeometry(m_index));
     if (has(&CEPDManager::EPDM_GetValue_DTMAttribute))
         writeEnum<EnumDTMAttributeType>(stream, L"DTMAttribute", table->EPDM_GetDTMAttribute(m_index));
-    if (texts_ && texts_->hasTimeStamp) writeText(stream, L"timeStamp", texts_->timeStamp);
+    if (texts_ && texts_->HasTimeStamp()) writeText(stream, L"timeStamp", texts_->TimeStamp());
     if (has(&CEPDManager::EPDM_GetValue_Role)) writeRole(stream, table->EPDM_GetRole(m_index));
     stream.write(L">");
     toStream(stream);
@@ -270,7 +270,7 @@ void PointType::writeElement(FStream& stream, const wchar_t* elementName) const 
     if (hasValue_PointGeometry())
         writeEnum<EnumPointGeometryType>(stream, L"pointGeometry", getPointGeometry());
     if (hasValue_DTMAttribute()) writeEnum<EnumDTMAttributeType>(stream, L"DTMAttribute", getDTMAttribute());
-    if (texts_ && texts_->hasTimeStamp) writeText(stream, L"timeStamp", texts_->timeStamp);
+    if (texts_ && texts_->HasTimeStamp()) writeText(stream, L"timeStamp", texts_->TimeStamp());
     if (hasValue_Role()) writeRole(stream, getRole());
     stream.write(L">");
     toStream(stream);

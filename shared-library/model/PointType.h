@@ -4,6 +4,7 @@
 // point geometry, DTM attribute and survey role. A coordinate the point does not hold is taken
 // from the point its pntRef names, once.
 #include "shared-library/model/DoubleCollection.h"
+#include "shared-library/model/PointTexts.h"
 
 #include <functional>
 #include <memory>
@@ -30,11 +31,11 @@ public:
     // The element text: northing, easting and an optional elevation.
     virtual void OnEndElement(const wchar_t* text);
 
-    virtual CString getName() const { return texts_ ? texts_->name : CString(); }
+    virtual CString getName() const { return texts_ ? texts_->Name() : CString(); }
     virtual void setName(const CString& name);
-    virtual bool hasValue_Name() const { return texts_ && texts_->hasName; }
+    virtual bool hasValue_Name() const { return texts_ && texts_->HasName(); }
     virtual void resetValue_Name() {
-        if (texts_) texts_->hasName = false;
+        if (texts_) texts_->SetHasName(false);
     }
     virtual CString getDesc() const;
     virtual void setDesc(const CString& desc);
@@ -61,11 +62,11 @@ public:
     virtual void setDTMAttribute(int attribute);
     virtual bool hasValue_DTMAttribute() const;
     virtual void resetValue_DTMAttribute();
-    virtual CString getTimeStamp() const { return texts_ ? texts_->timeStamp : CString(); }
+    virtual CString getTimeStamp() const { return texts_ ? texts_->TimeStamp() : CString(); }
     virtual void setTimeStamp(const CString& timeStamp);
-    virtual bool hasValue_TimeStamp() const { return texts_ && texts_->hasTimeStamp; }
+    virtual bool hasValue_TimeStamp() const { return texts_ && texts_->HasTimeStamp(); }
     virtual void resetValue_TimeStamp() {
-        if (texts_) texts_->hasTimeStamp = false;
+        if (texts_) texts_->SetHasTimeStamp(false);
     }
     virtual int getRole() const;
     virtual void setRole(int role);
@@ -100,10 +101,7 @@ protected:
     // Equality without the graphics key, for points whose copies do not share a segment.
     int equalsIgnoringKey(const PointType& other) const;
     // The name as it is held, also when it counts as no name.
-    const CString& heldName() const {
-        static const CString none;
-        return texts_ ? texts_->name : none;
-    }
+    CString heldName() const { return texts_ ? texts_->Name() : CString(); }
 
     int m_index = -1;
 
@@ -117,13 +115,6 @@ private:
 
     // The name and time stamp are held apart, made by the first that is set: most points of a
     // surface (half a million in a large one) have neither.
-    struct Texts {
-        CString name;
-        CString timeStamp;
-        bool hasName = false;
-        bool hasTimeStamp = false;
-        bool operator==(const Texts& other) const = default;
-    };
-    Texts& texts();
-    std::unique_ptr<Texts> texts_;
+    PointTexts& texts();
+    std::unique_ptr<PointTexts> texts_;
 };

@@ -445,6 +445,22 @@ TEST_F(CgPointsQVTest, LookupModes) {
     EXPECT_EQ(map.GetCount(), 1u);
 }
 
+// An id of a wide character whose low byte is another id's one-byte character is its own id, and
+// each comes back as it went in.
+TEST_F(CgPointsQVTest, IdsOfWideCharactersAreTheirOwn) {
+    CgPointCollectionQV map;
+    const CString ids[] = {L"A", L"\x0141", L"\u00C11", L"\u20AC1"};
+    for (const CString& id : ids)
+        EXPECT_EQ(map.SetAt(id, new CgPoint), nullptr) << id;
+    for (const CString& id : ids) {
+        CgPoint* found = nullptr;
+        EXPECT_EQ(map.Lookup(id, found, CgPointCollectionQV::kExact), 1) << id;
+    }
+    std::vector<CString> listed;
+    map.ForEach([&](const CString& id, CgPoint*) { listed.push_back(id); });
+    EXPECT_EQ(listed, std::vector<CString>(std::begin(ids), std::end(ids)));
+}
+
 TEST_F(CgPointsQVTest, IterationKeepsInsertionOrder) {
     CgPointsQV group(nullptr);
     for (int i = 0; i < 200; ++i)
