@@ -1,9 +1,6 @@
 #include "program/roads/CAlignEditor.h"
 
 #include "outside/plgraphics/Graphics.h"
-#include "program/map/CMapServices.h"
-#include "program/map/NDCModel.h"
-#include "program/map/NDCView.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/CAlignmentDisplay.h"
 #include "program/projectmodel/ChainQV.h"
@@ -457,21 +454,7 @@ void CAlignEditor::OnToggleMap() {
     mapShown_ = !mapShown_;
     if (mapShown_ && preview_.GetWindowKey() && firstShowing) {
         firstShowing = 0;
-        NDCModel* model = CMapServices::Current().GetMapModel();
-        NDCView* view = CMapServices::Current().GetMapView();
-        // The preview opens on what the map shows.
-        plg::Camera camera{};
-        if (view) {
-            plg::OpenSegmentByKey(view->GetSceneKey());
-            camera = plg::ShowNetCamera();
-            plg::CloseSegment();
-        }
-        plg::OpenSegmentByKey(preview_.GetWindowKey());
-        plg::SetHandedness("right");
-        if (view) plg::SetCamera(camera);
-        if (model && model->GetModelKey()) plg::IncludeSegment(plg::ShowSegmentPath(model->GetModelKey()));
-        if (view && view->GetWorkAreaKey()) plg::IncludeSegment(plg::ShowSegmentPath(view->GetWorkAreaKey()));
-        plg::CloseSegment();
+        roadedit::ShowMapIn(preview_);
     }
     SetLayoutPending();
     Invalidate();

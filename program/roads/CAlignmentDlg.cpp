@@ -3,12 +3,12 @@
 #include "program/map/CBackGndServices.h"
 #include "program/map/CBackgroundManager.h"
 #include "program/map/CMapServices.h"
-#include "program/map/NDCModel.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/Alignments.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/roads/CRoadEditorServices.h"
+#include "program/roads/RoadEditGraphics.h"
 #include "program/stakeout/StkManager.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
@@ -106,11 +106,8 @@ BOOL CAlignmentDlg::OnInitDialog() {
     }
     if (GetDlgItem(kPreview)) {
         preview_.SubclassDlgItem(kPreview, this);
-        if (NDCModel* model = CMapServices::Current().GetMapModel(); model && preview_.GetWindowKey()) {
-            plg::OpenSegmentByKey(preview_.GetWindowKey());
-            plg::SetHandedness("right");
-            if (model->GetModelKey()) plg::IncludeSegment(plg::ShowSegmentPath(model->GetModelKey()));
-            plg::CloseSegment();
+        if (CMapServices::Current().GetMapModel() && preview_.GetWindowKey()) {
+            roadedit::ShowMapIn(preview_);
             previewReady_ = 1;
         }
     }
