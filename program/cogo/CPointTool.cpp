@@ -4,6 +4,7 @@
 #include "program/cogo/CTemplateServices.h"
 #include "program/gnss/framework/G2Base.h"
 #include "program/gnss/framework/G2DataPosition.h"
+#include "program/map/NDCModel.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/survey/CSurveyUtilityServices.h"
@@ -241,7 +242,7 @@ void CPointTool::DrawMarker(int hide) {
     services().ClearSketch(kLayer);
     if (!hide && m_valid == 1 && services().GetUIMode() == kUIMode) {
         const long layer = services().OpenSketch(kLayer);
-        services().InsertSketchMarker(layer, m_pnt, 1, "(*)", 4, 1, 2);
+        services().InsertSketchMarker(layer, m_pnt, 1, NDCModel::kRingMarker, 4, 1, 2);
     }
     services().UpdateDisplay();
 }
