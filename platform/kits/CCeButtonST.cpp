@@ -323,6 +323,13 @@ CCeButtonST::Layout CCeButtonST::layoutIn(CDC& dc, const CRect& client, const CS
     // An icon of no size takes no room from the caption.
     if (icon && iconSize_.cx > 0 && iconSize_.cy > 0) {
         int w = iconSize_.cx, h = iconSize_.cy;
+        // An icon larger than its button (a bar's low row, a narrow side button) is drawn smaller
+        // rather than cut at the button's edges.
+        if (w > client.Width() || h > client.Height()) {
+            const double fit = std::min(double(client.Width()) / w, double(client.Height()) / h);
+            w = std::max(1, int(w * fit));
+            h = std::max(1, int(h * fit));
+        }
         int x = client.left + (client.Width() - w) / 2;
         int y = client.top + (client.Height() - h) / 2;
         if (!caption.IsEmpty()) {

@@ -132,7 +132,7 @@ plg::Key AppCogoServices::sketch() {
 
 void AppCogoServices::SketchMarker(const Pnt& at, int colourIndex) {
     if (const plg::Key layer = sketch())
-        model()->InsertSketchMarker(layer, &at, colourIndex, "(*)", kMarkerSize, 0, 0);
+        model()->InsertSketchMarker(layer, &at, colourIndex, NDCModel::kRingMarker, kMarkerSize, 0, 0);
 }
 
 void AppCogoServices::SketchLeg(int kind, CgPoint* from, CgPoint* to, CgPoint* third, int colourIndex,

@@ -191,5 +191,6 @@ void AppCogoServices::DrawPartitionPreview(SegmentPnt* segment, const std::vecto
     m->SetLineStyle(partitionSketch_, kPreviewColour, "----", kPreviewWeight);
     if (figures && segment) figures->DrawSegment(segment, long(partitionSketch_), 1);
     for (const Pnt& p : marks)
-        m->InsertSketchMarker(partitionSketch_, &p, kMarkColour, "(*)", kMarkSize, kRimWidth, kRimColour);
+        m->InsertSketchMarker(partitionSketch_, &p, kMarkColour, NDCModel::kRingMarker, kMarkSize, kRimWidth,
+                              kRimColour);
 }

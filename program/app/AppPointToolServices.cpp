@@ -53,7 +53,7 @@ void AppPointToolServices::OpenSketch() {
 
 void AppPointToolServices::SketchMarker(const Pnt& at) {
     if (NDCModel* m = model(); m && sketch_)
-        m->InsertSketchMarker(sketch_, &at, kSketchColour, "(*)", 4, 0, 0);
+        m->InsertSketchMarker(sketch_, &at, kSketchColour, NDCModel::kRingMarker, 4, 0, 0);
 }
 
 void AppPointToolServices::SketchLine(const Pnt& from, const Pnt& to, int colourIndex, int arrow) {

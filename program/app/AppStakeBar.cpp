@@ -209,8 +209,8 @@ void AppStakeBarServices::OpenSketch() {
 void AppStakeBarServices::SketchMarker(const Pnt& at, int size, int contrast) {
     NDCModel* model = app_.GetNDCModel();
     if (model && sketch_)
-        // A ring, which leaves the points and labels around the target in sight.
-        model->InsertSketchMarker(sketch_, &at, kMarkerColour, "()", size, contrast ? 1 : 0, kContrastColour);
+        model->InsertSketchMarker(sketch_, &at, kMarkerColour, NDCModel::kRingMarker, size, contrast ? 1 : 0,
+                                  kContrastColour);
 }
 
 void AppStakeBarServices::SketchLine(const Pnt& a, const Pnt& b, const char* pattern, int weight) {

@@ -105,7 +105,7 @@ void AppTraverseToolServices::OpenSketch(const char* name) {
 
 void AppTraverseToolServices::SketchMarker(const Pnt& at, int colourIndex, int size) {
     if (NDCModel* m = model(); m && sketch_)
-        m->InsertSketchMarker(sketch_, &at, colourIndex, "(*)", size, 0, 0);
+        m->InsertSketchMarker(sketch_, &at, colourIndex, NDCModel::kRingMarker, size, 0, 0);
 }
 
 void AppTraverseToolServices::SketchLine(const Pnt& from, const Pnt& to, int colourIndex, int arrow) {

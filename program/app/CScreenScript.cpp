@@ -224,7 +224,11 @@ void CScreenScript::run(const Line& line, HWND front) {
         return;
     }
     if (!toInt(line.argument, a)) return fail(line, "no control id");
+    // A control of another shown window (a bar of the frame under a modeless dialog) is tapped
+    // where the stylus would meet it.
     HWND control = front ? findControl(front, a) : nullptr;
+    for (HWND top : WindowSystem::TopLevelWindows())
+        if (!control && ::IsWindowVisible(top)) control = findControl(top, a);
     if (!control) return fail(line, "no control " + line.argument + " in the window in front");
     RECT r;
     ::GetWindowRect(control, &r);

@@ -2,7 +2,8 @@
 // A screen script for headless runs: one step a line, carried out on whatever window is in front
 // (the modal dialog that runs, else the active window), through the same stylus and key input the
 // window uses. Steps:
-//   tap ID          taps the middle of the control with the id in the front window
+//   tap ID          taps the middle of the control with the id in the front window, else in
+//                   another shown window (a bar of the frame under a modeless dialog)
 //   tapat X Y       taps the screen point
 //   tapbase X Y     taps the point of the 240 by 320 base screen, scaled to this screen's density,
 //                   so that one script serves both screens

@@ -61,7 +61,7 @@ public:
     virtual void ClearToolState() {}
     virtual int GetUIMode() { return 0; }
     virtual void UpdateDisplay() {}
-    // The inverse sketch: emptied; a marker "(*)"; a leg (kind 1 line, 2/3 arc about the centre
+    // The inverse sketch: emptied; a ring marker; a leg (kind 1 line, 2/3 arc about the centre
     // clockwise/counter-clockwise, 4 arc through the point on it).
     virtual void ClearSketch() {}
     virtual void SketchMarker(const Pnt& at, int colourIndex) {}

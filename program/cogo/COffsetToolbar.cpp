@@ -40,7 +40,7 @@ enum Text : UINT {
 constexpr UINT kStoreIcon = 559, kStoreDisabledIcon = 3219, kCloseIcon = 593;
 constexpr const char* kLayer = "offset";
 constexpr const char* kDashed = "----";
-constexpr const char* kMarker = "(*)";
+constexpr const char* kMarker = NDCModel::kRingMarker;
 constexpr int kLineColour = 1, kCopyColour = 3, kMarkerColour = 5;
 constexpr int kRimOffset = 3, kRimPoint = 1;
 constexpr int kPickCode = 2382;

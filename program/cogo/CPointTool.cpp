@@ -3,6 +3,7 @@
 #include "program/cogo/COffsetPointServices.h"
 #include "program/cogo/CTemplateServices.h"
 #include "program/gnss/framework/G2Base.h"
+#include "program/drawing/NDCModel.h"
 #include "program/gnssdata/G2DataPosition.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
@@ -241,7 +242,7 @@ void CPointTool::DrawMarker(int hide) {
     services().ClearSketch(kLayer);
     if (!hide && m_valid == 1 && services().GetUIMode() == kUIMode) {
         const long layer = services().OpenSketch(kLayer);
-        services().InsertSketchMarker(layer, m_pnt, 1, "(*)", 4, 1, 2);
+        services().InsertSketchMarker(layer, m_pnt, 1, NDCModel::kRingMarker, 4, 1, 2);
     }
     services().UpdateDisplay();
 }

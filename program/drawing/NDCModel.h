@@ -122,6 +122,9 @@ public:
     Key InsertMarker(double easting, double northing, double elevation, int shift);
     Key InsertDesignPointMarker(PointType* point);
     Key InsertPntMarker(const Pnt* pnt);
+    // The mark of a chosen or target point: a ring, which leaves the points and labels around it in
+    // sight where a filled disk of the same size would hide them.
+    static constexpr const char* kRingMarker = "()";
     Key InsertSketchMarker(Key layer, const Pnt* point, int colourIndex, const char* symbol, int size,
                            int contrastWidth, int contrastColourIndex);
     Key InsertPointMarker(Key layer, CgPoint* point, int colourIndex, const char* symbol, int size,

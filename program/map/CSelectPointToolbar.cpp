@@ -176,8 +176,7 @@ void CSelectPointToolbar::markPoint(CgPoint* point) {
     if (!model) return;
     model->ClearSketch(kSketch);
     const NDCModel::Key layer = model->OpenSketch(kSketch);
-    // A ring: the chosen point stands out and its neighbours and labels still show through.
-    model->InsertPointMarker(layer, point, kMarkerColour, "()", kMarkerSize, kMarkerSize - 1,
+    model->InsertPointMarker(layer, point, kMarkerColour, NDCModel::kRingMarker, kMarkerSize, kMarkerSize - 1,
                              kContrastColour);
     if (NDCView* view = mapView()) view->UpdateDisplay(0);
 }

@@ -22,6 +22,7 @@
 #include "program/ui/CTextDlg.h"
 #include "program/ui/TypedValue.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/computation/tscalc.h"
 #include "shared-library/model/CgPoint.h"
@@ -101,7 +102,10 @@ CString length(double value) {
 
 } // namespace
 
-CDlgEditPnts::CDlgEditPnts(CWnd* parent) : CXGDialog(kTemplate, parent) {
+CDlgEditPnts::CDlgEditPnts(CWnd* parent)
+    : CXGDialog(CQVBaseApp::Current() && CQVBaseApp::Current()->IsLandscape() == 1 ? kTemplateLandscape
+                                                                                   : kTemplate,
+                parent) {
     for (int c = 0; c < 3; ++c)
         MapControl(EN_KILLFOCUS, kCoord0 + c, [this, c] { onCoordKillFocus(c); });
     MapControl(EN_KILLFOCUS, kId, [this] { onIdKillFocus(); });

@@ -18,6 +18,9 @@ class G2DataStatistics;
 class CDlgEditPnts : public CXGDialog {
 public:
     static constexpr UINT kTemplate = 109;
+    // The layout of the landscape screen: the fields on the left, the store mode and the line and
+    // extra buttons on the right.
+    static constexpr UINT kTemplateLandscape = 2634;
     enum Control : UINT {
         kId = 1282,
         kDescription = 1286,

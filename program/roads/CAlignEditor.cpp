@@ -457,21 +457,7 @@ void CAlignEditor::OnToggleMap() {
     mapShown_ = !mapShown_;
     if (mapShown_ && preview_.GetWindowKey() && firstShowing) {
         firstShowing = 0;
-        NDCModel* model = CMapServices::Current().GetMapModel();
-        NDCView* view = CMapServices::Current().GetMapView();
-        // The preview opens on what the map shows.
-        plg::Camera camera{};
-        if (view) {
-            plg::OpenSegmentByKey(view->GetSceneKey());
-            camera = plg::ShowNetCamera();
-            plg::CloseSegment();
-        }
-        plg::OpenSegmentByKey(preview_.GetWindowKey());
-        plg::SetHandedness("right");
-        if (view) plg::SetCamera(camera);
-        if (model && model->GetModelKey()) plg::IncludeSegment(plg::ShowSegmentPath(model->GetModelKey()));
-        if (view && view->GetWorkAreaKey()) plg::IncludeSegment(plg::ShowSegmentPath(view->GetWorkAreaKey()));
-        plg::CloseSegment();
+        roadedit::ShowMapIn(preview_);
     }
     SetLayoutPending();
     Invalidate();

@@ -4,11 +4,13 @@
 #include "program/drawing/NDCModel.h"
 #include "program/map/CBackGndServices.h"
 #include "program/map/CBackgroundManager.h"
+#include "program/drawing/CMapServices.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/Alignments.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/roads/CRoadEditorServices.h"
+#include "program/roads/RoadEditGraphics.h"
 #include "program/stakeout/StkManager.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
@@ -106,11 +108,8 @@ BOOL CAlignmentDlg::OnInitDialog() {
     }
     if (GetDlgItem(kPreview)) {
         preview_.SubclassDlgItem(kPreview, this);
-        if (NDCModel* model = CMapServices::Current().GetMapModel(); model && preview_.GetWindowKey()) {
-            plg::OpenSegmentByKey(preview_.GetWindowKey());
-            plg::SetHandedness("right");
-            if (model->GetModelKey()) plg::IncludeSegment(plg::ShowSegmentPath(model->GetModelKey()));
-            plg::CloseSegment();
+        if (CMapServices::Current().GetMapModel() && preview_.GetWindowKey()) {
+            roadedit::ShowMapIn(preview_);
             previewReady_ = 1;
         }
     }

@@ -4,6 +4,9 @@
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCModelWorkArea.h"
 #include "program/map/CNDCControl.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCModelWorkArea.h"
+#include "program/drawing/NDCView.h"
 #include "program/projectmodel/CAlignmentDisplay.h"
 #include "shared-library/computation/Pnt.h"
 
@@ -33,6 +36,24 @@ void DrawSelected(const std::function<void()>& draw) {
     if (!draw) return;
     plg::SetColorByIndex("geometry", kSelectedColour);
     draw();
+}
+
+void ShowMapIn(CNDCControl& preview) {
+    if (!preview.GetWindowKey()) return;
+    NDCModel* model = CMapServices::Current().GetMapModel();
+    NDCView* view = CMapServices::Current().GetMapView();
+    plg::Camera camera{};
+    if (view) {
+        plg::OpenSegmentByKey(view->GetSceneKey());
+        camera = plg::ShowNetCamera();
+        plg::CloseSegment();
+    }
+    plg::OpenSegmentByKey(preview.GetWindowKey());
+    plg::SetHandedness("right");
+    if (view) plg::SetCamera(camera);
+    if (model && model->GetModelKey()) plg::IncludeSegment(plg::ShowSegmentPath(model->GetModelKey()));
+    if (view && view->GetWorkAreaKey()) plg::IncludeSegment(plg::ShowSegmentPath(view->GetWorkAreaKey()));
+    plg::CloseSegment();
 }
 
 RoadPreview& RoadPreview::Current() {

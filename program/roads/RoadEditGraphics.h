@@ -35,6 +35,10 @@ constexpr int kSelectedColour = 1;
 // colour: the map preview of the element an editor works on.
 void DrawSelected(const std::function<void()>& draw);
 
+// The preview's scene becomes the map's: its model and its work area (where the current alignment
+// is drawn), seen through the map view's camera, so that it opens on what the map shows.
+void ShowMapIn(CNDCControl& preview);
+
 // Bitmaps and marker kinds of the element editors' marks.
 enum MarkerKind : int { kStartMarker = 7, kEndMarker = 8, kCurveStartMarker = 9, kCurveEndMarker = 10 };
 enum MarkerBitmap : int { kStartBitmap = 3176, kEndBitmap = 3177, kCurveBitmap = 3175 };

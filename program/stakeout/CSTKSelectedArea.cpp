@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kMarker = "(*)";
+constexpr const char* kMarker = NDCModel::kRingMarker;
 constexpr int kOwnedColour = 3;
 constexpr int kBorrowedColour = 1;
 constexpr int kMarkerSize = 3;

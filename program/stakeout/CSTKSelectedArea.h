@@ -33,7 +33,7 @@ public:
     void GetObjects(std::vector<Object*>* out) const;
     // Empties the set; an owning set deletes its objects and data first.
     void RemoveAll();
-    // A marker "(*)" at every item's point in the open sketch layer.
+    // A ring marker at every item's point in the open sketch layer.
     void DrawMarkers(NDCModel& model, NDCModel::Key layer);
 
     int GetCount() const { return int(items_.size()); }

@@ -429,6 +429,9 @@ CString CStakeBar::GetStationOffsetInfo() {
     const double shown = m_pAlign ? m_pAlign->ApplyStationEquations(st, 0, nullptr) : st;
     CString text;
     text.Format(CString(CLoadStr(24642)), s.FormatLength(shown, 1), CString(CLoadStr(side)), std::fabs(o));
+    // The position's line ends before the station line, which would otherwise run on from its
+    // offset ("Left 5.021Along:").
+    text += L"\r\r\n";
     const double ds = m_dStation - st;
     text += CString(CLoadStr(24643));
     if (std::fabs(ds) < 0.001)

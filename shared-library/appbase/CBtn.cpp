@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int kStandardIconSize = 32;
+
 CQVBaseApp* app() {
     return CQVBaseApp::Current();
 }
@@ -105,6 +107,8 @@ UINT CBtn::SetIcon(UINT icon, int size) {
         CCeButtonST::SetIcon(0, 0, 0);
         return 0;
     }
+    // An icon of no size would be drawn unscaled in the button's corner.
+    if (size <= 0) size = kStandardIconSize;
     CCeButtonST::SetIcon(icon, scaledX(size), scaledY(size));
     return 1;
 }

@@ -20,6 +20,7 @@ public:
     // Creates the button as a child window and sets it up.
     void AddButton(CWnd* parent, UINT id, UINT shortcutIcon, const RECT& rect, UINT icon, CString tooltip,
                    int checkFlag, int iconSize, int tabStop);
+    // size: base-screen pixels, scaled with the screen; 0 or less is the standard 32.
     UINT SetIcon(UINT icon, int size);
     int GetIcon() const { return int(GetIconId()); }
     void SetSpecialFont(int height, int bold);

@@ -80,6 +80,21 @@ void checkText(const LayoutWindow& w, std::vector<std::string>& out) {
                       " lies over its picture at " + rectText(w.image));
 }
 
+// A control's picture lies within the control: one beyond its edge is cut where it is drawn.
+void checkPicture(const LayoutWindow& w, std::vector<std::string>& out) {
+    if (w.parent >= 0 && !empty(w.image) && !inside(w.image, w.rect))
+        out.push_back("picture: the picture of " + nameOf(w) + " at " + rectText(w.image) +
+                      " is cut by the control's edge");
+}
+
+// A window holding a shown scroll bar scrolls its controls: those beyond its client are out of
+// sight until scrolled to, not cut.
+bool scrolls(const std::vector<LayoutWindow>& windows, const LayoutWindow& parent) {
+    return std::any_of(windows.begin(), windows.end(), [&](const LayoutWindow& w) {
+        return w.parent == parent.index && w.className == "ScrollBar";
+    });
+}
+
 // The base screen's shorter side: the smallest text grows with the screen from it.
 constexpr int kBaseSide = 240;
 
@@ -170,6 +185,7 @@ std::vector<std::string> CheckLayout(const std::vector<LayoutWindow>& windows, c
     std::vector<const LayoutWindow*> above;
     for (const LayoutWindow& w : windows) {
         checkText(w, out);
+        checkPicture(w, out);
         checkSize(w, screen, out);
         if (w.parent < 0) {
             if (!inside(w.rect, whole)) out.push_back("inside: " + nameOf(w) + " is not inside the screen");
@@ -186,7 +202,7 @@ std::vector<std::string> CheckLayout(const std::vector<LayoutWindow>& windows, c
             continue;
         }
         const LayoutWindow& parent = windows[size_t(w.parent)];
-        if (!inside(w.rect, parent.client))
+        if (!inside(w.rect, parent.client) && !scrolls(windows, parent))
             out.push_back("inside: " + nameOf(w) + " is not inside " + nameOf(parent));
         if (isGroupBox(w)) continue;
         for (const LayoutWindow& other : windows) {

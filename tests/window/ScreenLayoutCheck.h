@@ -8,8 +8,10 @@
 // - size: no text is drawn in characters smaller than the smallest legible
 //   (platform/framework/TextPlace.h), scaled with the screen.
 // - labels: no two texts a window draws in boxes of its own (a map's labels) overlap.
-// - picture: a control's text keeps off the picture it draws beside it.
-// - inside: a control lies inside its parent's client, a top-level window inside the screen.
+// - picture: a control's text keeps off the picture it draws beside it, and the picture lies
+//   within the control (an icon beyond a bar's edge is cut).
+// - inside: a control lies inside its parent's client, a top-level window inside the screen; a
+//   parent with a scroll bar scrolls its controls into sight, which may lie beyond its client.
 // - overlap: no two shown controls of one parent overlap, but for a group box, which frames
 //   others, and for two that share an edge pixel (the rounding of template units).
 // - background: in a top-level window's client, what no shown control covers (nor a window above

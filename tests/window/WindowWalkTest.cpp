@@ -385,8 +385,35 @@ void ExpectLaidOut(const Walk& walk, const ScreenSize& size, const fs::path& out
             << second << ": the map view differs from " << first << "'s";
 }
 
+// The walks' layout is checked on the window's screens and on the landscape one, where the
+// dialogs take their landscape templates or lay out their portrait ones in a wide, low client.
+const ScreenSize kLayoutSizes[] = {{240, 320}, {480, 640}, {320, 240}};
+constexpr int kLandscapeSize = 2;
+// Walks that meet dialogs with no landscape layout yet (the stake points, benchmark, check shot
+// and check backsight dialogs), or whose taps on the map and in lists land elsewhere in landscape.
+const std::string kNotYetLandscape[] = {"area-tool",     "road-editors", "road-settings",
+                                        "stake-line",    "stake-points", "stake-store",
+                                        "station-marks", "tool-modes",   "gnss-reference"};
+
+// Each walk at each layout size but the landscape one for those not laid out for it yet.
+std::vector<std::tuple<int, int>> layoutRuns() {
+    std::vector<std::tuple<int, int>> runs;
+    for (int w = 0; w < int(std::size(kWalks)); ++w)
+        for (int s = 0; s < int(std::size(kLayoutSizes)); ++s)
+            if (s != kLandscapeSize || std::find(std::begin(kNotYetLandscape), std::end(kNotYetLandscape),
+                                                 kWalks[w].name) == std::end(kNotYetLandscape))
+                runs.emplace_back(w, s);
+    return runs;
+}
+
+class LayoutWalk : public ::testing::TestWithParam<std::tuple<int, int>> {
+protected:
+    const Walk& walk() const { return kWalks[std::get<0>(GetParam())]; }
+    ScreenSize size() const { return kLayoutSizes[std::get<1>(GetParam())]; }
+};
+
 // Every screen of the walk, as the headless run laid it out, keeps the layout rules.
-TEST_P(WindowWalk, EveryScreenIsLaidOutWithinItsControls) {
+TEST_P(LayoutWalk, EveryScreenIsLaidOutWithinItsControls) {
     ExpectLaidOut(walk(), size(),
                   TestOutputPath("window-layout") / (std::string(walk().name) + "-" + size().Name()));
 }
@@ -416,6 +443,15 @@ INSTANTIATE_TEST_SUITE_P(Walks, LandscapeWalk,
                          [](const ::testing::TestParamInfo<LandscapeWalk::ParamType>& info) {
                              std::string name = std::string(kLandscapeWalks[std::get<0>(info.param)].name) +
                                                 "_" + kLandscapeSizes[std::get<1>(info.param)].Name();
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Walks, LayoutWalk, ::testing::ValuesIn(layoutRuns()),
+                         [](const ::testing::TestParamInfo<LayoutWalk::ParamType>& info) {
+                             std::string name = std::string(kWalks[std::get<0>(info.param)].name) + "_" +
+                                                kLayoutSizes[std::get<1>(info.param)].Name();
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;

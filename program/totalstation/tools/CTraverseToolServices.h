@@ -51,7 +51,7 @@ public:
     virtual void ClearAllConstructionLines() {}
     virtual void ClearSketch(const char* name) {}
     virtual void OpenSketch(const char* name) {}
-    // In the sketch opened last: a "(*)" marker, a dashed line ("----", weight 1), a dashed
+    // In the sketch opened last: a ring marker, a dashed line ("----", weight 1), a dashed
     // circle.
     virtual void SketchMarker(const Pnt& at, int colourIndex, int size) {}
     virtual void SketchLine(const Pnt& from, const Pnt& to, int colourIndex, int arrow) {}

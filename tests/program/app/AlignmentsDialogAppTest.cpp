@@ -1,7 +1,8 @@
 // The alignments dialog in the running program on the demo project: the stakeout menu's entry
 // leads from it to staking through the button named for it, which opens the road stakeout settings
 // and their Stake; its Map button sets it aside for the map view bar, whose Back brings the dialog
-// back in front, as the frame's modeless dialog.
+// back in front, as the frame's modeless dialog; its preview shows the current alignment as the
+// map does.
 #include "RunningAppSupport.h"
 #include "program/cogo/CMapViewBar.h"
 #include "program/roads/CAlignSettings.h"
@@ -10,6 +11,7 @@
 #include "program/stakeout/StkManager.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CPrompt.h"
+#include "tests/support/ScreenPixels.h"
 
 namespace {
 
@@ -31,6 +33,21 @@ protected:
         RunningAppTest::TearDown();
     }
 
+    // Taps the list's row of the name; false when there is none.
+    bool tapRow(const wchar_t* name) {
+        CGridCtrl& grid = dialog->Grid();
+        for (int row = 0; row < grid.GetRowCount(); ++row) {
+            if (grid.GetItemText(row, 0) != name) continue;
+            const CRect cell = grid.GetCellRect(row, 0);
+            POINT at{cell.CenterPoint().x, cell.CenterPoint().y};
+            grid.ClientToScreen(&at);
+            TestHarness::TapAlone(at);
+            TestHarness::PumpUntilIdle();
+            return true;
+        }
+        return false;
+    }
+
     CMainFrame* frame = nullptr;
     StkManager* stake = nullptr;
     CAlignmentDlg* dialog = nullptr;
@@ -40,16 +57,7 @@ TEST_F(AlignmentsDialogAppTest, TheStakeAlignmentEntryLeadsFromTheListToStaking)
     ASSERT_NE(stake->StakeAlignment(nullptr, 0), 0);
     TestHarness::PumpUntilIdle();
     ASSERT_TRUE(dialog->IsWindowVisible());
-    CGridCtrl& grid = dialog->Grid();
-    int road = -1;
-    for (int row = 0; row < grid.GetRowCount(); ++row)
-        if (grid.GetItemText(row, 0) == L"Main Street") road = row;
-    ASSERT_GE(road, 0);
-    const CRect cell = grid.GetCellRect(road, 0);
-    POINT at{cell.CenterPoint().x, cell.CenterPoint().y};
-    grid.ClientToScreen(&at);
-    TestHarness::TapAlone(at);
-    TestHarness::PumpUntilIdle();
+    ASSERT_TRUE(tapRow(L"Main Street"));
     ASSERT_TRUE(dialog->GetDlgItem(CAlignmentDlg::kSettings)->IsWindowEnabled());
 
     TestHarness::Tap(dialog, CAlignmentDlg::kSettings);
@@ -83,6 +91,18 @@ TEST_F(AlignmentsDialogAppTest, BackFromTheMapReturnsToTheDialog) {
     EXPECT_TRUE(dialog->IsWindowVisible());
     EXPECT_EQ(frame->GetCurrentModelessDlg(), dialog) << "the frame keeps taps for the dialog again";
     EXPECT_EQ(::GetActiveWindow(), dialog->GetSafeHwnd()) << "the dialog is in front of the map";
+}
+
+// The map draws the current alignment in this colour (the demo road's curve, as the map view
+// shows it).
+constexpr COLORREF kCurrentAlignment = RGB(0x00, 0x5A, 0xE6);
+
+TEST_F(AlignmentsDialogAppTest, ThePreviewShowsTheCurrentAlignmentAsTheMapDoes) {
+    ASSERT_TRUE(tapRow(L"Main Street"));
+    RECT pane;
+    ::GetWindowRect(dialog->GetDlgItem(CAlignmentDlg::kPreview)->GetSafeHwnd(), &pane);
+    // The demo road's line, curve and line run well over a hundred pixels at the map's scale.
+    EXPECT_GT(CountPixels(harness.Screen(), kCurrentAlignment, 8, pane), 100);
 }
 
 } // namespace

@@ -156,6 +156,8 @@ TEST_F(StakeBarTest, StationOffsetLinesSayWhichWayToMove) {
         bar.m_pntCurrent = Pnt(c.east, 40, 0);
         const CString text = bar.GetStationOffsetInfo();
         EXPECT_GE(text.Find(CString(CLoadStr(24644))), 0) << "on station";
+        EXPECT_GT(text.Find(L"\r\r\n" + CString(CLoadStr(24643))), 0)
+            << "the station line starts a line of its own: " << text.utf8();
         if (c.offsetWord)
             EXPECT_GE(text.Find(CString(CLoadStr(c.offsetWord))), 0) << c.designOffset << " " << c.east;
         else

@@ -77,6 +77,16 @@ TEST_F(CBtnTest, InitializeOnADialogControlSetsFlagsAndScaledIcon) {
     EXPECT_EQ(button.GetIcon(), 0);
 }
 
+// An icon set with no size takes the standard 32, scaled; unsized it would be drawn at its file's
+// size in the button's corner.
+TEST_F(CBtnTest, AnIconOfNoSizeIsTheStandardSizeScaled) {
+    app.GetHiDpi()->InitScaling(192, 192); // twice the base density
+    button.AddButton(&parent, kId, 0, CRect(0, 0, 240, 64), 0, L"Store", 0, 32, 0);
+    EXPECT_EQ(button.SetIcon(570, 0), 1u);
+    EXPECT_EQ(button.GetIconSize().cx, 64);
+    EXPECT_EQ(button.GetIconSize().cy, 64);
+}
+
 TEST_F(CBtnTest, FontsFollowTheSpecialFontElseTheLargeSetting) {
     app.InitButtonFonts();
     button.AddButton(&parent, kId, 0, CRect(0, 0, 60, 40), 0, L"", 0, 16, 1);
