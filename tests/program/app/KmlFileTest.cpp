@@ -1,6 +1,6 @@
 // The KML export of the project's points: names, escaping, the positions through the engine
 // (cross-checked with PROJ's cs2cs), the points left out, and GDAL reading the files back.
-#include "program/app/KmlFile.h"
+#include "program/exchange/kml/KmlFile.h"
 #include "ProjectTestSupport.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
