@@ -11,7 +11,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
-#include "program/app/KmlFile.h"
+#include "program/exchange/kml/KmlFile.h"
 #include "program/exchange/shapefile/CImportShape.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/PointLabelWindow.h"

@@ -22,6 +22,7 @@
 #include "program/app/AppAlignmentDisplay.h"
 #include "program/app/AppDocumentServices.h"
 #include "program/app/AppFeatureTables.h"
+#include "program/app/AppFormatServices.h"
 #include "program/app/AppPaths.h"
 #include "program/app/AppServiceHandlers.h"
 #include "program/app/AppTapeLayout.h"
@@ -625,7 +626,8 @@ private:
 } // namespace
 
 CQuovaleApp::CQuovaleApp()
-    : documentServices_(std::make_unique<AppDocumentServices>(*this)), menus_(std::make_unique<CMenuApp>()),
+    : documentServices_(std::make_unique<AppDocumentServices>(*this)),
+      formatServices_(std::make_unique<AppFormatServices>(*this)), menus_(std::make_unique<CMenuApp>()),
       rawFile_(std::make_unique<CTDSRaw>()), transform_(std::make_unique<CTransform>()),
       colours_(std::make_unique<structAppColours>()) {
     SetDefaultSettings(0);

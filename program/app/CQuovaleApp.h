@@ -3,8 +3,8 @@
 // language, reads and writes "Pellaro.ini", answers the library's hooks, hands out the menu engine
 // and the key map, makes the first empty document with the main frame and deletes all in order at
 // exit. It installs the program's own handlers of the library's services.
-#include "program/app/ProgramSettings.h"
 #include "program/app/SingleInstance.h"
+#include "program/settings/ProgramSettings.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/structAppColours.h"
 
@@ -49,6 +49,7 @@ class CSettingsXML;
 class CSurveyUtility;
 class CWaitState;
 class AppDocumentServices;
+class AppFormatServices;
 class AppServiceHandlers;
 class AppFeatureTables;
 class CFeatureDB;
@@ -442,6 +443,7 @@ private:
 
     // First, so that the map and the project reach the application until its last member goes.
     std::unique_ptr<AppDocumentServices> documentServices_;
+    std::unique_ptr<AppFormatServices> formatServices_;
     ProgramSettings settings_;
     std::unique_ptr<T2> t2_;
     std::unique_ptr<G2> g2_;

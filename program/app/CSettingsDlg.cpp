@@ -3,7 +3,7 @@
 #include "platform/framework/CWinApp.h"
 #include "program/app/CSettingsTargets.h"
 #include "program/app/ColourIndexTable.h"
-#include "program/app/ProgramSettings.h"
+#include "program/settings/ProgramSettings.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/COptionTree.h"
 #include "program/ui/COptionTreeItemCheckBox.h"

@@ -2,7 +2,7 @@
 // The program INI file: the groups, keys, types and load rules of the application's settings.
 // Load applies what the file holds over the current values; Save writes every key in its order.
 #include "platform/framework/CString.h"
-#include "program/app/ProgramSettings.h"
+#include "program/settings/ProgramSettings.h"
 
 #include "Version.h"
 

@@ -2,7 +2,7 @@
 // at both handheld screens, the choices kept through the program INI file with their defaults,
 // and the drawing name that follows the DWG choice. Its OK on the demo project: the drawing read
 // back by GDAL's ogrinfo and audited by ezdxf, and the DWG drawing through the test's converter.
-#include "program/app/CDlgExportDXF.h"
+#include "program/exchange/dxfexport/CDlgExportDXF.h"
 #include "AppTestSupport.h"
 #include "RunningAppSupport.h"
 #include "program/app/CQuovaleApp.h"

@@ -4,7 +4,7 @@
 
 #include "platform/framework/CWinApp.h"
 #include "program/app/CSettingsTargets.h"
-#include "program/app/ProgramSettings.h"
+#include "program/settings/ProgramSettings.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/COptionTree.h"
 #include "program/ui/COptionTreeItemCheckBox.h"

@@ -1,7 +1,8 @@
 // The KML export of the project's points: names, escaping, the positions through the engine
 // (cross-checked with PROJ's cs2cs), the points left out, and GDAL reading the files back.
-#include "program/app/KmlFile.h"
+#include "program/exchange/kml/KmlFile.h"
 #include "ProjectTestSupport.h"
+#include "program/app/CCoordSysServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "tests/support/GeodesyTestSupport.h"
@@ -237,6 +238,28 @@ TEST_F(KmlFileTest, PositionsMatchCs2cs) {
     EXPECT_NEAR(lon, (*proj)[0][0], 1e-6);
     EXPECT_NEAR(lat, (*proj)[0][1], 1e-6);
     EXPECT_NEAR(h, 12.5, 1e-3);
+    CS_recvr();
+}
+
+// A project system the dictionaries do not know converts nothing: every point is left out, and
+// none lands where the engine's own default system would put it.
+TEST_F(KmlFileTest, AnUnknownProjectSystemLeavesEveryPointOut) {
+    struct NoSuchSystem : CCoordSysServices {
+        int IsKnown(const CString& key) override { return key != L"UTM84-31N"; }
+    } dictionaries;
+    std::filesystem::create_directories(folder / "device" / "mapping");
+    ASSERT_EQ(CS_altdr("\\mapping\\"), 0);
+    ASSERT_EQ(CS_geoctrSetUp("WGS84", nullptr), 0);
+    CCoordSysServices::Install(&dictionaries);
+    app.SetProjectCoordSys(L"UTM84-31N");
+    store(L"1", 448251.795, 5411932.678, 12.5);
+    store(L"2", 448300.0, 5412000.0, 12.5);
+    KmlFile kml;
+    EXPECT_EQ(exportTo(kml), 1);
+    CCoordSysServices::Install(nullptr);
+    EXPECT_EQ(kml.GetSkippedCount(), 2);
+    EXPECT_EQ(readFile("out.kml").find("<Placemark>"), std::string::npos);
+    expectWellFormed("out.kml");
     CS_recvr();
 }
 

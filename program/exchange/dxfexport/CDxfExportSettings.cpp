@@ -1,6 +1,6 @@
-#include "program/app/CDxfExportSettings.h"
+#include "program/exchange/dxfexport/CDxfExportSettings.h"
 
-#include "program/app/ProgramSettings.h"
+#include "program/settings/ProgramSettings.h"
 
 CDxfExportSettings CDxfExportSettings::From(const ProgramSettings& s) {
     CDxfExportSettings d;

@@ -2,7 +2,7 @@
 // The drawing export's choices (points and their labels with layers and text height, linework,
 // contours) and the choice of a DXF or a DWG drawing. OK asks for the file, writes the drawing of
 // the project's drawing layers and keeps the choices in the program settings.
-#include "program/app/CDxfExportSettings.h"
+#include "program/exchange/dxfexport/CDxfExportSettings.h"
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CEditEx.h"
 

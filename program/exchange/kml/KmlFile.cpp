@@ -1,9 +1,7 @@
-#include "program/app/KmlFile.h"
+#include "program/exchange/kml/KmlFile.h"
 
 #include "platform/system/DeviceRoot.h"
-#include "program/app/CQuovaleApp.h"
-#include "program/app/CQuovaleDoc.h"
-#include "program/app/CSvPnts.h"
+#include "program/exchange/kml/CKmlServices.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/survey/CSurveyUtility.h"
@@ -39,16 +37,10 @@ constexpr std::size_t kWriteSize = 1 << 16;
 // Points converted under one hold of the engine's lock; the file is written between batches.
 constexpr std::size_t kBatchSize = 512;
 
-CgPointsQV* projectGroup() {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    CSvPnts* store = doc ? doc->GetPoints() : nullptr;
-    return store ? store->GetPointGroup() : nullptr;
-}
-
 // The project's points in table order.
 std::vector<const CgPoint*> projectPoints() {
     std::vector<const CgPoint*> points;
-    const CgPointsQV* group = projectGroup();
+    const CgPointsQV* group = CKmlServices::Current().GetPointGroup();
     if (!group) return points;
     points.reserve(group->GetPointMap().GetCount());
     group->GetPointMap().ForEach([&](const CString&, const CgPoint* stored) {
@@ -153,12 +145,10 @@ int KmlFile::ToGeodetic(double north, double east, double elevation, double* lat
 }
 
 void KmlFile::prepare() {
-    CQuovaleApp* app = CQuovaleApp::Current();
-    engine_ = app ? app->GetEngine() : nullptr;
-    int unknown = 0;
-    projectSystem_ = app ? app->GetProjectCoordSys(&unknown) : CString();
-    if (unknown) projectSystem_.Empty();
-    units_ = app ? dynamic_cast<CSurveyUtility*>(app->UtilBase()) : nullptr;
+    CKmlServices& services = CKmlServices::Current();
+    engine_ = services.GetEngine();
+    projectSystem_ = services.GetKnownProjectCoordSys();
+    units_ = services.GetUnits();
 }
 
 double KmlFile::toMetres(double value) const {

@@ -1,7 +1,7 @@
-#include "program/app/CDlgExportDXF.h"
+#include "program/exchange/dxfexport/CDlgExportDXF.h"
 
-#include "program/app/CQuovaleApp.h"
 #include "program/exchange/dxf/NDCDxf.h"
+#include "program/exchange/dxfexport/CDxfExportServices.h"
 #include "program/map/CBackGndServices.h"
 #include "program/map/CDwgConverter.h"
 #include "program/projectmodel/DXFCollectionQV.h"
@@ -50,7 +50,7 @@ BOOL CDlgExportDXF::OnInitDialog() {
         fields_[i].SubclassDlgItem(kFieldIds[i], this);
         fields_[i].Init(CEditEx::kKeypad, this);
     }
-    if (CQuovaleApp* app = CQuovaleApp::Current()) m_settings = app->GetDxfExportSettings();
+    CDxfExportServices::Current().ReadSettings(m_settings);
     // The height in drawing units, which are the project's, shown as its lengths are.
     m_strTextHgt = CTDSRaw::utility().FormatUnitLen(m_settings.TextHgt, 0, 0, 0, -1);
     m_bDwg = 0;
@@ -161,9 +161,6 @@ void CDlgExportDXF::OnOK() {
     if (browser.DoModal() != IDOK) return;
     if (writeDrawing(browser.GetPathName()) < 0) return;
     m_settings.TextHgt = typedHeight();
-    if (CQuovaleApp* app = CQuovaleApp::Current()) {
-        app->SetDxfExportSettings(m_settings);
-        app->SaveSettings(nullptr);
-    }
+    CDxfExportServices::Current().KeepSettings(m_settings);
     CXGDialog::OnOK();
 }
