@@ -5,7 +5,7 @@
 #include "program/gnss/drivers/G2ComNav.h"
 
 #include "program/geodesy/CGPSPosition.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "program/gnss/framework/G2Internet.h"
 #include "program/gnssdata/G2Codec.h"
 #include "program/gnssdata/structProfileG2.h"

@@ -6,7 +6,7 @@
 #include "program/gnss/G2Services.h"
 #include "program/gnss/framework/G2Base.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "program/gnssdata/G2Codec.h"
 #include "program/gnssdata/G2DataPosition.h"
 #include "program/link/CGPSSerial.h"
