@@ -1,7 +1,7 @@
 #include "program/app/CDlgExportDXF.h"
 
 #include "program/app/CQuovaleApp.h"
-#include "program/exchange/dxf/NDCDxf.h"
+#include "program/dxf/NDCDxf.h"
 #include "program/map/CBackGndServices.h"
 #include "program/map/CDwgConverter.h"
 #include "program/projectmodel/DXFCollectionQV.h"
