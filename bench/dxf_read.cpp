@@ -5,7 +5,7 @@
 #include "platform/system/WideText.h"
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCRegistry.h"
-#include "program/exchange/dxf/NDCDxf.h"
+#include "program/dxf/NDCDxf.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"

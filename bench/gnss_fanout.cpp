@@ -7,7 +7,7 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "program/gnss/G2.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 
 #include <benchmark/benchmark.h>
 

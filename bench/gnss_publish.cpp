@@ -6,7 +6,7 @@
 #include "bench/GnssBenchEpoch.h"
 #include "bench/Measure.h"
 #include "program/gnss/framework/G2Base.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "program/gnssdata/structProfileG2.h"
 
 #include <benchmark/benchmark.h>

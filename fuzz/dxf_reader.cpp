@@ -5,7 +5,7 @@
 #include "fuzz/FuzzReuse.h"
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCRegistry.h"
-#include "program/exchange/dxf/NDCDxf.h"
+#include "program/dxf/NDCDxf.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 
 #include <memory>

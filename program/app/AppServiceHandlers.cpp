@@ -58,7 +58,7 @@
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/G2.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnss/framework/G2FixGeodesy.h"
 #include "program/map/CSelectPointToolbar.h"
 #include "program/map/NDCProjectDxfSource.h"
 #include "program/points/CDlgEditPnts.h"
@@ -663,7 +663,7 @@ private:
 };
 
 // A fix's pole-tip move runs on the application's conversion engine.
-class GnssFixServices : public G2FixServices {
+class GnssFixServices : public G2FixGeodesy {
 public:
     explicit GnssFixServices(CQuovaleApp& app) : app_(app) {}
     CGPSPosition* GetEngine() override { return app_.GetEngine(); }

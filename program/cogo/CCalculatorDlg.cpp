@@ -13,6 +13,7 @@
 #include "program/ui/EditKeys.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/WideText.h"
 
@@ -29,8 +30,6 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "the stack file is written as the host holds it");
 
-const double kPiValue = 4 * std::atan(1.0);
-const double kDegreesPerRadian = 180.0 / kPiValue;
 // Trigonometric results closer to zero than this are zero; tangents beyond the other bound are
 // infinite.
 const double kZeroTrig = 1.0 / std::pow(10.0, 15);
@@ -66,7 +65,7 @@ const UnitFactor kUnits[] = {
     {L"_m", 1, 1},
     {L"_ft", 0.3048, 3.280839895013123},
     {L"_ftUS", 0.3048006096012192, 3.2808333333333337},
-    {L"_r", kDegreesPerRadian, 1 / kDegreesPerRadian},
+    {L"_r", angles::kDegreesPerRadian, 1 / angles::kDegreesPerRadian},
     {L"_\u00B0", 1, 1},
     {L"_grad", 0.9, 1.1111111111111112},
 };
@@ -364,7 +363,7 @@ void CCalculatorDlg::runCommand(int command) {
     case kPi:
         pushEntry();
         lift();
-        m_levels[0] = {kPiValue, CalcUnitPlain};
+        m_levels[0] = {angles::kPi, CalcUnitPlain};
         releaseShift();
         break;
     case kPolarToRect:
@@ -665,7 +664,7 @@ void CCalculatorDlg::arc(int command) {
     releaseShift();
     const double x = m_levels[0].value;
     const double radians = command == kASin ? std::asin(x) : command == kACos ? std::acos(x) : std::atan(x);
-    const double result = radians * kDegreesPerRadian;
+    const double result = radians * angles::kDegreesPerRadian;
     if (command != kATan && !checked(result)) return;
     m_levels[0] = {result, CalcUnitDegree};
 }
@@ -687,7 +686,7 @@ void CCalculatorDlg::rectToPolar() {
     if (!filled) return;
     const double a = m_levels[0].value, b = m_levels[1].value;
     m_levels[1] = {std::sqrt(a * a + b * b), CalcUnitPlain};
-    m_levels[0] = {std::atan2(a, b) * kDegreesPerRadian, CalcUnitDegree};
+    m_levels[0] = {std::atan2(a, b) * angles::kDegreesPerRadian, CalcUnitDegree};
 }
 
 void CCalculatorDlg::fromDms() {

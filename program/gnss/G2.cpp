@@ -3,7 +3,7 @@
 #include "program/gnss/G2.h"
 
 #include "program/geodesy/CGPSPosition.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "program/gnss/G2Services.h"
 
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "program/link/CLinkClock.h"
 #include "program/link/CLinkServices.h"
 

@@ -1,6 +1,6 @@
 #include "program/gnssdata/G2DataPosition.h"
 
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "shared-library/computation/AngleConstants.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "program/drawing/CMapServices.h"
 #include "program/drawing/CNDCUpdateLock.h"
 #include "program/drawing/NDCModel.h"
-#include "program/exchange/dxf/NDCDxf.h"
+#include "program/dxf/NDCDxf.h"
 #include "program/map/CBackGndServices.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/DXFObjectQV.h"

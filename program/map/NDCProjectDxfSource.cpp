@@ -1,7 +1,7 @@
 #include "program/map/NDCProjectDxfSource.h"
 #include "program/drawing/CMapServices.h"
 #include "program/drawing/NDCModel.h"
-#include "program/exchange/dxf/NDCDxf.h"
+#include "program/dxf/NDCDxf.h"
 #include "program/map/CBackGndServices.h"
 #include "program/map/CBackgroundManager.h"
 #include "program/points/CFigureServices.h"

@@ -2,7 +2,7 @@
 // What the drawing export writes of the open project: its points, its figures, the layers and
 // colours of their feature codes, and the contours of the surfaces the map shows. The
 // application installs it as the writer's source.
-#include "program/exchange/dxf/NDCDxf.h"
+#include "program/dxf/NDCDxf.h"
 
 class NDCProjectDxfSource : public NDCDxfExportSource {
 public:

@@ -3,7 +3,7 @@
 #include "program/drawing/CMapServices.h"
 #include "program/drawing/NDCRegistry.h"
 #include "program/drawing/NDCView.h"
-#include "program/exchange/dxf/NDCDxf.h"
+#include "program/dxf/NDCDxf.h"
 #include "program/projectmodel/DXFObjectQV.h"
 
 namespace {

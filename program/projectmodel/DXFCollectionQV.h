@@ -3,7 +3,7 @@
 // keyed by the drawing's file and the layer's name, so that two drawings with a layer "0" keep
 // both and removing one drawing leaves the other's layers alone. Owns the DXF reader and writer.
 #include "outside/plgraphics/Graphics.h"
-#include "program/exchange/dxf/DxfLayerTarget.h"
+#include "program/dxf/DxfLayerTarget.h"
 #include "shared-library/model/Object.h"
 
 #include <map>

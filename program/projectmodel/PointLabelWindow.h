@@ -20,13 +20,14 @@ public:
     // The model position of a grid position.
     virtual void ToModel(double east, double north, double elevation, double* x, double* y, double* z) = 0;
     virtual void WorldToPixel(double x, double y, double z, int* px, int* py) = 0;
-    // 1 while the 3D orbit tool's projection is on.
-    virtual int GetProjectionMode() { return 0; }
     virtual int TextWidth(const CString& text) = 0;
     virtual void DrawText(int x, int y, const CString& text) = 0;
-    // The label settings, the label font's height in pixels and the display's horizontal scale.
+    // The label settings and the label font's height in pixels.
     virtual PointLabelSettings GetSettings() = 0;
     virtual int GetFontHeight() = 0;
+    // 1 while the 3D orbit tool's projection is on.
+    virtual int GetProjectionMode() { return 0; }
+    // A length in pixels at the display's scale, across and down.
     virtual int ScaleX(int value) { return value; }
     virtual int ScaleY(int value) { return value; }
 };

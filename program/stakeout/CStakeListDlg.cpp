@@ -312,7 +312,7 @@ void CStakeListDlg::OnClear() {
     UpdateButtons();
 }
 
-void CStakeListDlg::move(int up) {
+void CStakeListDlg::moveSelectedRow(int up) {
     const std::vector<int> rows = SelectedRows();
     StakingListQV* l = list();
     if (rows.size() != 1 || !l) return;
@@ -327,11 +327,11 @@ void CStakeListDlg::move(int up) {
 }
 
 void CStakeListDlg::OnMoveUp() {
-    move(1);
+    moveSelectedRow(1);
 }
 
 void CStakeListDlg::OnMoveDown() {
-    move(0);
+    moveSelectedRow(0);
 }
 
 void CStakeListDlg::OnStake() {

@@ -89,6 +89,6 @@ private:
     void sortByPathFromFirst();
     void refill();
     void showAgain();
-    void move(int up);
+    void moveSelectedRow(int up);
     void addPicked(const std::vector<CgPoint*>& points);
 };

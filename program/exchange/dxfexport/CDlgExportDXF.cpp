@@ -1,6 +1,6 @@
 #include "program/exchange/dxfexport/CDlgExportDXF.h"
 
-#include "program/exchange/dxf/NDCDxf.h"
+#include "program/dxf/NDCDxf.h"
 #include "program/exchange/dxfexport/CDxfExportServices.h"
 #include "program/map/CBackGndServices.h"
 #include "program/map/CDwgConverter.h"

@@ -3,7 +3,7 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "program/gnss/drivers/SbfBlock.h"
 #include "program/gnss/framework/G2Base.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "shared-library/computation/AngleConstants.h"
 
 #include <cmath>

@@ -9,7 +9,7 @@
 
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "program/gnssdata/structProfileG2.h"
 #include "program/link/CLinkClock.h"
 #include "program/link/CLinkServices.h"

@@ -8,8 +8,8 @@
 #include "program/gnss/drivers/AltusSbfBlocks.h"
 #include "program/gnss/drivers/G2Altus2.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/framework/G2FixServices.h"
 #include "program/gnss/structModelG2.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "program/gnssdata/structProfileG2.h"
 #include "shared-library/computation/AngleConstants.h"
 

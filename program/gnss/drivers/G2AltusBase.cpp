@@ -8,7 +8,7 @@
 #include "program/gnss/drivers/AltusReplyText.h"
 #include "program/gnss/drivers/AltusReplyVerdict.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "program/link/CLinkClock.h"
 #include "program/link/CLinkServices.h"
 

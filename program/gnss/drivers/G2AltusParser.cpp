@@ -7,9 +7,9 @@
 #include "program/gnss/drivers/AltusSbfBlocks.h"
 #include "program/gnss/drivers/G2Altus.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/framework/G2FixServices.h"
 #include "program/gnss/structModelG2.h"
 #include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/IntegerOf.h"
 

@@ -5,9 +5,9 @@
 #include "program/gnss/drivers/G2ComNav.h"
 
 #include "program/geodesy/CGPSPosition.h"
-#include "program/gnss/framework/G2FixServices.h"
 #include "program/gnss/framework/G2Internet.h"
 #include "program/gnssdata/G2Codec.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "program/gnssdata/structProfileG2.h"
 #include "program/link/CLinkClock.h"
 #include "program/link/CLinkServices.h"

@@ -4,8 +4,8 @@
 // edition number and the instrument type.
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/framework/G2FixServices.h"
 #include "program/gnss/structModelG2.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "program/gnssdata/structProfileG2.h"
 
 namespace G2DriverProfile {

@@ -1,9 +1,9 @@
 #include "program/gnss/drivers/G2NovatelLog.h"
 
 #include "program/geodesy/CGPSPosition.h"
-#include "program/gnss/framework/G2FixServices.h"
 #include "program/gnssdata/G2Codec.h"
 #include "program/gnssdata/G2Data.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "shared-library/computation/IntegerOf.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "program/gnss/drivers/G2DriverProfile.h"
 #include "program/gnss/drivers/G2Gsof.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "program/link/CLinkClock.h"
 #include "program/link/CLinkServices.h"
 

@@ -4,7 +4,7 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "program/gnss/framework/G2Base.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "program/link/CLinkClock.h"
 #include "shared-library/computation/cogo.h"
 

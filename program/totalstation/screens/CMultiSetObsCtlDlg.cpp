@@ -1,5 +1,7 @@
 #include "program/totalstation/screens/CMultiSetObsCtlDlg.h"
 
+#include "program/totalstation/screens/CMultiSetInstrumentTarget.h"
+
 #include "program/survey/CSurveyUtility.h"
 #include "program/survey/CSurveyUtilityServices.h"
 #include "program/totalstation/CMeasuringBarServices.h"
@@ -38,7 +40,6 @@ enum Text : UINT {
 constexpr int kIconTurn = 2996;
 constexpr int kIconClose = 595;
 constexpr int kIconCloseDisabled = 3153;
-constexpr int kForesightKind = 1;
 constexpr int kBacksightKind = 2;
 constexpr int kMetres = 1;
 constexpr int kProjectUnit = 0;
@@ -53,11 +54,6 @@ CString text(UINT id) {
 
 bool isBacksight(const structMSRoboticListRec& r) {
     return r.role == L"BS";
-}
-
-CTarget* currentTarget(const structMSRoboticListRec& r) {
-    CTargetCollection* targets = CT2Services::Current().GetTargetCollection();
-    return targets ? targets->GetCurrentTarget(isBacksight(r) ? kBacksightKind : kForesightKind, 1) : nullptr;
 }
 
 } // namespace
@@ -127,7 +123,7 @@ void CMultiSetObsCtlDlg::SetTarget(structMSRoboticListRec* target) {
     m_target = target;
     if (target) {
         m_targetName = target->name;
-        if (CTarget* t = currentTarget(*target)) {
+        if (CTarget* t = CMultiSetInstrumentTarget::Current(*target)) {
             m_heightText = CT2Services::Current().GetSurveyUtility().FormatUnitLen(t->GetHeight(), 0, kMetres,
                                                                                    kProjectUnit, -1);
             m_nameText = t->GetName();
@@ -247,40 +243,13 @@ void CMultiSetObsCtlDlg::OnTurnTo() {
 
 int CMultiSetObsCtlDlg::ApplyPointTarget() {
     if (!m_target) return 0;
-    const bool backsight = isBacksight(*m_target);
-    T2* t2 = driver();
-    if (t2) {
-        t2->SetMeasureTargetKind(backsight ? kBacksightKind : kForesightKind);
-        t2->SendTarget(backsight ? kBacksightKind : kForesightKind, 1, nullptr);
-    }
-    CTargetCollection* targets = CT2Services::Current().GetTargetCollection();
-    if (targets && m_target->targetCaptured) {
-        const int index = targets->IndexOf(m_target->target);
-        if (index >= 0) {
-            if (backsight)
-                targets->SetBacksightIndex(index);
-            else
-                targets->SetForesightIndex(index);
-            if (t2) targets->SaveCurrentIndexes(t2->GetTSProfile(), 1);
-            CTargetCollection::ApplyCurrentTarget();
-        }
-    }
-    CTarget* current = currentTarget(*m_target);
+    CMultiSetInstrumentTarget::Select(*m_target);
+    CMultiSetInstrumentTarget::MakeCapturedCurrent(*m_target);
+    CTarget* current = CMultiSetInstrumentTarget::Current(*m_target);
     const int result =
         m_target->targetCaptured && current && current->IsPrism() && *current == m_target->target;
-    updateAtr();
+    CMultiSetInstrumentTarget::FollowWithAtr(*m_target);
     return result;
-}
-
-void CMultiSetObsCtlDlg::updateAtr() {
-    T2* t2 = driver();
-    if (!t2 || !m_target) return;
-    CTarget* current = currentTarget(*m_target);
-    if (current && current->IsPrism()) {
-        if (t2->m_multiSetAutoRead == 1 && t2->HasAtr() == 1) t2->SetAtr(1);
-    } else if (t2->GetAtrState() == 1) {
-        t2->SetAtr(0);
-    }
 }
 
 void CMultiSetObsCtlDlg::OnCancel() {

@@ -52,7 +52,6 @@ public:
 private:
     void showValues();
     void layout();
-    void updateAtr();
 
     CBtn m_nameButton;
     CBtn m_heightButton;

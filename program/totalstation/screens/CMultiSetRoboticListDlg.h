@@ -78,8 +78,6 @@ public:
     void SetManualRun(int manual);
     // The instrument target of the current target's kind is captured once for it.
     void CaptureTarget();
-    // The target kind of the record goes to the instrument; 1 for the backsight.
-    int SelectPointTarget(const structMSRoboticListRec& record);
     // 1-based list position of the current target, 0 without one.
     int GetCurrentIndex() const;
     int GetExpectedFace() const { return m_expectedFace; }
@@ -126,9 +124,7 @@ private:
     // 0: nothing further is due from the reading that ended it.
     int endSet(bool turnBack);
     int applyPointTarget();
-    void updateAtr();
     int isCapturedPrismCurrent();
-    CTarget* instrumentTarget(const structMSRoboticListRec& record);
     int setsInUse() const;
     int ask(UINT text, const structMSRoboticListRec& r, double deviation, double tolerance, bool angle);
 

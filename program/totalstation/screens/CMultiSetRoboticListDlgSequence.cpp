@@ -9,6 +9,7 @@
 #include "program/totalstation/measure/CMultiSetReadings.h"
 #include "program/totalstation/measure/CMultiSetScreensServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
+#include "program/totalstation/screens/CMultiSetInstrumentTarget.h"
 #include "program/totalstation/screens/CMultiSetRoboticListDlg.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -19,8 +20,6 @@ namespace {
 
 constexpr UINT kTextWrongReading = 16781;
 constexpr UINT kTextNotPrism = 16784;
-constexpr int kForesightKind = 1;
-constexpr int kBacksightKind = 2;
 
 T2* driver() {
     return CT2Services::Current().GetDriver();
@@ -297,7 +296,7 @@ int CMultiSetRoboticListDlg::turnToPoint(structMSRoboticListRec& record, int dir
 
 int CMultiSetRoboticListDlg::getTurnAngles(structMSRoboticListRec& record, TurnAngles& out) {
     record.busy = 1;
-    out.isBacksight = SelectPointTarget(record);
+    out.isBacksight = CMultiSetInstrumentTarget::Select(record);
     int result = 1;
     if (!record.readings.empty()) {
         out.hz = record.readings.front().reading.hzCircle;
@@ -376,60 +375,23 @@ void CMultiSetRoboticListDlg::turnToFirstObservation(int faceOne) {
     if (T2* t2 = driver()) t2->TurnToAngles(hz, zenith, 1, nullptr, nullptr);
 }
 
-int CMultiSetRoboticListDlg::SelectPointTarget(const structMSRoboticListRec& record) {
-    const bool backsight = record.role == L"BS";
-    if (T2* t2 = driver()) {
-        t2->SetMeasureTargetKind(backsight ? kBacksightKind : kForesightKind);
-        t2->SendTarget(backsight ? kBacksightKind : kForesightKind, 1, nullptr);
-    }
-    return backsight ? 1 : 0;
-}
-
-CTarget* CMultiSetRoboticListDlg::instrumentTarget(const structMSRoboticListRec& record) {
-    CTargetCollection* targets = CT2Services::Current().GetTargetCollection();
-    if (!targets) return nullptr;
-    return targets->GetCurrentTarget(record.role == L"BS" ? kBacksightKind : kForesightKind, 1);
-}
-
 void CMultiSetRoboticListDlg::CaptureTarget() {
     if (!m_current) return;
-    CTarget* target = instrumentTarget(*m_current);
+    CTarget* target = CMultiSetInstrumentTarget::Current(*m_current);
     if (target && !m_current->targetCaptured) {
         m_current->targetCaptured = 1;
         m_current->target = *target;
     }
-    updateAtr();
-}
-
-void CMultiSetRoboticListDlg::updateAtr() {
-    T2* t2 = driver();
-    if (!m_current || !t2) return;
-    CTarget* target = instrumentTarget(*m_current);
-    if (target && target->IsPrism()) {
-        if (t2->m_multiSetAutoRead == 1 && t2->HasAtr() == 1) t2->SetAtr(1);
-    } else if (t2->GetAtrState() == 1) {
-        t2->SetAtr(0);
-    }
+    CMultiSetInstrumentTarget::FollowWithAtr(*m_current);
 }
 
 int CMultiSetRoboticListDlg::applyPointTarget() {
     if (!m_current) return 1;
-    const bool backsight = SelectPointTarget(*m_current) == 1;
-    CTargetCollection* targets = CT2Services::Current().GetTargetCollection();
+    CMultiSetInstrumentTarget::Select(*m_current);
+    CMultiSetInstrumentTarget::MakeCapturedCurrent(*m_current);
     T2* t2 = driver();
     int result = 0;
-    if (targets && m_current->targetCaptured) {
-        const int index = targets->IndexOf(m_current->target);
-        if (index >= 0) {
-            if (backsight)
-                targets->SetBacksightIndex(index);
-            else
-                targets->SetForesightIndex(index);
-            if (t2) targets->SaveCurrentIndexes(t2->GetTSProfile(), 1);
-            CTargetCollection::ApplyCurrentTarget();
-        }
-    }
-    if (CTarget* current = instrumentTarget(*m_current)) {
+    if (CTarget* current = CMultiSetInstrumentTarget::Current(*m_current)) {
         if (m_current->targetCaptured) current->SetHeight(m_current->target.GetHeight());
         if (m_current->targetCaptured && current->IsPrism()) {
             if (t2) t2->SetDefaultHeight1(m_current->target.GetHeight());
@@ -438,13 +400,13 @@ int CMultiSetRoboticListDlg::applyPointTarget() {
             t2->SetDefaultHeight2(m_current->target.GetHeight());
         }
     }
-    updateAtr();
+    CMultiSetInstrumentTarget::FollowWithAtr(*m_current);
     return result;
 }
 
 int CMultiSetRoboticListDlg::isCapturedPrismCurrent() {
     if (!m_current) return 1;
-    CTarget* current = instrumentTarget(*m_current);
+    CTarget* current = CMultiSetInstrumentTarget::Current(*m_current);
     return current && current->IsPrism() && m_current->targetCaptured && *current == m_current->target ? 1
                                                                                                        : 0;
 }

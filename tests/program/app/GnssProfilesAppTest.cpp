@@ -12,7 +12,7 @@
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/CGnssServices.h"
 #include "program/gnss/G2.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "program/points/CStorePointServices.h"
 #include "program/raw/CRawWriterServices.h"
 #include "program/raw/CTDSRaw.h"

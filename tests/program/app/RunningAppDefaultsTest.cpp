@@ -10,7 +10,7 @@
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCView.h"
 #include "program/drawing/NDCViewServices.h"
-#include "program/exchange/dxf/NDCDxf.h"
+#include "program/dxf/NDCDxf.h"
 #include "program/map/CViewControlDlg.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/DXFCollectionQV.h"

@@ -2,8 +2,8 @@
 // baseline and the tilt fields, the correction-age downgrade, and the statistics record built
 // from it.
 #include "program/gnssdata/G2Data.h"
-#include "program/gnss/framework/G2FixServices.h"
 #include "program/gnssdata/G2DataStatistics.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "program/raw/RawGnssRecord.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // geometry a read left in a layer, in project coordinates.
 #include "MapFixture.h"
 #include "platform/system/DeviceRoot.h"
-#include "program/exchange/dxf/NDCDxf.h"
+#include "program/dxf/NDCDxf.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/DXFObjectQV.h"
 

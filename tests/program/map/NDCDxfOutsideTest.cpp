@@ -1,7 +1,7 @@
 // The reader against drawings written by ezdxf (R12 and R2000), and the writer's files checked by
 // ezdxf's audit and by GDAL's ogrinfo. Each test fails when its tool is missing.
 #include "DxfTestSupport.h"
-#include "program/exchange/dxf/CDxfInsert.h"
+#include "program/dxf/CDxfInsert.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/DXFObjectQV.h"
 #include "program/projectmodel/LineQV.h"

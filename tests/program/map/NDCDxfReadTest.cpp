@@ -2,7 +2,7 @@
 // entities with their edge cases, and what a failed read leaves.
 #include "DxfTestSupport.h"
 #include "platform/system/WideText.h"
-#include "program/exchange/dxf/CDxfInsert.h"
+#include "program/dxf/CDxfInsert.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "program/gnss/G2Factory.h"
 #include "program/gnss/drivers/G2CHCSDK.h"
 #include "program/gnss/drivers/G2InternetCalls.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "tests/program/gnss/GnssTestSupport.h"
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
 #include "tests/program/gnss/framework/G2BaseTestSupport.h"

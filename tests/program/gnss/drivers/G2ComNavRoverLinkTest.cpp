@@ -7,7 +7,7 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/drivers/G2ComNav.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "tests/program/gnss/GnssTestSupport.h"
 #include "tests/program/gnss/framework/G2BaseTestSupport.h"
 #include "tests/support/ComNavStandIn.h"

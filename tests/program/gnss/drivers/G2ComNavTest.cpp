@@ -8,7 +8,7 @@
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/G2Factory.h"
 #include "program/gnss/drivers/G2InternetCalls.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "tests/program/gnss/GnssTestSupport.h"
 #include "tests/program/gnss/framework/G2BaseTestSupport.h"
 #include "tests/support/ComNavStandIn.h"

@@ -5,7 +5,7 @@
 #include "platform/comm/PortMap.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "program/gnss/CGPSConfig.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "tests/program/gnss/GnssTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // data mutex.
 #include "G2BaseTestSupport.h"
 #include "program/geodesy/CGPSPosition.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnssdata/G2FixServices.h"
 #include "tests/support/GeodesyTestSupport.h"
 #include "tests/support/ProjectCoordSys.h"
 

@@ -2,7 +2,7 @@
 // check, the declinations, the move from the antenna down to the pole tip on the conversion
 // engine (and a move the engine refuses), and the sensor texts.
 #include "program/geodesy/CGPSPosition.h"
-#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnss/framework/G2FixGeodesy.h"
 #include "program/gnssdata/G2DataPosition.h"
 #include "tests/support/GeodesyTestSupport.h"
 
@@ -13,8 +13,8 @@
 
 namespace {
 
-// The services a fix asks, answered by the test.
-class FixServices : public G2FixServices {
+// The services a fix asks, answered by the test; the pole-tip move runs on its engine.
+class FixServices : public G2FixGeodesy {
 public:
     int GetInstrumentType() override { return instrumentType; }
     int GetDeclination(int year, int, int, double, double, double, double& out) override {

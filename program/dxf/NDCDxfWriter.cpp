@@ -4,7 +4,7 @@
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/FileReplacement.h"
 #include "platform/system/WideText.h"
-#include "program/exchange/dxf/NDCDxf.h"
+#include "program/dxf/NDCDxf.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/spline.h"

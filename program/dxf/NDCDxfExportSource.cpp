@@ -1,4 +1,4 @@
-#include "program/exchange/dxf/NDCDxf.h"
+#include "program/dxf/NDCDxf.h"
 
 #include "program/drawing/CMapServices.h"
 #include "program/drawing/NDCModel.h"

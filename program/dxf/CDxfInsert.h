@@ -4,6 +4,8 @@
 #include "outside/plgraphics/Graphics.h"
 #include "platform/framework/CString.h"
 
+#include <utility>
+
 class CDxfInsert {
 public:
     CDxfInsert(CString name, plg::Key key, double x, double y, double z)

@@ -1,33 +1,34 @@
 #pragma once
 // What a fix record needs of the program around it: the GNSS manager's GPS-UTC leap seconds, the
 // application's instrument type, the magnetic declination and the conversion engine that moves a
-// position. The application puts its own in place with Set(); until then (and in tests) the
-// defaults answer: 18 leap seconds, the geodesy services' instrument type, the geomagnetic model
-// of the resources, and no engine (a move then fails).
+// position. These live above the records, so the defaults here know none of them: 18 leap seconds,
+// a GNSS rover, no declination and no engine (a move then fails). The GNSS folder's G2FixGeodesy
+// answers from the geodesy; the application installs its own with Set().
 class CGPSPosition;
 
 class G2FixServices {
 public:
     static constexpr int kDeclinationComputed = 0;
     static constexpr int kDeclinationOutsideModel = 1;
+    static constexpr int kDeclinationUnknown = 2;
 
     virtual ~G2FixServices() = default;
 
     // GPS time minus UTC, seconds.
     virtual int GetLeapSeconds() { return 18; }
     // 4 GNSS rover, 16 reference, 32 rover demo.
-    virtual int GetInstrumentType();
+    virtual int GetInstrumentType() { return 4; }
     // Declination in degrees, east positive, for a date (each part -1 when unknown) and a WGS84
     // position (degrees, metres): 0 computed, 1 the date is outside the model, other values
     // failure.
-    virtual int GetDeclination(int year, int month, int day, double latitude, double longitude, double height,
-                               double& declination);
+    virtual int GetDeclination(int, int, int, double, double, double, double&) { return kDeclinationUnknown; }
     // The engine a fix's position is moved with; none by default.
     virtual CGPSPosition* GetEngine() { return nullptr; }
-    // A WGS84 position (degrees, metres) moved by east and north (metres) with that engine: 1 and
+    // A WGS84 position (degrees, metres) moved by east and north (metres) with the engine: 1 and
     // the moved position, or 0 without an engine or when the engine cannot move it.
-    int OffsetGeodetic(double latitude, double longitude, double height, double east, double north,
-                       double* movedLatitude, double* movedLongitude, double* movedHeight);
+    virtual int OffsetGeodetic(double, double, double, double, double, double*, double*, double*) {
+        return 0;
+    }
 
     static G2FixServices& Get();
     // Null puts the defaults back.

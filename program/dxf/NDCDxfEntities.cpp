@@ -1,9 +1,9 @@
 // The entities of a drawing, from the ENTITIES section or a block definition, into map geometry.
 #include "platform/system/WideText.h"
 #include "program/drawing/NDCModel.h"
-#include "program/exchange/dxf/CDxfInsert.h"
-#include "program/exchange/dxf/DxfLayerTarget.h"
-#include "program/exchange/dxf/NDCDxf.h"
+#include "program/dxf/CDxfInsert.h"
+#include "program/dxf/DxfLayerTarget.h"
+#include "program/dxf/NDCDxf.h"
 #include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
 

@@ -1,4 +1,4 @@
-#include "program/exchange/dxf/NDCDxf.h"
+#include "program/dxf/NDCDxf.h"
 
 #include "platform/kits/CProgressWnd.h"
 #include "platform/system/DecimalText.h"
@@ -6,8 +6,8 @@
 #include "platform/system/WideText.h"
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCRegistry.h"
-#include "program/exchange/dxf/CDxfInsert.h"
-#include "program/exchange/dxf/DxfLayerTarget.h"
+#include "program/dxf/CDxfInsert.h"
+#include "program/dxf/DxfLayerTarget.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <iconv.h>

@@ -1,0 +1,23 @@
+#include "program/gnssdata/G2FixServices.h"
+
+#include <atomic>
+
+namespace {
+
+G2FixServices& defaults() {
+    static G2FixServices services;
+    return services;
+}
+
+std::atomic<G2FixServices*> installed{nullptr};
+
+} // namespace
+
+G2FixServices& G2FixServices::Get() {
+    G2FixServices* services = installed.load();
+    return services ? *services : defaults();
+}
+
+void G2FixServices::Set(G2FixServices* services) {
+    installed.store(services);
+}
