@@ -130,13 +130,17 @@ class LayerCheckTest(unittest.TestCase):
             'program/measure/Planted.cpp': '#include "program/totalstation/driver/T2.h"\n',
             'program/stakeout/Planted.cpp': '#include "program/roads/CAlignStakeDlg.h"\n'
                                             '#include "program/drawing/NDCModel.h"\n',
-            'program/roads/Planted.cpp': '#include "program/stakeout/StkManager.h"\n',
+            'program/roads/Planted.cpp': '#include "program/stakeout/StkManager.h"\n'
+                                         '#include "program/points/CStorePointServices.h"\n',
             'program/gnss/Planted.cpp': '#include "program/totalstation/CT2Services.h"\n'
                                         '#include "program/totalstation/driver/T2.h"\n',
         }, rules)
         code, out = self.run_check(root)
         self.assertEqual(1, code)
+        # A higher folder's service interface is refused as any of its headers is.
         self.assertEqual(['program/geodesy/Planted.cpp:1: includes program/gnss/G2.h',
+                          'program/geodesy/Planted.cpp:2: includes program/roads/CRoadStakeServices.h',
+                          'program/gnss/Planted.cpp:1: includes program/totalstation/CT2Services.h',
                           'program/gnss/Planted.cpp:2: includes program/totalstation/driver/T2.h',
                           'program/measure/Planted.cpp:1: includes program/totalstation/driver/T2.h',
                           'program/raw/Planted.cpp:1: includes program/calibration/CTransform.h',
