@@ -79,7 +79,7 @@ private:
     // What a walk in record order reads at once: a bounded buffer, whatever the table's size.
     static constexpr size_t kChunkBytes = size_t(256) << 10;
     // What a read ahead holds at most; a walk longer than that reads the file again a while later.
-    static constexpr size_t kAheadBytes = size_t(16) << 20;
+    static constexpr size_t kAheadBytes = size_t(8) << 20;
     // Bytes between two records read ahead that are read through rather than asked for apart.
     static constexpr size_t kGapBytes = size_t(16) << 10;
     // The header's date (3 bytes) and record count (4 bytes), from byte 1.
