@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -212,6 +214,82 @@ bool DbfFile::hold(long recno) {
     return true;
 }
 
+const char* DbfFile::held(long recno) const {
+    if (const char* bytes = heldInChunk(recno)) return bytes;
+    return heldAhead(recno);
+}
+
+// The walk asks for the records in the order they were read ahead, and may ask for the next one
+// ahead of its own: the places about the last asked for come first.
+const char* DbfFile::heldAhead(long recno) const {
+    if (aheadOrder_.empty()) return nullptr;
+    const size_t length = size_t(recordLength());
+    for (size_t at = aheadHint_ > 0 ? aheadHint_ - 1 : 0; at <= aheadHint_ + 1 && at < aheadOrder_.size();
+         ++at)
+        if (aheadOrder_[at] == recno) {
+            aheadHint_ = at;
+            return ahead_.data() + at * length;
+        }
+    const auto it =
+        std::lower_bound(aheadSlots_.begin(), aheadSlots_.end(), std::pair<long, size_t>(recno, 0));
+    if (it == aheadSlots_.end() || it->first != recno) return nullptr;
+    aheadHint_ = it->second;
+    return ahead_.data() + it->second * length;
+}
+
+void DbfFile::readAhead(const std::vector<long>& recnos) {
+    const size_t length = size_t(recordLength());
+    const size_t count = std::min(recnos.size(), size_t(aheadCapacity()));
+    ahead_.resize(count * length);
+    aheadOrder_.assign(recnos.begin(), recnos.begin() + long(count));
+    aheadHint_ = 0;
+    aheadSlots_.clear();
+    for (size_t slot = 0; slot < count; ++slot)
+        if (aheadOrder_[slot] >= 1 && aheadOrder_[slot] <= recordCount())
+            aheadSlots_.emplace_back(aheadOrder_[slot], slot);
+        else
+            aheadOrder_[slot] = 0;
+    std::sort(aheadSlots_.begin(), aheadSlots_.end());
+    gap_.resize(kGapBytes);
+    for (size_t entry = 0; entry < aheadSlots_.size();)
+        entry = readRun(aheadSlots_, entry);
+    std::erase_if(aheadSlots_, [this](const auto& entry) { return aheadOrder_[entry.second] == 0; });
+}
+
+// One system call a run: the records close enough to each other are read with what lies between
+// them, into a buffer that stays small.
+size_t DbfFile::readRun(const std::vector<std::pair<long, size_t>>& byFile, size_t first) {
+    const size_t length = size_t(recordLength());
+    std::vector<iovec> parts;
+    const long long start = offsetOf(byFile[first].first);
+    long long end = start;
+    size_t entry = first;
+    for (; entry < byFile.size() && parts.size() + 2 <= IOV_MAX; ++entry) {
+        const long long at = offsetOf(byFile[entry].first);
+        if (at - end > (long long)kGapBytes) break;
+        if (at > end) parts.push_back({gap_.data(), size_t(at - end)});
+        parts.push_back({ahead_.data() + byFile[entry].second * length, length});
+        end = at + (long long)length;
+    }
+    ssize_t got = -1;
+    do
+        got = ::preadv(fd(), parts.data(), int(parts.size()), off_t(start));
+    while (got < 0 && errno == EINTR);
+    // A file cut short: what lies past the end is read again when asked for, and then fails.
+    for (size_t i = first; i < entry; ++i)
+        if (offsetOf(byFile[i].first) + (long long)length > start + std::max<long long>(got, 0))
+            aheadOrder_[byFile[i].second] = 0;
+    return entry;
+}
+
+void DbfFile::dropAhead() {
+    ahead_ = {};
+    aheadOrder_ = {};
+    aheadSlots_ = {};
+    gap_ = {};
+    aheadHint_ = 0;
+}
+
 bool DbfFile::readFields() {
     fields_.clear();
     int n = DBFGetFieldCount(h_);
@@ -253,6 +331,7 @@ bool DbfFile::close() {
     chunk_.shrink_to_fit();
     chunkFirst_ = 1;
     chunkCount_ = 0;
+    dropAhead();
     return ok;
 }
 
@@ -292,9 +371,10 @@ bool DbfFile::write(long recno, std::string_view record) {
         }
         stamp_ = now;
     }
-    // The held copy follows the file; an append lies past it, so the next read continues there.
-    if (held(recno))
-        std::copy(record.begin(), record.end(), chunk_.data() + size_t(recno - chunkFirst_) * record.size());
+    // The held copies follow the file; an append lies past the chunk, so the next read continues
+    // there.
+    for (const char* copy : {heldInChunk(recno), heldAhead(recno)})
+        if (copy) std::copy(record.begin(), record.end(), const_cast<char*>(copy));
     return true;
 }
 

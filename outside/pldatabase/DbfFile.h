@@ -62,11 +62,13 @@ public:
     // next read, write or close.
     const char* recordAt(long recno);
     // The record as last read from the file (or written since), or null when it is not held.
-    const char* held(long recno) const {
-        return recno >= chunkFirst_ && recno < chunkFirst_ + chunkCount_
-                   ? chunk_.data() + size_t(recno - chunkFirst_) * size_t(recordLength())
-                   : nullptr;
-    }
+    const char* held(long recno) const;
+    // Reads ahead, by the file's order, the records a walk reaches next (given in its order), so
+    // that a walk along a tag that does not follow the file costs a read a run of them, not one a
+    // record. Those that cannot be read are read again when asked for.
+    void readAhead(const std::vector<long>& recnos);
+    // The most records a read ahead holds: a bounded buffer, whatever the table's size.
+    long aheadCapacity() const { return recordLength() > 0 ? long(kAheadBytes / size_t(recordLength())) : 0; }
     // A write that fails leaves the file as it was.
     bool write(long recno, std::string_view record);
     // What was written since the last flush to storage.
@@ -76,6 +78,10 @@ private:
     static constexpr int kCacheLine = 64;
     // What a walk in record order reads at once: a bounded buffer, whatever the table's size.
     static constexpr size_t kChunkBytes = size_t(256) << 10;
+    // What a read ahead holds at most; a walk longer than that reads the file again a while later.
+    static constexpr size_t kAheadBytes = size_t(8) << 20;
+    // Bytes between two records read ahead that are read through rather than asked for apart.
+    static constexpr size_t kGapBytes = size_t(16) << 10;
     // The header's date (3 bytes) and record count (4 bytes), from byte 1.
     static constexpr long long kStampAt = 1;
     static constexpr size_t kStampSize = 7;
@@ -91,6 +97,19 @@ private:
     bool readFields();
     // Reads into the chunk the record and, along a walk in record order, those after it.
     bool hold(long recno);
+    const char* heldInChunk(long recno) const {
+        return recno >= chunkFirst_ && recno < chunkFirst_ + chunkCount_
+                   ? chunk_.data() + size_t(recno - chunkFirst_) * size_t(recordLength())
+                   : nullptr;
+    }
+    const char* heldAhead(long recno) const;
+    long long offsetOf(long recno) const {
+        return h_->nHeaderLength + (long long)(recno - 1) * (long long)recordLength();
+    }
+    // Reads the records ahead, sorted by record number, from entry first to where the run of them
+    // stops; gives the entry after it.
+    size_t readRun(const std::vector<std::pair<long, size_t>>& byFile, size_t first);
+    void dropAhead();
     void keepWholeRecords();
     bool readAt(long long at, char* bytes, size_t size) const;
     bool writeAt(long long at, std::string_view bytes);
@@ -115,4 +134,10 @@ private:
     std::vector<char> chunk_;
     long chunkFirst_ = 1;
     long chunkCount_ = 0;
+    // The records read ahead, in the walk's order (0 for one not read), and by record number.
+    std::vector<char> ahead_;
+    std::vector<long> aheadOrder_;
+    std::vector<std::pair<long, size_t>> aheadSlots_;
+    mutable size_t aheadHint_ = 0; // where the walk is in aheadOrder_
+    std::vector<char> gap_;        // what lies between two records read ahead
 };

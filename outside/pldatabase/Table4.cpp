@@ -4,6 +4,7 @@
 #include "outside/pldatabase/TablePath4.h"
 #include "platform/system/FileReplacement.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <strings.h>
 
@@ -106,9 +107,40 @@ int DATA4::load(long n) {
 }
 
 int DATA4::loadAt(Tag4Keys::Iter it) {
+    const bool forward = stepsTo(it, true);
+    if (!forward && !stepsTo(it, false))
+        aheadRun_ = 0;
+    else if (!file.held(it->recno))
+        readAhead(it, forward);
     cursor_ = {selected, generation, it->recno, it};
     if (const auto next = std::next(it); next != selected->tree().end()) file.prefetch(next->recno);
     return load(it->recno);
+}
+
+// Whether the entry is the one after (or before) where the last move along the tag left off.
+bool DATA4::stepsTo(Tag4Keys::Iter it, bool forward) const {
+    if (cursor_.tag != selected || cursor_.generation != generation) return false;
+    const Tag4Keys::Tree& tree = selected->tree();
+    if (forward) return it != tree.begin() && std::prev(it) == cursor_.at;
+    return std::next(it) != tree.end() && std::next(it) == cursor_.at;
+}
+
+void DATA4::readAhead(Tag4Keys::Iter from, bool forward) {
+    aheadRun_ = std::clamp(2 * aheadRun_, kFirstAhead, std::max(kFirstAhead, file.aheadCapacity()));
+    const Tag4Keys::Tree& tree = selected->tree();
+    std::vector<long> recnos;
+    recnos.reserve(size_t(aheadRun_));
+    for (auto at = from;;) {
+        recnos.push_back(at->recno);
+        if (long(recnos.size()) >= aheadRun_) break;
+        if (forward) {
+            if (++at == tree.end()) break;
+        } else {
+            if (at == tree.begin()) break;
+            --at;
+        }
+    }
+    file.readAhead(recnos);
 }
 
 Tag4Keys::Iter DATA4::tagPosition(long n) const {

@@ -101,6 +101,11 @@ private:
     std::string buffer_;
     const char* current_ = nullptr;
     TagCursor cursor_;
+    // A walk along the selected tag reads its records ahead, twice as many each time it runs out.
+    static constexpr long kFirstAhead = 64;
+    long aheadRun_ = 0;
+    bool stepsTo(Tag4Keys::Iter it, bool forward) const;
+    void readAhead(Tag4Keys::Iter from, bool forward);
     int atBof(long first);
     int skipTag(long n);
     bool uniqueClash(const char* rec, long n);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <map>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -518,4 +519,41 @@ TEST_F(XbaseTest, TagsFollowRewrittenAndAppendedRecords) {
     ASSERT_EQ(d.reindex(), r4success);
     EXPECT_EQ(walk("BY_NAME"), expected(true));
     EXPECT_EQ(walk("BY_NUM"), expected(false));
+}
+
+// A walk along a tag whose order is not the file's reads its records ahead; records rewritten on
+// the way read as written when the walk comes back over them, both ways.
+TEST_F(XbaseTest, AWalkAlongATagReadsWhatWasWrittenOnTheWay) {
+    Data4 d = createPoints();
+    constexpr long kCount = 1500; // several reads ahead, each larger than the last
+    std::vector<long> names(kCount);
+    std::iota(names.begin(), names.end(), 1L);
+    std::shuffle(names.begin(), names.end(), std::mt19937(11));
+    std::map<std::string, long> numOf; // by name
+    for (long n : names) {
+        ASSERT_EQ(add(d, std::to_string(n).c_str(), double(n)), r4success);
+        numOf[std::to_string(n)] = n;
+    }
+    d.select("NAME_TAG");
+    auto walk = [&](bool forward, bool rewrite) {
+        std::vector<std::pair<std::string, long>> seen; // name, number
+        for (int rc = forward ? d.top() : d.bottom(); rc == r4success; rc = d.skip(forward ? 1 : -1)) {
+            const std::string n = name(d);
+            seen.emplace_back(n, Field4(d, "NUM").getLong());
+            if (rewrite && std::stol(n) % 7 == 0) {
+                Field4(d, "NUM").assignLong(std::stol(n) + 100000);
+                numOf[n] = std::stol(n) + 100000;
+            }
+        }
+        return seen;
+    };
+    auto expected = [&](bool forward) {
+        std::vector<std::pair<std::string, long>> order(numOf.begin(), numOf.end());
+        if (!forward) std::reverse(order.begin(), order.end());
+        return order;
+    };
+    EXPECT_EQ(walk(true, false), expected(true));
+    walk(true, true);
+    EXPECT_EQ(walk(false, false), expected(false));
+    EXPECT_EQ(walk(true, false), expected(true));
 }

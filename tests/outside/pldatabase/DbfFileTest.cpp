@@ -133,4 +133,30 @@ TEST_F(DbfFileTest, ATableCutShortWhileOpenReadsWhatIsLeft) {
     EXPECT_EQ(read(kept + 1), "unread");
 }
 
+// Records read ahead in a walk's order read as the file holds them, follow a write, and past a
+// cut made since fail as any read there does.
+TEST_F(DbfFileTest, RecordsReadAheadReadAsTheFileHoldsThem) {
+    reopen();
+    std::vector<long> walk(kRecords);
+    std::iota(walk.begin(), walk.end(), 1L);
+    std::shuffle(walk.begin(), walk.end(), std::mt19937(5));
+    walk.insert(walk.begin() + 10, {0, kRecords + 1}); // not in the table: ignored
+    file_.readAhead(walk);
+    ASSERT_TRUE(file_.write(walk[20], record(walk[20], 'w')));
+    for (size_t i = 0; i < walk.size(); ++i) {
+        if (walk[i] < 1 || walk[i] > kRecords) continue;
+        ASSERT_EQ(read(walk[i]), record(walk[i], i == 20 ? 'w' : '.')) << "record " << walk[i];
+    }
+
+    const long kept = 300;
+    const auto header = std::filesystem::file_size(path_) - 1 - std::uintmax_t(kRecords) * (kWidth + 1);
+    std::filesystem::resize_file(path_, header + std::uintmax_t(kept) * (kWidth + 1) + 10);
+    file_.readAhead(walk);
+    for (long n : walk) {
+        if (n < 1 || n > kRecords) continue;
+        const std::string expected = n > kept ? "unread" : record(n, n == walk[20] ? 'w' : '.');
+        ASSERT_EQ(read(n), expected) << "record " << n;
+    }
+}
+
 } // namespace
