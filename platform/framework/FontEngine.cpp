@@ -69,6 +69,10 @@ FontEngine& FontEngine::Instance() {
 FontEngine::FontEngine() {
     PangoFontMap* map = pango_cairo_font_map_get_default();
     context_ = pango_font_map_create_context(map);
+    // A new context has no language: its layouts take the locale's, but a font's metrics would be
+    // measured on fonts loaded for none, another set to match and sort (two threads apiece) for
+    // every font used.
+    pango_context_set_language(context_, pango_language_get_default());
     // Grey antialiasing without hinting, so that text measures the same at every position.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);

@@ -1,0 +1,48 @@
+#include "platform/framework/FontEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using FontPtr = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
+
+// The font and language Pango gives the one run of a line of text.
+struct LaidRun {
+    PangoFont* font = nullptr;
+    PangoLanguage* language = nullptr;
+};
+
+LaidRun runOf(const PangoFontDescription* font, const char* text) {
+    PangoLayout* layout = FontEngine::Instance().Layout(font, text);
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    LaidRun run;
+    if (line && line->runs && !line->runs->next) {
+        const PangoAnalysis& analysis = static_cast<PangoGlyphItem*>(line->runs->data)->item->analysis;
+        run = {analysis.font, analysis.language};
+    }
+    g_object_unref(layout);
+    return run;
+}
+
+// Letters, digits and a font's metrics are all taken from one set of fonts for a description:
+// a set for each language would load, match and sort every font again.
+TEST(FontEngine, LayoutsAndMetricsShareOneLanguageAndFont) {
+    PangoLanguage* measured = pango_context_get_language(FontEngine::Instance().Context());
+    ASSERT_NE(measured, nullptr);
+    for (const char* description :
+         {"DejaVu Sans 17.1796875px", "DejaVu Sans Semi-Condensed 19px", "DejaVu Sans Bold 27px"}) {
+        SCOPED_TRACE(description);
+        const FontPtr font(pango_font_description_from_string(description), pango_font_description_free);
+        FontEngine::Instance().Metrics(font.get());
+        const LaidRun letters = runOf(font.get(), "Station");
+        const LaidRun digits = runOf(font.get(), "0.000 (12)");
+        ASSERT_NE(letters.font, nullptr);
+        EXPECT_EQ(letters.font, digits.font);
+        EXPECT_EQ(letters.language, measured);
+        EXPECT_EQ(digits.language, measured);
+    }
+}
+
+} // namespace
