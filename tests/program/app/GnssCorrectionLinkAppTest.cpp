@@ -62,6 +62,15 @@ protected:
         app.ExitInstance();
         ModalResponders::Clear();
     }
+    // The current profile takes corrections from the NTRIP caster on the loopback port.
+    static void useCaster(G2& gnss, int port) {
+        structProfileG2& p = gnss.Profiles().CurrentProfile();
+        p.correctionMode = kLinkInternet;
+        p.internetMode = kNtripClient;
+        p.ntripIPAddress.Set(std::string_view("127.0.0.1"));
+        p.ntripPort = GnssTcpPort(port);
+        p.ntripCasterNMEA = 0;
+    }
     static std::vector<int> values(const COptionTreeItemComboBox* list) {
         std::vector<int> out;
         for (int i = 0; list && i < list->GetCount(); ++i)
@@ -115,12 +124,7 @@ TEST_F(GnssCorrectionLinkApp, TheLinkPageFetchesTheCastersTableAndConnectsToTheC
         return FakeCaster::Answer{{"ICY 200 OK\r\n", kStream, kStream}, true};
     });
     run([&](CQuovaleApp&, G2& gnss) {
-        structProfileG2& p = gnss.Profiles().CurrentProfile();
-        p.correctionMode = kLinkInternet;
-        p.internetMode = kNtripClient;
-        p.ntripIPAddress.Set(std::string_view("127.0.0.1"));
-        p.ntripPort = GnssTcpPort(caster.Port());
-        p.ntripCasterNMEA = 0;
+        useCaster(gnss, caster.Port());
 
         std::vector<CString> rows;
         ModalResponders::AnswerDialogOfClass<CMenu1Dlg>(
@@ -150,7 +154,7 @@ TEST_F(GnssCorrectionLinkApp, TheLinkPageFetchesTheCastersTableAndConnectsToTheC
         EXPECT_EQ(rows, (std::vector<CString>{L"NEAR", L"FAR"}));
         EXPECT_TRUE(stops) << "the page's button stops the link once it runs";
         EXPECT_TRUE(closes) << "the page closes once the mount point is connected";
-        EXPECT_EQ(std::string(p.ntripCasterMountpoint.View()), "FAR");
+        EXPECT_EQ(std::string(gnss.Profiles().CurrentProfile().ntripCasterMountpoint.View()), "FAR");
         ASSERT_NE(gnss.Driver(), nullptr);
         EXPECT_EQ(gnss.Driver()->Internet().IsConnected(), 1);
         const auto requests = caster.Requests();
@@ -181,12 +185,7 @@ TEST_F(GnssCorrectionLinkApp, TheLinkStatusFollowsTheStreamLostAndTakenUpAgain) 
         return FakeCaster::Answer{{"ICY 200 OK\r\n", kStream, kStream}, true};
     });
     run([&](CQuovaleApp&, G2& gnss) {
-        structProfileG2& p = gnss.Profiles().CurrentProfile();
-        p.correctionMode = kLinkInternet;
-        p.internetMode = kNtripClient;
-        p.ntripIPAddress.Set(std::string_view("127.0.0.1"));
-        p.ntripPort = GnssTcpPort(caster.Port());
-        p.ntripCasterNMEA = 0;
+        useCaster(gnss, caster.Port());
         ASSERT_NE(gnss.Driver(), nullptr);
         EXPECT_EQ(gnss.Driver()->GetLinkInfoFields() & kLinkStateField, 0u) << "no link, no state";
         ModalResponders::AnswerDialogOfClass<CMenu1Dlg>(

@@ -46,6 +46,18 @@ public:
 
 class MapPickTest : public RunningAppTest {
 protected:
+    // Lists a file of the demo project's folder as its second background document.
+    void addBackground(const std::string& file) {
+        const std::filesystem::path ini = demoProject() / "Demo.ini";
+        std::ifstream in(ini, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::string own = "Conf00=\n";
+        const size_t at = text.find(own);
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + own.size(), "File01=" + file + "\nConf01=\n");
+        std::ofstream(ini, std::ios::binary) << text;
+    }
     // The demo's LandXML surface drawn with its contours, TIN edges and faces.
     void showDemoSurface() {
         auto* design = dynamic_cast<LXDocQV*>(CQuovaleDoc::Current()->GetLXDocBase());
@@ -158,15 +170,7 @@ protected:
     void beforeOpening() override {
         std::filesystem::copy_file(std::filesystem::path(PL_TEST_DATA) / "app" / "site-drawing.dxf",
                                    demoProject() / "site-drawing.dxf");
-        const std::filesystem::path ini = demoProject() / "Demo.ini";
-        std::ifstream in(ini, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
-        const std::string own = "Conf00=\n";
-        const size_t at = text.find(own);
-        ASSERT_NE(at, std::string::npos);
-        text.insert(at + own.size(), "File01=site-drawing.dxf\nConf01=\n");
-        std::ofstream(ini, std::ios::binary) << text;
+        addBackground("site-drawing.dxf");
     }
     void tapDrawingLine() {
         const Pnt middle(5125, 10030, 0);
@@ -264,15 +268,7 @@ protected:
         std::ofstream(demoProject() / "site-points.xml", std::ios::binary)
             << "<?xml version=\"1.0\"?>\n<LandXML version=\"1.2\"><CgPoints name=\"Site\">"
                "<CgPoint name=\"BG1\" code=\"HYD\">10080 5080 101.5</CgPoint></CgPoints></LandXML>\n";
-        const std::filesystem::path ini = demoProject() / "Demo.ini";
-        std::ifstream in(ini, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
-        const std::string own = "Conf00=\n";
-        const size_t at = text.find(own);
-        ASSERT_NE(at, std::string::npos);
-        text.insert(at + own.size(), "File01=site-points.xml\nConf01=\n");
-        std::ofstream(ini, std::ios::binary) << text;
+        addBackground("site-points.xml");
     }
     CgPointsQV* backgroundGroup() {
         CBackgroundManager* documents = CBackGndServices::Current().GetBackgroundManager();
