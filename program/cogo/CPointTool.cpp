@@ -2,8 +2,8 @@
 
 #include "program/cogo/COffsetPointServices.h"
 #include "program/cogo/CTemplateServices.h"
-#include "program/gnss/framework/G2Base.h"
 #include "program/drawing/NDCModel.h"
+#include "program/gnss/framework/G2Base.h"
 #include "program/gnssdata/G2DataPosition.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"

@@ -4,7 +4,6 @@
 #include "program/drawing/NDCModel.h"
 #include "program/map/CBackGndServices.h"
 #include "program/map/CBackgroundManager.h"
-#include "program/drawing/CMapServices.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/Alignments.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"

@@ -3,10 +3,8 @@
 #include "program/drawing/CMapServices.h"
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCModelWorkArea.h"
-#include "program/map/CNDCControl.h"
-#include "program/drawing/NDCModel.h"
-#include "program/drawing/NDCModelWorkArea.h"
 #include "program/drawing/NDCView.h"
+#include "program/map/CNDCControl.h"
 #include "program/projectmodel/CAlignmentDisplay.h"
 #include "shared-library/computation/Pnt.h"
 
