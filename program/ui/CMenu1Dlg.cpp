@@ -32,12 +32,15 @@ int CMenu1Dlg::Run(int option) {
 
 int CMenu1Dlg::GetSelectedId() const {
     if (m_nSelected == kThirdButtonIndex) return kThirdButtonIndex;
-    if (!validIndex(m_nSelected)) return -1;
-    return values_[size_t(m_nSelected)];
+    return GetCommand(m_nSelected);
 }
 
 CString CMenu1Dlg::GetCaption(int i) const {
     return validIndex(i) ? captions_[size_t(i)] : CString();
+}
+
+int CMenu1Dlg::GetCommand(int i) const {
+    return validIndex(i) ? values_[size_t(i)] : -1;
 }
 
 int CMenu1Dlg::GetIcon(int i) const {

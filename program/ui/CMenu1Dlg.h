@@ -26,8 +26,9 @@ public:
     // 99 for the third footer button, -1 when nothing was picked, else the entry's command value.
     int GetSelectedId() const;
     int GetCount() const { return int(captions_.size()); }
-    // Outside the entries these answer an empty caption and 0.
+    // Outside the entries these answer an empty caption and 0 (the command -1).
     CString GetCaption(int i) const;
+    int GetCommand(int i) const;
     int GetIcon(int i) const;
     int GetSubmenuFlag(int i) const;
     int GetEnabled(int i) const;

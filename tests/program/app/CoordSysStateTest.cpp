@@ -102,8 +102,7 @@ protected:
             TestHarness::PumpUntilIdle();
             auto& menu = static_cast<CMenu1Dlg&>(d);
             for (int i = 0; i < menu.GetCount(); ++i) {
-                menu.m_nSelected = i;
-                if (menu.GetSelectedId() == command) return menu.Select(i);
+                if (menu.GetCommand(i) == command) return menu.Select(i);
             }
             d.EndDialog(IDCANCEL);
         });

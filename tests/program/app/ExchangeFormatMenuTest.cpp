@@ -30,10 +30,8 @@ protected:
             TestHarness::PumpUntilIdle();
             auto& shown = static_cast<CMenu1Dlg&>(d);
             for (int i = 0; i < shown.GetCount(); ++i) {
-                shown.m_nSelected = i;
-                items.emplace_back(shown.GetSelectedId(), shown.GetCaption(i).utf8(), shown.GetIcon(i));
+                items.emplace_back(shown.GetCommand(i), shown.GetCaption(i).utf8(), shown.GetIcon(i));
             }
-            shown.m_nSelected = -1;
             menus.ClearMenuStack();
             shown.EndDialog(IDCANCEL);
         });

@@ -43,10 +43,8 @@ protected:
                 captions.push_back(menu.GetCaption(i));
             if (seen) seen(menu);
             for (int i = 0; i < menu.GetCount(); ++i) {
-                menu.m_nSelected = i;
-                if (value != kCancel && menu.GetSelectedId() == value) return menu.Select(i);
+                if (value != kCancel && menu.GetCommand(i) == value) return menu.Select(i);
             }
-            menu.m_nSelected = -1;
             TestHarness::Tap(&menu, IDCANCEL);
         });
     }

@@ -72,10 +72,8 @@ protected:
             TestHarness::PumpUntilIdle();
             auto& shown = static_cast<CMenu1Dlg&>(d);
             for (int i = 0; i < shown.GetCount(); ++i) {
-                shown.m_nSelected = i;
-                commands.push_back(shown.GetSelectedId());
+                commands.push_back(shown.GetCommand(i));
             }
-            shown.m_nSelected = -1;
             leave(shown);
         });
         reached_ = show(menu);
@@ -110,8 +108,7 @@ private:
             if (!picked) {
                 picked = true;
                 for (int i = 0; i < shown.GetCount(); ++i) {
-                    shown.m_nSelected = i;
-                    if (shown.GetSelectedId() == command) return shown.Select(i);
+                    if (shown.GetCommand(i) == command) return shown.Select(i);
                 }
                 ADD_FAILURE() << "no entry " << command;
             }
@@ -193,8 +190,7 @@ TEST_F(MenuWalkTest, AverageFromMapReviewsThePickedPointAndGivesTheMenusBack) {
             TestHarness::PumpUntilIdle();
             auto& menu = static_cast<CMenu1Dlg&>(d);
             for (int i = 0; i < menu.GetCount(); ++i) {
-                menu.m_nSelected = i;
-                if (menu.GetSelectedId() == kAverageFromMap) return menu.Select(i);
+                if (menu.GetCommand(i) == kAverageFromMap) return menu.Select(i);
             }
         });
         menus.ClearMenuStack();

@@ -58,10 +58,8 @@ protected:
             auto& menu = static_cast<CMenu1Dlg&>(d);
             Shown s{menu.GetTitle(), {}};
             for (int i = 0; i < menu.GetCount(); ++i) {
-                menu.m_nSelected = i;
-                s.commands.push_back(menu.GetSelectedId());
+                s.commands.push_back(menu.GetCommand(i));
             }
-            menu.m_nSelected = -1;
             menus_.push_back(s);
             for (int i = 0; command >= 0 && i < menu.GetCount(); ++i)
                 if (s.commands[size_t(i)] == command) return menu.Select(i);
@@ -229,10 +227,8 @@ TEST_F(CMenuAppMenusTest, StationSetupEntriesReadAsTheScreensTheyOpen) {
         ModalResponders::AnswerDialogOfClass<CMenu1Dlg>([this, &entries](CDialog& d) {
             auto& menu = static_cast<CMenu1Dlg&>(d);
             for (int i = 0; i < menu.GetCount(); ++i) {
-                menu.m_nSelected = i;
-                entries.emplace_back(menu.GetSelectedId(), menu.GetCaption(i));
+                entries.emplace_back(menu.GetCommand(i), menu.GetCaption(i));
             }
-            menu.m_nSelected = -1;
             // With the stack cleared, Cancel leaves without showing the menu beneath.
             menus.ClearMenuStack();
             d.EndDialog(IDCANCEL);
