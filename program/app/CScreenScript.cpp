@@ -12,15 +12,18 @@
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/WindowApi.h"
 #include "platform/kits/CGridCtrl.h"
+#include "program/ui/CMenu1Dlg.h"
+#include "program/ui/CMenu2Dlg.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-constexpr const char* kVerbs[] = {"tap", "tapat", "tapbase", "drag",  "dragbase", "type",
-                                  "key", "shot",  "texts",   "close", "exit",     "wait"};
+constexpr const char* kVerbs[] = {"tap", "entry", "tapat", "tapbase", "drag", "dragbase", "type",
+                                  "key", "shot",  "texts", "close",   "exit", "wait"};
 // How many moves a drag makes on its way.
 constexpr int kDragSteps = 10;
 
@@ -78,6 +81,16 @@ HWND frontWindow() {
     for (HWND top : WindowSystem::TopLevelWindows())
         if (::IsWindowVisible(top) && ::IsWindowEnabled(top)) return top;
     return nullptr;
+}
+
+// The control id of the button that shows the entry of the menu in front; 0 when there is none.
+int menuButtonOf(HWND front, int entry) {
+    const auto* menu = dynamic_cast<CMenu1Dlg*>(CWnd::FromHandlePermanent(front));
+    const CMenu2Dlg* panel = menu ? menu->GetPanel() : nullptr;
+    if (!panel) return 0;
+    for (int position = 0; position < std::min(menu->GetCount(), CMenu2Dlg::kMaxButtons); ++position)
+        if (panel->MapIndex(position) == entry) return int(CMenu2Dlg::kFirstButtonId) + position;
+    return 0;
 }
 
 bool dialogEnded(CDialog& dialog) {
@@ -223,13 +236,23 @@ void CScreenScript::run(const Line& line, HWND front) {
         drag(POINT{scaled(p[0]), scaled(p[1])}, POINT{scaled(p[2]), scaled(p[3])});
         return;
     }
+    if (line.verb == "entry") {
+        if (!toInt(line.argument, a)) return fail(line, "no menu entry");
+        const int button = menuButtonOf(front, a);
+        if (!button) return fail(line, "no entry " + line.argument + " in a menu in front");
+        return tapControl(line, front, button);
+    }
     if (!toInt(line.argument, a)) return fail(line, "no control id");
+    tapControl(line, front, a);
+}
+
+void CScreenScript::tapControl(const Line& line, HWND front, int id) {
     // A control of another shown window (a bar of the frame under a modeless dialog) is tapped
     // where the stylus would meet it.
-    HWND control = front ? findControl(front, a) : nullptr;
+    HWND control = front ? findControl(front, id) : nullptr;
     for (HWND top : WindowSystem::TopLevelWindows())
-        if (!control && ::IsWindowVisible(top)) control = findControl(top, a);
-    if (!control) return fail(line, "no control " + line.argument + " in the window in front");
+        if (!control && ::IsWindowVisible(top)) control = findControl(top, id);
+    if (!control) return fail(line, "no control " + std::to_string(id) + " in the window in front");
     RECT r;
     ::GetWindowRect(control, &r);
     keepScreen(line);

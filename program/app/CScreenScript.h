@@ -4,6 +4,9 @@
 // window uses. Steps:
 //   tap ID          taps the middle of the control with the id in the front window, else in
 //                   another shown window (a bar of the frame under a modeless dialog)
+//   entry N         taps the button of entry N (from 0) of the menu in front, wherever its
+//                   arrangement puts it (a menu filled column by column in two columns does not
+//                   put entry N on button N)
 //   tapat X Y       taps the screen point
 //   tapbase X Y     taps the point of the 240 by 320 base screen, scaled to this screen's density,
 //                   so that one script serves both screens
@@ -69,6 +72,7 @@ private:
     static constexpr int kMaxWaitMs = 60000;
     static constexpr int kWaitSliceMs = 20;
     void fail(const Line& line, const std::string& why);
+    void tapControl(const Line& line, HWND front, int id);
     void tapAt(POINT at);
     void drag(POINT from, POINT to);
     void keepScreen(const Line& line);

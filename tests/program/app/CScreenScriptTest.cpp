@@ -2,6 +2,7 @@
 // reports of steps that cannot be carried out.
 #include "program/app/CScreenScript.h"
 #include "AppTestSupport.h"
+#include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CPrompt.h"
 
 #include <fstream>
@@ -76,6 +77,28 @@ TEST_F(CScreenScriptTest, TextsWriteTheFrontWindowsControlTexts) {
     ASSERT_EQ(script().Input().size(), 1u);
     EXPECT_EQ(script().Input()[0].rfind("tapat ", 0), 0u);
     EXPECT_EQ(script().Failures(), 0);
+}
+
+// Seven entries are two columns on the small screen, filled column by column: entry 1 is on the
+// third button, the fifth button shows entry 2, and there is no entry 7.
+TEST_F(CScreenScriptTest, AnEntryStepTapsTheButtonThatShowsTheMenuEntry) {
+    for (const auto& [step, command] : {std::pair{"entry 1", 101}, {"entry 2", 102}, {"tap 50001", 104}}) {
+        SCOPED_TRACE(step);
+        // The answer the last case's script left for the next dialog goes with it.
+        ModalResponders::Clear();
+        CScreenScript run(harness.Screen(), folder, [] {});
+        ASSERT_TRUE(run.Parse(std::string(step) + "\nentry 7\n", nullptr));
+        run.AnswerDialogs();
+        CMenu1Dlg menu;
+        for (int i = 0; i < 7; ++i)
+            menu.AddItem(L"Entry", 100 + i, 0, 0, 1);
+        menu.m_columnOrder = 1;
+        EXPECT_EQ(menu.Run(1), CMenu1Dlg::kPicked);
+        EXPECT_EQ(menu.GetSelectedId(), command);
+        EXPECT_TRUE(run.Step());
+        ASSERT_EQ(run.Reports().size(), 1u);
+        EXPECT_EQ(run.Reports()[0], "line 2 (entry 7): no entry 7 in a menu in front");
+    }
 }
 
 TEST_F(CScreenScriptTest, StepsThatCannotBeCarriedOutAreCountedAndTheScriptGoesOn) {
