@@ -383,39 +383,70 @@ void CStkPntDlg::setCheck(CBtn& button, int on) {
 }
 
 void CStkPntDlg::OnLayout(const CRect& body) {
-    const int gap = X(4), row = Y(22), label = X(isLandscape() ? 90 : 70);
-    const int button = Y(28);
+    const int gap = X(4);
+    if (!isLandscape()) {
+        const int top = placeButtonRows(body, placeFields(body, X(70), Y(22), body.right));
+        place(kNoLayout, body.left + gap, top, body.Width() - 2 * gap, Y(22));
+        return;
+    }
+    // Wide and low, the fields take the left part in lower rows and the point buttons a column on
+    // the right, the check box the width under both.
+    const int split = body.left + body.Width() * 5 / 8;
+    const int top = placeFields(body, X(64), Y(20), split);
+    placeButtonColumn(CRect(split, body.top, body.right, body.bottom));
+    place(kNoLayout, body.left + gap, top, body.Width() - 2 * gap, Y(22));
+}
+
+void CStkPntDlg::place(UINT id, int x, int y, int w, int h) {
+    if (CWnd* c = GetDlgItem(id)) c->MoveWindow(x, y, w, h);
+}
+
+int CStkPntDlg::placeFields(const CRect& body, int label, int row, int right) {
+    const int gap = X(4);
     const int fieldLeft = body.left + gap + label;
-    const int fieldWidth = body.Width() - label - 3 * gap;
-    auto place = [this](UINT id, int x, int y, int w, int h) {
-        if (CWnd* c = GetDlgItem(id)) c->MoveWindow(x, y, w, h);
-    };
+    const int fieldWidth = right - body.left - label - 3 * gap;
     int y = body.top + gap;
     place(kIdLabel, body.left + gap, y, label, row);
     place(kPointId, fieldLeft, y, fieldWidth, row);
     y += row + Y(2);
     place(kDescription, fieldLeft, y, fieldWidth, row);
     y += row + Y(2);
-    const UINT labels[3] = {kAxisLabel0, kAxisLabel1, kAxisLabel2};
-    const UINT values[3] = {kAxisValue0, kAxisValue1, kElevation};
-    for (int i = 0; i < 3; ++i) {
+    const UINT labels[5] = {kAxisLabel0, kAxisLabel1, kAxisLabel2, kDirectionLabel, kDistanceLabel};
+    const UINT values[5] = {kAxisValue0, kAxisValue1, kElevation, kDirection, kDistance};
+    for (int i = 0; i < 5; ++i) {
         place(labels[i], body.left + gap, y, label, row);
         place(values[i], fieldLeft, y, fieldWidth, row);
         y += row + Y(2);
     }
-    place(kDirectionLabel, body.left + gap, y, label, row);
-    place(kDirection, fieldLeft, y, fieldWidth, row);
-    y += row + Y(2);
-    place(kDistanceLabel, body.left + gap, y, label, row);
-    place(kDistance, fieldLeft, y, fieldWidth, row);
-    y += row + Y(4);
+    // What follows the fields keeps a wider gap from them than they keep from each other.
+    return y - Y(2) + Y(4);
+}
+
+int CStkPntDlg::placeButtonRows(const CRect& body, int top) {
+    const int gap = X(4), button = Y(28);
     // The point buttons in one row: previous, next, nearest, stake list in use, the list itself.
     const UINT row1[5] = {kPrevious, kNext, kNearest, kUseList, kStakeList};
     const int width = (body.Width() - 6 * gap) / 5;
+    int y = top;
     for (int i = 0; i < 5; ++i)
         place(row1[i], body.left + gap + i * (width + gap), y, width, button);
     y += button + Y(2);
     place(kCurrentPoint, body.left + gap, y, body.Width() - 2 * gap, button);
-    y += button + Y(2);
-    place(kNoLayout, body.left + gap, y, body.Width() - 2 * gap, row);
+    return y + button + Y(2);
+}
+
+void CStkPntDlg::placeButtonColumn(const CRect& column) {
+    const int gap = X(4), button = Y(28);
+    const int left = column.left, width = column.Width() - gap;
+    const int half = (width - gap) / 2;
+    // Two to a row where a short caption fits half the column.
+    const UINT pairs[2][2] = {{kPrevious, kNext}, {kNearest, kUseList}};
+    int y = column.top + gap;
+    for (const auto& pair : pairs) {
+        place(pair[0], left, y, half, button);
+        place(pair[1], left + width - half, y, half, button);
+        y += button + Y(2);
+    }
+    place(kStakeList, left, y, width, button);
+    place(kCurrentPoint, left, y + button + Y(2), width, button);
 }

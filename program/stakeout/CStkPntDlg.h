@@ -80,6 +80,15 @@ public:
 
 private:
     void OnLayout(const CRect& body) override;
+    void place(UINT id, int x, int y, int w, int h);
+    // The id, description, coordinate and offset rows from the body's left to right, row high,
+    // their labels label wide (screen pixels); answers the top of what follows them.
+    int placeFields(const CRect& body, int label, int row, int right);
+    // The point buttons in two rows under the fields, from top down; answers the top of what
+    // follows them.
+    int placeButtonRows(const CRect& body, int top);
+    // The point buttons in a column beside the fields.
+    void placeButtonColumn(const CRect& column);
     bool isBackground() const;
     // The design point from the project point the id names; emptied when there is none.
     void recallDesign();
