@@ -92,8 +92,9 @@ bool coordinates(const std::string& text, double* out) {
     return !(in >> word);
 }
 
-// Where the map view shows the project's north and east (metres), through the map's camera as it
-// stands, in screen pixels; false when no map is shown or the point is off it.
+// Where the map view shows the project's north and east (project length unit) at the model's
+// origin elevation, through the map's camera as it stands, in screen pixels; false when no map is
+// shown or the point is off it.
 bool mapPoint(double north, double east, POINT& at) {
     CQuovaleApp* app = CQuovaleApp::Current();
     NDCView* view = app ? app->GetNDCView() : nullptr;

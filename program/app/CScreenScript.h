@@ -8,8 +8,8 @@
 //   tapat X Y       taps the screen point
 //   tapbase X Y     taps the point of the 240 by 320 base screen, scaled to this screen's density,
 //                   so that one script serves both screens
-//   tapmap N E      taps where the map shows the project's north and east (metres), through the
-//                   map's camera as it stands, so that one script serves every screen's map
+//   tapmap N E      taps where the map shows the project's north and east (project length unit),
+//                   through the map's camera as it stands, so that one script serves every screen
 //   drag X1 Y1 X2 Y2      the stylus down at the first point, moved to the second in steps, up
 //   dragbase X1 Y1 X2 Y2  the same in base screen points
 //   type TEXT       types the rest of the line

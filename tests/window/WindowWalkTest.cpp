@@ -389,8 +389,8 @@ void ExpectLaidOut(const Walk& walk, const ScreenSize& size, const fs::path& out
 // dialogs take their landscape templates or lay out their portrait ones in a wide, low client.
 const ScreenSize kLayoutSizes[] = {{240, 320}, {480, 640}, {320, 240}};
 constexpr int kLandscapeSize = 2;
-// Walks that meet dialogs with no landscape layout yet (the stake points, benchmark, check shot
-// and check backsight dialogs), or whose taps on the map and in lists land elsewhere in landscape.
+// Walks that meet dialogs with no landscape layout yet (the stake points dialog), or whose taps on
+// the map and in lists land elsewhere in landscape.
 const std::string kNotYetLandscape[] = {"road-editors", "road-settings", "stake-line",
                                         "stake-points", "stake-store",   "gnss-reference"};
 
