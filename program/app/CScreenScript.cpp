@@ -4,26 +4,32 @@
 #include <chrono>
 #include <thread>
 
+#include "outside/plgraphics/Graphics.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/framework/CDialog.h"
+#include "platform/framework/CMenu.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/WindowApi.h"
 #include "platform/kits/CGridCtrl.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCView.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CMenu2Dlg.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-constexpr const char* kVerbs[] = {"tap", "entry", "tapat", "tapbase", "drag", "dragbase", "type",
-                                  "key", "shot",  "texts", "close",   "exit", "wait"};
+constexpr const char* kVerbs[] = {"tap",  "entry", "tapat", "tapbase", "tapmap", "drag", "dragbase",
+                                  "type", "key",   "shot",  "texts",   "close",  "exit", "wait"};
 // How many moves a drag makes on its way.
 constexpr int kDragSteps = 10;
 
@@ -74,6 +80,40 @@ bool numbers(const std::string& text, int count, int* out) {
     for (int i = 0; i < count; ++i)
         if (!(in >> word) || !toInt(word, out[i])) return false;
     return !(in >> word);
+}
+
+// The two coordinates of the step's argument; false when there are not two.
+bool coordinates(const std::string& text, double* out) {
+    std::istringstream in(text);
+    std::string word;
+    for (int i = 0; i < 2; ++i) {
+        if (!(in >> word)) return false;
+        const char* last = word.data() + word.size();
+        const auto [end, error] = std::from_chars(word.data(), last, out[i]);
+        if (error != std::errc() || end != last || !std::isfinite(out[i])) return false;
+    }
+    return !(in >> word);
+}
+
+// Where the map view shows the project's north and east (project length unit) at the model's
+// origin elevation, through the map's camera as it stands, in screen pixels; false when no map is
+// shown or the point is off it.
+bool mapPoint(double north, double east, POINT& at) {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    NDCView* view = app ? app->GetNDCView() : nullptr;
+    NDCModel* model = app ? app->GetNDCModel() : nullptr;
+    if (!view || !model || !::IsWindowVisible(view->GetHWND())) return false;
+    const plg::Point world{float(model->LocalEasting(east)), float(model->LocalNorthing(north)), 0};
+    plg::Point pixel{};
+    if (!plg::ComputeCoordinates(view->GetSceneKey(), "world", world, "local pixels", pixel)) return false;
+    if (!std::isfinite(pixel.x) || !std::isfinite(pixel.y)) return false;
+    POINT client{LONG(std::lround(pixel.x)), LONG(std::lround(pixel.y))};
+    RECT r;
+    ::GetClientRect(view->GetHWND(), &r);
+    if (client.x < r.left || client.x >= r.right || client.y < r.top || client.y >= r.bottom) return false;
+    ::ClientToScreen(view->GetHWND(), &client);
+    at = client;
+    return true;
 }
 
 // The window a tap reaches first: the top one that is shown and takes input.
@@ -229,6 +269,15 @@ void CScreenScript::run(const Line& line, HWND front) {
         tapAt(POINT{scaled(p[0]), scaled(p[1])});
         return;
     }
+    if (line.verb == "tapmap") {
+        double p[2];
+        if (!coordinates(line.argument, p)) return fail(line, "no north and east");
+        POINT at;
+        if (!mapPoint(p[0], p[1], at)) return fail(line, "the point is not on the map shown");
+        keepScreen(line);
+        tapAt(at);
+        return;
+    }
     if (line.verb == "drag" || line.verb == "dragbase") {
         int p[4];
         if (!numbers(line.argument, 4, p)) return fail(line, "no two screen points");
@@ -243,6 +292,14 @@ void CScreenScript::run(const Line& line, HWND front) {
         return tapControl(line, front, button);
     }
     if (!toInt(line.argument, a)) return fail(line, "no control id");
+    // A menu in front has no controls: its entry of the command is tapped.
+    if (const auto* menu = dynamic_cast<PopupMenuWindow*>(CWnd::FromHandlePermanent(front))) {
+        const CRect entry = menu->ItemRect(UINT(a));
+        if (entry.IsRectEmpty()) return fail(line, "no entry " + line.argument + " in the menu in front");
+        keepScreen(line);
+        tapAt(entry.CenterPoint());
+        return;
+    }
     tapControl(line, front, a);
 }
 

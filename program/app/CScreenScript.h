@@ -3,13 +3,16 @@
 // (the modal dialog that runs, else the active window), through the same stylus and key input the
 // window uses. Steps:
 //   tap ID          taps the middle of the control with the id in the front window, else in
-//                   another shown window (a bar of the frame under a modeless dialog)
+//                   another shown window (a bar of the frame under a modeless dialog); in a popup
+//                   menu in front, its entry of the command with the id
 //   entry N         taps the button of entry N (from 0) of the menu in front, wherever its
 //                   arrangement puts it (a menu filled column by column in two columns does not
 //                   put entry N on button N)
 //   tapat X Y       taps the screen point
 //   tapbase X Y     taps the point of the 240 by 320 base screen, scaled to this screen's density,
 //                   so that one script serves both screens
+//   tapmap N E      taps where the map shows the project's north and east (project length unit),
+//                   through the map's camera as it stands, so that one script serves every screen
 //   drag X1 Y1 X2 Y2      the stylus down at the first point, moved to the second in steps, up
 //   dragbase X1 Y1 X2 Y2  the same in base screen points
 //   type TEXT       types the rest of the line

@@ -711,11 +711,15 @@ void CAlignSettings::returnToCaller() {
 }
 
 void CAlignSettings::OnLayout(const CRect& body) {
-    const int rowHeight = dlgscale::Y(24);
-    const int gap = dlgscale::Y(3);
+    // A landscape screen has the width for each mode's list beside its check box, and too little
+    // height for it below; its rows also stand closer.
+    CQVBaseApp* app = CQVBaseApp::Current();
+    const bool landscape = app && app->IsLandscape() == 1;
+    const int rowHeight = dlgscale::Y(landscape ? 22 : 24);
+    const int gap = dlgscale::Y(landscape ? 2 : 3);
     const int menuWidth = dlgscale::X(22);
     const int l = body.left + dlgscale::X(2), r = body.right - dlgscale::X(2);
-    const int labelWidth = (r - l) / 2;
+    const int labelWidth = landscape ? (r - l) * 3 / 8 : (r - l) / 2;
     int y = body.top + gap;
     auto place = [this](UINT id, int x, int top, int w, int h) {
         if (CWnd* control = GetDlgItem(id)) control->MoveWindow(x, top, std::max(w, 0), std::max(h, 0));
@@ -745,12 +749,17 @@ void CAlignSettings::OnLayout(const CRect& body) {
     const int checkHeight = dlgscale::Y(18);
     const int indent = dlgscale::X(17);
     for (const auto& row : rows) {
-        place(row.check, l, y, r - l, checkHeight);
-        y += checkHeight;
-        place(row.list, l + indent, y, r - l - indent - menuWidth - gap, comboDrop);
+        if (landscape) {
+            place(row.check, l, y, labelWidth, rowHeight);
+            place(row.list, l + labelWidth, y, r - l - labelWidth - menuWidth - gap, comboDrop);
+        } else {
+            place(row.check, l, y, r - l, checkHeight);
+            y += checkHeight;
+            place(row.list, l + indent, y, r - l - indent - menuWidth - gap, comboDrop);
+        }
         place(row.menu, r - menuWidth, y, menuWidth, rowHeight);
         y += rowHeight + gap;
     }
     place(kRefLineMode, l, y, labelWidth, rowHeight);
-    place(kRefLineButton, l + labelWidth, y, r - l - labelWidth, dlgscale::Y(32));
+    place(kRefLineButton, l + labelWidth, y, r - l - labelWidth, landscape ? rowHeight : dlgscale::Y(32));
 }

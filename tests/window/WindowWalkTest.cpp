@@ -389,10 +389,8 @@ void ExpectLaidOut(const Walk& walk, const ScreenSize& size, const fs::path& out
 // dialogs take their landscape templates or lay out their portrait ones in a wide, low client.
 const ScreenSize kLayoutSizes[] = {{240, 320}, {480, 640}, {320, 240}};
 constexpr int kLandscapeSize = 2;
-// Walks that meet dialogs with no landscape layout yet (the benchmark, check shot and check
-// backsight dialogs), or whose taps on the map and in lists land elsewhere in landscape.
-const std::string kNotYetLandscape[] = {"area-tool",     "road-editors", "road-settings",
-                                        "station-marks", "tool-modes",   "gnss-reference"};
+// Walks whose taps in lists and trees land elsewhere in landscape.
+const std::string kNotYetLandscape[] = {"road-editors", "road-settings", "gnss-reference"};
 
 // Each walk at each layout size but the landscape one for those not laid out for it yet.
 std::vector<std::tuple<int, int>> layoutRuns() {

@@ -6,6 +6,7 @@
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
+#include "program/ui/CMainFrameServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/computation/tscalc.h"
@@ -52,7 +53,8 @@ CString noValue() {
 } // namespace
 
 CDlgCheckBs::CDlgCheckBs(TraverseCtrl& controller, const Shot& check)
-    : CXGDialog(kTemplate, nullptr), controller_(controller), check_(&check) {
+    : CXGDialog(CMainFrameServices::Current().IsLandscape() ? kTemplateLandscape : kTemplate, nullptr),
+      controller_(controller), check_(&check) {
     MapControl(BN_CLICKED, kReorient, [this] { onReorient(); });
 }
 

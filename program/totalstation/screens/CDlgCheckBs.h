@@ -13,6 +13,8 @@ class TraverseCtrl;
 class CDlgCheckBs : public CXGDialog {
 public:
     static constexpr UINT kTemplate = 177;
+    // The landscape screen's: the columns and the distances wider, the button below them.
+    static constexpr UINT kTemplateLandscape = 178;
     static constexpr UINT kReorient = 1783;
     static constexpr UINT kSetupHz = 1853, kCheckHz = 1854, kDiffHz = 1855;
     static constexpr UINT kSetupV = 823, kCheckV = 3263, kDiffV = 825;

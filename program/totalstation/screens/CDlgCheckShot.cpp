@@ -6,6 +6,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/driver/T2.h"
+#include "program/ui/CMainFrameServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Shot.h"
 
@@ -27,7 +28,8 @@ CString padded(CString text, int width) {
 
 } // namespace
 
-CDlgCheckShot::CDlgCheckShot(CWnd* parent) : CXGDialog(kTemplate, parent) {}
+CDlgCheckShot::CDlgCheckShot(CWnd* parent)
+    : CXGDialog(CMainFrameServices::Current().IsLandscape() ? kTemplateLandscape : kTemplate, parent) {}
 
 int CDlgCheckShot::Run(const Pnt& known, const Shot* shot, const Pnt* measured) {
     known_ = &known;

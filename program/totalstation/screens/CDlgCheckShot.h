@@ -13,6 +13,8 @@ class Shot;
 class CDlgCheckShot : public CXGDialog {
 public:
     static constexpr UINT kTemplate = 180;
+    // The landscape screen's: the measured position on the left, its differences on the right.
+    static constexpr UINT kTemplateLandscape = 181;
     static constexpr UINT kId = 949, kDescription = 1564, kDistance = 1850;
     static constexpr UINT kLabels[3] = {2704, 2705, 2929};
     static constexpr UINT kMeasured[3] = {1070, 1071, 1514};

@@ -6,6 +6,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
+#include "program/ui/CMainFrameServices.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/tscalc.h"
@@ -28,8 +29,9 @@ CString length(double value) {
 
 CDlgShootBm::CDlgShootBm(TraverseCtrl& controller, Pnt& benchmark, Shot& observation,
                          double& instrumentHeight)
-    : CXGDialog(kTemplate, nullptr), controller_(controller), benchmark_(benchmark),
-      observation_(observation), instrumentHeight_(instrumentHeight) {
+    : CXGDialog(CMainFrameServices::Current().IsLandscape() ? kTemplateLandscape : kTemplate, nullptr),
+      controller_(controller), benchmark_(benchmark), observation_(observation),
+      instrumentHeight_(instrumentHeight) {
     for (UINT id : {kInstrumentHeight, kTargetHeight, kElevation, kPointId})
         MapControl(EN_KILLFOCUS, id, [this, id] { onKillFocus(id); });
     MapControl(BN_CLICKED, kTyped, [this] {

@@ -16,6 +16,8 @@ class TraverseCtrl;
 class CDlgShootBm : public CXGDialog {
 public:
     static constexpr UINT kTemplate = 199;
+    // The landscape screen's: the inputs on the left, the station elevations on the right.
+    static constexpr UINT kTemplateLandscape = 200;
     static constexpr UINT kPointId = 765, kElevation = 783, kTargetHeight = 838, kInstrumentHeight = 861;
     static constexpr UINT kDifference = 1841, kNewElevation = 1839, kCurrentElevation = 1840;
     static constexpr UINT kPick = 1842, kTyped = 1843, kFromPoint = 1844;

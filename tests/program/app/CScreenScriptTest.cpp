@@ -1,12 +1,22 @@
-// The headless screen script: its steps, taps by control id in the modal dialog in front, and its
-// reports of steps that cannot be carried out.
+// The headless screen script: its steps, taps by control id in the modal dialog in front and by
+// command in a popup menu, taps on the map by project coordinates, and its reports of steps that
+// cannot be carried out.
 #include "program/app/CScreenScript.h"
 #include "AppTestSupport.h"
+#include "RunningAppSupport.h"
+#include "platform/framework/CMenu.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/CSvPnts.h"
+#include "program/points/CPointToolServices.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CPrompt.h"
+#include "shared-library/model/CgPoint.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -110,6 +120,89 @@ TEST_F(CScreenScriptTest, StepsThatCannotBeCarriedOutAreCountedAndTheScriptGoesO
     EXPECT_EQ(script().Failures(), 5);
     ASSERT_EQ(script().Reports().size(), 5u);
     EXPECT_EQ(script().Reports()[0], "line 1 (tap 4711): no control 4711 in the window in front");
+}
+
+// A popup menu has no controls: the id is the command of the entry tapped, and one it does not hold
+// is reported.
+TEST_F(CScreenScriptTest, APopupMenuInFrontIsTappedOnTheEntryOfTheCommand) {
+    ASSERT_TRUE(script().Parse("tap 102\ntap 103\nkey 0x1B\n", nullptr));
+    script().AnswerDialogs();
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 101, L"First");
+    menu.AppendMenu(MF_STRING, 102, L"Second");
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, nullptr), 102);
+    EXPECT_EQ(script().Failures(), 0);
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, nullptr), 0);
+    ASSERT_EQ(script().Reports().size(), 1u);
+    EXPECT_EQ(script().Reports()[0], "line 2 (tap 103): no entry 103 in the menu in front");
+}
+
+class CScreenScriptMapTest : public RunningAppTest {
+protected:
+    std::vector<COLORREF> screen() {
+        TestHarness::PumpUntilIdle();
+        std::vector<COLORREF> pixels;
+        const SIZE size = harness.Screen().Size();
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x)
+                pixels.push_back(harness.Screen().Pixel(x, y));
+        return pixels;
+    }
+    // Where the map shows the point: the middle of the ring the draw tool puts around it.
+    POINT drawnAt(const Pnt& at) {
+        const std::vector<COLORREF> before = screen();
+        CPointToolServices& tool = CPointToolServices::Current();
+        tool.OpenSketch();
+        tool.SketchMarker(at);
+        tool.UpdateDisplay();
+        const std::vector<COLORREF> after = screen();
+        tool.ClearSketch();
+        tool.UpdateDisplay();
+        const int width = harness.Screen().Size().cx;
+        int left = width, top = int(after.size()), right = -1, bottom = -1;
+        for (size_t i = 0; i < after.size(); ++i)
+            if (after[i] != before[i]) {
+                const int x = int(i) % width, y = int(i) / width;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        return POINT{(left + right) / 2, (top + bottom) / 2};
+    }
+};
+
+// The tap lands where the map draws the point of the north and east, whichever point it is.
+TEST_F(CScreenScriptMapTest, AMapTapLandsWhereTheMapShowsTheCoordinates) {
+    for (const char* name : {"1", "4"}) {
+        CgPoint* point = CQuovaleDoc::Current()->GetPoints()->GetPoint(CString::FromUtf8(name));
+        ASSERT_NE(point, nullptr);
+        Pnt at;
+        point->getPnt(&at);
+        const POINT drawn = drawnAt(at);
+        CScreenScript script(harness.Screen(), folder, nullptr);
+        char line[64];
+        std::snprintf(line, sizeof line, "tapmap %.3f %.3f\n", at.north, at.east);
+        ASSERT_TRUE(script.Parse(line, nullptr));
+        script.Step();
+        ASSERT_EQ(script.Failures(), 0) << script.Reports()[0];
+        int x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(script.Input().at(0).c_str(), "tapat %d %d", &x, &y), 2);
+        EXPECT_NEAR(x, drawn.x, 1) << "point " << name;
+        EXPECT_NEAR(y, drawn.y, 1) << "point " << name;
+    }
+}
+
+// A point the map does not show, or a step without both coordinates, taps nothing.
+TEST_F(CScreenScriptMapTest, AMapTapOffTheMapOrWithoutBothCoordinatesIsReported) {
+    CScreenScript script(harness.Screen(), folder, nullptr);
+    ASSERT_TRUE(script.Parse("tapmap 900000 5000\ntapmap 10000\ntapmap 10000 east\n", nullptr));
+    while (script.Step()) {
+    }
+    EXPECT_TRUE(script.Input().empty());
+    ASSERT_EQ(script.Reports().size(), 3u);
+    EXPECT_EQ(script.Reports()[0], "line 1 (tapmap 900000 5000): the point is not on the map shown");
+    EXPECT_EQ(script.Reports()[1], "line 2 (tapmap 10000): no north and east");
+    EXPECT_EQ(script.Reports()[2], "line 3 (tapmap 10000 east): no north and east");
 }
 
 } // namespace
