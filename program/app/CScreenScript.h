@@ -3,10 +3,15 @@
 // (the modal dialog that runs, else the active window), through the same stylus and key input the
 // window uses. Steps:
 //   tap ID          taps the middle of the control with the id in the front window, else in
-//                   another shown window (a bar of the frame under a modeless dialog)
+//                   another shown window (a bar of the frame under a modeless dialog); of a popup
+//                   menu in front, the row of the command with the id
 //   tapat X Y       taps the screen point
 //   tapbase X Y     taps the point of the 240 by 320 base screen, scaled to this screen's density,
 //                   so that one script serves both screens
+//   tapitem ID ROW [COLUMN]  taps the middle of a row (from 0) of the control with the id: a list
+//                   box's, a list view's, a tree's (its expanded rows from the first), a combo box's
+//                   dropped list's or a grid's (its fixed rows counted; the cell in the column, from 0),
+//                   found as tap finds the control; the row must be in view
 //   drag X1 Y1 X2 Y2      the stylus down at the first point, moved to the second in steps, up
 //   dragbase X1 Y1 X2 Y2  the same in base screen points
 //   type TEXT       types the rest of the line
@@ -64,6 +69,7 @@ private:
         int number = 0;
     };
     void run(const Line& line, HWND front);
+    static HWND controlOf(HWND front, int id);
     void runInside(CDialog& dialog);
     void waitMs(int ms);
     static constexpr int kMaxWaitMs = 60000;

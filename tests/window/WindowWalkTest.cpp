@@ -391,9 +391,8 @@ const ScreenSize kLayoutSizes[] = {{240, 320}, {480, 640}, {320, 240}};
 constexpr int kLandscapeSize = 2;
 // Walks that meet dialogs with no landscape layout yet (the stake points, benchmark, check shot
 // and check backsight dialogs), or whose taps on the map and in lists land elsewhere in landscape.
-const std::string kNotYetLandscape[] = {"area-tool",     "road-editors", "road-settings",
-                                        "stake-line",    "stake-points", "stake-store",
-                                        "station-marks", "tool-modes",   "gnss-reference"};
+const std::string kNotYetLandscape[] = {"area-tool",   "stake-line",    "stake-points",
+                                        "stake-store", "station-marks", "tool-modes"};
 
 // Each walk at each layout size but the landscape one for those not laid out for it yet.
 std::vector<std::tuple<int, int>> layoutRuns() {
