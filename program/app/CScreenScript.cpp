@@ -293,21 +293,24 @@ void CScreenScript::run(const Line& line, HWND front) {
         tapAt(middleOf(item));
         return;
     }
-    if (!toInt(line.argument, a)) return fail(line, "no control id");
+    // The id, and a move from the control's middle in base screen points.
+    int p[3] = {0, 0, 0};
+    if (!numbers(line.argument, 1, p) && !numbers(line.argument, 3, p)) return fail(line, "no control id");
     // A popup menu in front takes the id as the command of its row.
     if (const auto* menu = dynamic_cast<PopupMenuWindow*>(CWnd::FromHandlePermanent(front))) {
-        const CRect row = menu->ItemRect(UINT(a));
+        const CRect row = menu->ItemRect(UINT(p[0]));
         if (row.IsRectEmpty()) return fail(line, "no command " + line.argument + " in the menu in front");
         keepScreen(line);
         tapAt(middleOf(row));
         return;
     }
-    HWND control = controlOf(front, a);
+    HWND control = controlOf(front, p[0]);
     if (!control) return fail(line, "no control " + line.argument + " in the window in front");
     RECT r;
     ::GetWindowRect(control, &r);
     keepScreen(line);
-    tapAt(middleOf(r));
+    const POINT middle = middleOf(r);
+    tapAt(POINT{middle.x + WindowSystem::ScaleToDpi(p[1]), middle.y + WindowSystem::ScaleToDpi(p[2])});
 }
 
 // A control of another shown window (a bar of the frame under a modeless dialog) is found when the

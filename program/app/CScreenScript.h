@@ -2,9 +2,10 @@
 // A screen script for headless runs: one step a line, carried out on whatever window is in front
 // (the modal dialog that runs, else the active window), through the same stylus and key input the
 // window uses. Steps:
-//   tap ID          taps the middle of the control with the id in the front window, else in
-//                   another shown window (a bar of the frame under a modeless dialog); of a popup
-//                   menu in front, the row of the command with the id
+//   tap ID [DX DY]  taps the middle of the control with the id in the front window, else in
+//                   another shown window (a bar of the frame under a modeless dialog), moved by DX
+//                   DY base screen points (a place on a view that keeps its middle when the screen
+//                   turns); of a popup menu in front, the row of the command with the id
 //   tapat X Y       taps the screen point
 //   tapbase X Y     taps the point of the 240 by 320 base screen, scaled to this screen's density,
 //                   so that one script serves both screens
