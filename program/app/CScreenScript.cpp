@@ -86,6 +86,8 @@ bool treeRowRect(HWND tree, int row, RECT& r) {
 // combo box (in its dropped list) is shown on the screen; empty when the control has no such row
 // or it is out of view.
 CRect shownItem(HWND control, int row, int column) {
+    CRect shown;
+    if (row < 0 || column < 0) return shown;
     HWND window = control;
     RECT r{};
     bool found = false;
@@ -101,8 +103,7 @@ CRect shownItem(HWND control, int row, int column) {
     } else if (name == WC_TREEVIEW) {
         found = treeRowRect(control, row, r);
     }
-    CRect shown;
-    if (!found || row < 0 || column < 0) return shown;
+    if (!found) return shown;
     shown.IntersectRect(CRect(r), CRect(WindowSystem::ClientRect(window)));
     const POINT origin = WindowSystem::ClientOrigin(window);
     shown.OffsetRect(origin.x, origin.y);
