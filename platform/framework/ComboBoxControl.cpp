@@ -4,6 +4,7 @@
 // with the handheld's system, the height a combo box is given is its list's: the field itself is
 // one row high.
 #include "platform/framework/CBrush.h"
+#include "platform/framework/CommonControls.h"
 #include "platform/framework/ControlItems.h"
 #include "platform/framework/ScrolledRows.h"
 #include "platform/framework/StandardControl.h"
@@ -285,6 +286,16 @@ public:
         }
         case WM_QUERYSTYLUSPAN:
             return TRUE;
+        case LB_GETITEMRECT: {
+            // As a list box answers it: the row in client coordinates, above or below the client
+            // when it is scrolled out of view.
+            ComboBoxControl* c = owner();
+            if (!c || wp >= c->Items().size() || !lp) return LB_ERR;
+            const int top = (int(wp) - scroll_.First()) * itemHeight();
+            *reinterpret_cast<RECT*>(lp) =
+                RECT{0, top, WindowSystem::ClientRect(hwnd_).right, top + itemHeight()};
+            return 0;
+        }
         default:
             return ::DefWindowProc(hwnd_, msg, wp, lp);
         }

@@ -10,6 +10,7 @@
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
+#include "platform/framework/CommonControls.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/WindowApi.h"
@@ -28,8 +29,9 @@
 
 namespace {
 
-constexpr const char* kVerbs[] = {"tap",  "entry", "tapat", "tapbase", "tapmap", "drag", "dragbase",
-                                  "type", "key",   "shot",  "texts",   "close",  "exit", "wait"};
+constexpr const char* kVerbs[] = {"tap",     "entry", "tapat",    "tapbase", "tapmap",
+                                  "tapitem", "drag",  "dragbase", "type",    "key",
+                                  "shot",    "texts", "close",    "exit",    "wait"};
 // How many moves a drag makes on its way.
 constexpr int kDragSteps = 10;
 
@@ -63,6 +65,58 @@ void writeTexts(HWND root, std::ostream& out) {
         if (!text.IsEmpty()) out << "text " << id << ": " << text.utf8() << '\n';
         writeTexts(child, out);
     }
+}
+
+CString className(HWND window) {
+    TCHAR name[32] = {};
+    ::GetClassName(window, name, int(std::size(name)));
+    return name;
+}
+
+// The dropped list of the combo box, a window of its own; none when it is closed.
+HWND droppedListOf(HWND combo) {
+    if (!::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) return nullptr;
+    for (HWND top : WindowSystem::TopLevelWindows())
+        if (::IsWindowVisible(top) && className(top) == L"ComboLBox") return top;
+    return nullptr;
+}
+
+// The row of a tree counted down its expanded items from the first, the rectangle of it in
+// client coordinates in r; false when it has no such row.
+bool treeRowRect(HWND tree, int row, RECT& r) {
+    auto item = HTREEITEM(::SendMessage(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    for (int i = 0; i < row && item; ++i)
+        item = HTREEITEM(::SendMessage(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, LPARAM(item)));
+    *reinterpret_cast<HTREEITEM*>(&r) = item;
+    return item && ::SendMessage(tree, TVM_GETITEMRECT, FALSE, LPARAM(&r));
+}
+
+// Where the row (and of a grid, the cell in the column) of a list box, list view, tree, grid or
+// combo box (in its dropped list) is shown on the screen; empty when the control has no such row
+// or it is out of view.
+CRect shownItem(HWND control, int row, int column) {
+    CRect shown;
+    if (row < 0 || column < 0) return shown;
+    HWND window = control;
+    RECT r{};
+    bool found = false;
+    const CString name = className(control);
+    if (const auto* grid = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(control))) {
+        r = grid->GetCellRect(row, column);
+        found = r.bottom > r.top;
+    } else if (name == L"ComboBox" || name == WC_LISTBOX) {
+        window = name == WC_LISTBOX ? control : droppedListOf(control);
+        found = window && ::SendMessage(window, LB_GETITEMRECT, WPARAM(row), LPARAM(&r)) != LB_ERR;
+    } else if (name == WC_LISTVIEW) {
+        found = ::SendMessage(control, LVM_GETITEMRECT, WPARAM(row), LPARAM(&r)) != FALSE;
+    } else if (name == WC_TREEVIEW) {
+        found = treeRowRect(control, row, r);
+    }
+    if (!found) return shown;
+    shown.IntersectRect(CRect(r), CRect(WindowSystem::ClientRect(window)));
+    const POINT origin = WindowSystem::ClientOrigin(window);
+    shown.OffsetRect(origin.x, origin.y);
+    return shown;
 }
 
 bool toInt(const std::string& text, int& value) {
@@ -114,6 +168,11 @@ bool mapPoint(double north, double east, POINT& at) {
     ::ClientToScreen(view->GetHWND(), &client);
     at = client;
     return true;
+}
+
+// The middle of the screen rectangle, where a tap on it goes.
+POINT middleOf(const RECT& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 // The window a tap reaches first: the top one that is shown and takes input.
@@ -289,31 +348,51 @@ void CScreenScript::run(const Line& line, HWND front) {
         if (!toInt(line.argument, a)) return fail(line, "no menu entry");
         const int button = menuButtonOf(front, a);
         if (!button) return fail(line, "no entry " + line.argument + " in a menu in front");
-        return tapControl(line, front, button);
+        return tapControl(line, front, button, 0, 0);
     }
-    if (!toInt(line.argument, a)) return fail(line, "no control id");
-    // A menu in front has no controls: its entry of the command is tapped.
-    if (const auto* menu = dynamic_cast<PopupMenuWindow*>(CWnd::FromHandlePermanent(front))) {
-        const CRect entry = menu->ItemRect(UINT(a));
-        if (entry.IsRectEmpty()) return fail(line, "no entry " + line.argument + " in the menu in front");
+    if (line.verb == "tapitem") {
+        int p[3] = {0, 0, 0};
+        if (!numbers(line.argument, 2, p) && !numbers(line.argument, 3, p))
+            return fail(line, "no control id and row");
+        HWND control = controlOf(front, p[0]);
+        if (!control) return fail(line, "no control " + std::to_string(p[0]) + " in the window in front");
+        const CRect item = shownItem(control, p[1], p[2]);
+        if (item.IsRectEmpty()) return fail(line, "no such row shown in the control");
         keepScreen(line);
-        tapAt(entry.CenterPoint());
+        tapAt(middleOf(item));
         return;
     }
-    tapControl(line, front, a);
+    // The id, and a move from the control's middle in base screen points.
+    int p[3] = {0, 0, 0};
+    if (!numbers(line.argument, 1, p) && !numbers(line.argument, 3, p)) return fail(line, "no control id");
+    // A popup menu in front takes the id as the command of its row.
+    if (const auto* menu = dynamic_cast<PopupMenuWindow*>(CWnd::FromHandlePermanent(front))) {
+        const CRect row = menu->ItemRect(UINT(p[0]));
+        if (row.IsRectEmpty()) return fail(line, "no command " + line.argument + " in the menu in front");
+        keepScreen(line);
+        tapAt(middleOf(row));
+        return;
+    }
+    tapControl(line, front, p[0], p[1], p[2]);
 }
 
-void CScreenScript::tapControl(const Line& line, HWND front, int id) {
-    // A control of another shown window (a bar of the frame under a modeless dialog) is tapped
-    // where the stylus would meet it.
-    HWND control = front ? findControl(front, id) : nullptr;
-    for (HWND top : WindowSystem::TopLevelWindows())
-        if (!control && ::IsWindowVisible(top)) control = findControl(top, id);
+void CScreenScript::tapControl(const Line& line, HWND front, int id, int dx, int dy) {
+    HWND control = controlOf(front, id);
     if (!control) return fail(line, "no control " + std::to_string(id) + " in the window in front");
     RECT r;
     ::GetWindowRect(control, &r);
     keepScreen(line);
-    tapAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    const POINT middle = middleOf(r);
+    tapAt(POINT{middle.x + WindowSystem::ScaleToDpi(dx), middle.y + WindowSystem::ScaleToDpi(dy)});
+}
+
+// A control of another shown window (a bar of the frame under a modeless dialog) is found when the
+// front window has none with the id, to be tapped where the stylus would meet it.
+HWND CScreenScript::controlOf(HWND front, int id) {
+    HWND control = front ? findControl(front, id) : nullptr;
+    for (HWND top : WindowSystem::TopLevelWindows())
+        if (!control && ::IsWindowVisible(top)) control = findControl(top, id);
+    return control;
 }
 
 // Real time passes for the program's threads (a receiver's stream) while the loop goes on.

@@ -2,9 +2,10 @@
 // A screen script for headless runs: one step a line, carried out on whatever window is in front
 // (the modal dialog that runs, else the active window), through the same stylus and key input the
 // window uses. Steps:
-//   tap ID          taps the middle of the control with the id in the front window, else in
-//                   another shown window (a bar of the frame under a modeless dialog); in a popup
-//                   menu in front, its entry of the command with the id
+//   tap ID [DX DY]  taps the middle of the control with the id in the front window, else in
+//                   another shown window (a bar of the frame under a modeless dialog), moved by DX
+//                   DY base screen points (a place on a view that keeps its middle when the screen
+//                   turns); of a popup menu in front, the row of the command with the id
 //   entry N         taps the button of entry N (from 0) of the menu in front, wherever its
 //                   arrangement puts it (a menu filled column by column in two columns does not
 //                   put entry N on button N)
@@ -13,6 +14,10 @@
 //                   so that one script serves both screens
 //   tapmap N E      taps where the map shows the project's north and east (project length unit),
 //                   through the map's camera as it stands, so that one script serves every screen
+//   tapitem ID ROW [COLUMN]  taps the middle of a row (from 0) of the control with the id: a list
+//                   box's, a list view's, a tree's (its expanded rows from the first), a combo box's
+//                   dropped list's or a grid's (its fixed rows counted; the cell in the column, from 0),
+//                   found as tap finds the control; the row must be in view
 //   drag X1 Y1 X2 Y2      the stylus down at the first point, moved to the second in steps, up
 //   dragbase X1 Y1 X2 Y2  the same in base screen points
 //   type TEXT       types the rest of the line
@@ -70,12 +75,14 @@ private:
         int number = 0;
     };
     void run(const Line& line, HWND front);
+    static HWND controlOf(HWND front, int id);
     void runInside(CDialog& dialog);
     void waitMs(int ms);
     static constexpr int kMaxWaitMs = 60000;
     static constexpr int kWaitSliceMs = 20;
     void fail(const Line& line, const std::string& why);
-    void tapControl(const Line& line, HWND front, int id);
+    // Taps the control's middle moved by dx, dy base screen points.
+    void tapControl(const Line& line, HWND front, int id, int dx, int dy);
     void tapAt(POINT at);
     void drag(POINT from, POINT to);
     void keepScreen(const Line& line);

@@ -711,15 +711,14 @@ void CAlignSettings::returnToCaller() {
 }
 
 void CAlignSettings::OnLayout(const CRect& body) {
-    // A landscape screen has the width for each mode's list beside its check box, and too little
-    // height for it below; its rows also stand closer.
-    CQVBaseApp* app = CQVBaseApp::Current();
-    const bool landscape = app && app->IsLandscape() == 1;
-    const int rowHeight = dlgscale::Y(landscape ? 22 : 24);
-    const int gap = dlgscale::Y(landscape ? 2 : 3);
+    // A screen wider than tall has no height for a mode's list under its check box: each mode
+    // takes one line, its check box beside its list, in rows a little lower.
+    const bool wide = body.Width() > body.Height();
+    const int rowHeight = dlgscale::Y(wide ? 22 : 24);
+    const int gap = dlgscale::Y(wide ? 2 : 3);
     const int menuWidth = dlgscale::X(22);
     const int l = body.left + dlgscale::X(2), r = body.right - dlgscale::X(2);
-    const int labelWidth = landscape ? (r - l) * 3 / 8 : (r - l) / 2;
+    const int labelWidth = wide ? (r - l) / 3 : (r - l) / 2;
     int y = body.top + gap;
     auto place = [this](UINT id, int x, int top, int w, int h) {
         if (CWnd* control = GetDlgItem(id)) control->MoveWindow(x, top, std::max(w, 0), std::max(h, 0));
@@ -744,19 +743,15 @@ void CAlignSettings::OnLayout(const CRect& body) {
     } rows[] = {{kTemplateMode, kTemplates, kTemplateMenu},
                 {kXsMode, kXsSurfaces, kXsMenu},
                 {kSurfaceMode, kTinSurfaces, kSurfaceMenu}};
-    // Each mode's check box on a line of its own and its list below it, under the box's caption,
-    // so that the list is wide enough for a template's or a surface's whole name.
-    const int checkHeight = dlgscale::Y(18);
-    const int indent = dlgscale::X(17);
+    // On a tall screen each mode's check box has a line of its own and its list goes below it,
+    // under the box's caption, so that the list is wide enough for a template's or a surface's
+    // whole name.
+    const int checkHeight = wide ? rowHeight : dlgscale::Y(18);
+    const int listLeft = wide ? l + labelWidth : l + dlgscale::X(17);
     for (const auto& row : rows) {
-        if (landscape) {
-            place(row.check, l, y, labelWidth, rowHeight);
-            place(row.list, l + labelWidth, y, r - l - labelWidth - menuWidth - gap, comboDrop);
-        } else {
-            place(row.check, l, y, r - l, checkHeight);
-            y += checkHeight;
-            place(row.list, l + indent, y, r - l - indent - menuWidth - gap, comboDrop);
-        }
+        place(row.check, l, y, wide ? labelWidth : r - l, checkHeight);
+        if (!wide) y += checkHeight;
+        place(row.list, listLeft, y, r - listLeft - menuWidth - gap, comboDrop);
         place(row.menu, r - menuWidth, y, menuWidth, rowHeight);
         y += rowHeight + gap;
     }

@@ -388,18 +388,12 @@ void ExpectLaidOut(const Walk& walk, const ScreenSize& size, const fs::path& out
 // The walks' layout is checked on the window's screens and on the landscape one, where the
 // dialogs take their landscape templates or lay out their portrait ones in a wide, low client.
 const ScreenSize kLayoutSizes[] = {{240, 320}, {480, 640}, {320, 240}};
-constexpr int kLandscapeSize = 2;
-// Walks whose taps in lists and trees land elsewhere in landscape.
-const std::string kNotYetLandscape[] = {"road-editors", "road-settings", "gnss-reference"};
-
-// Each walk at each layout size but the landscape one for those not laid out for it yet.
+// Each walk at each layout size.
 std::vector<std::tuple<int, int>> layoutRuns() {
     std::vector<std::tuple<int, int>> runs;
     for (int w = 0; w < int(std::size(kWalks)); ++w)
         for (int s = 0; s < int(std::size(kLayoutSizes)); ++s)
-            if (s != kLandscapeSize || std::find(std::begin(kNotYetLandscape), std::end(kNotYetLandscape),
-                                                 kWalks[w].name) == std::end(kNotYetLandscape))
-                runs.emplace_back(w, s);
+            runs.emplace_back(w, s);
     return runs;
 }
 
