@@ -756,5 +756,5 @@ void CAlignSettings::OnLayout(const CRect& body) {
         y += rowHeight + gap;
     }
     place(kRefLineMode, l, y, labelWidth, rowHeight);
-    place(kRefLineButton, l + labelWidth, y, r - l - labelWidth, landscape ? rowHeight : dlgscale::Y(32));
+    place(kRefLineButton, l + labelWidth, y, r - l - labelWidth, wide ? rowHeight : dlgscale::Y(32));
 }

@@ -190,113 +190,114 @@ TEST_F(CScreenScriptMapTest, AMapTapOffTheMapOrWithoutBothCoordinatesIsReported)
     EXPECT_EQ(script.Reports()[0], "line 1 (tapmap 900000 5000): the point is not on the map shown");
     EXPECT_EQ(script.Reports()[1], "line 2 (tapmap 10000): no north and east");
     EXPECT_EQ(script.Reports()[2], "line 3 (tapmap 10000 east): no north and east");
+}
 
-    // A list box, a drop-down list, a tree and a grid, with two buttons side by side; either button
-    // ends the dialog with its id.
-    class RowsDialog : public CDialog {
-    public:
-        enum : int { kList = 10, kCombo = 11, kTree = 12, kGrid = 13, kLeft = 20, kRight = 21 };
-        RowsDialog() {
-            DialogTemplate t;
-            t.width = 240;
-            t.height = 320;
-            t.style = WS_POPUP | WS_VISIBLE;
-            auto control = [](int id, const wchar_t* kind, RECT at, DWORD style, const wchar_t* text) {
-                DialogControlTemplate c;
-                c.id = id;
-                c.className = kind;
-                c.x = at.left;
-                c.y = at.top;
-                c.width = at.right - at.left;
-                c.height = at.bottom - at.top;
-                c.style = WS_CHILD | WS_VISIBLE | style;
-                c.text = text;
-                return c;
-            };
-            t.controls = {control(kList, L"ListBox", {0, 0, 120, 100}, WS_BORDER, L""),
-                          control(kCombo, L"ComboBox", {120, 0, 240, 20}, CBS_DROPDOWNLIST, L""),
-                          control(kTree, L"SysTreeView32", {120, 30, 240, 100}, 0, L""),
-                          control(kLeft, L"Button", {10, 280, 60, 310}, BS_PUSHBUTTON, L"Left"),
-                          control(kRight, L"Button", {70, 280, 120, 310}, BS_PUSHBUTTON, L"Right")};
-            InitModalIndirect(t);
-            for (int id : {kLeft, kRight})
-                MapControl(BN_CLICKED, UINT(id), [this, id] {
-                    listRow = int(GetDlgItem(kList)->SendMessage(LB_GETCURSEL));
-                    comboRow = int(GetDlgItem(kCombo)->SendMessage(CB_GETCURSEL));
-                    treeRow = tree.GetItemText(tree.GetSelectedItem());
-                    cell = grid.GetFocusCell();
-                    EndDialog(id);
-                });
+// A list box, a drop-down list, a tree and a grid, with two buttons side by side; either button
+// ends the dialog with its id.
+class RowsDialog : public CDialog {
+public:
+    enum : int { kList = 10, kCombo = 11, kTree = 12, kGrid = 13, kLeft = 20, kRight = 21 };
+    RowsDialog() {
+        DialogTemplate t;
+        t.width = 240;
+        t.height = 320;
+        t.style = WS_POPUP | WS_VISIBLE;
+        auto control = [](int id, const wchar_t* kind, RECT at, DWORD style, const wchar_t* text) {
+            DialogControlTemplate c;
+            c.id = id;
+            c.className = kind;
+            c.x = at.left;
+            c.y = at.top;
+            c.width = at.right - at.left;
+            c.height = at.bottom - at.top;
+            c.style = WS_CHILD | WS_VISIBLE | style;
+            c.text = text;
+            return c;
+        };
+        t.controls = {control(kList, L"ListBox", {0, 0, 120, 100}, WS_BORDER, L""),
+                      control(kCombo, L"ComboBox", {120, 0, 240, 20}, CBS_DROPDOWNLIST, L""),
+                      control(kTree, L"SysTreeView32", {120, 30, 240, 100}, 0, L""),
+                      control(kLeft, L"Button", {10, 280, 60, 310}, BS_PUSHBUTTON, L"Left"),
+                      control(kRight, L"Button", {70, 280, 120, 310}, BS_PUSHBUTTON, L"Right")};
+        InitModalIndirect(t);
+        for (int id : {kLeft, kRight})
+            MapControl(BN_CLICKED, UINT(id), [this, id] {
+                listRow = int(GetDlgItem(kList)->SendMessage(LB_GETCURSEL));
+                comboRow = int(GetDlgItem(kCombo)->SendMessage(CB_GETCURSEL));
+                treeRow = tree.GetItemText(tree.GetSelectedItem());
+                cell = grid.GetFocusCell();
+                EndDialog(id);
+            });
+    }
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        for (const wchar_t* text : {L"one", L"two", L"three"}) {
+            GetDlgItem(kList)->SendMessage(LB_ADDSTRING, 0, LPARAM(text));
+            GetDlgItem(kCombo)->SendMessage(CB_ADDSTRING, 0, LPARAM(text));
         }
-        BOOL OnInitDialog() override {
-            CDialog::OnInitDialog();
-            for (const wchar_t* text : {L"one", L"two", L"three"}) {
-                GetDlgItem(kList)->SendMessage(LB_ADDSTRING, 0, LPARAM(text));
-                GetDlgItem(kCombo)->SendMessage(CB_ADDSTRING, 0, LPARAM(text));
-            }
-            tree.Attach(GetDlgItem(kTree)->GetSafeHwnd());
-            const HTREEITEM parent = tree.InsertItem(L"parent");
-            tree.InsertItem(L"child", parent);
-            tree.InsertItem(L"next");
-            tree.Expand(parent, TVE_EXPAND);
-            grid.Create(CRect(0, 110, 240, 270), this, kGrid);
-            grid.SetColumnCount(3);
-            grid.SetRowCount(4);
-            grid.SetFixedRowCount(1);
-            return TRUE;
-        }
-        CTreeCtrl tree;
-        CGridCtrl grid;
-        // What was picked when a button was tapped.
-        int listRow = -1;
-        int comboRow = -1;
-        CString treeRow;
-        CCellID cell;
-    };
-
-    // Rows are picked as a tap on them picks them: a grid's fixed rows are counted, a tree's rows are
-    // its expanded items, a drop-down list's rows are those of its dropped list.
-    TEST_F(CScreenScriptTest, ATapOnARowPicksItInListsTreesGridsAndDroppedLists) {
-        ASSERT_TRUE(script().Parse("tapitem 10 2\ntap 11\ntapitem 11 1\ntapitem 12 2\ntapitem 13 3 2\n"
-                                   "tapitem 10 3\ntapitem 13 1 5\ntapitem 20 0\ntapitem 99 0\ntap 20\n",
-                                   nullptr));
-        script().AnswerDialogs();
-        RowsDialog dialog;
-        EXPECT_EQ(dialog.DoModal(), RowsDialog::kLeft);
-        EXPECT_EQ(dialog.listRow, 2);
-        EXPECT_EQ(dialog.comboRow, 1);
-        EXPECT_EQ(dialog.treeRow, CString(L"next"));
-        EXPECT_EQ(dialog.cell.row, 3);
-        EXPECT_EQ(dialog.cell.col, 2);
-        ASSERT_EQ(script().Failures(), 4);
-        EXPECT_EQ(script().Reports()[0], "line 6 (tapitem 10 3): no such row shown in the control");
-        EXPECT_EQ(script().Reports()[1], "line 7 (tapitem 13 1 5): no such row shown in the control");
-        EXPECT_EQ(script().Reports()[2], "line 8 (tapitem 20 0): no such row shown in the control");
-        EXPECT_EQ(script().Reports()[3], "line 9 (tapitem 99 0): no control 99 in the window in front");
+        tree.Attach(GetDlgItem(kTree)->GetSafeHwnd());
+        const HTREEITEM parent = tree.InsertItem(L"parent");
+        tree.InsertItem(L"child", parent);
+        tree.InsertItem(L"next");
+        tree.Expand(parent, TVE_EXPAND);
+        grid.Create(CRect(0, 110, 240, 270), this, kGrid);
+        grid.SetColumnCount(3);
+        grid.SetRowCount(4);
+        grid.SetFixedRowCount(1);
+        return TRUE;
     }
+    CTreeCtrl tree;
+    CGridCtrl grid;
+    // What was picked when a button was tapped.
+    int listRow = -1;
+    int comboRow = -1;
+    CString treeRow;
+    CCellID cell;
+};
 
-    // A popup menu takes a tap's id as the command of its row.
-    TEST_F(CScreenScriptTest, ATapOnAPopupMenuPicksTheRowOfTheCommand) {
-        ASSERT_TRUE(script().Parse("tap 203\ntap 202\n", nullptr));
-        script().AnswerDialogs();
-        CDialog owner;
-        ASSERT_TRUE(TestHarness::CreateHost(owner));
-        CMenu menu;
-        menu.CreatePopupMenu();
-        menu.AppendMenu(MF_STRING, 201, L"One");
-        menu.AppendMenu(MF_STRING, 202, L"Two");
-        EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 100, 100, &owner), 202);
-        ASSERT_EQ(script().Failures(), 1);
-        EXPECT_EQ(script().Reports()[0], "line 1 (tap 203): no command 203 in the menu in front");
-    }
+// Rows are picked as a tap on them picks them: a grid's fixed rows are counted, a tree's rows are
+// its expanded items, a drop-down list's rows are those of its dropped list.
+TEST_F(CScreenScriptTest, ATapOnARowPicksItInListsTreesGridsAndDroppedLists) {
+    ASSERT_TRUE(script().Parse("tapitem 10 2\ntap 11\ntapitem 11 1\ntapitem 12 2\ntapitem 13 3 2\n"
+                               "tapitem 10 3\ntapitem 13 1 5\ntapitem 20 0\ntapitem 99 0\ntap 20\n",
+                               nullptr));
+    script().AnswerDialogs();
+    RowsDialog dialog;
+    EXPECT_EQ(dialog.DoModal(), RowsDialog::kLeft);
+    EXPECT_EQ(dialog.listRow, 2);
+    EXPECT_EQ(dialog.comboRow, 1);
+    EXPECT_EQ(dialog.treeRow, CString(L"next"));
+    EXPECT_EQ(dialog.cell.row, 3);
+    EXPECT_EQ(dialog.cell.col, 2);
+    ASSERT_EQ(script().Failures(), 4);
+    EXPECT_EQ(script().Reports()[0], "line 6 (tapitem 10 3): no such row shown in the control");
+    EXPECT_EQ(script().Reports()[1], "line 7 (tapitem 13 1 5): no such row shown in the control");
+    EXPECT_EQ(script().Reports()[2], "line 8 (tapitem 20 0): no such row shown in the control");
+    EXPECT_EQ(script().Reports()[3], "line 9 (tapitem 99 0): no control 99 in the window in front");
+}
 
-    // A tap moved from a control's middle meets what lies there: here the button beside it.
-    TEST_F(CScreenScriptTest, ATapMovedFromAControlsMiddleMeetsWhatLiesThere) {
-        ASSERT_TRUE(script().Parse("tap 20 60 0\n", nullptr));
-        script().AnswerDialogs();
-        RowsDialog dialog;
-        EXPECT_EQ(dialog.DoModal(), RowsDialog::kRight);
-        EXPECT_EQ(script().Failures(), 0);
-    }
+// A popup menu takes a tap's id as the command of its row.
+TEST_F(CScreenScriptTest, ATapOnAPopupMenuPicksTheRowOfTheCommand) {
+    ASSERT_TRUE(script().Parse("tap 203\ntap 202\n", nullptr));
+    script().AnswerDialogs();
+    CDialog owner;
+    ASSERT_TRUE(TestHarness::CreateHost(owner));
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 201, L"One");
+    menu.AppendMenu(MF_STRING, 202, L"Two");
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 100, 100, &owner), 202);
+    ASSERT_EQ(script().Failures(), 1);
+    EXPECT_EQ(script().Reports()[0], "line 1 (tap 203): no command 203 in the menu in front");
+}
+
+// A tap moved from a control's middle meets what lies there: here the button beside it.
+TEST_F(CScreenScriptTest, ATapMovedFromAControlsMiddleMeetsWhatLiesThere) {
+    ASSERT_TRUE(script().Parse("tap 20 60 0\n", nullptr));
+    script().AnswerDialogs();
+    RowsDialog dialog;
+    EXPECT_EQ(dialog.DoModal(), RowsDialog::kRight);
+    EXPECT_EQ(script().Failures(), 0);
+}
 
 } // namespace
