@@ -98,6 +98,7 @@ void COptionTreeItem::drawExpandBox(CDC* dc, int left, int top, bool filled) con
 }
 
 void COptionTreeItem::drawLabel(CDC* dc, const CRect& area, bool category) {
+    labelBox_.SetRectEmpty();
     if (CString(label_).Trim().IsEmpty()) return;
     CFont* old = dc->SelectObject(category ? COptionTree::GetBoldFont() : COptionTree::GetNormalFont());
     const bool enabled = tree_->IsWindowEnabled();
@@ -113,6 +114,8 @@ void COptionTreeItem::drawLabel(CDC* dc, const CRect& area, bool category) {
     text.left += COptionTree::Sx(5);
     const CString shown = ShortenLabel(dc, label_, area.Width() - COptionTree::Sx(5), 1);
     dc->DrawText(shown, &text, DT_SINGLELINE | DT_VCENTER);
+    labelBox_ = text;
+    labelShortened_ = shown != label_;
     const CSize drawn = dc->GetTextExtent(shown);
     labelRect_ = CRect(text.left, text.top + (text.Height() - drawn.cy) / 2, text.left + drawn.cx,
                        text.top + (text.Height() - drawn.cy) / 2 + drawn.cy);

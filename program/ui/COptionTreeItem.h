@@ -79,6 +79,10 @@ public:
     // pixels); empty when the value was not drawn so (an edit, a check box, a focused item).
     const CString& GetDrawnValue() const { return drawnValue_; }
     const CRect& GetDrawnValueBox() const { return drawnValueBox_; }
+    // The box the last paint drew the label in (client pixels; empty when it drew none), and whether
+    // it drew the label shortened to fit.
+    const CRect& GetLabelBox() const { return labelBox_; }
+    bool IsLabelShortened() const { return labelShortened_; }
 
     // The label cut to fit width with margin, ending "..." when cut (never under one character).
     static CString ShortenLabel(CDC* dc, const CString& text, int width, int margin);
@@ -114,6 +118,8 @@ private:
     int committed_ = 0;
     int height_;
     CRect labelRect_;
+    CRect labelBox_;
+    bool labelShortened_ = false;
     int selected_ = 0;
     int expanded_ = 0;
     int activated_ = 0;

@@ -13,19 +13,9 @@ COptionTreeList::COptionTreeList() {
         return LRESULT(0);
     });
     MapMessage(WM_ERASEBKGND, [](WPARAM, LPARAM) { return LRESULT(0); });
-    // The values the last paint drew on one line, for the layout check.
     MapMessage(WM_GETTEXTITEMS, [this](WPARAM, LPARAM lp) {
         if (!lp || !tree_) return LRESULT(FALSE);
-        auto& items = *reinterpret_cast<std::vector<TextItem>*>(lp);
-        for (const COptionTreeItem* item = tree_->GetVisibleHead(); item; item = item->GetNextVisible()) {
-            if (item->GetDrawnValue().IsEmpty()) continue;
-            TextItem drawn{item->GetDrawnValue(), {}};
-            drawn.place.mode = TextPlace::Mode::Line;
-            drawn.place.box = item->GetDrawnValueBox();
-            drawn.place.format = DT_SINGLELINE | DT_VCENTER;
-            drawn.place.font = HFONT(COptionTree::GetNormalFont()->GetSafeHandle());
-            items.push_back(drawn);
-        }
+        textItems(*reinterpret_cast<std::vector<TextItem>*>(lp));
         return LRESULT(TRUE);
     });
     auto down = [this](WPARAM, LPARAM lp) {
@@ -75,6 +65,33 @@ COptionTreeList::COptionTreeList() {
         Invalidate(FALSE);
         return Default();
     });
+}
+
+namespace {
+
+TextItem lineItem(const CString& text, const CRect& box, CFont* font) {
+    TextItem item{text, {}};
+    item.place.mode = TextPlace::Mode::Line;
+    item.place.box = box;
+    item.place.format = DT_SINGLELINE | DT_VCENTER;
+    item.place.font = HFONT(font->GetSafeHandle());
+    return item;
+}
+
+} // namespace
+
+// The labels and the values the last paint drew on one line, for the layout check.
+void COptionTreeList::textItems(std::vector<TextItem>& items) const {
+    for (const COptionTreeItem* item = tree_->GetVisibleHead(); item; item = item->GetNextVisible()) {
+        if (!item->GetLabelBox().IsRectEmpty()) {
+            CFont* font = item->IsRootChild() ? COptionTree::GetBoldFont() : COptionTree::GetNormalFont();
+            items.push_back(lineItem(item->GetLabel(), item->GetLabelBox(), font));
+            items.back().place.shortened = item->IsLabelShortened();
+        }
+        if (!item->GetDrawnValue().IsEmpty())
+            items.push_back(
+                lineItem(item->GetDrawnValue(), item->GetDrawnValueBox(), COptionTree::GetNormalFont()));
+    }
 }
 
 void COptionTreeList::UpdateScrollBar() {

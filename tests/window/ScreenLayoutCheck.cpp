@@ -69,7 +69,9 @@ void checkText(const LayoutWindow& w, std::vector<std::string>& out) {
     const bool wrap = w.mode == "wrap";
     const int width = wrap ? w.wordWidth : w.textWidth;
     const int height = wrap ? w.wrappedHeight : w.textHeight;
-    if (width > w.box.width + kTextSlack || height > w.box.height + kTextSlack)
+    if (w.mode == "cut")
+        out.push_back("text: " + nameOf(w) + " is drawn shortened to fit its box of " + rectText(w.box));
+    else if (width > w.box.width + kTextSlack || height > w.box.height + kTextSlack)
         out.push_back("text: " + nameOf(w) + " needs " + std::to_string(width) + "x" +
                       std::to_string(height) + (wrap ? " wrapped" : " on one line") + " in a box of " +
                       rectText(w.box));

@@ -2,7 +2,8 @@
 // The layout check of a walk's screens: what the headless run wrote at a shot (the screen and its
 // window tree, program/app/CScreenLayout.h) against these rules, each broken one a finding:
 // - text: a control's text fits the box it is drawn in, measured in the font it is drawn in: on one
-//   line its extent, wrapped its widest word and its lines' height; an ellipsis is a cut too. An
+//   line its extent, wrapped its widest word and its lines' height; an ellipsis is a cut too, in
+//   the text or one the program ended the text in when it drew it shortened ("cut"). An
 //   edit field scrolls its text and is not measured, nor is a top-level window's title. A text a
 //   window draws in a box of its own (an option list's value) is measured the same way.
 // - size: no text is drawn in characters smaller than the smallest legible
