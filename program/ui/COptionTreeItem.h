@@ -40,6 +40,9 @@ public:
     int GetItemId() const { return id_; }
     void SetItemHeight(int height) { height_ = height; }
     int GetItemHeight() const { return height_; }
+    // The row's height as the last paint laid it out: the item's, grown where the label stands on
+    // two lines.
+    int GetRowHeight() const { return height_ + wrapExtra_; }
     void SetReadOnly(int on) { readOnly_ = on; }
     int IsReadOnly() const { return readOnly_; }
     // A hidden item takes no row and is not drawn.
@@ -83,6 +86,7 @@ public:
     // it drew the label shortened to fit.
     const CRect& GetLabelBox() const { return labelBox_; }
     bool IsLabelShortened() const { return labelShortened_; }
+    bool IsLabelWrapped() const { return labelWrapped_; }
 
     // The label cut to fit width with margin, ending "..." when cut (never under one character).
     static CString ShortenLabel(CDC* dc, const CString& text, int width, int margin);
@@ -99,6 +103,8 @@ private:
     friend class COptionTreeList;
     void drawExpandBox(CDC* dc, int left, int top, bool filled) const;
     void drawLabel(CDC* dc, const CRect& area, bool category);
+    void layoutLabel(CDC* dc, int width);
+    void drawWrappedLabel(CDC* dc, const CRect& text);
 
     CString label_;
     CString info_;
@@ -120,6 +126,8 @@ private:
     CRect labelRect_;
     CRect labelBox_;
     bool labelShortened_ = false;
+    bool labelWrapped_ = false;
+    int wrapExtra_ = 0;
     int selected_ = 0;
     int expanded_ = 0;
     int activated_ = 0;

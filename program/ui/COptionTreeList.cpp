@@ -87,6 +87,10 @@ void COptionTreeList::textItems(std::vector<TextItem>& items) const {
             CFont* font = item->IsRootChild() ? COptionTree::GetBoldFont() : COptionTree::GetNormalFont();
             items.push_back(lineItem(item->GetLabel(), item->GetLabelBox(), font));
             items.back().place.shortened = item->IsLabelShortened();
+            if (item->IsLabelWrapped()) {
+                items.back().place.mode = TextPlace::Mode::Wrap;
+                items.back().place.format = DT_WORDBREAK;
+            }
         }
         if (!item->GetDrawnValue().IsEmpty())
             items.push_back(
@@ -94,11 +98,16 @@ void COptionTreeList::textItems(std::vector<TextItem>& items) const {
     }
 }
 
-void COptionTreeList::UpdateScrollBar() {
-    if (!tree_ || !GetSafeHwnd()) return;
+int COptionTreeList::totalHeight() const {
     int total = 0;
     for (COptionTreeItem* c = tree_->GetRootItem()->GetChild(); c; c = c->GetSibling())
         total += c->GetTotalHeight();
+    return total;
+}
+
+void COptionTreeList::UpdateScrollBar() {
+    if (!tree_ || !GetSafeHwnd()) return;
+    const int total = totalHeight();
     CRect client;
     GetClientRect(&client);
     const int page = client.Height() + 1;
@@ -182,12 +191,18 @@ void COptionTreeList::onPaint() {
                      GetSysColor(shade ? COLOR_BTNFACE : COLOR_WINDOW));
     dc.SaveDC();
     dc.IntersectClipRect(&client);
+    const int laidOut = totalHeight();
     int y = 0;
     for (COptionTreeItem* c = tree_->GetRootItem()->GetChild(); c; c = c->GetSibling()) {
         c->labelRect_ = CRect();
         y += c->DrawItem(&dc, client, 0, y);
     }
     dc.RestoreDC(-1);
+    // A label that broke onto two lines, or came back onto one, moved the rows below it.
+    if (y != laidOut) {
+        UpdateScrollBar();
+        tree_->MoveItems();
+    }
     dc.FillSolidRect(COptionTree::Sx(16), 0, 1, client.Height(), GetSysColor(COLOR_BTNSHADOW));
     CRect edge = client;
     dc.DrawEdge(&edge, EDGE_SUNKEN, BF_RECT);

@@ -23,6 +23,8 @@ public:
 private:
     void onPaint();
     void textItems(std::vector<TextItem>& items) const;
+    // The rows' heights as laid out, pixels.
+    int totalHeight() const;
     void onLButtonDown(POINT p);
     void onMouseMove(POINT p);
     void onLButtonUp(POINT p);
