@@ -97,6 +97,13 @@ bool scrolls(const std::vector<LayoutWindow>& windows, const LayoutWindow& paren
     });
 }
 
+// A window with a scroll bar of its own scrolls the texts it draws: one beyond its client's edge
+// is on its way into sight, not cut.
+constexpr unsigned long kScrollStyles = 0x00300000;
+bool scrollsItems(const std::vector<LayoutWindow>& windows, const LayoutWindow& parent) {
+    return (parent.style & kScrollStyles) != 0 || scrolls(windows, parent);
+}
+
 // The base screen's shorter side: the smallest text grows with the screen from it.
 constexpr int kBaseSide = 240;
 
@@ -196,6 +203,10 @@ std::vector<std::string> CheckLayout(const std::vector<LayoutWindow>& windows, c
             continue;
         }
         if (isItem(w)) {
+            const LayoutWindow& pane = windows[size_t(w.parent)];
+            if (intersect(w.rect, pane.client) && !inside(w.rect, pane.client) &&
+                !scrollsItems(windows, pane))
+                out.push_back("labels: " + nameOf(w) + " is cut by the edge of " + nameOf(pane));
             for (const LayoutWindow& other : windows) {
                 if (other.index >= w.index) break;
                 if (other.parent == w.parent && isItem(other) && overlap(w.rect, other.rect))

@@ -8,7 +8,8 @@
 //   window draws in a box of its own (an option list's value) is measured the same way.
 // - size: no text is drawn in characters smaller than the smallest legible
 //   (platform/framework/TextPlace.h), scaled with the screen.
-// - labels: no two texts a window draws in boxes of its own (a map's labels) overlap.
+// - labels: no two texts a window draws in boxes of its own (a map's labels) overlap, and none
+//   is cut by the edge of the window, but for one that scrolls them.
 // - picture: a control's text keeps off the picture it draws beside it, and the picture lies
 //   within the control (an icon beyond a bar's edge is cut).
 // - inside: a control lies inside its parent's client, a top-level window inside the screen; a
