@@ -199,7 +199,8 @@ void UnbindWindow(Key window);
 void RenderWindow(Key window, const PixelBuffer& buffer);
 // A text as the window's last drawing placed it: its characters, the box its characters span
 // (window pixels, of the turned text its bounds) and its character height in pixels. A text that
-// would cover one drawn before it is left out, so labels never run into each other.
+// would cover one drawn before it is left out, so labels never run into each other, and so is one
+// that the window's edge would cut.
 struct DrawnText {
     std::string text;
     int x = 0;

@@ -538,6 +538,10 @@ bool Painter::Claim(const Visit& v, const Item& item, const TextShape& shape, Po
                      int(std::ceil(x1 - x0)),
                      int(std::ceil(y1 - y0)),
                      static_cast<int>(std::lround(pixels))};
+    // A text the window's edge would cut is left out, as one that would cover another is.
+    if (placed.x < 0 || placed.y < 0 || placed.x + placed.width > width_ ||
+        placed.y + placed.height > height_)
+        return false;
     if (!taken_.Claim({placed.x, placed.y, placed.width, placed.height})) return false;
     drawnTexts_.push_back(std::move(placed));
     return true;

@@ -11,7 +11,8 @@ struct Segment;
 
 class Renderer {
 public:
-    // The texts drawn, in the order drawn; a text that would cover one drawn before it is left out.
+    // The texts drawn, in the order drawn; a text that would cover one drawn before it,
+    // or that the window's edge would cut, is left out.
     static std::vector<DrawnText> Render(const Segment& window, const PixelBuffer& buffer);
 };
 

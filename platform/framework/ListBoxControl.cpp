@@ -5,6 +5,7 @@
 #include "platform/framework/ScrolledRows.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
+#include "platform/framework/TextPlace.h"
 #include "platform/framework/VirtualKeys.h"
 
 #include <algorithm>
@@ -28,6 +29,8 @@ public:
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_GETTEXTITEMS:
+            return lp && !ownerDraw() ? textItems(*reinterpret_cast<std::vector<TextItem>*>(lp)) : FALSE;
         case LB_ADDSTRING:
             return insert(-1, lp);
         case LB_INSERTSTRING:
@@ -288,12 +291,33 @@ private:
         if (style() & LBS_NOTIFY) notify(LBN_SELCHANGE);
     }
 
+    // The rows shown, one past the last whole one.
+    int shownEnd() { return std::min(int(items_.size()), scroll_.First() + visibleCount() + 1); }
+
+    // Where a row's text is drawn (client pixels), shortened by an ellipsis when it does not fit.
+    RECT textRect(int i) {
+        RECT text = itemRect(i);
+        text.left += 2;
+        return text;
+    }
+    static constexpr UINT kTextFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+
+    // The rows' texts as drawn, for the layout check.
+    LRESULT textItems(std::vector<TextItem>& out) {
+        for (int i = scroll_.First(); i < shownEnd(); ++i) {
+            TextItem item{items_[size_t(i)].text, {}};
+            item.place.mode = TextPlace::Mode::Line;
+            item.place.box = textRect(i);
+            item.place.format = kTextFormat;
+            out.push_back(item);
+        }
+        return TRUE;
+    }
+
     void draw(CDC& dc, const CRect& client) override {
         dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
         bool focused = ::GetFocus() == hwnd_;
-        const int top = scroll_.First();
-        int end = std::min(int(items_.size()), top + visibleCount() + 1);
-        for (int i = top; i < end; ++i) {
+        for (int i = scroll_.First(); i < shownEnd(); ++i) {
             RECT r = itemRect(i);
             const ListItem& item = items_[size_t(i)];
             if (ownerDraw()) {
@@ -308,9 +332,8 @@ private:
             if (focused && i == cur_ && multiple()) dc.DrawFocusRect(&r);
             dc.SetTextColor(fg);
             dc.SetBkMode(TRANSPARENT);
-            RECT text = r;
-            text.left += 2;
-            dc.DrawText(item.text, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+            RECT text = textRect(i);
+            dc.DrawText(item.text, &text, kTextFormat);
         }
     }
 

@@ -7,6 +7,7 @@
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/TextBuffer.h"
+#include "platform/framework/TextPlace.h"
 #include "platform/framework/VirtualKeys.h"
 
 #include <algorithm>
@@ -41,6 +42,8 @@ public:
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_GETTEXTITEMS:
+            return lp ? textItems(*reinterpret_cast<std::vector<TextItem>*>(lp)) : FALSE;
         case LVM_INSERTCOLUMN:
             return insertColumn(int(std::intptr_t(wp)), reinterpret_cast<const LVCOLUMN*>(lp));
         case LVM_DELETECOLUMN:
@@ -459,12 +462,17 @@ private:
         if (to != focus && to >= 0) select(to, false);
     }
 
+    // The items shown: from the first row in sight to one past the last.
+    std::pair<int, int> shownItems() const {
+        const int first = scroll_.First() * perRow();
+        return {first, std::min(int(items_.size()), (scroll_.First() + rowsPerPage() + 1) * perRow())};
+    }
+
     void draw(CDC& dc, const CRect& client) override {
         dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
         dc.SetBkMode(TRANSPARENT);
         if (hasHeader()) drawHeader(dc, client);
-        int first = scroll_.First() * perRow();
-        int end = std::min(int(items_.size()), (scroll_.First() + rowsPerPage() + 1) * perRow());
+        const auto [first, end] = shownItems();
         for (int i = first; i < end; ++i) {
             if (iconView())
                 drawIcon(dc, i);
@@ -473,18 +481,58 @@ private:
         }
     }
 
+    // The texts as drawn, each shortened by an ellipsis when it does not fit its box, for the
+    // layout check.
+    LRESULT textItems(std::vector<TextItem>& out) const {
+        auto add = [&](const CString& text, const CRect& box, UINT format) {
+            if (text.IsEmpty()) return;
+            TextItem item{text, {}};
+            item.place.mode = (format & DT_WORDBREAK) ? TextPlace::Mode::Wrap : TextPlace::Mode::Line;
+            item.place.box = box;
+            item.place.format = format;
+            out.push_back(item);
+        };
+        if (hasHeader())
+            for (size_t c = 0; c < columns_.size(); ++c)
+                add(columns_[c].text, headerTextBox(c), headerFormat(c));
+        const auto [first, end] = shownItems();
+        for (int i = first; i < end; ++i) {
+            const Item& item = items_[size_t(i)];
+            if (iconView()) {
+                add(textOf(item, 0), iconLabelBox(i), kIconLabelFormat);
+                continue;
+            }
+            for (size_t c = 0; c < cellCount(); ++c)
+                add(textOf(item, int(c)), cellTextBox(i, c), cellFormat(c));
+        }
+        return TRUE;
+    }
+
+    static constexpr UINT kLineFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+    static constexpr UINT kIconLabelFormat = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS;
+
+    CRect headerCell(size_t column) const {
+        int x = -across_.First();
+        for (size_t c = 0; c < column; ++c)
+            x += columns_[c].width;
+        return CRect(x, 0, x + columns_[column].width, headerHeight());
+    }
+    CRect headerTextBox(size_t column) const {
+        CRect box = headerCell(column);
+        box.DeflateRect(3, 0);
+        return box;
+    }
+    UINT headerFormat(size_t column) const { return kLineFormat | align(columns_[column].format); }
+
     void drawHeader(CDC& dc, const CRect& client) {
         CRect h(0, 0, client.right, headerHeight());
         dc.FillSolidRect(&h, GetSysColor(COLOR_BTNFACE));
-        int x = -across_.First();
         dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
-        for (const Column& c : columns_) {
-            CRect cell(x, 0, x + c.width, headerHeight());
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            CRect cell = headerCell(c);
             dc.Draw3dRect(&cell, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
-            cell.DeflateRect(3, 0);
-            dc.DrawText(c.text, &cell,
-                        DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | align(c.format));
-            x += c.width;
+            CRect text = headerTextBox(c);
+            dc.DrawText(columns_[c].text, &text, headerFormat(c));
         }
     }
 
@@ -496,52 +544,72 @@ private:
 
     bool showSelected() const { return ::GetFocus() == hwnd_ || (style() & LVS_SHOWSELALWAYS); }
 
+    size_t cellCount() const { return view() == LVS_REPORT ? std::max<size_t>(columns_.size(), 1) : 1; }
+
+    // A row's cell of a column, the whole row's width outside the report view.
+    CRect rowCell(int i, size_t column) const {
+        const CRect r(itemRect(i));
+        if (view() != LVS_REPORT || columns_.empty()) return r;
+        int x = r.left;
+        for (size_t c = 0; c < column; ++c)
+            x += columns_[c].width;
+        const int width = column < columns_.size() ? columns_[column].width : r.Width();
+        return CRect(x, r.top, x + width, r.bottom);
+    }
+    // Where the cell's text is drawn: inside its margins, right of the row's small icon.
+    CRect cellTextBox(int i, size_t column) const {
+        CRect box = rowCell(i, column);
+        box.DeflateRect(2, 0);
+        if (column == 0 && small_ && items_[size_t(i)].image >= 0) box.left += small_->GetImageSize().cx + 2;
+        return box;
+    }
+    UINT cellFormat(size_t column) const {
+        return kLineFormat | (column < columns_.size() ? align(columns_[column].format) : DT_LEFT);
+    }
+
     void drawRow(CDC& dc, int i) {
         const Item& item = items_[size_t(i)];
-        CRect r(itemRect(i));
         bool selected = (item.state & LVIS_SELECTED) && showSelected();
         bool full = (extended_ & LVS_EX_FULLROWSELECT) || view() != LVS_REPORT;
-        int x = r.left;
-        size_t columns = view() == LVS_REPORT ? std::max<size_t>(columns_.size(), 1) : 1;
-        for (size_t c = 0; c < columns; ++c) {
-            int width = view() == LVS_REPORT && c < columns_.size() ? columns_[c].width : r.Width();
-            CRect cell(x, r.top, x + width, r.bottom);
+        for (size_t c = 0; c < cellCount(); ++c) {
+            const CRect cell = rowCell(i, c);
             bool lit = selected && (full || c == 0);
             if (lit) dc.FillSolidRect(&cell, GetSysColor(COLOR_HIGHLIGHT));
             dc.SetTextColor(GetSysColor(lit         ? COLOR_HIGHLIGHTTEXT
                                         : enabled() ? COLOR_WINDOWTEXT
                                                     : COLOR_GRAYTEXT));
-            cell.DeflateRect(2, 0);
-            if (c == 0 && small_ && item.image >= 0) {
-                small_->Draw(&dc, item.image, POINT{cell.left, cell.top + 1}, ILD_TRANSPARENT);
-                cell.left += small_->GetImageSize().cx + 2;
-            }
-            UINT fmt = c < columns_.size() ? align(columns_[c].format) : DT_LEFT;
-            dc.DrawText(textOf(item, int(c)), &cell,
-                        DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | fmt);
+            if (c == 0 && small_ && item.image >= 0)
+                small_->Draw(&dc, item.image, POINT{cell.left + 2, cell.top + 1}, ILD_TRANSPARENT);
+            CRect text = cellTextBox(i, c);
+            dc.DrawText(textOf(item, int(c)), &text, cellFormat(c));
             if (extended_ & LVS_EX_GRIDLINES) {
-                CRect line(x, r.bottom - 1, x + width, r.bottom);
+                CRect line(cell.left, cell.bottom - 1, cell.right, cell.bottom);
                 dc.FillSolidRect(&line, GetSysColor(COLOR_BTNFACE));
             }
-            x += width;
         }
+    }
+
+    int iconImageHeight(int i) const {
+        return normal_ && items_[size_t(i)].image >= 0 ? int(normal_->GetImageSize().cy) : 0;
+    }
+    CRect iconLabelBox(int i) const {
+        const CRect r(itemRect(i));
+        return CRect(r.left + 1, r.top + iconImageHeight(i) + 4, r.right - 1, r.bottom);
     }
 
     void drawIcon(CDC& dc, int i) {
         const Item& item = items_[size_t(i)];
         CRect r(itemRect(i));
-        int imageHeight = 0;
-        if (normal_ && item.image >= 0) {
+        if (iconImageHeight(i) > 0) {
             SIZE s = normal_->GetImageSize();
-            imageHeight = s.cy;
             normal_->Draw(&dc, item.image, POINT{r.left + (r.Width() - s.cx) / 2, r.top + 2},
                           ILD_TRANSPARENT);
         }
-        CRect label(r.left + 1, r.top + imageHeight + 4, r.right - 1, r.bottom);
+        CRect label = iconLabelBox(i);
         bool selected = (item.state & LVIS_SELECTED) && showSelected();
         if (selected) dc.FillSolidRect(&label, GetSysColor(COLOR_HIGHLIGHT));
         dc.SetTextColor(GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        dc.DrawText(textOf(item, 0), &label, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
+        dc.DrawText(textOf(item, 0), &label, kIconLabelFormat);
     }
 
     std::vector<Column> columns_;

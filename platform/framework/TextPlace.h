@@ -26,6 +26,9 @@ struct TextPlace {
     // does not fit), or broken at its blanks into lines.
     enum class Mode { None, Line, Wrap };
     Mode mode = Mode::None;
+    // The window shortened the text itself to fit its box, ending it in "..." (one the renderer
+    // shortens is told by DT_END_ELLIPSIS in format).
+    bool shortened = false;
     // Client pixels: the box the text is drawn in, and the picture drawn beside or under it (empty
     // when none); the text must fit its box and keep off the picture.
     RECT box{0, 0, 0, 0};

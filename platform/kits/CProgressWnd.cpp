@@ -4,9 +4,11 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageClock.h"
 #include "platform/framework/SysColor.h"
+#include "platform/framework/TextPlace.h"
 #include "platform/framework/VirtualKeys.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -29,6 +31,17 @@ int windowHeight(bool withCancel) {
     return kTitleHeight + kTextHeight + kBarHeight + 3 * kMargin + (withCancel ? kButtonHeight + kMargin : 0);
 }
 
+// The title, shortened by an ellipsis when it does not fit its bar.
+constexpr UINT kTitleFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+CRect titleBar(const CRect& client) {
+    return CRect(0, 0, client.right, kTitleHeight);
+}
+CRect titleBox(const CRect& client) {
+    CRect box = titleBar(client);
+    box.DeflateRect(kMargin, 0);
+    return box;
+}
+
 } // namespace
 
 CProgressWnd::CProgressWnd() {
@@ -37,6 +50,18 @@ CProgressWnd::CProgressWnd() {
         return 0;
     });
     MapControl(BN_CLICKED, kCancelId, [this] { cancelled_ = TRUE; });
+    // The title as drawn, for the layout check.
+    MapMessage(WM_GETTEXTITEMS, [this](WPARAM, LPARAM lp) {
+        if (!lp || title_.IsEmpty()) return LRESULT(FALSE);
+        CRect client;
+        GetClientRect(&client);
+        TextItem title{title_, {}};
+        title.place.mode = TextPlace::Mode::Line;
+        title.place.box = titleBox(client);
+        title.place.format = kTitleFormat;
+        reinterpret_cast<std::vector<TextItem>*>(lp)->push_back(title);
+        return LRESULT(TRUE);
+    });
 }
 
 CProgressWnd::CProgressWnd(CWnd* parent, LPCTSTR title, BOOL smooth) : CProgressWnd() {
@@ -175,12 +200,12 @@ void CProgressWnd::paint() {
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
-    CRect title(0, 0, client.right, kTitleHeight);
-    dc.FillSolidRect(&title, GetSysColor(COLOR_ACTIVECAPTION));
+    const CRect caption = titleBar(client);
+    dc.FillSolidRect(&caption, GetSysColor(COLOR_ACTIVECAPTION));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor(COLOR_CAPTIONTEXT));
-    title.DeflateRect(kMargin, 0);
-    dc.DrawText(title_, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    CRect title = titleBox(client);
+    dc.DrawText(title_, &title, kTitleFormat);
     CRect text(kMargin, kTitleHeight + kMargin, client.right - kMargin, kTitleHeight + kMargin + kTextHeight);
     dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
     dc.DrawText(text_, &text, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);

@@ -99,13 +99,8 @@ LRESULT CQuovaleView::textItems(LPARAM lp) const {
     NDCView* view = map();
     if (!view || !lp) return 0;
     auto* items = reinterpret_cast<std::vector<TextItem>*>(lp);
-    for (const plg::DrawnText& drawn : plg::ShowDrawnTexts(view->GetWindowKey())) {
-        TextItem item;
-        item.text = CString::FromUtf8(drawn.text).Trim();
-        item.place.box = RECT{drawn.x, drawn.y, drawn.x + drawn.width, drawn.y + drawn.height};
-        item.place.charHeight = drawn.pixels;
-        if (!item.text.IsEmpty()) items->push_back(item);
-    }
+    const std::vector<TextItem> drawn = NDCView::DrawnTextItems(view->GetWindowKey());
+    items->insert(items->end(), drawn.begin(), drawn.end());
     for (const MapLabel& label : CMapLabelWindow::DrawnLabels()) {
         TextItem item;
         item.text = label.text;

@@ -20,6 +20,9 @@
 namespace {
 
 constexpr const char* kModes[] = {"none", "line", "wrap"};
+// The renderer's ellipses: it shortens a text that overflows the box (DrawText's layout width, and
+// the box's height when wrapped) and ends it in one.
+constexpr UINT kEllipsisFormats = DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS;
 
 CString comboText(HWND combo) {
     const int current = int(::SendMessage(combo, CB_GETCURSEL));
@@ -49,7 +52,7 @@ TextPlace standardPlace(HWND hwnd, const CString& className, const CRect& client
     if (className == L"ComboBox") {
         const int button = std::min(client.Height(), WindowSystem::ScaleToDpi(16));
         place.box = CRect(client.left + 2, client.top, client.right - button - 1, client.bottom);
-        place.format = DT_SINGLELINE | DT_VCENTER;
+        place.format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
     } else if (className == L"Static") {
         const DWORD type = style & SS_TYPEMASK;
         if (type == SS_ICON || type == SS_BITMAP || type == SS_BLACKRECT || type == SS_WHITERECT ||
@@ -102,7 +105,17 @@ CRect drawnRect(const TextPlace& place, const CSize& extent) {
     return CRect(left, top, left + int(extent.cx), top + int(extent.cy));
 }
 
-// The text's extents in the font it is drawn in, and where it stands.
+// Whether the text stands shortened in its box, by the window or by the renderer's ellipsis.
+bool shortened(const TextPlace& place, const CSize& line, const CRect& wrapped) {
+    if (place.shortened) return true;
+    if (!(place.format & kEllipsisFormats) || place.mode == TextPlace::Mode::None) return false;
+    const CRect box(place.box);
+    if (place.mode == TextPlace::Mode::Wrap) return wrapped.Height() > box.Height();
+    return line.cx > box.Width();
+}
+
+// How the text is drawn ("cut" when shortened), its extents in the font it is drawn in, and where
+// it stands.
 void measure(HWND hwnd, const TextPlace& place, const CString& text, const POINT& origin, std::ostream& out) {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
@@ -132,7 +145,9 @@ void measure(HWND hwnd, const TextPlace& place, const CString& text, const POINT
     CRect image(place.image);
     for (CRect* r : {&box, &image, &drawn})
         if (!r->IsRectEmpty()) r->OffsetRect(origin.x, origin.y);
-    out << line.cx << '\t' << line.cy << '\t' << word << '\t' << wrapped.Height() << '\t' << charHeight;
+    const bool cut = !text.IsEmpty() && shortened(place, line, wrapped);
+    out << (cut ? "cut" : kModes[int(place.mode)]) << '\t' << line.cx << '\t' << line.cy << '\t' << word
+        << '\t' << wrapped.Height() << '\t' << charHeight;
     for (const CRect* r : {&box, &image, &drawn})
         out << '\t' << r->left << '\t' << r->top << '\t' << r->right << '\t' << r->bottom;
 }
@@ -148,7 +163,7 @@ struct Writer {
         out << next++ << '\t' << parent << "\tItem\t0\t0";
         for (int i = 0; i < 2; ++i)
             out << '\t' << box.left << '\t' << box.top << '\t' << box.right << '\t' << box.bottom;
-        out << '\t' << kModes[int(item.place.mode)] << '\t';
+        out << '\t';
         measure(hwnd, item.place, item.text, origin, out);
         out << "\t0\t0\t0\t0\t" << escaped(item.text) << '\n';
     }
@@ -172,8 +187,7 @@ struct Writer {
         out << index << '\t' << parent << '\t' << ToUtf8(name, int(className.GetLength())) << '\t'
             << ::GetDlgCtrlID(hwnd) << '\t' << ::GetWindowLong(hwnd, GWL_STYLE) << '\t' << rect.left << '\t'
             << rect.top << '\t' << rect.right << '\t' << rect.bottom << '\t' << client.left << '\t'
-            << client.top << '\t' << client.right << '\t' << client.bottom << '\t' << kModes[int(place.mode)]
-            << '\t';
+            << client.top << '\t' << client.right << '\t' << client.bottom << '\t';
         measure(hwnd, place, text, origin, out);
         CRect content(0, 0, 0, 0);
         if (::SendMessage(hwnd, WM_GETCONTENTAREA, 0, LPARAM(&content)))

@@ -9,7 +9,8 @@
 //   textWidth textHeight wordWidth wrappedHeight charHeight box(4) image(4) drawn(4) content(4) text
 // Rectangles are screen pixels, left top right bottom; parent is the index of the parent's line,
 // -1 for a top-level window. mode is how the window draws its text (platform/framework/TextPlace.h):
-// "none", "line" or "wrap"; textWidth and textHeight are the text's extent on one line, wordWidth
+// "none", "line" or "wrap", or "cut" when it stands shortened to fit its box (ended in an ellipsis
+// by the window or by the renderer); textWidth and textHeight are the text's extent on one line, wordWidth
 // its widest word and wrappedHeight its height wrapped at the box's width, in pixels of the font
 // the text is drawn in; charHeight is that font's character height (its size less its leading). box is where
 // the text is drawn, image the picture beside it (0 0 0 0 when none) and drawn where the text stands in the

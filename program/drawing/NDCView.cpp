@@ -1,6 +1,7 @@
 #include "program/drawing/NDCView.h"
 
 #include "platform/framework/CFont.h"
+#include "platform/framework/TextPlace.h"
 #include "platform/framework/WindowApi.h"
 #include "program/drawing/CMapAppServices.h"
 #include "program/drawing/HBaseOperator.h"
@@ -290,4 +291,16 @@ void NDCView::SetColorLock(int release, int apply) {
     plg::SetColorByIndex("geometry", mapColourMode_ == 2 ? 253 : 249);
     plg::SetRenderingOptions("attribute lock=color");
     plg::CloseSegment();
+}
+
+std::vector<TextItem> NDCView::DrawnTextItems(plg::Key window) {
+    std::vector<TextItem> items;
+    for (const plg::DrawnText& drawn : plg::ShowDrawnTexts(window)) {
+        TextItem item;
+        item.text = CString::FromUtf8(drawn.text).Trim();
+        item.place.box = RECT{drawn.x, drawn.y, drawn.x + drawn.width, drawn.y + drawn.height};
+        item.place.charHeight = drawn.pixels;
+        if (!item.text.IsEmpty()) items.push_back(item);
+    }
+    return items;
 }

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class CDC;
 class CFont;
@@ -20,6 +21,7 @@ class HSelectionSet;
 class NDCModel;
 class Object;
 class Pnt;
+struct TextItem;
 
 class NDCView : public HBaseView {
 public:
@@ -106,6 +108,8 @@ public:
 
     // A second engine window drawn into the control's window (the editors' map previews); its key.
     static plg::Key CreatePreviewWindow(CWnd* control, plg::WindowOutput* output);
+    // The texts the engine last drew in the window (window pixels), as the layout check reads them.
+    static std::vector<TextItem> DrawnTextItems(plg::Key window);
 
     // The map window's stylus, mouse and wheel messages as framework events for the operator.
     LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);

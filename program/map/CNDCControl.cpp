@@ -2,6 +2,7 @@
 
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/framework/TextPlace.h"
 #include "platform/framework/WindowApi.h"
 #include "platform/framework/WindowMessages.h"
 #include "program/drawing/NDCRegistry.h"
@@ -112,6 +113,14 @@ void CNDCControl::mapMessages() {
         if (NDCView* view = mapView()) view->RedrawEverything(windowKey_);
         frame_.Draw(&dc);
         return LRESULT(0);
+    });
+    // The texts the last drawing placed, for the layout check.
+    MapMessage(WM_GETTEXTITEMS, [this](WPARAM, LPARAM lp) {
+        if (!lp || !windowKey_) return LRESULT(FALSE);
+        auto* items = reinterpret_cast<std::vector<TextItem>*>(lp);
+        const std::vector<TextItem> drawn = NDCView::DrawnTextItems(windowKey_);
+        items->insert(items->end(), drawn.begin(), drawn.end());
+        return LRESULT(TRUE);
     });
     for (UINT colour : {kDialogColour, kStaticColour})
         MapMessage(colour, [this](WPARAM, LPARAM) {

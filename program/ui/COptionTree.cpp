@@ -279,10 +279,11 @@ void COptionTree::EnsureVisible(COptionTreeItem* item) {
     CRect client;
     list_.GetClientRect(&client);
     client.OffsetRect(0, origin_);
-    client.bottom -= item->height_;
+    const int height = item->GetRowHeight();
+    client.bottom -= height;
     const int top = item->location_.y;
     if (top >= client.top && top < client.bottom) return;
-    const int y = top < client.top ? top : top + 2 * item->height_ - (client.Height() + item->height_);
+    const int y = top < client.top ? top : top + 2 * height - (client.Height() + height);
     list_.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, y), 0);
 }
 
@@ -341,7 +342,7 @@ int COptionTree::AutoSizeColumn() {
 COptionTreeItem* COptionTree::FindItemAtPoint(POINT p) {
     const int y = p.y + origin_;
     for (COptionTreeItem* v = visibleHead_; v; v = v->nextVisible_)
-        if (v->location_.y <= y && y < v->location_.y + v->height_) return v;
+        if (v->location_.y <= y && y < v->location_.y + v->GetRowHeight()) return v;
     return nullptr;
 }
 

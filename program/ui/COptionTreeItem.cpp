@@ -5,6 +5,8 @@
 #include "platform/framework/SysColor.h"
 #include "program/ui/COptionTree.h"
 
+#include <algorithm>
+
 COptionTreeItem::COptionTreeItem()
     : height_(COptionTree::Sy(21)), valueBack_(GetSysColor(COLOR_WINDOW)),
       valueText_(GetSysColor(COLOR_BTNTEXT)), categoryBack_(GetSysColor(COLOR_BTNFACE)),
@@ -57,11 +59,46 @@ void COptionTreeItem::Expand(int expand) {
 
 int COptionTreeItem::GetTotalHeight() const {
     if (hidden_) return 0;
-    int total = height_;
+    int total = GetRowHeight();
     if (!expanded_) return total;
     for (const COptionTreeItem* c = child_; c; c = c->sibling_)
         total += c->GetTotalHeight();
     return total;
+}
+
+// The margin the label keeps from its area's right edge.
+constexpr int kLabelMargin = 1;
+
+// A label too wide for its area stands on two lines broken at a blank, when every word fits the
+// width, and the row grows by what the second line needs; one that does not break so is shortened.
+void COptionTreeItem::layoutLabel(CDC* dc, int width) {
+    labelWrapped_ = false;
+    wrapExtra_ = 0;
+    if (label_.IsEmpty()) return;
+    CFont* old = dc->SelectObject(COptionTree::GetNormalFont());
+    const CSize line = dc->GetTextExtent(label_);
+    if (line.cx + kLabelMargin > width && label_.Find(L' ') >= 0) {
+        bool wordsFit = true;
+        int start = 0;
+        for (int blank = 0; blank >= 0 && wordsFit; start = blank + 1) {
+            blank = label_.Find(L' ', start);
+            const CString word = label_.Mid(start, blank < 0 ? label_.GetLength() - start : blank - start);
+            wordsFit = dc->GetTextExtent(word).cx + kLabelMargin <= width;
+        }
+        CRect block(0, 0, width - kLabelMargin, 0);
+        dc->DrawText(label_, &block, DT_WORDBREAK | DT_CALCRECT);
+        labelWrapped_ = wordsFit && block.Height() <= 2 * line.cy;
+        if (labelWrapped_) wrapExtra_ = std::max(0, block.Height() - line.cy + COptionTree::Sy(21) - height_);
+    }
+    dc->SelectObject(old);
+}
+
+void COptionTreeItem::drawWrappedLabel(CDC* dc, const CRect& text) {
+    CRect block(text.left, 0, text.right - kLabelMargin, 0);
+    dc->DrawText(label_, &block, DT_WORDBREAK | DT_CALCRECT);
+    block.OffsetRect(0, text.top + (text.Height() - block.Height()) / 2);
+    dc->DrawText(label_, &block, DT_WORDBREAK);
+    labelRect_ = block;
 }
 
 CString COptionTreeItem::ShortenLabel(CDC* dc, const CString& text, int width, int margin) {
@@ -98,6 +135,7 @@ void COptionTreeItem::drawExpandBox(CDC* dc, int left, int top, bool filled) con
 }
 
 void COptionTreeItem::drawLabel(CDC* dc, const CRect& area, bool category) {
+    labelBox_.SetRectEmpty();
     if (CString(label_).Trim().IsEmpty()) return;
     CFont* old = dc->SelectObject(category ? COptionTree::GetBoldFont() : COptionTree::GetNormalFont());
     const bool enabled = tree_->IsWindowEnabled();
@@ -111,8 +149,16 @@ void COptionTreeItem::drawLabel(CDC* dc, const CRect& area, bool category) {
     labelExtent_ = dc->GetTextExtent(label_);
     CRect text = area;
     text.left += COptionTree::Sx(5);
-    const CString shown = ShortenLabel(dc, label_, area.Width() - COptionTree::Sx(5), 1);
+    labelBox_ = text;
+    labelShortened_ = false;
+    if (labelWrapped_) {
+        drawWrappedLabel(dc, text);
+        dc->SelectObject(old);
+        return;
+    }
+    const CString shown = ShortenLabel(dc, label_, area.Width() - COptionTree::Sx(5), kLabelMargin);
     dc->DrawText(shown, &text, DT_SINGLELINE | DT_VCENTER);
+    labelShortened_ = shown != label_;
     const CSize drawn = dc->GetTextExtent(shown);
     labelRect_ = CRect(text.left, text.top + (text.Height() - drawn.cy) / 2, text.left + drawn.cx,
                        text.top + (text.Height() - drawn.cy) / 2 + drawn.cy);
@@ -124,14 +170,22 @@ int COptionTreeItem::DrawItem(CDC* dc, const CRect& client, int x, int y) {
     tree_->AddToVisibleList(this);
     location_ = CPoint(x, y);
     const int origin = tree_->GetOrigin();
-    const int h = height_;
     const int d = tree_->GetColumn();
     const int sx16 = COptionTree::Sx(16);
     const bool category = IsRootChild();
     const bool enabled = tree_->IsWindowEnabled();
-    valueRect_ = CRect(d + COptionTree::Sx(5), y - origin, client.right, y + h - 1 - origin);
-    const CRect valueBack(d, y - origin, client.right - 2, y + h - 1 - origin);
+    if (category) {
+        labelWrapped_ = false;
+        wrapExtra_ = 0;
+    } else {
+        layoutLabel(dc, d - sx16 - x - COptionTree::Sx(5));
+    }
+    const int h = GetRowHeight();
     const int r = y - origin;
+    // The value keeps one row's height, in the middle of a row grown for its label.
+    const int valueTop = r + wrapExtra_ / 2;
+    valueRect_ = CRect(d + COptionTree::Sx(5), valueTop, client.right, valueTop + height_ - 1);
+    const CRect valueBack(d, r, client.right - 2, r + h - 1);
     const CRect labelArea = category ? CRect(sx16 + x, r, client.right, r + h) : CRect(sx16 + x, r, d, r + h);
 
     if (category) {

@@ -40,6 +40,9 @@ public:
     int GetItemId() const { return id_; }
     void SetItemHeight(int height) { height_ = height; }
     int GetItemHeight() const { return height_; }
+    // The row's height as the last paint laid it out: the item's, grown where the label stands on
+    // two lines.
+    int GetRowHeight() const { return height_ + wrapExtra_; }
     void SetReadOnly(int on) { readOnly_ = on; }
     int IsReadOnly() const { return readOnly_; }
     // A hidden item takes no row and is not drawn.
@@ -79,6 +82,11 @@ public:
     // pixels); empty when the value was not drawn so (an edit, a check box, a focused item).
     const CString& GetDrawnValue() const { return drawnValue_; }
     const CRect& GetDrawnValueBox() const { return drawnValueBox_; }
+    // The box the last paint drew the label in (client pixels; empty when it drew none), and whether
+    // it drew the label shortened to fit.
+    const CRect& GetLabelBox() const { return labelBox_; }
+    bool IsLabelShortened() const { return labelShortened_; }
+    bool IsLabelWrapped() const { return labelWrapped_; }
 
     // The label cut to fit width with margin, ending "..." when cut (never under one character).
     static CString ShortenLabel(CDC* dc, const CString& text, int width, int margin);
@@ -95,6 +103,8 @@ private:
     friend class COptionTreeList;
     void drawExpandBox(CDC* dc, int left, int top, bool filled) const;
     void drawLabel(CDC* dc, const CRect& area, bool category);
+    void layoutLabel(CDC* dc, int width);
+    void drawWrappedLabel(CDC* dc, const CRect& text);
 
     CString label_;
     CString info_;
@@ -114,6 +124,10 @@ private:
     int committed_ = 0;
     int height_;
     CRect labelRect_;
+    CRect labelBox_;
+    bool labelShortened_ = false;
+    bool labelWrapped_ = false;
+    int wrapExtra_ = 0;
     int selected_ = 0;
     int expanded_ = 0;
     int activated_ = 0;

@@ -13,19 +13,9 @@ COptionTreeList::COptionTreeList() {
         return LRESULT(0);
     });
     MapMessage(WM_ERASEBKGND, [](WPARAM, LPARAM) { return LRESULT(0); });
-    // The values the last paint drew on one line, for the layout check.
     MapMessage(WM_GETTEXTITEMS, [this](WPARAM, LPARAM lp) {
         if (!lp || !tree_) return LRESULT(FALSE);
-        auto& items = *reinterpret_cast<std::vector<TextItem>*>(lp);
-        for (const COptionTreeItem* item = tree_->GetVisibleHead(); item; item = item->GetNextVisible()) {
-            if (item->GetDrawnValue().IsEmpty()) continue;
-            TextItem drawn{item->GetDrawnValue(), {}};
-            drawn.place.mode = TextPlace::Mode::Line;
-            drawn.place.box = item->GetDrawnValueBox();
-            drawn.place.format = DT_SINGLELINE | DT_VCENTER;
-            drawn.place.font = HFONT(COptionTree::GetNormalFont()->GetSafeHandle());
-            items.push_back(drawn);
-        }
+        textItems(*reinterpret_cast<std::vector<TextItem>*>(lp));
         return LRESULT(TRUE);
     });
     auto down = [this](WPARAM, LPARAM lp) {
@@ -77,11 +67,47 @@ COptionTreeList::COptionTreeList() {
     });
 }
 
-void COptionTreeList::UpdateScrollBar() {
-    if (!tree_ || !GetSafeHwnd()) return;
+namespace {
+
+TextItem lineItem(const CString& text, const CRect& box, CFont* font) {
+    TextItem item{text, {}};
+    item.place.mode = TextPlace::Mode::Line;
+    item.place.box = box;
+    item.place.format = DT_SINGLELINE | DT_VCENTER;
+    item.place.font = HFONT(font->GetSafeHandle());
+    return item;
+}
+
+} // namespace
+
+// The labels and the values the last paint drew on one line, for the layout check.
+void COptionTreeList::textItems(std::vector<TextItem>& items) const {
+    for (const COptionTreeItem* item = tree_->GetVisibleHead(); item; item = item->GetNextVisible()) {
+        if (!item->GetLabelBox().IsRectEmpty()) {
+            CFont* font = item->IsRootChild() ? COptionTree::GetBoldFont() : COptionTree::GetNormalFont();
+            items.push_back(lineItem(item->GetLabel(), item->GetLabelBox(), font));
+            items.back().place.shortened = item->IsLabelShortened();
+            if (item->IsLabelWrapped()) {
+                items.back().place.mode = TextPlace::Mode::Wrap;
+                items.back().place.format = DT_WORDBREAK;
+            }
+        }
+        if (!item->GetDrawnValue().IsEmpty())
+            items.push_back(
+                lineItem(item->GetDrawnValue(), item->GetDrawnValueBox(), COptionTree::GetNormalFont()));
+    }
+}
+
+int COptionTreeList::totalHeight() const {
     int total = 0;
     for (COptionTreeItem* c = tree_->GetRootItem()->GetChild(); c; c = c->GetSibling())
         total += c->GetTotalHeight();
+    return total;
+}
+
+void COptionTreeList::UpdateScrollBar() {
+    if (!tree_ || !GetSafeHwnd()) return;
+    const int total = totalHeight();
     CRect client;
     GetClientRect(&client);
     const int page = client.Height() + 1;
@@ -165,12 +191,18 @@ void COptionTreeList::onPaint() {
                      GetSysColor(shade ? COLOR_BTNFACE : COLOR_WINDOW));
     dc.SaveDC();
     dc.IntersectClipRect(&client);
+    const int laidOut = totalHeight();
     int y = 0;
     for (COptionTreeItem* c = tree_->GetRootItem()->GetChild(); c; c = c->GetSibling()) {
         c->labelRect_ = CRect();
         y += c->DrawItem(&dc, client, 0, y);
     }
     dc.RestoreDC(-1);
+    // A label that broke onto two lines, or came back onto one, moved the rows below it.
+    if (y != laidOut) {
+        UpdateScrollBar();
+        tree_->MoveItems();
+    }
     dc.FillSolidRect(COptionTree::Sx(16), 0, 1, client.Height(), GetSysColor(COLOR_BTNSHADOW));
     CRect edge = client;
     dc.DrawEdge(&edge, EDGE_SUNKEN, BF_RECT);

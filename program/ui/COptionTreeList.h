@@ -3,8 +3,11 @@
 // scroll bar. The rows' editing controls are its children.
 #include "platform/framework/CWnd.h"
 
+#include <vector>
+
 class COptionTree;
 class COptionTreeItem;
+struct TextItem;
 
 class COptionTreeList : public CWnd {
 public:
@@ -19,6 +22,9 @@ public:
 
 private:
     void onPaint();
+    void textItems(std::vector<TextItem>& items) const;
+    // The rows' heights as laid out, pixels.
+    int totalHeight() const;
     void onLButtonDown(POINT p);
     void onMouseMove(POINT p);
     void onLButtonUp(POINT p);

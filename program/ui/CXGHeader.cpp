@@ -51,7 +51,7 @@ CXGHeader::CXGHeader() {
         auto& place = *reinterpret_cast<TextPlace*>(lp);
         place.mode = TextPlace::Mode::Line;
         place.box = CRect(X(3), Y(1), titleRight_, client.bottom);
-        place.format = DT_SINGLELINE;
+        place.format = DT_SINGLELINE | DT_END_ELLIPSIS;
         CString title;
         GetWindowText(title);
         place.font = HFONT(titleFont(title)->GetSafeHandle());

@@ -69,7 +69,9 @@ void checkText(const LayoutWindow& w, std::vector<std::string>& out) {
     const bool wrap = w.mode == "wrap";
     const int width = wrap ? w.wordWidth : w.textWidth;
     const int height = wrap ? w.wrappedHeight : w.textHeight;
-    if (width > w.box.width + kTextSlack || height > w.box.height + kTextSlack)
+    if (w.mode == "cut")
+        out.push_back("text: " + nameOf(w) + " is drawn shortened to fit its box of " + rectText(w.box));
+    else if (width > w.box.width + kTextSlack || height > w.box.height + kTextSlack)
         out.push_back("text: " + nameOf(w) + " needs " + std::to_string(width) + "x" +
                       std::to_string(height) + (wrap ? " wrapped" : " on one line") + " in a box of " +
                       rectText(w.box));
@@ -93,6 +95,13 @@ bool scrolls(const std::vector<LayoutWindow>& windows, const LayoutWindow& paren
     return std::any_of(windows.begin(), windows.end(), [&](const LayoutWindow& w) {
         return w.parent == parent.index && w.className == "ScrollBar";
     });
+}
+
+// A window with a scroll bar of its own scrolls the texts it draws: one beyond its client's edge
+// is on its way into sight, not cut.
+constexpr unsigned long kScrollStyles = 0x00300000;
+bool scrollsItems(const std::vector<LayoutWindow>& windows, const LayoutWindow& parent) {
+    return (parent.style & kScrollStyles) != 0 || scrolls(windows, parent);
 }
 
 // The base screen's shorter side: the smallest text grows with the screen from it.
@@ -194,6 +203,10 @@ std::vector<std::string> CheckLayout(const std::vector<LayoutWindow>& windows, c
             continue;
         }
         if (isItem(w)) {
+            const LayoutWindow& pane = windows[size_t(w.parent)];
+            if (intersect(w.rect, pane.client) && !inside(w.rect, pane.client) &&
+                !scrollsItems(windows, pane))
+                out.push_back("labels: " + nameOf(w) + " is cut by the edge of " + nameOf(pane));
             for (const LayoutWindow& other : windows) {
                 if (other.index >= w.index) break;
                 if (other.parent == w.parent && isItem(other) && overlap(w.rect, other.rect))

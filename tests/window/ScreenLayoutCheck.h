@@ -2,12 +2,14 @@
 // The layout check of a walk's screens: what the headless run wrote at a shot (the screen and its
 // window tree, program/app/CScreenLayout.h) against these rules, each broken one a finding:
 // - text: a control's text fits the box it is drawn in, measured in the font it is drawn in: on one
-//   line its extent, wrapped its widest word and its lines' height; an ellipsis is a cut too. An
+//   line its extent, wrapped its widest word and its lines' height; an ellipsis is a cut too, in
+//   the text or one the program ended the text in when it drew it shortened ("cut"). An
 //   edit field scrolls its text and is not measured, nor is a top-level window's title. A text a
 //   window draws in a box of its own (an option list's value) is measured the same way.
 // - size: no text is drawn in characters smaller than the smallest legible
 //   (platform/framework/TextPlace.h), scaled with the screen.
-// - labels: no two texts a window draws in boxes of its own (a map's labels) overlap.
+// - labels: no two texts a window draws in boxes of its own (a map's labels) overlap, and none
+//   is cut by the edge of the window, but for one that scrolls them.
 // - picture: a control's text keeps off the picture it draws beside it, and the picture lies
 //   within the control (an icon beyond a bar's edge is cut).
 // - inside: a control lies inside its parent's client, a top-level window inside the screen; a

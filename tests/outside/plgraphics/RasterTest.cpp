@@ -174,15 +174,20 @@ TEST_F(RasterTest, TakenOverPixelsAreDrawnAsGiven) {
 
 TEST_F(RasterTest, ALabelShapedAgainLooksTheSame) {
     // The first of two equal labels is laid out, the second shaped straight in the font the first
-    // found; right-aligned, their pixels are the same a whole number of pixels apart.
-    for (const char* alignment : {"<^", ">v"}) {
+    // found; right-aligned, their pixels are the same a whole number of pixels apart. Both lie
+    // within the window, whose edge would leave a text out.
+    const struct {
+        const char* alignment;
+        float x;
+    } cases[] = {{"<^", -90}, {">v", -20}};
+    for (const auto& [alignment, x] : cases) {
         ResetEngine();
         Plan([&] {
             SetColor("text=black");
             SetTextFont("name=tahoma, size=12px");
             SetTextAlignment(alignment);
-            InsertText({-20, 20, 0}, "AVA To 42");
-            InsertText({80, -20, 0}, "AVA To 42");
+            InsertText({x, 20, 0}, "AVA To 42");
+            InsertText({x + 100, -20, 0}, "AVA To 42");
         });
         int differing = 0, inked = 0;
         for (int y = 0; y < 40; ++y)

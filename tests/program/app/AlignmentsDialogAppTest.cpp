@@ -2,9 +2,11 @@
 // leads from it to staking through the button named for it, which opens the road stakeout settings
 // and their Stake; its Map button sets it aside for the map view bar, whose Back brings the dialog
 // back in front, as the frame's modeless dialog; its preview shows the current alignment as the
-// map does.
+// map does, with the station labels that fit in it whole.
 #include "RunningAppSupport.h"
+#include "program/app/CQuovaleDoc.h"
 #include "program/cogo/CMapViewBar.h"
+#include "program/map/CNDCControl.h"
 #include "program/roads/CAlignSettings.h"
 #include "program/roads/CAlignStakeDlg.h"
 #include "program/roads/CAlignmentDlg.h"
@@ -12,6 +14,10 @@
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CPrompt.h"
 #include "tests/support/ScreenPixels.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -103,6 +109,51 @@ TEST_F(AlignmentsDialogAppTest, ThePreviewShowsTheCurrentAlignmentAsTheMapDoes) 
     ::GetWindowRect(dialog->GetDlgItem(CAlignmentDlg::kPreview)->GetSafeHwnd(), &pane);
     // The demo road's line, curve and line run well over a hundred pixels at the map's scale.
     EXPECT_GT(CountPixels(harness.Screen(), kCurrentAlignment, 8, pane), 100);
+}
+
+// Texts of the map's scale in the preview's pane, whole: the demo road's start label
+// stands in it, and a drag that takes it down over the pane's bottom edge leaves it out rather
+// than cut it there.
+struct PreviewTexts {
+    std::vector<std::string> whole;
+    std::vector<std::string> cut;
+};
+
+PreviewTexts previewTexts(CNDCControl& preview) {
+    CRect pane;
+    preview.GetClientRect(&pane);
+    PreviewTexts texts;
+    for (const plg::DrawnText& t : plg::ShowDrawnTexts(preview.GetWindowKey())) {
+        const bool inside =
+            t.x >= 0 && t.y >= 0 && t.x + t.width <= pane.Width() && t.y + t.height <= pane.Height();
+        (inside ? texts.whole : texts.cut).push_back(t.text);
+    }
+    return texts;
+}
+
+bool hasStart(const std::vector<std::string>& texts) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [](const std::string& t) { return t.find("0+000.000") != std::string::npos; });
+}
+
+TEST_F(AlignmentsDialogAppTest, ThePreviewKeepsItsStationLabelsInsideThePane) {
+    ASSERT_TRUE(tapRow(L"Main Street"));
+    auto* preview = dynamic_cast<CNDCControl*>(dialog->GetDlgItem(CAlignmentDlg::kPreview));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(hasStart(previewTexts(*preview).whole)) << "the start's label fits the pane";
+
+    // The start's label (some 50 pixels high, turned) ends some 15 pixels above the pane's bottom.
+    CRect pane;
+    preview->GetWindowRect(&pane);
+    const CPoint middle = pane.CenterPoint();
+    TestHarness::StylusDown(middle);
+    for (int dy = 10; dy <= 40; dy += 10)
+        TestHarness::StylusMove(middle + CPoint(0, dy));
+    TestHarness::StylusUp(middle + CPoint(0, 40));
+    TestHarness::PumpUntilIdle();
+    const PreviewTexts moved = previewTexts(*preview);
+    EXPECT_TRUE(moved.cut.empty()) << moved.cut.front() << " is cut by the pane's edge";
+    EXPECT_FALSE(hasStart(moved.whole)) << "the start's label no longer fits";
 }
 
 } // namespace

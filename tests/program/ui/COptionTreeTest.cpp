@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class Owner : public CDialog {
@@ -197,6 +199,36 @@ TEST_F(OptionTreeTest, EditNumberTextsAndLabelShortening) {
     EXPECT_EQ(cut.Right(3), CString(L"..."));
     EXPECT_GE(cut.GetLength(), 4);
     EXPECT_EQ(COptionTreeItem::ShortenLabel(&dc, L"Long", 1, 1), CString(L"L..."));
+}
+
+// A label too wide for its column on one line stands on two, broken at its blank, and its row grows
+// by a line while its value keeps one row's height in the middle; the rows below move down with it,
+// and a tap there finds them. A label of one word too wide for the column is shortened instead.
+TEST_F(OptionTreeTest, ALabelTooWideForItsColumnBreaksOntoTwoLines) {
+    check->SetLabelText(L"Dynamic horizontal");
+    edit->SetLabelText(L"Horizontally");
+    CClientDC dc(&tree);
+    dc.SelectObject(COptionTree::GetNormalFont());
+    const CSize dynamic = dc.GetTextExtent(L"Dynamic");
+    const int horizontal = int(dc.GetTextExtent(L"horizontal").cx);
+    // The label area starts 16 pixels in and its text 5 further, a pixel off its end: both words fit.
+    tree.SetColumn(16 + 5 + std::max(int(dynamic.cx), horizontal) + 1 + 2);
+    tree.GetList().Invalidate();
+    harness.PumpUntilIdle();
+
+    const int row = check->GetItemHeight();
+    EXPECT_TRUE(check->IsLabelWrapped());
+    EXPECT_FALSE(check->IsLabelShortened());
+    EXPECT_EQ(check->GetRowHeight(), row + dynamic.cy);
+    EXPECT_EQ(check->GetLabelRect().Height(), 2 * dynamic.cy);
+    EXPECT_EQ(check->GetAttributeRect().Height(), row - 1);
+    EXPECT_EQ(check->GetAttributeRect().top - check->GetLocation().y + tree.GetOrigin(), int(dynamic.cy) / 2);
+    EXPECT_EQ(combo->GetLocation().y, check->GetLocation().y + row + dynamic.cy);
+    EXPECT_EQ(tree.FindItemAtPoint(CPoint(2, combo->GetLocation().y - tree.GetOrigin() + 1)), combo);
+
+    EXPECT_FALSE(edit->IsLabelWrapped());
+    EXPECT_TRUE(edit->IsLabelShortened());
+    EXPECT_EQ(edit->GetRowHeight(), row);
 }
 
 using OptionTreeShot = Shots<OptionTreeTest>;
