@@ -22,6 +22,10 @@ constexpr UINT kTextRoot = 22338;
 constexpr int kNameWidth = 120;
 constexpr int kSizeWidth = 60;
 constexpr int kDateWidth = 120;
+// What the list keeps beside a column's text, pixels: 3 each side of a heading, 2 of a value and
+// one for the last pixel of its antialiasing.
+constexpr int kHeadingMargins = 6;
+constexpr int kValueMargins = 5;
 constexpr UINT kTextName = 22339;
 constexpr UINT kTextSize = 22340;
 constexpr UINT kTextDate = 22341;
@@ -312,16 +316,14 @@ void CFileBrowseQV::fitColumns() {
     // the rest of the list, no less than its names up to its own width, past which they shorten.
     CClientDC dc(&list_);
     CFont* old = list_.GetFont() ? dc.SelectObject(list_.GetFont()) : nullptr;
-    // The list keeps 3 pixels each side of a heading, 2 of a value.
-    const int margin = dlgscale::X(6);
     const auto widest = [&](int column) {
         const UINT heading = column == 0                       ? kTextName
                              : column == 1 && !isMode(kNoSize) ? kTextSize
                                                                : kTextDate;
-        int width = int(dc.GetTextExtent(CString(CLoadStr(heading))).cx);
+        int width = int(dc.GetTextExtent(CString(CLoadStr(heading))).cx) + kHeadingMargins;
         for (int row = 0; row < list_.GetItemCount(); ++row)
-            width = std::max<int>(width, dc.GetTextExtent(list_.GetItemText(row, column)).cx);
-        return width + margin;
+            width = std::max<int>(width, dc.GetTextExtent(list_.GetItemText(row, column)).cx + kValueMargins);
+        return width;
     };
     valuesWidth_ = 0;
     for (int column = 1; column < columnCount(); ++column) {
