@@ -5,6 +5,7 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CPen.h"
 #include "platform/framework/SysColor.h"
+#include "platform/framework/TextPlace.h"
 #include "platform/framework/VirtualKeys.h"
 
 #include <algorithm>
@@ -102,6 +103,12 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols) {
     });
     MapMessage(WM_GETDLGCODE,
                [](WPARAM, LPARAM) { return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS; });
+    // The texts the cells show, each in its own box, for the layout check.
+    MapMessage(WM_GETTEXTITEMS, [this](WPARAM, LPARAM lp) {
+        if (!lp) return LRESULT(FALSE);
+        shownTexts(*reinterpret_cast<std::vector<TextItem>*>(lp));
+        return LRESULT(TRUE);
+    });
     MapNotify(GVN_ENDLABELEDIT, IDC_INPLACE_CONTROL, [this](NMHDR* h, LRESULT*) { onEditorEnded(h); });
     MapControl(CBN_SELENDOK, IDC_INPLACE_CONTROL, [this] { endListEdit(true); });
     MapControl(CBN_SELENDCANCEL, IDC_INPLACE_CONTROL, [this] { endListEdit(false); });
@@ -677,6 +684,11 @@ CCellID CGridCtrl::GetCellFromPt(POINT p) const {
 
 void CGridCtrl::Refresh() {
     if (!::IsWindow(m_hWnd)) return;
+    setScrollExtents();
+    Invalidate();
+}
+
+void CGridCtrl::setScrollExtents() {
     if (!scroll_) scroll_.emplace(m_hWnd, SB_VERT, true);
     if (!across_) across_.emplace(m_hWnd, SB_HORZ, true);
     CRect client;
@@ -686,7 +698,6 @@ void CGridCtrl::Refresh() {
     scroll_->SetExtent(GetRowCount() - fixedRows_, pageRows());
     scroll_->ScrollTo(topRow_ - fixedRows_);
     topRow_ = fixedRows_ + scroll_->First();
-    Invalidate();
 }
 
 void CGridCtrl::scrolled() {
@@ -1160,15 +1171,13 @@ void CGridCtrl::drawCell(CDC& dc, int row, int col, const CRect& rect) {
         }
         dc.SelectObject(old);
     }
-    CRect text = rect;
-    text.DeflateRect(kTextMargin, 0);
-    if (imageList_ && cell.GetImage() >= 0 && cell.GetImage() < imageList_->GetImageCount()) {
+    if (hasImage(cell)) {
         int cx = 0, cy = 0;
         imageList_->GetIconSize(&cx, &cy);
-        imageList_->Draw(&dc, cell.GetImage(), CPoint(text.left, rect.top + (rect.Height() - cy) / 2),
-                         ILD_NORMAL);
-        text.left += cx + kTextMargin;
+        imageList_->Draw(&dc, cell.GetImage(),
+                         CPoint(rect.left + kTextMargin, rect.top + (rect.Height() - cy) / 2), ILD_NORMAL);
     }
+    CRect text = textBox(cell, rect);
     const bool selected = !fixed && IsCellSelected(row, col) && (trackFocus_ || focus_ != CCellID(row, col));
     const COLORREF own = cell.GetTextClr() != CLR_DEFAULT ? cell.GetTextClr() : defaultCell_.GetTextClr();
     dc.SetTextColor(selected ? orSystem(defaultCell_.GetSelTextClr(), COLOR_HIGHLIGHTTEXT)
@@ -1188,6 +1197,83 @@ void CGridCtrl::drawCell(CDC& dc, int row, int col, const CRect& rect) {
         f.DeflateRect(1, 1);
         dc.DrawFocusRect(&f);
     }
+}
+
+bool CGridCtrl::hasImage(const CGridCell& cell) const {
+    return imageList_ && cell.GetImage() >= 0 && cell.GetImage() < imageList_->GetImageCount();
+}
+
+CRect CGridCtrl::textBox(const CGridCell& cell, const CRect& rect) const {
+    CRect text = rect;
+    text.DeflateRect(kTextMargin, 0);
+    if (hasImage(cell)) {
+        int cx = 0, cy = 0;
+        imageList_->GetIconSize(&cx, &cy);
+        text.left += cx + kTextMargin;
+    }
+    return text;
+}
+
+void CGridCtrl::forTextsInSight(
+    const std::function<void(int, int, const CRect&, const CString&)>& take) const {
+    CRect client;
+    GetClientRect(&client);
+    const int fixed = fixedWidth();
+    const auto row = [&](int r) {
+        for (int c = 0; c < cols_; ++c) {
+            const CRect rect = GetCellRect(r, c);
+            if (rect.top >= client.bottom) return false;
+            // A scrolled cell under the fixed columns, or beyond the edge, is out of sight.
+            const bool under = c >= fixedCols_ && rect.left < fixed;
+            if (under || rect.Width() <= 0 || rect.right <= 0 || rect.left >= client.right) continue;
+            if (cellAt(size_t(r), size_t(c)).IsCheckBox()) continue;
+            const CString text = displayText(r, c);
+            if (!text.IsEmpty()) take(r, c, rect, text);
+        }
+        return true;
+    };
+    for (int r = 0; r < std::min(fixedRows_, GetRowCount()); ++r)
+        row(r);
+    for (int r = std::max(topRow_, fixedRows_); r < GetRowCount(); ++r)
+        if (!row(r)) break;
+}
+
+void CGridCtrl::shownTexts(std::vector<TextItem>& items) {
+    shownFonts_.clear();
+    forTextsInSight([&](int r, int c, const CRect& rect, const CString& text) {
+        const CGridCell& cell = cellAt(size_t(r), size_t(c));
+        TextItem item{text, {}};
+        item.place.format = GetItemFormat(r, c);
+        item.place.mode = item.place.format & DT_WORDBREAK ? TextPlace::Mode::Wrap : TextPlace::Mode::Line;
+        item.place.box = textBox(cell, rect);
+        auto font = std::make_unique<CFont>();
+        font->CreateFontIndirect(cell.GetFont() ? cell.GetFont() : &defaultCell_.GetActiveFont());
+        item.place.font = HFONT(font->GetSafeHandle());
+        shownFonts_.push_back(std::move(font));
+        items.push_back(item);
+    });
+}
+
+bool CGridCtrl::widenToTextsInSight(CDC& dc) {
+    CFont font;
+    font.CreateFontIndirect(&defaultCell_.GetActiveFont());
+    CFont* old = dc.SelectObject(&font);
+    bool widened = false;
+    forTextsInSight([&](int r, int c, const CRect& rect, const CString& text) {
+        const CGridCell& cell = cellAt(size_t(r), size_t(c));
+        CFont own;
+        if (cell.GetFont()) {
+            own.CreateFontIndirect(cell.GetFont());
+            dc.SelectObject(&own);
+        }
+        const int lacking = int(dc.GetTextExtent(text).cx) - textBox(cell, rect).Width();
+        if (cell.GetFont()) dc.SelectObject(&font);
+        if (lacking <= 0) return;
+        widths_[size_t(c)] += lacking;
+        widened = true;
+    });
+    dc.SelectObject(old);
+    return widened;
 }
 
 void CGridCtrl::drawCheckBox(CDC& dc, const CRect& text, bool checked) {
@@ -1219,6 +1305,8 @@ void CGridCtrl::drawCheckBox(CDC& dc, const CRect& text, bool checked) {
 
 void CGridCtrl::paint() {
     CPaintDC dc(this);
+    // Columns grow before the cells are drawn, the later ones moving right; the bar across follows.
+    if (fitTexts_ && widenToTextsInSight(dc)) setScrollExtents();
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));

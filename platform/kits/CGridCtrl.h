@@ -20,6 +20,8 @@
 #include <vector>
 
 class CGridCtrl;
+class CFont;
+struct TextItem;
 
 // Notifications of the grid to its parent (WM_NOTIFY).
 inline constexpr UINT GVN_BEGINLABELEDIT = UINT(-175);
@@ -182,6 +184,9 @@ public:
     void SetFrameFocusCell(BOOL on) { frameFocus_ = on; }
     void SetRowResize(BOOL on) { rowResize_ = on; }
     void SetColumnResize(BOOL on) { colResize_ = on; }
+    // The columns widen to the texts of the cells as they come into sight (a virtual grid's are
+    // known only then) and never narrow while the grid lives.
+    void SetColumnsFitTexts(BOOL on) { fitTexts_ = on; }
     void SetGridLines(int lines) { gridLines_ = lines; }
     void SetGridLineColor(COLORREF color) { gridLineColor_ = color; }
 
@@ -273,6 +278,19 @@ private:
     void clearPickedRows();
     bool isRowPicked(int row) const;
     void drawCell(CDC& dc, int row, int col, const CRect& rect);
+    bool hasImage(const CGridCell& cell) const;
+    // Where a cell's text is drawn in its rectangle: within its margins, right of its picture.
+    CRect textBox(const CGridCell& cell, const CRect& rect) const;
+    // Each cell in sight that shows a text (not under the fixed columns): row, column, the cell's
+    // rectangle in client pixels and its text.
+    void forTextsInSight(const std::function<void(int, int, const CRect&, const CString&)>& take) const;
+    // The texts of the cells in sight in their boxes (client pixels) and fonts, which stay until
+    // the next call.
+    void shownTexts(std::vector<TextItem>& items);
+    // Widens the columns whose texts in sight are wider than their boxes; true when one grew.
+    bool widenToTextsInSight(CDC& dc);
+    // The bars' ranges from the columns' widths and the rows.
+    void setScrollExtents();
     COLORREF cellBackground(int row, int col, const CGridCell& cell) const;
     void onLButtonDown(POINT p, bool doubleClick);
     void onKeyDown(UINT vk);
@@ -314,6 +332,7 @@ private:
     BOOL frameFocus_ = TRUE;
     BOOL rowResize_ = TRUE;
     BOOL colResize_ = TRUE;
+    BOOL fitTexts_ = FALSE;
     int gridLines_ = 3;
     COLORREF gridLineColor_ = RGB(192, 192, 192);
     COLORREF rowEven_ = CLR_DEFAULT;
@@ -333,4 +352,5 @@ private:
     CCellID listCell_; // the drop-down list cell being edited
     HWND editor_ = nullptr;
     UINT lastEditKey_ = 0;
+    std::vector<std::unique_ptr<CFont>> shownFonts_;
 };

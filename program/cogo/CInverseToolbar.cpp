@@ -85,6 +85,7 @@ constexpr int kPickPoints = 2;
 constexpr int kPicked = 2382;
 constexpr UINT kReportIcon = 2888, kReportDisabledIcon = 3218, kCloseIcon = 595;
 constexpr int kMaxWidth = 400;
+constexpr int kEdgeGap = 2;
 constexpr int kLastColour = 1, kEarlierColour = 20, kThirdColour = 3;
 
 CCogoServices& services() {
@@ -522,7 +523,8 @@ void CInverseToolbar::layOut() {
     auto pair = [&](UINT label, UINT field, bool lastPair) {
         move(label, x + 2, top + 2, w - 2, h - 2);
         x += w;
-        move(field, x, top, lastPair ? usable - x : w, h);
+        // The last field keeps off the bar's edge, where its frame would go unseen.
+        move(field, x, top, lastPair ? usable - X(kEdgeGap) - x : w, h);
         x += w;
     };
     SetDlgItemText(int(kFromLabel), CString(CLoadStr(line ? kFromLabelText : kArcFromLabel)));

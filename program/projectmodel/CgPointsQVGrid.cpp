@@ -184,6 +184,8 @@ void CgPointsQV::SetupGrid(CGridCtrl* grid, int singleRow, const std::vector<CSt
     grid->SetEditable(FALSE);
     grid->SetRowResize(FALSE);
     grid->SetColumnResize(TRUE);
+    // The table's widths are the least: a heading or a value wider than its column widens it.
+    grid->SetColumnsFitTexts(TRUE);
     grid->EnableSelection(TRUE);
     grid->SetSelectedRange(-1, -1, -1, -1);
     grid->SetListMode(TRUE);

@@ -18,6 +18,14 @@
 namespace {
 
 constexpr UINT kTextRoot = 22338;
+// The columns' widths as they are made (dialog units); the name column's is its most.
+constexpr int kNameWidth = 120;
+constexpr int kSizeWidth = 60;
+constexpr int kDateWidth = 120;
+// What the list keeps beside a column's text, pixels: 3 each side of a heading, 2 of a value and
+// one for the last pixel of its antialiasing.
+constexpr int kHeadingMargins = 6;
+constexpr int kValueMargins = 5;
 constexpr UINT kTextName = 22339;
 constexpr UINT kTextSize = 22340;
 constexpr UINT kTextDate = 22341;
@@ -231,9 +239,11 @@ void CFileBrowseQV::createImageList() {
 
 void CFileBrowseQV::addColumns() {
     int column = 0;
-    list_.InsertColumn(column++, CLoadStr(kTextName), LVCFMT_LEFT, dlgscale::X(120));
-    if (!isMode(kNoSize)) list_.InsertColumn(column++, CLoadStr(kTextSize), LVCFMT_LEFT, dlgscale::X(60));
-    if (!isMode(kNoDate)) list_.InsertColumn(column++, CLoadStr(kTextDate), LVCFMT_LEFT, dlgscale::X(120));
+    list_.InsertColumn(column++, CLoadStr(kTextName), LVCFMT_LEFT, dlgscale::X(kNameWidth));
+    if (!isMode(kNoSize))
+        list_.InsertColumn(column++, CLoadStr(kTextSize), LVCFMT_LEFT, dlgscale::X(kSizeWidth));
+    if (!isMode(kNoDate))
+        list_.InsertColumn(column++, CLoadStr(kTextDate), LVCFMT_LEFT, dlgscale::X(kDateWidth));
 }
 
 void CFileBrowseQV::enableOk(bool on) {
@@ -294,22 +304,36 @@ void CFileBrowseQV::fillFileList(const CString& folder, const CString& patterns)
         if (!isMode(kNoSize)) list_.SetItemText(row, column++, FormatFileSize(f.size));
         if (!isMode(kNoDate)) list_.SetItemText(row, column, FormatFileTime(f.written));
     }
-    fitValueColumns();
+    fitColumns();
 }
 
-void CFileBrowseQV::fitValueColumns() {
-    // The size and date columns widen to show their values whole; the list scrolls across.
+int CFileBrowseQV::columnCount() const {
+    return 1 + (isMode(kNoSize) ? 0 : 1) + (isMode(kNoDate) ? 0 : 1);
+}
+
+void CFileBrowseQV::fitColumns() {
+    // The size and date columns are as wide as their values and headings; the name column takes
+    // the rest of the list, no less than its names up to its own width, past which they shorten.
     CClientDC dc(&list_);
     CFont* old = list_.GetFont() ? dc.SelectObject(list_.GetFont()) : nullptr;
-    const int margin = dlgscale::X(8);
-    const int columns = 1 + (isMode(kNoSize) ? 0 : 1) + (isMode(kNoDate) ? 0 : 1);
-    for (int column = 1; column < columns; ++column) {
-        int widest = list_.GetColumnWidth(column);
+    const auto widest = [&](int column) {
+        const UINT heading = column == 0                       ? kTextName
+                             : column == 1 && !isMode(kNoSize) ? kTextSize
+                                                               : kTextDate;
+        int width = int(dc.GetTextExtent(CString(CLoadStr(heading))).cx) + kHeadingMargins;
         for (int row = 0; row < list_.GetItemCount(); ++row)
-            widest = std::max<int>(widest, dc.GetTextExtent(list_.GetItemText(row, column)).cx + margin);
-        list_.SetColumnWidth(column, widest);
+            width = std::max<int>(width, dc.GetTextExtent(list_.GetItemText(row, column)).cx + kValueMargins);
+        return width;
+    };
+    valuesWidth_ = 0;
+    for (int column = 1; column < columnCount(); ++column) {
+        list_.SetColumnWidth(column, widest(column));
+        valuesWidth_ += list_.GetColumnWidth(column);
     }
+    nameWidth_ = std::min(widest(0), dlgscale::X(kNameWidth));
     if (old) dc.SelectObject(old);
+    SetLayoutPending();
+    Invalidate();
 }
 
 void CFileBrowseQV::onTreeItemExpanding(NMHDR* header, LRESULT* result) {
@@ -448,7 +472,9 @@ void CFileBrowseQV::OnLayout(const CRect& r) {
         tree_.MoveWindow(space);
         return;
     }
-    if (r.Width() > r.Height()) {
+    // Side by side on a wide screen when the list's half still shows its columns whole.
+    const int border = 2 * ::GetSystemMetrics(SM_CXBORDER);
+    if (r.Width() > r.Height() && space.Width() / 2 - border >= nameWidth_ + valuesWidth_) {
         const int half = space.Width() / 2;
         tree_.MoveWindow(space.left, space.top, half - gap / 2, space.Height());
         list_.MoveWindow(space.left + half + gap / 2, space.top, space.Width() - half - gap / 2,
@@ -459,4 +485,7 @@ void CFileBrowseQV::OnLayout(const CRect& r) {
         list_.MoveWindow(space.left, space.top + half + gap / 2, space.Width(),
                          space.Height() - half - gap / 2);
     }
+    CRect list;
+    list_.GetClientRect(&list);
+    if (nameWidth_ > 0) list_.SetColumnWidth(0, std::max(nameWidth_, int(list.Width()) - valuesWidth_));
 }

@@ -75,7 +75,9 @@ private:
     void addFolderChildren(const CString& folderPath, const CString& pattern, HTREEITEM parent);
     void addPlaceholderChild(HTREEITEM item, const CString& pattern);
     void fillFileList(const CString& folder, const CString& patterns);
-    void fitValueColumns();
+    int columnCount() const;
+    // Sizes the list's columns to their texts and lays the dialog out again for them.
+    void fitColumns();
     void createImageList();
     void addColumns();
     void enableOk(bool on);
@@ -102,6 +104,9 @@ private:
     CString path_;
     CString patterns_ = L"*";
     CImageList images_;
+    // The name column's width for its names and the value columns' together, pixels.
+    int nameWidth_ = 0;
+    int valuesWidth_ = 0;
     HTREEITEM startItem_ = nullptr;
     HTREEITEM highlighted_ = nullptr;
     CString startFolder_;

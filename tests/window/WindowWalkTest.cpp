@@ -136,7 +136,8 @@ void layDeviceFolder(const Walk& walk, const fs::path& device, const DayCaster* 
 }
 
 // Start and open the demo; store a point with typed north, east, elevation and code; expand and
-// scroll a settings group; open and close the raw file editor, the point grid and a menu; leave
+// scroll a settings group; open and close the raw file editor, the point grid scrolled across to
+// its last column, and a menu; leave
 // the Draw tool by its X and meet a tool that is not built; expand a branch of the background
 // layers' tree; the window's close question and Menu › Exit; set up and store a sideshot with the
 // measuring bar; a trilateration and a resection set-up; the measuring bar's tool modes; a staked
@@ -146,7 +147,8 @@ void layDeviceFolder(const Walk& walk, const fs::path& device, const DayCaster* 
 // program settings; the GNSS rover's sky plot, its list and constellation choice and its task menu, a
 // point it measures and stores and the calibration settings; a traverse closed and adjusted and the
 // offset intersection of parallel and of crossing lines; a reference station averaged on an NMEA
-// receiver; the GNSS demo's correction link on a caster that goes down and comes back.
+// receiver; the GNSS demo's correction link on a caster that goes down and comes back; the
+// inverse bar with both points typed; the import's file browser listing a file with its date.
 const Walk kWalks[] = {
     {"start"},
     {"store-point"},
@@ -200,6 +202,8 @@ const Walk kWalks[] = {
      {},
      nullptr,
      {"ntrip-receiving", "ntrip-reconnecting"}},
+    {"inverse"},
+    {"import-file"},
 };
 const ScreenSize kSizes[] = {{240, 320}, {480, 640}};
 constexpr int kSizeCount = int(std::size(kSizes));

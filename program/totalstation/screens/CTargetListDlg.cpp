@@ -135,11 +135,12 @@ void CTargetListDlg::fillGrid() {
         ++row;
     }
     m_grid.SetRowCount(row);
+    // The family's heading of the constant first, so that its column is as wide as it.
+    if (m_family == 1 || m_family == 5 || m_family == 6) m_grid.SetItemText(0, 3, text(15799));
+    if (m_family == 2 || m_family == 3) m_grid.SetItemText(0, 3, text(15798));
     m_grid.AutoSizeColumns();
     // The family's columns: the relative constant and the aperture only where the family has them.
     const bool relative = m_family == 1 || m_family == 2 || m_family == 3 || m_family == 5 || m_family == 6;
-    if (m_family == 1 || m_family == 5 || m_family == 6) m_grid.SetItemText(0, 3, text(15799));
-    if (m_family == 2 || m_family == 3) m_grid.SetItemText(0, 3, text(15798));
     if (!relative) m_grid.SetColumnWidth(4, 0);
     if (m_family != 7) m_grid.SetColumnWidth(5, 0);
     m_grid.ExpandLastColumn();

@@ -1,7 +1,9 @@
 // The point grid's cells from the project's point table: columns, header sort, the selected
 // point and deleting selected rows, through a grid window on a headless screen.
 #include "ProjectTestSupport.h"
+#include "platform/framework/CDC.h"
 #include "platform/framework/CDialog.h"
+#include "platform/framework/CFont.h"
 #include "platform/kits/CGridCtrl.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/ui/CSmartMenu.h"
@@ -76,6 +78,25 @@ TEST_F(PointGridTest, EastFirstOrderShowsEastInColumnOne) {
     EXPECT_EQ(columns[1].coordinate, 0);
     EXPECT_TRUE(columns[1].field == 3 || columns[1].field == 4);
     EXPECT_EQ(columns[10].field, -1);
+}
+
+// Each column brought into sight is as wide as its heading and its values need: the grid draws a
+// cell's text 3 pixels in from either side.
+TEST_F(PointGridTest, ColumnsInSightWidenToTheirHeadingsAndValues) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont font;
+    font.CreateFontIndirect(&host.grid.GetDefaultCell().GetActiveFont());
+    dc.SelectObject(&font);
+    for (int c = 1; c < host.grid.GetColumnCount(); ++c) {
+        host.grid.EnsureVisible(1, c);
+        host.grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        for (int r = 0; r < host.grid.GetRowCount(); ++r) {
+            const CString text = host.grid.GetItemText(r, c);
+            EXPECT_GE(host.grid.GetColumnWidth(c), dc.GetTextExtent(text).cx + 6)
+                << "column " << c << " row " << r << ": " << text.utf8();
+        }
+    }
 }
 
 TEST_F(PointGridTest, SelectedPointAndDeletingSelectedRows) {

@@ -11,6 +11,7 @@
 
 class RunningAppTest : public AppFolderTest {
 protected:
+    explicit RunningAppTest(const Screen& screen = kQuarterVga) : AppFolderTest(screen) {}
     void SetUp() override {
         AppFolderTest::SetUp();
         std::filesystem::create_directories(programs());

@@ -277,6 +277,11 @@ TEST_P(CFileBrowseQVShot, SizeAndDateColumnsShowTheirValuesWhole) {
             }
         // The date is the short one with the time of day.
         EXPECT_NE(list.GetItemText(0, 2).Find(L':'), -1);
+        // The name gives way: the date column ends within the list, in sight before any scrolling.
+        CRect client;
+        list.GetClientRect(&client);
+        const int columns = list.GetColumnWidth(0) + list.GetColumnWidth(1) + list.GetColumnWidth(2);
+        EXPECT_LE(columns, client.Width());
         TestHarness::Tap(&b, IDCANCEL);
     });
     browser.DoModal();
