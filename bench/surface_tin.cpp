@@ -99,6 +99,14 @@ void BM_BareConstrainedTriangulation(benchmark::State& state) {
         benchmark::DoNotOptimize(bareConstrained(data));
 }
 
+// The most resident memory the run adds, in bytes.
+template <class Run> long peakOf(Run&& run) {
+    measure::resetPeakResident();
+    const long before = measure::residentBytes();
+    run();
+    return measure::peakResidentBytes() - before;
+}
+
 // The build and the bare triangulation in turn in each iteration, on the thread's processor
 // clock and in the peak resident memory each adds: ratio is the build's median time over the bare
 // one's (ratio_to_limit at most 1 within 1.5), memory_ratio the build's largest peak over the bare
@@ -109,12 +117,6 @@ void BM_BuildToBareRatio(benchmark::State& state) {
     TinSettings settings;
     std::vector<double> ours, bare;
     long oursPeak = 0, barePeak = 0;
-    const auto peakOf = [](auto&& run) {
-        measure::resetPeakResident();
-        const long before = measure::residentBytes();
-        run();
-        return measure::peakResidentBytes() - before;
-    };
     for (auto _ : state) {
         double start = measure::threadSeconds();
         oursPeak =
@@ -202,26 +204,37 @@ enum QueryOrder : long { RandomOrder = 0, AlongCurve = 1 };
 // far from the one before; along a space-filling curve (1) each is near it, as a stake-out, a road
 // or a volume asks. ns_per_query should not grow with the surface; ratio_to_limit is at most 1
 // within CGAL's time, from the medians. In random order cgal_sorted_ns_per_query is CGAL free to
-// sort the batch along the curve first, the sort counted.
+// sort the batch along the curve first, the sort counted. first_query_ms is the first query's
+// time, which makes the lookup grid; memory_ratio the peak the surface's build and first query add
+// over the peak CGAL's triangulation adds.
 void BM_ElevationQueries(benchmark::State& state) {
     constexpr double kLimit = 1.0;
     const std::size_t size = std::size_t(state.range(0));
     const Input& data = input(size, size / 100);
     vfClearManager();
-    qsAddListStart("Ground");
-    for (const auto& p : data.points)
-        qsAddListPnt(p.x, p.y, p.z);
-    qsAddBrkListStart_multiple("Ground", 3);
-    for (const auto& line : data.breaklines)
-        for (std::size_t v = 0; v < line.size(); ++v)
-            qsAddBrkListPnt_multiple(v == 0 ? 1 : 0, line[v].x, line[v].y, line[v].z, 3);
-    qsAddBrkListEnd_multiple();
-    if (!qsAddListEnd()) {
+    double gridSeconds = 0;
+    bool built = false;
+    const long heldPeak = peakOf([&] {
+        qsAddListStart("Ground");
+        for (const auto& p : data.points)
+            qsAddListPnt(p.x, p.y, p.z);
+        qsAddBrkListStart_multiple("Ground", 3);
+        for (const auto& line : data.breaklines)
+            for (std::size_t v = 0; v < line.size(); ++v)
+                qsAddBrkListPnt_multiple(v == 0 ? 1 : 0, line[v].x, line[v].y, line[v].z, 3);
+        qsAddBrkListEnd_multiple();
+        built = qsAddListEnd();
+        gridSeconds = secondsOf([] {
+            double z = 0;
+            return qsGetZ("Ground", 500000, 4000000, &z);
+        });
+    });
+    if (!built) {
         state.SkipWithError("the surface was not built");
         return;
     }
     CdtZ cdt;
-    bareTriangulation(data, cdt);
+    const long barePeak = peakOf([&] { bareTriangulation(data, cdt); });
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> coord(0, 1000);
     std::vector<Kernel::Point_2> queries;
@@ -248,6 +261,8 @@ void BM_ElevationQueries(benchmark::State& state) {
     state.counters["cgal_ns_per_query"] = measure::median(bare) / count * 1e9;
     if (random_order) state.counters["cgal_sorted_ns_per_query"] = measure::median(sorted) / count * 1e9;
     state.counters["ratio_to_limit"] = measure::median(ours) / measure::median(bare) / kLimit;
+    state.counters["first_query_ms"] = gridSeconds * 1e3;
+    state.counters["memory_ratio"] = double(heldPeak) / double(std::max(barePeak, 1L));
     vfClearManager();
 }
 
