@@ -204,37 +204,34 @@ enum QueryOrder : long { RandomOrder = 0, AlongCurve = 1 };
 // far from the one before; along a space-filling curve (1) each is near it, as a stake-out, a road
 // or a volume asks. ns_per_query should not grow with the surface; ratio_to_limit is at most 1
 // within CGAL's time, from the medians. In random order cgal_sorted_ns_per_query is CGAL free to
-// sort the batch along the curve first, the sort counted. first_query_ms is the first query's
-// time, which makes the lookup grid; memory_ratio the peak the surface's build and first query add
-// over the peak CGAL's triangulation adds.
+// sort the batch along the curve first, the sort counted. first_query_ms and grid_MiB are the time
+// and the peak memory of the first query, which makes the lookup grid.
 void BM_ElevationQueries(benchmark::State& state) {
     constexpr double kLimit = 1.0;
     const std::size_t size = std::size_t(state.range(0));
     const Input& data = input(size, size / 100);
     vfClearManager();
+    qsAddListStart("Ground");
+    for (const auto& p : data.points)
+        qsAddListPnt(p.x, p.y, p.z);
+    qsAddBrkListStart_multiple("Ground", 3);
+    for (const auto& line : data.breaklines)
+        for (std::size_t v = 0; v < line.size(); ++v)
+            qsAddBrkListPnt_multiple(v == 0 ? 1 : 0, line[v].x, line[v].y, line[v].z, 3);
+    qsAddBrkListEnd_multiple();
+    if (!qsAddListEnd()) {
+        state.SkipWithError("the surface was not built");
+        return;
+    }
     double gridSeconds = 0;
-    bool built = false;
-    const long heldPeak = peakOf([&] {
-        qsAddListStart("Ground");
-        for (const auto& p : data.points)
-            qsAddListPnt(p.x, p.y, p.z);
-        qsAddBrkListStart_multiple("Ground", 3);
-        for (const auto& line : data.breaklines)
-            for (std::size_t v = 0; v < line.size(); ++v)
-                qsAddBrkListPnt_multiple(v == 0 ? 1 : 0, line[v].x, line[v].y, line[v].z, 3);
-        qsAddBrkListEnd_multiple();
-        built = qsAddListEnd();
+    const long gridPeak = peakOf([&] {
         gridSeconds = secondsOf([] {
             double z = 0;
             return qsGetZ("Ground", 500000, 4000000, &z);
         });
     });
-    if (!built) {
-        state.SkipWithError("the surface was not built");
-        return;
-    }
     CdtZ cdt;
-    const long barePeak = peakOf([&] { bareTriangulation(data, cdt); });
+    bareTriangulation(data, cdt);
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> coord(0, 1000);
     std::vector<Kernel::Point_2> queries;
@@ -262,7 +259,7 @@ void BM_ElevationQueries(benchmark::State& state) {
     if (random_order) state.counters["cgal_sorted_ns_per_query"] = measure::median(sorted) / count * 1e9;
     state.counters["ratio_to_limit"] = measure::median(ours) / measure::median(bare) / kLimit;
     state.counters["first_query_ms"] = gridSeconds * 1e3;
-    state.counters["memory_ratio"] = double(heldPeak) / double(std::max(barePeak, 1L));
+    state.counters["grid_MiB"] = double(gridPeak) / 1048576.0;
     vfClearManager();
 }
 
