@@ -99,14 +99,6 @@ void BM_BareConstrainedTriangulation(benchmark::State& state) {
         benchmark::DoNotOptimize(bareConstrained(data));
 }
 
-// The most resident memory the run adds, in bytes.
-template <class Run> long peakOf(Run&& run) {
-    measure::resetPeakResident();
-    const long before = measure::residentBytes();
-    run();
-    return measure::peakResidentBytes() - before;
-}
-
 // The build and the bare triangulation in turn in each iteration, on the thread's processor
 // clock and in the peak resident memory each adds: ratio is the build's median time over the bare
 // one's (ratio_to_limit at most 1 within 1.5), memory_ratio the build's largest peak over the bare
@@ -117,6 +109,12 @@ void BM_BuildToBareRatio(benchmark::State& state) {
     TinSettings settings;
     std::vector<double> ours, bare;
     long oursPeak = 0, barePeak = 0;
+    const auto peakOf = [](auto&& run) {
+        measure::resetPeakResident();
+        const long before = measure::residentBytes();
+        run();
+        return measure::peakResidentBytes() - before;
+    };
     for (auto _ : state) {
         double start = measure::threadSeconds();
         oursPeak =
@@ -204,8 +202,8 @@ enum QueryOrder : long { RandomOrder = 0, AlongCurve = 1 };
 // far from the one before; along a space-filling curve (1) each is near it, as a stake-out, a road
 // or a volume asks. ns_per_query should not grow with the surface; ratio_to_limit is at most 1
 // within CGAL's time, from the medians. In random order cgal_sorted_ns_per_query is CGAL free to
-// sort the batch along the curve first, the sort counted. first_query_ms and grid_MiB are the time
-// and the peak memory of the first query, which makes the lookup grid.
+// sort the batch along the curve first, the sort counted. first_query_ms is the first query's time,
+// which makes the lookup grid.
 void BM_ElevationQueries(benchmark::State& state) {
     constexpr double kLimit = 1.0;
     const std::size_t size = std::size_t(state.range(0));
@@ -223,12 +221,9 @@ void BM_ElevationQueries(benchmark::State& state) {
         state.SkipWithError("the surface was not built");
         return;
     }
-    double gridSeconds = 0;
-    const long gridPeak = peakOf([&] {
-        gridSeconds = secondsOf([] {
-            double z = 0;
-            return qsGetZ("Ground", 500000, 4000000, &z);
-        });
+    const double gridSeconds = secondsOf([] {
+        double z = 0;
+        return qsGetZ("Ground", 500000, 4000000, &z);
     });
     CdtZ cdt;
     bareTriangulation(data, cdt);
@@ -259,7 +254,6 @@ void BM_ElevationQueries(benchmark::State& state) {
     if (random_order) state.counters["cgal_sorted_ns_per_query"] = measure::median(sorted) / count * 1e9;
     state.counters["ratio_to_limit"] = measure::median(ours) / measure::median(bare) / kLimit;
     state.counters["first_query_ms"] = gridSeconds * 1e3;
-    state.counters["grid_MiB"] = double(gridPeak) / 1048576.0;
     vfClearManager();
 }
 

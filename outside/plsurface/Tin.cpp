@@ -222,18 +222,18 @@ void Tin::placeFaces(Grid& g, std::vector<std::uint32_t>& position, std::vector<
         }
         setPlane(face, points_[triangles_[k][0]].z, points_[triangles_[k][1]].z, points_[triangles_[k][2]].z);
         face.triangle = k;
-        std::fill(std::begin(face.next), std::end(face.next), kNoFace);
     }
 }
 
 // An edge two triangles share links each to the other; one of a single triangle, or of three or
 // more in a damaged file, links none.
 void Tin::linkFaces(Grid& g, const std::vector<std::uint32_t>& position) const {
+    g.links.assign(triangles_.size(), {kNoFace, kNoFace, kNoFace});
     forEachEdge(triangles_, [&](std::uint32_t, auto first, auto last) {
         if (last - first != 2) return;
         const std::uint32_t a = first->second, b = (first + 1)->second;
-        g.faces[position[a / 3]].next[a % 3] = position[b / 3];
-        g.faces[position[b / 3]].next[b % 3] = position[a / 3];
+        g.links[position[a / 3]][a % 3] = position[b / 3];
+        g.links[position[b / 3]][b % 3] = position[a / 3];
     });
 }
 
@@ -372,27 +372,28 @@ long Tin::walk(const Grid& g, std::size_t from, double x, double y) {
         const Face& face = g.faces[at];
         const int edge = edgeBeyond(face.x, face.y, x, y);
         if (edge == kInside) return long(at);
-        if (face.next[edge] == kNoFace) return -1;
-        at = face.next[edge];
+        if (g.links[at][edge] == kNoFace) return -1;
+        at = g.links[at][edge];
     }
     return -1;
 }
 
 bool Tin::ElevationAt(double x, double y, double& z) const {
-    const long at = faceAt(x, y);
-    return at >= 0 && interpolate(grid().faces[std::size_t(at)], x, y, z);
+    Hint none;
+    return ElevationAt(x, y, z, none);
 }
 
+// A walk that ends on a triangle of no area leaves the answer to the grid, which may know another.
 bool Tin::ElevationAt(double x, double y, double& z, Hint& hint) const {
     if (triangles_.empty() || !std::isfinite(x) || !std::isfinite(y)) return false;
     const Grid& g = grid();
-    long at = hint.face >= 0 && std::size_t(hint.face) < g.faces.size()
-                  ? walk(g, std::size_t(hint.face), x, y)
-                  : -1;
-    if (at < 0) at = faceAt(x, y);
-    if (at < 0 || !interpolate(g.faces[std::size_t(at)], x, y, z)) return false;
-    hint.face = at;
-    return true;
+    const auto answer = [&](long at) {
+        if (at < 0 || !interpolate(g.faces[std::size_t(at)], x, y, z)) return false;
+        hint.face = at;
+        return true;
+    };
+    const bool known = hint.face >= 0 && std::size_t(hint.face) < g.faces.size();
+    return (known && answer(walk(g, std::size_t(hint.face), x, y))) || answer(faceAt(x, y));
 }
 
 std::array<double, 6> Tin::Extents() const {

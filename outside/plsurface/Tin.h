@@ -64,14 +64,15 @@ private:
     // A triangle as the grid reads it: corners (counter-clockwise) and the plane through them
     // (elevation at the first corner and slopes along x and y) beside its index, so that a lookup
     // reads one place rather than the triangle and then each of its points, and interpolates
-    // without a division. next[k] is the face across edge k (corner k to the next), for a walk
-    // from face to face.
+    // without a division.
     struct Face {
         double x[3], y[3];
         double z0, slopeX, slopeY;
         std::uint32_t triangle;
-        std::uint32_t next[3];
     };
+    // The faces across a face's edges (edge k from corner k to the next), for a walk from face to
+    // face; apart from the faces, which a lookup in the grid reads without them.
+    using Links = std::array<std::uint32_t, 3>;
     static constexpr std::uint32_t kNoFace = ~std::uint32_t(0);
     // The faces whose extents meet a cell, in triangle order, as positions in Grid::faces: up to
     // kSlots inline, so that one read gives them all; a crowded cell's list is in Grid::crowded,
@@ -89,6 +90,7 @@ private:
         // The triangles along a space-filling curve over the cells, so that those of one cell lie
         // together in memory whatever order the triangulation gave them in.
         pl::sys::HugePageVector<Face> faces;
+        pl::sys::HugePageVector<Links> links;
         const std::uint32_t* list(const Cell& c) const {
             return c.count <= Cell::kSlots ? c.slot : crowded.data() + c.slot[0];
         }
