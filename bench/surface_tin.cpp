@@ -1,8 +1,8 @@
 // Building surfaces of a hundred thousand and a million points, without and with a thousand
 // breaklines, and with ten thousand long breaklines crossing each other over a million times,
 // against a bare constrained triangulation of the same input in the same run, in time and in
-// peak memory; and elevation queries in random order on surfaces of growing size against CGAL's
-// own located queries.
+// peak memory; and elevation queries in random order and along a curve on surfaces of growing size
+// against CGAL's own located queries of the same points in the same order.
 #include "Measure.h"
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "outside/plsurface/TinBuilder.h"
@@ -13,7 +13,6 @@
 #include <CGAL/spatial_sort.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -162,15 +161,13 @@ void bareTriangulation(const Input& data, CdtZ& cdt) {
     }
 }
 
-// What CGAL does at its fastest for a batch of queries: sorts them along a space-filling curve,
-// locates each by a walk from the face of the one before, and interpolates in the face found.
+// CGAL's located queries in the order given: each a walk from the face of the one before, then the
+// interpolation in the face found. The sum of the elevations is returned so neither side's work
+// can be left out.
 double bareLocatedQueries(const CdtZ& cdt, const std::vector<Kernel::Point_2>& queries) {
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<Kernel::Point_2> sorted = queries;
-    CGAL::spatial_sort(sorted.begin(), sorted.end());
     CdtZ::Face_handle face;
     double sum = 0;
-    for (const auto& q : sorted) {
+    for (const auto& q : queries) {
         CdtZ::Locate_type type;
         int index;
         face = cdt.locate(q, type, index, face);
@@ -181,15 +178,34 @@ double bareLocatedQueries(const CdtZ& cdt, const std::vector<Kernel::Point_2>& q
         const double wb = CGAL::area(a->point(), q, c->point()) / area;
         sum += wa * a->info() + wb * b->info() + (1 - wa - wb) * c->info();
     }
-    benchmark::DoNotOptimize(sum);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return sum;
 }
 
-// 1,000,000 elevations in random order, as a user's points come, from a surface of range(0)
-// points with a breakline for every hundred, through the library's call; against bare CGAL's
-// located queries on the same points in the same iteration. ns_per_query should not grow with
-// the surface; ratio_to_limit is at most 1 within 1.5 times CGAL, from the medians.
+double libraryQueries(const std::vector<Kernel::Point_2>& queries) {
+    double sum = 0, z = 0;
+    for (const auto& q : queries)
+        if (qsGetZ("Ground", q.x(), q.y(), &z)) sum += z;
+    return sum;
+}
+
+template <class Run> double secondsOf(Run&& run) {
+    const double start = measure::threadSeconds();
+    benchmark::DoNotOptimize(run());
+    return measure::threadSeconds() - start;
+}
+
+enum QueryOrder : long { RandomOrder = 0, AlongCurve = 1 };
+
+// range(1) queries over a surface of range(0) points with a breakline for every hundred, through
+// the library's call, against bare CGAL's located queries of the same points in the same order in
+// the same iteration, on the thread's processor clock. In random order (range(2) 0) every query is
+// far from the one before; along a space-filling curve (1) each is near it, as a stake-out, a road
+// or a volume asks. ns_per_query should not grow with the surface; ratio_to_limit is at most 1
+// within CGAL's time, from the medians. In random order cgal_sorted_ns_per_query is CGAL free to
+// sort the batch along the curve first, the sort counted. first_query_ms is the first query's time,
+// which makes the lookup grid.
 void BM_ElevationQueries(benchmark::State& state) {
+    constexpr double kLimit = 1.0;
     const std::size_t size = std::size_t(state.range(0));
     const Input& data = input(size, size / 100);
     vfClearManager();
@@ -205,29 +221,39 @@ void BM_ElevationQueries(benchmark::State& state) {
         state.SkipWithError("the surface was not built");
         return;
     }
+    const double gridSeconds = secondsOf([] {
+        double z = 0;
+        return qsGetZ("Ground", 500000, 4000000, &z);
+    });
     CdtZ cdt;
     bareTriangulation(data, cdt);
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> coord(0, 1000);
     std::vector<Kernel::Point_2> queries;
-    for (int k = 0; k < 1'000'000; ++k)
+    for (long k = 0; k < state.range(1); ++k)
         queries.emplace_back(500000 + coord(random), 4000000 + coord(random));
-    std::vector<double> ours, bare;
+    const bool random_order = state.range(2) == RandomOrder;
+    if (!random_order) CGAL::spatial_sort(queries.begin(), queries.end());
+    std::vector<double> ours, bare, sorted;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        double sum = 0, z = 0;
-        for (const auto& q : queries)
-            if (qsGetZ("Ground", q.x(), q.y(), &z)) sum += z;
-        benchmark::DoNotOptimize(sum);
-        ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        ours.push_back(secondsOf([&] { return libraryQueries(queries); }));
         state.PauseTiming();
-        bare.push_back(bareLocatedQueries(cdt, queries));
+        bare.push_back(secondsOf([&] { return bareLocatedQueries(cdt, queries); }));
+        if (random_order)
+            sorted.push_back(secondsOf([&] {
+                std::vector<Kernel::Point_2> batch = queries;
+                CGAL::spatial_sort(batch.begin(), batch.end());
+                return bareLocatedQueries(cdt, batch);
+            }));
         state.ResumeTiming();
     }
+    const double count = double(queries.size());
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(queries.size()));
-    state.counters["ns_per_query"] = measure::median(ours) / double(queries.size()) * 1e9;
-    state.counters["cgal_ns_per_query"] = measure::median(bare) / double(queries.size()) * 1e9;
-    state.counters["ratio_to_limit"] = measure::median(ours) / measure::median(bare) / 1.5;
+    state.counters["ns_per_query"] = measure::median(ours) / count * 1e9;
+    state.counters["cgal_ns_per_query"] = measure::median(bare) / count * 1e9;
+    if (random_order) state.counters["cgal_sorted_ns_per_query"] = measure::median(sorted) / count * 1e9;
+    state.counters["ratio_to_limit"] = measure::median(ours) / measure::median(bare) / kLimit;
+    state.counters["first_query_ms"] = gridSeconds * 1e3;
     vfClearManager();
 }
 
@@ -244,9 +270,13 @@ void buildCases(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_BuildTin)->Apply(buildCases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildToBareRatio)->Apply(buildCases)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareConstrainedTriangulation)->Apply(buildCases)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ElevationQueries)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+// Surface points, queries and their order: in random order CGAL's walks cross the surface, so
+// fewer queries keep the run short.
+void queryCases(benchmark::internal::Benchmark* b) {
+    for (long points : {10'000L, 100'000L, 1'000'000L}) {
+        b->Args({points, 100'000, RandomOrder});
+        b->Args({points, 1'000'000, AlongCurve});
+    }
+}
+
+BENCHMARK(BM_ElevationQueries)->Apply(queryCases)->Unit(benchmark::kMillisecond)->Iterations(5);

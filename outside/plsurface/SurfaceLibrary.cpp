@@ -142,21 +142,25 @@ std::shared_ptr<const HeldSurface> find(const char* name) {
 // The surface of the name a thread last asked for, kept while the registry gives the same: a run of
 // elevation queries then takes no lock and no reference count, whose fences would keep each
 // query's reads of the grid from overlapping the next one's. A surface replaced or forgotten is
-// let go at the thread's next query.
-const HeldSurface* lastFound(const char* name) {
-    struct Last {
-        std::uint64_t generation = 0;
-        std::string name;
-        std::shared_ptr<const HeldSurface> surface;
-    };
-    thread_local Last last;
+// let go at the thread's next query. The triangle the last query found is tried first, as a
+// caller's next point is most often near its last.
+struct LastFound {
+    std::uint64_t generation = 0;
+    std::string name;
+    std::shared_ptr<const HeldSurface> surface;
+    Tin::Hint hint;
+};
+
+LastFound& lastFound(const char* name) {
+    thread_local LastFound last;
     const std::uint64_t generation = registry().Generation();
     if (!last.surface || generation != last.generation || !name || last.name != name) {
         last.surface = find(name);
         last.generation = generation;
         last.name = last.surface ? name : "";
+        last.hint = {};
     }
-    return last.surface.get();
+    return last;
 }
 
 TinSettings currentSettings() {
@@ -326,9 +330,9 @@ int qsAddPntToSurface(const char* name, double x, double y, double z) {
 }
 
 int qsGetZ(const char* name, double x, double y, double* z) {
-    const HeldSurface* held = lastFound(name);
+    LastFound& last = lastFound(name);
     double value;
-    if (!held || !z || !held->tin.ElevationAt(x, y, value)) return 0;
+    if (!last.surface || !z || !last.surface->tin.ElevationAt(x, y, value, last.hint)) return 0;
     *z = value;
     return 1;
 }

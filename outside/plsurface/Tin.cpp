@@ -11,6 +11,10 @@ namespace {
 constexpr double kOnEdgeTolerance = 1e-9;
 // How many of a cell's faces a lookup fetches ahead; a crowded cell's further ones are rare.
 constexpr std::uint32_t kPrefetchedFaces = 8;
+// A walk from the last face found starts only for a point this many cells from it, and gives way
+// to the grid after this many steps: a point further off costs the grid's lookup and no more.
+constexpr double kWalkCells = 8;
+constexpr int kWalkSteps = 12;
 
 inline double cross(double ax, double ay, double bx, double by, double x, double y) {
     return (bx - ax) * (y - ay) - (by - ay) * (x - ax);
@@ -32,12 +36,20 @@ inline bool innerSide(double side, double ax, double ay, double bx, double by) {
     return side >= -kOnEdgeTolerance * length * std::max(1.0, length);
 }
 
+// The first edge of a counter-clockwise triangle (edge k from corner k to the next) that the point
+// lies beyond, or kInside when it is on the inner side of every one.
+constexpr int kInside = 3;
+
+inline int edgeBeyond(const double* x, const double* y, double px, double py) {
+    for (int k = 0; k < 3; ++k) {
+        const int n = k == 2 ? 0 : k + 1;
+        if (!innerSide(cross(x[k], y[k], x[n], y[n], px, py), x[k], y[k], x[n], y[n])) return k;
+    }
+    return kInside;
+}
+
 inline bool insideCorners(const double* x, const double* y, double px, double py) {
-    const double s0 = cross(x[0], y[0], x[1], y[1], px, py);
-    const double s1 = cross(x[1], y[1], x[2], y[2], px, py);
-    const double s2 = cross(x[2], y[2], x[0], y[0], px, py);
-    return innerSide(s0, x[0], y[0], x[1], y[1]) && innerSide(s1, x[1], y[1], x[2], y[2]) &&
-           innerSide(s2, x[2], y[2], x[0], y[0]);
+    return edgeBeyond(x, y, px, py) == kInside;
 }
 
 // The cell's place on a Z-order curve: the bits of i and j interleaved.
@@ -84,14 +96,13 @@ std::uint64_t edgeKey(std::uint32_t a, std::uint32_t b) {
     return (std::uint64_t(a) << 32) | b;
 }
 
-struct EdgeCensus {
-    std::vector<std::uint64_t> boundary; // edges of one triangle only
-    std::size_t unique = 0;
-};
+// An edge of a triangle: its higher vertex and its place (triangle * 3 + edge).
+using HalfEdge = std::pair<std::uint32_t, std::uint32_t>;
 
 // Each edge listed under its lower vertex, as counting by vertex places it: the lists are short, so
-// sorting each finds the repeats without sorting every edge, and the edges come out in key order.
-EdgeCensus edgeCensus(const std::vector<TinTriangle>& triangles) {
+// sorting each finds the repeats without sorting every edge. visit(lower, first, last) is given
+// the copies of each edge in turn, the edges in key order.
+template <class Visit> void forEachEdge(const std::vector<TinTriangle>& triangles, Visit&& visit) {
     std::uint32_t vertices = 0;
     for (const auto& t : triangles)
         for (auto v : t)
@@ -102,25 +113,37 @@ EdgeCensus edgeCensus(const std::vector<TinTriangle>& triangles) {
             ++start[std::min(t[k], t[(k + 1) % 3]) + 1];
     for (std::size_t v = 0; v < vertices; ++v)
         start[v + 1] += start[v];
-    std::vector<std::uint32_t> higher(triangles.size() * 3), next(start.begin(), start.end() - 1);
-    for (const auto& t : triangles)
-        for (int k = 0; k < 3; ++k) {
-            const std::uint32_t a = t[k], b = t[(k + 1) % 3];
-            higher[next[std::min(a, b)]++] = std::max(a, b);
+    std::vector<HalfEdge> edges(triangles.size() * 3);
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (std::size_t n = 0; n < triangles.size(); ++n)
+        for (std::uint32_t k = 0; k < 3; ++k) {
+            const std::uint32_t a = triangles[n][k], b = triangles[n][(k + 1) % 3];
+            edges[next[std::min(a, b)]++] = {std::max(a, b), std::uint32_t(n * 3 + k)};
         }
-    EdgeCensus census;
     for (std::uint32_t v = 0; v < vertices; ++v) {
-        const auto first = higher.begin() + start[v], last = higher.begin() + start[v + 1];
+        const auto first = edges.begin() + start[v], last = edges.begin() + start[v + 1];
         std::sort(first, last);
         for (auto i = first; i != last;) {
             auto j = i;
-            while (j != last && *j == *i)
+            while (j != last && j->first == i->first)
                 ++j;
-            if (j - i == 1) census.boundary.push_back(edgeKey(v, *i));
-            ++census.unique;
+            visit(v, i, j);
             i = j;
         }
     }
+}
+
+struct EdgeCensus {
+    std::vector<std::uint64_t> boundary; // edges of one triangle only
+    std::size_t unique = 0;
+};
+
+EdgeCensus edgeCensus(const std::vector<TinTriangle>& triangles) {
+    EdgeCensus census;
+    forEachEdge(triangles, [&](std::uint32_t lower, auto first, auto last) {
+        if (last - first == 1) census.boundary.push_back(edgeKey(lower, first->first));
+        ++census.unique;
+    });
     return census;
 }
 
@@ -159,6 +182,7 @@ void Tin::buildGrid(Grid& g) const {
     std::vector<std::uint32_t> position;
     std::vector<CellRange> ranges;
     placeFaces(g, position, ranges);
+    linkFaces(g, position);
     fillCells(g, position, ranges);
 }
 
@@ -194,10 +218,23 @@ void Tin::placeFaces(Grid& g, std::vector<std::uint32_t>& position, std::vector<
         Face& face = g.faces[n];
         for (std::size_t v = 0; v < 3; ++v) {
             const TinPoint& p = points_[triangles_[k][v]];
-            face.x[v] = p.x, face.y[v] = p.y, face.z[v] = p.z;
+            face.x[v] = p.x, face.y[v] = p.y;
         }
+        setPlane(face, points_[triangles_[k][0]].z, points_[triangles_[k][1]].z, points_[triangles_[k][2]].z);
         face.triangle = k;
     }
+}
+
+// An edge two triangles share links each to the other; one of a single triangle, or of three or
+// more in a damaged file, links none.
+void Tin::linkFaces(Grid& g, const std::vector<std::uint32_t>& position) const {
+    g.links.assign(triangles_.size(), {kNoFace, kNoFace, kNoFace});
+    forEachEdge(triangles_, [&](std::uint32_t, auto first, auto last) {
+        if (last - first != 2) return;
+        const std::uint32_t a = first->second, b = (first + 1)->second;
+        g.links[position[a / 3]][a % 3] = position[b / 3];
+        g.links[position[b / 3]][b % 3] = position[a / 3];
+    });
 }
 
 // Whether a point of cell (i, j) may lie on the inner side of every edge of the triangle, its
@@ -265,13 +302,6 @@ void Tin::fillCells(Grid& g, const std::vector<std::uint32_t>& position,
     }
 }
 
-bool Tin::contains(std::size_t tri, double x, double y) const {
-    const auto& t = triangles_[tri];
-    const double cx[] = {points_[t[0]].x, points_[t[1]].x, points_[t[2]].x};
-    const double cy[] = {points_[t[0]].y, points_[t[1]].y, points_[t[2]].y};
-    return insideCorners(cx, cy, x, y);
-}
-
 long Tin::faceAt(double x, double y) const {
     if (triangles_.empty() || !std::isfinite(x) || !std::isfinite(y)) return -1;
     const Grid& g = grid();
@@ -293,13 +323,6 @@ long Tin::faceAt(double x, double y) const {
         if (insideCorners(face.x, face.y, x, y)) return long(list[k]);
     }
     return -1;
-}
-
-long Tin::TriangleAt(double x, double y, long hint) const {
-    if (triangles_.empty() || !std::isfinite(x) || !std::isfinite(y)) return -1;
-    if (hint >= 0 && std::size_t(hint) < triangles_.size() && contains(std::size_t(hint), x, y)) return hint;
-    const long face = faceAt(x, y);
-    return face < 0 ? -1 : long(grid().faces[std::size_t(face)].triangle);
 }
 
 void Tin::TrianglesNear(double minX, double minY, double maxX, double maxY,
@@ -324,16 +347,53 @@ void Tin::TrianglesNear(double minX, double minY, double maxX, double maxY,
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
-bool Tin::ElevationAt(double x, double y, double& z) const {
-    const long at = faceAt(x, y);
-    if (at < 0) return false;
-    const Face& f = grid().faces[std::size_t(at)];
-    const double area = cross(f.x[0], f.y[0], f.x[1], f.y[1], f.x[2], f.y[2]);
-    if (area <= 0) return false;
-    const double wa = cross(f.x[1], f.y[1], f.x[2], f.y[2], x, y) / area;
-    const double wb = cross(f.x[2], f.y[2], f.x[0], f.y[0], x, y) / area;
-    z = wa * f.z[0] + wb * f.z[1] + (1 - wa - wb) * f.z[2];
+// The plane's slopes from the corners' rises over the twice signed area; none for a triangle of no
+// area, which holds no elevation.
+void Tin::setPlane(Face& f, double z0, double z1, double z2) {
+    const double dx1 = f.x[1] - f.x[0], dy1 = f.y[1] - f.y[0], dz1 = z1 - z0;
+    const double dx2 = f.x[2] - f.x[0], dy2 = f.y[2] - f.y[0], dz2 = z2 - z0;
+    const double area = dx1 * dy2 - dy1 * dx2;
+    f.z0 = z0;
+    f.slopeX = area > 0 ? (dz1 * dy2 - dz2 * dy1) / area : std::numeric_limits<double>::quiet_NaN();
+    f.slopeY = area > 0 ? (dx1 * dz2 - dx2 * dz1) / area : std::numeric_limits<double>::quiet_NaN();
+}
+
+bool Tin::interpolate(const Face& f, double x, double y, double& z) {
+    if (std::isnan(f.slopeX)) return false;
+    z = f.z0 + f.slopeX * (x - f.x[0]) + f.slopeY * (y - f.y[0]);
     return true;
+}
+
+long Tin::walk(const Grid& g, std::size_t from, double x, double y) {
+    const Face& start = g.faces[from];
+    if (std::fabs(x - start.x[0]) + std::fabs(y - start.y[0]) > kWalkCells * g.cell) return -1;
+    std::size_t at = from;
+    for (int step = 0; step <= kWalkSteps; ++step) {
+        const Face& face = g.faces[at];
+        const int edge = edgeBeyond(face.x, face.y, x, y);
+        if (edge == kInside) return long(at);
+        if (g.links[at][edge] == kNoFace) return -1;
+        at = g.links[at][edge];
+    }
+    return -1;
+}
+
+bool Tin::ElevationAt(double x, double y, double& z) const {
+    Hint none;
+    return ElevationAt(x, y, z, none);
+}
+
+// A walk that ends on a triangle of no area leaves the answer to the grid, which may know another.
+bool Tin::ElevationAt(double x, double y, double& z, Hint& hint) const {
+    if (triangles_.empty() || !std::isfinite(x) || !std::isfinite(y)) return false;
+    const Grid& g = grid();
+    const auto answer = [&](long at) {
+        if (at < 0 || !interpolate(g.faces[std::size_t(at)], x, y, z)) return false;
+        hint.face = at;
+        return true;
+    };
+    const bool known = hint.face >= 0 && std::size_t(hint.face) < g.faces.size();
+    return (known && answer(walk(g, std::size_t(hint.face), x, y))) || answer(faceAt(x, y));
 }
 
 std::array<double, 6> Tin::Extents() const {

@@ -36,12 +36,17 @@ public:
     const std::vector<TinBreakline>& Breaklines() const { return breaklines_; }
     bool IsEmpty() const { return triangles_.empty(); }
 
+    // Where a lookup ended, for the next one to try first: a caller whose points come near each
+    // other (along a line, a stake-out, a sampling grid) keeps one. Any value is safe; one of
+    // another surface only costs a test.
+    struct Hint {
+        long face = -1;
+    };
     // Elevation by linear interpolation in the triangle holding (x, y), its edges included;
     // false outside every triangle.
     bool ElevationAt(double x, double y, double& z) const;
-    // The triangle holding (x, y), or -1. hint is a triangle tried first (a caller walking
-    // along a line passes the last answer).
-    long TriangleAt(double x, double y, long hint = -1) const;
+    // The same, the hint's triangle tried first; the hint is left at the triangle found.
+    bool ElevationAt(double x, double y, double& z, Hint& hint) const;
 
     // Triangles that may overlap the plan rectangle (a superset, each once, in index order).
     void TrianglesNear(double minX, double minY, double maxX, double maxY,
@@ -56,12 +61,19 @@ public:
     std::size_t EdgeCount() const;
 
 private:
-    // A triangle as the grid reads it: corners (counter-clockwise) and elevations beside its index,
-    // so that a lookup reads one place rather than the triangle and then each of its points.
+    // A triangle as the grid reads it: corners (counter-clockwise) and the plane through them
+    // (elevation at the first corner and slopes along x and y) beside its index, so that a lookup
+    // reads one place rather than the triangle and then each of its points, and interpolates
+    // without a division.
     struct Face {
-        double x[3], y[3], z[3];
+        double x[3], y[3];
+        double z0, slopeX, slopeY;
         std::uint32_t triangle;
     };
+    // The faces across a face's edges (edge k from corner k to the next), for a walk from face to
+    // face; apart from the faces, which a lookup in the grid reads without them.
+    using Links = std::array<std::uint32_t, 3>;
+    static constexpr std::uint32_t kNoFace = ~std::uint32_t(0);
     // The faces whose extents meet a cell, in triangle order, as positions in Grid::faces: up to
     // kSlots inline, so that one read gives them all; a crowded cell's list is in Grid::crowded,
     // from slot[0] on.
@@ -78,6 +90,7 @@ private:
         // The triangles along a space-filling curve over the cells, so that those of one cell lie
         // together in memory whatever order the triangulation gave them in.
         pl::sys::HugePageVector<Face> faces;
+        pl::sys::HugePageVector<Links> links;
         const std::uint32_t* list(const Cell& c) const {
             return c.count <= Cell::kSlots ? c.slot : crowded.data() + c.slot[0];
         }
@@ -106,12 +119,17 @@ private:
     // Fills faces along the curve; position receives each triangle's place there and
     // ranges receives each triangle's cells.
     void placeFaces(Grid& grid, std::vector<std::uint32_t>& position, std::vector<CellRange>& ranges) const;
+    void linkFaces(Grid& grid, const std::vector<std::uint32_t>& position) const;
     void fillCells(Grid& grid, const std::vector<std::uint32_t>& position,
                    const std::vector<CellRange>& ranges) const;
     static bool mayHold(const Grid& grid, const Edges& edges, std::size_t i, std::size_t j);
-    bool contains(std::size_t tri, double x, double y) const;
     // The position in grid_.faces of the first triangle of the cell of (x, y) holding it, or -1.
     long faceAt(double x, double y) const;
+    // The face holding (x, y) by a walk from the face at from when the point is near it, or -1 when
+    // it is not or the walk leaves the surface or goes on too long.
+    static long walk(const Grid& grid, std::size_t from, double x, double y);
+    static void setPlane(Face& face, double z0, double z1, double z2);
+    static bool interpolate(const Face& face, double x, double y, double& z);
 
     std::vector<TinPoint> points_;
     std::vector<TinTriangle> triangles_;

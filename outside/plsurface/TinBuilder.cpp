@@ -211,13 +211,12 @@ bool sampleGrid(const Tin& tin, double size, Tin& out) {
     const std::size_t nx = std::size_t(nxD), ny = std::size_t(nyD);
     std::vector<TinPoint> points;
     std::vector<std::uint32_t> node(nx * ny, kNoIndex);
-    long hint = -1;
+    Tin::Hint hint;
     for (std::size_t j = 0; j < ny; ++j)
         for (std::size_t i = 0; i < nx; ++i) {
             const double x = e[0] + double(i) * size, y = e[1] + double(j) * size;
             double z;
-            hint = tin.TriangleAt(x, y, hint);
-            if (hint < 0 || !tin.ElevationAt(x, y, z)) continue;
+            if (!tin.ElevationAt(x, y, z, hint)) continue;
             node[j * nx + i] = std::uint32_t(points.size());
             points.push_back({x, y, z});
         }

@@ -254,6 +254,67 @@ TEST_F(SurfaceTinTest, ElevationOnScatteredGroundWithBreaklinesIsThePlaneHolding
     EXPECT_GT(expectPlanesHolding("SCATTER", t, queries), 2000);
 }
 
+// Queries one after another along a path, as a stake-out or a road asks: each starts from the
+// triangle the last one found and walks on. Over ground with a hole and a gap the longest side
+// limit leaves, the walk meets the outline, crosses breaklines and jumps off the surface and back,
+// and every answer is still the plane of a triangle holding the point, and none off the surface.
+TEST_F(SurfaceTinTest, QueriesAlongAPathAnswerAsTheTrianglesHoldingThem) {
+    std::mt19937_64 random(9);
+    std::uniform_real_distribution<double> coord(0, 100), height(90, 110);
+    std::vector<P> points;
+    while (points.size() < 1500) {
+        const double x = coord(random), y = coord(random);
+        const bool hole = std::hypot(x - 40, y - 50)<15, gap = x> 70 && x < 80;
+        if (!hole && !gap) points.push_back({500000 + x, 4000000 + y, height(random)});
+    }
+    const std::vector<std::vector<P>> lines{{{500010, 4000010, 95}, {500060, 4000090, 105}},
+                                            {{500010, 4000090, 100}, {500060, 4000010, 101}}};
+    vfSetMaxside(8);
+    ASSERT_TRUE(build("PATH", points, lines));
+    const Triangles t = currentTriangles();
+    std::vector<std::pair<double, double>> path;
+    // Rows to and fro in short steps, then steps alternating between two far places.
+    for (double y = -5; y <= 105; y += 3.7)
+        for (double s = -5; s <= 105; s += 0.37)
+            path.emplace_back(500000 + (int(y) % 2 ? 100 - s : s), 4000000 + y);
+    for (int k = 0; k < 400; ++k)
+        path.emplace_back(500000 + (k % 2 ? 5 : 95) + k * 0.01, 4000000 + 20 + k * 0.1);
+    EXPECT_GT(expectPlanesHolding("PATH", t, path), 5000);
+}
+
+// A hint from elsewhere, stale, out of range or of another surface, only costs a test: the answer
+// is the one without a hint, on the plane z = 2x + 3y + 1.
+TEST(TinLookup, AnyHintGivesThePlaneHoldingThePoint) {
+    std::vector<TinPoint> points, other{{0, 0, 0}, {1000, 0, 0}, {0, 1000, 0}};
+    std::mt19937_64 random(4);
+    std::uniform_real_distribution<double> coord(0, 100);
+    for (int k = 0; k < 500; ++k) {
+        const double x = coord(random), y = coord(random);
+        points.push_back({x, y, 2 * x + 3 * y + 1});
+    }
+    for (int k = 0; k < 3000; ++k)
+        other.push_back({coord(random) * 10, coord(random) * 10, 0});
+    Tin tin, big;
+    ASSERT_TRUE(BuildTin(points, {}, TinSettings{}, tin));
+    ASSERT_TRUE(BuildTin(other, {}, TinSettings{}, big));
+    Tin::Hint ofBig;
+    double z = NAN;
+    ASSERT_TRUE(big.ElevationAt(990, 5, z, ofBig));
+    for (long face : {-7L, 0L, 3L, ofBig.face, 1L << 40}) {
+        Tin::Hint hint{face};
+        for (int k = 0; k < 50; ++k) {
+            const double x = coord(random), y = coord(random);
+            double plain = NAN;
+            const bool inside = tin.ElevationAt(x, y, plain);
+            z = NAN;
+            ASSERT_EQ(inside, tin.ElevationAt(x, y, z, hint)) << face;
+            if (inside) {
+                EXPECT_NEAR(2 * x + 3 * y + 1, z, 1e-9) << face;
+            }
+        }
+    }
+}
+
 TEST_F(SurfaceTinTest, CoincidentPointsKeepTheFirstAndBadListsFail) {
     ASSERT_TRUE(build("D", {{0, 0, 1}, {10, 0, 1}, {0, 10, 1}, {1e-10, 0, 99}, {0, 0, 42}, {NAN, 1, 1}}));
     long counts[3], last;
