@@ -146,6 +146,9 @@ public:
     BOOL GetTextExtentExPoint(LPCTSTR text, int count, int maxExtent, int* fit, int* partialWidths,
                               SIZE* size) const;
     BOOL GetTextMetrics(TEXTMETRIC* metrics) const;
+    // tmHeight - tmInternalLeading of GetTextMetrics, in pixels: the selected font's character
+    // height, known without measuring its characters' widths.
+    int GetTextCharHeight() const;
     int GetTextFace(int count, LPTSTR faceName) const;
 
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);

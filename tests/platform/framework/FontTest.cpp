@@ -66,6 +66,8 @@ TEST_F(FontDrawing, ExtentAndMetricsFollowTheFont) {
     EXPECT_GT(tmSmall.tmHeight, 10);
     EXPECT_EQ(tmSmall.tmHeight, tmSmall.tmAscent + tmSmall.tmDescent);
     EXPECT_GT(tmSmall.tmAveCharWidth, 3);
+    dc.SelectObject(&small);
+    EXPECT_EQ(dc.GetTextCharHeight(), tmSmall.tmHeight - tmSmall.tmInternalLeading);
     EXPECT_TRUE(tmSmall.tmPitchAndFamily & 1); // variable pitch
 
     dc.SelectObject(&mono);
