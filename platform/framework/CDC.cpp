@@ -1264,7 +1264,12 @@ BOOL CDC::GetTextExtentExPoint(LPCTSTR text, int count, int maxExtent, int* fit,
 
 namespace {
 
-// A font's cell in whole pixels as GDI gives it: ascent, descent and the leading above its em.
+// A font's em in whole pixels, and its cell as GDI gives it: ascent, descent and the leading
+// above the em.
+int EmOf(const PangoFontDescription* font) {
+    return int(std::lround(pango_font_description_get_size(font) / double(PANGO_SCALE)));
+}
+
 struct TextCell {
     int ascent, descent, height, internalLeading;
 };
@@ -1272,8 +1277,7 @@ struct TextCell {
 TextCell CellOf(const PangoFontDescription* font, int ascent, int descent) {
     TextCell cell{PANGO_PIXELS(ascent), PANGO_PIXELS(descent), 0, 0};
     cell.height = cell.ascent + cell.descent;
-    const int em = int(std::lround(pango_font_description_get_size(font) / double(PANGO_SCALE)));
-    cell.internalLeading = std::max(cell.height - em, 0);
+    cell.internalLeading = std::max(cell.height - EmOf(font), 0);
     return cell;
 }
 
@@ -1303,11 +1307,13 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {
     return TRUE;
 }
 
-int CDC::GetTextCharHeight() const {
+BOOL CDC::IsTextCharHeightUnder(int pixels) const {
     const PangoFontDescription* font = impl_->state.fontDescription.get();
+    // The height less its leading above the em is never more than the em.
+    if (EmOf(font) < pixels) return TRUE;
     const FontHeights h = FontEngine::Instance().Heights(font);
     const TextCell cell = CellOf(font, h.ascent, h.descent);
-    return cell.height - cell.internalLeading;
+    return cell.height - cell.internalLeading < pixels;
 }
 
 int CDC::GetTextFace(int count, LPTSTR faceName) const {

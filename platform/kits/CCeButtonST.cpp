@@ -315,7 +315,7 @@ CCeButtonST::Layout CCeButtonST::layout(CDC& dc, const CRect& client, const CStr
     const auto tryFont = [&](CFont* font) {
         if (!font) return false;
         dc.SelectObject(font);
-        if (dc.GetTextCharHeight() < WindowSystem::ScaleToDpi(kSmallestTextPixels)) return false;
+        if (dc.IsTextCharHeightUnder(WindowSystem::ScaleToDpi(kSmallestTextPixels))) return false;
         out = layoutIn(dc, client, caption, icon, in);
         out.font = font;
         return captionFits(dc, caption, out.text, out.format);

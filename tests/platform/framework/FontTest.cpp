@@ -67,7 +67,9 @@ TEST_F(FontDrawing, ExtentAndMetricsFollowTheFont) {
     EXPECT_EQ(tmSmall.tmHeight, tmSmall.tmAscent + tmSmall.tmDescent);
     EXPECT_GT(tmSmall.tmAveCharWidth, 3);
     dc.SelectObject(&small);
-    EXPECT_EQ(dc.GetTextCharHeight(), tmSmall.tmHeight - tmSmall.tmInternalLeading);
+    const int charHeight = tmSmall.tmHeight - tmSmall.tmInternalLeading;
+    EXPECT_FALSE(dc.IsTextCharHeightUnder(charHeight));
+    EXPECT_TRUE(dc.IsTextCharHeightUnder(charHeight + 1));
     EXPECT_TRUE(tmSmall.tmPitchAndFamily & 1); // variable pitch
 
     dc.SelectObject(&mono);
