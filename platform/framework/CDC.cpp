@@ -1262,17 +1262,37 @@ BOOL CDC::GetTextExtentExPoint(LPCTSTR text, int count, int maxExtent, int* fit,
     return TRUE;
 }
 
+namespace {
+
+// A font's em in whole pixels, and its cell as GDI gives it: ascent, descent and the leading
+// above the em.
+int EmOf(const PangoFontDescription* font) {
+    return int(std::lround(pango_font_description_get_size(font) / double(PANGO_SCALE)));
+}
+
+struct TextCell {
+    int ascent, descent, height, internalLeading;
+};
+
+TextCell CellOf(const PangoFontDescription* font, int ascent, int descent) {
+    TextCell cell{PANGO_PIXELS(ascent), PANGO_PIXELS(descent), 0, 0};
+    cell.height = cell.ascent + cell.descent;
+    cell.internalLeading = std::max(cell.height - EmOf(font), 0);
+    return cell;
+}
+
+} // namespace
+
 BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {
     if (!metrics) return FALSE;
     const DcState& s = impl_->state;
     const FontMetrics m = FontEngine::Instance().Metrics(s.fontDescription.get());
+    const TextCell cell = CellOf(s.fontDescription.get(), m.ascent, m.descent);
     TEXTMETRIC tm;
-    tm.tmAscent = PANGO_PIXELS(m.ascent);
-    tm.tmDescent = PANGO_PIXELS(m.descent);
-    tm.tmHeight = tm.tmAscent + tm.tmDescent;
-    const int em =
-        int(std::lround(pango_font_description_get_size(s.fontDescription.get()) / double(PANGO_SCALE)));
-    tm.tmInternalLeading = std::max(tm.tmHeight - em, 0);
+    tm.tmAscent = cell.ascent;
+    tm.tmDescent = cell.descent;
+    tm.tmHeight = cell.height;
+    tm.tmInternalLeading = cell.internalLeading;
     tm.tmAveCharWidth = PANGO_PIXELS(m.approximateCharWidth);
     tm.tmMaxCharWidth = std::max<LONG>(GetTextExtent(L"W", 1).cx, tm.tmAveCharWidth);
     tm.tmWeight = s.fontValue.lfWeight ? s.fontValue.lfWeight : FW_NORMAL;
@@ -1285,6 +1305,15 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {
     tm.tmPitchAndFamily = BYTE((s.fontValue.lfPitchAndFamily & 0xF0) | (fixed ? 0 : 1) | 6);
     *metrics = tm;
     return TRUE;
+}
+
+BOOL CDC::IsTextCharHeightUnder(int pixels) const {
+    const PangoFontDescription* font = impl_->state.fontDescription.get();
+    // The height less its leading above the em is never more than the em.
+    if (EmOf(font) < pixels) return TRUE;
+    const FontHeights h = FontEngine::Instance().Heights(font);
+    const TextCell cell = CellOf(font, h.ascent, h.descent);
+    return cell.height - cell.internalLeading < pixels;
 }
 
 int CDC::GetTextFace(int count, LPTSTR faceName) const {

@@ -146,6 +146,10 @@ public:
     BOOL GetTextExtentExPoint(LPCTSTR text, int count, int maxExtent, int* fit, int* partialWidths,
                               SIZE* size) const;
     BOOL GetTextMetrics(TEXTMETRIC* metrics) const;
+    // Whether tmHeight - tmInternalLeading of GetTextMetrics, the selected font's character height,
+    // is under the pixels: known without measuring its characters' widths, and from its size alone
+    // when its em is under them.
+    BOOL IsTextCharHeightUnder(int pixels) const;
     int GetTextFace(int count, LPTSTR faceName) const;
 
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);

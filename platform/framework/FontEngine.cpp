@@ -3,6 +3,8 @@
 #include "platform/framework/WindowSystem.h"
 #include "platform/system/WideText.h"
 
+#include <hb.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
@@ -130,14 +132,42 @@ PangoLayout* FontEngine::Layout(const PangoFontDescription* font, const std::str
     return layout;
 }
 
-FontMetrics FontEngine::Metrics(const PangoFontDescription* font) {
+template <class Value, class Measure>
+Value FontEngine::kept(PerFont<Value>& values, const PangoFontDescription* font, Measure measure) {
     std::lock_guard lock(metricsMutex_);
     auto* probe = const_cast<PangoFontDescription*>(font);
-    if (const auto found = metrics_.find(probe); found != metrics_.end()) return found->second;
-    PangoFontMetrics* m = pango_context_get_metrics(context_, font, nullptr);
-    const FontMetrics measured{pango_font_metrics_get_ascent(m), pango_font_metrics_get_descent(m),
-                               pango_font_metrics_get_approximate_char_width(m)};
-    pango_font_metrics_unref(m);
-    metrics_.emplace(pango_font_description_copy(font), measured);
+    if (const auto found = values.find(probe); found != values.end()) return found->second;
+    const Value measured = measure();
+    values.emplace(pango_font_description_copy(font), measured);
     return measured;
+}
+
+FontMetrics FontEngine::Metrics(const PangoFontDescription* font) {
+    return kept(metrics_, font, [&] {
+        PangoFontMetrics* m = pango_context_get_metrics(context_, font, nullptr);
+        const FontMetrics measured{pango_font_metrics_get_ascent(m), pango_font_metrics_get_descent(m),
+                                   pango_font_metrics_get_approximate_char_width(m)};
+        pango_font_metrics_unref(m);
+        return measured;
+    });
+}
+
+FontHeights FontEngine::Heights(const PangoFontDescription* font) {
+    return kept(heights_, font, [&] {
+        PangoFontset* fonts = pango_font_map_load_fontset(pango_context_get_font_map(context_), context_,
+                                                          font, pango_context_get_language(context_));
+        PangoFont* first = nullptr;
+        pango_fontset_foreach(
+            fonts,
+            [](PangoFontset*, PangoFont* each, gpointer found) {
+                *static_cast<PangoFont**>(found) = each;
+                return gboolean(TRUE);
+            },
+            &first);
+        hb_font_extents_t extents{};
+        if (first)
+            hb_font_get_extents_for_direction(pango_font_get_hb_font(first), HB_DIRECTION_LTR, &extents);
+        g_object_unref(fonts);
+        return FontHeights{int(extents.ascender), int(-extents.descender)};
+    });
 }

@@ -16,6 +16,12 @@ struct FontMetrics {
     int approximateCharWidth = 0;
 };
 
+// A font's height above and below the baseline, in Pango units.
+struct FontHeights {
+    int ascent = 0;
+    int descent = 0;
+};
+
 class FontEngine {
 public:
     static FontEngine& Instance();
@@ -31,6 +37,10 @@ public:
     // The font's metrics, measured once for each font: Pango shapes a sample text each time it is
     // asked, and every control asks again for the font it draws with.
     FontMetrics Metrics(const PangoFontDescription* font);
+    // The ascent and descent that Metrics gives, those of the first font of the font's set, read
+    // from the font without the sample text that the character width is measured on: a control
+    // that tries smaller fonts for a caption only asks whether each is still legible.
+    FontHeights Heights(const PangoFontDescription* font);
 
 private:
     FontEngine();
@@ -49,7 +59,13 @@ private:
     std::wstring installed_; // lower-case family names, each between '\n'
     std::mutex metricsMutex_;
     // Each key a copy of its own, kept to the process's end as the engine is.
-    std::unordered_map<PangoFontDescription*, FontMetrics, FontHash, FontEqual> metrics_;
+    template <class Value>
+    using PerFont = std::unordered_map<PangoFontDescription*, Value, FontHash, FontEqual>;
+    template <class Value, class Measure>
+    Value kept(PerFont<Value>& values, const PangoFontDescription* font, Measure measure);
+
+    PerFont<FontMetrics> metrics_;
+    PerFont<FontHeights> heights_;
 };
 
 std::string ToUtf8(const wchar_t* text, int count);

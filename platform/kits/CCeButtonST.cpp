@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -32,6 +33,24 @@ constexpr int kMarkMargin = 4;
 void release(HICON& icon) {
     if (icon) DestroyIcon(icon);
     icon = nullptr;
+}
+
+// Whether a caption with a blank is wider on one line than the width, line ends drawn as the
+// boxes of characters no font has. Its lines alone are narrower than that; when they are already
+// too wide the boxes are not measured: each font's box is measured in a small font of its own.
+bool widerOnOneLine(CDC& dc, const CString& caption, int width) {
+    const std::wstring_view text(caption.GetString(), size_t(caption.GetLength()));
+    if (text.find(L' ') == std::wstring_view::npos) return false;
+    if (text.find_first_of(L"\r\n") != std::wstring_view::npos) {
+        LONG lines = 0;
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = std::min(text.find_first_of(L"\r\n", start), text.size());
+            if (end > start) lines += dc.GetTextExtent(text.data() + start, int(end - start)).cx;
+            start = end + 1;
+        }
+        if (lines > width) return true;
+    }
+    return dc.GetTextExtent(caption).cx > width;
 }
 
 } // namespace
@@ -296,10 +315,7 @@ CCeButtonST::Layout CCeButtonST::layout(CDC& dc, const CRect& client, const CStr
     const auto tryFont = [&](CFont* font) {
         if (!font) return false;
         dc.SelectObject(font);
-        TEXTMETRIC metrics;
-        dc.GetTextMetrics(&metrics);
-        if (metrics.tmHeight - metrics.tmInternalLeading < WindowSystem::ScaleToDpi(kSmallestTextPixels))
-            return false;
+        if (dc.IsTextCharHeightUnder(WindowSystem::ScaleToDpi(kSmallestTextPixels))) return false;
         out = layoutIn(dc, client, caption, icon, in);
         out.font = font;
         return captionFits(dc, caption, out.text, out.format);
@@ -378,7 +394,7 @@ CCeButtonST::Layout CCeButtonST::layoutIn(CDC& dc, const CRect& client, const CS
     }
     if (caption.IsEmpty()) return out;
     out.format = DT_CENTER | DT_NOPREFIX;
-    const bool tooWide = caption.Find(L' ') >= 0 && dc.GetTextExtent(caption).cx > out.text.Width();
+    const bool tooWide = widerOnOneLine(dc, caption, out.text.Width());
     if (tooWide) out.format |= DT_WORDBREAK;
     if (caption.Find(L'\n') >= 0 || tooWide) {
         // A caption of several lines, or one too wide for the button that breaks at its blanks,

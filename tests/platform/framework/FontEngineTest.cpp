@@ -45,4 +45,22 @@ TEST(FontEngine, LayoutsAndMetricsShareOneLanguageAndFont) {
     }
 }
 
+// A font's heights read from its first font are the ascent and descent Pango's metrics give, for
+// faces of each kind and sizes between the smallest caption's and a title's.
+TEST(FontEngine, HeightsAreTheAscentAndDescentOfTheFontsMetrics) {
+    for (const char* description :
+         {"DejaVu Sans 22.333984375px", "DejaVu Sans 17.1796875px",
+          "DejaVu Sans Semi-Condensed 19.7568359375px", "DejaVu Sans Bold 27px", "DejaVu Sans Mono 13px",
+          "DejaVu Serif Italic 15px", "DejaVu Sans Semi-Condensed 8px", "Tahoma 11px"}) {
+        SCOPED_TRACE(description);
+        const FontPtr font(pango_font_description_from_string(description), pango_font_description_free);
+        PangoFontMetrics* expected =
+            pango_context_get_metrics(FontEngine::Instance().Context(), font.get(), nullptr);
+        const FontHeights heights = FontEngine::Instance().Heights(font.get());
+        EXPECT_EQ(heights.ascent, pango_font_metrics_get_ascent(expected));
+        EXPECT_EQ(heights.descent, pango_font_metrics_get_descent(expected));
+        pango_font_metrics_unref(expected);
+    }
+}
+
 } // namespace

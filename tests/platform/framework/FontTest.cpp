@@ -66,6 +66,10 @@ TEST_F(FontDrawing, ExtentAndMetricsFollowTheFont) {
     EXPECT_GT(tmSmall.tmHeight, 10);
     EXPECT_EQ(tmSmall.tmHeight, tmSmall.tmAscent + tmSmall.tmDescent);
     EXPECT_GT(tmSmall.tmAveCharWidth, 3);
+    dc.SelectObject(&small);
+    const int charHeight = tmSmall.tmHeight - tmSmall.tmInternalLeading;
+    EXPECT_FALSE(dc.IsTextCharHeightUnder(charHeight));
+    EXPECT_TRUE(dc.IsTextCharHeightUnder(charHeight + 1));
     EXPECT_TRUE(tmSmall.tmPitchAndFamily & 1); // variable pitch
 
     dc.SelectObject(&mono);

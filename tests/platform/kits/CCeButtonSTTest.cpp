@@ -295,6 +295,35 @@ TEST_F(CCeButtonSTTest, ACaptionTooWideForItsButtonStepsItsFontDownUntilItFits) 
     EXPECT_EQ(narrowed.place.mode, TextPlace::Mode::Line);
 }
 
+// A caption of several lines breaks at its blanks when it is too wide for its button on one line,
+// its line ends measured as the boxes Pango draws for them there, also when its lines alone would
+// fit; one that fits with them keeps its lines.
+TEST_F(CCeButtonSTTest, ACaptionOfSeveralLinesBreaksWhenItIsTooWideOnOneLine) {
+    CCeButtonST& b = screen.button;
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(100, L"DejaVu Sans"));
+    b.SetOwnFont(&font, FALSE);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&font);
+    const int width = kButtonRect.Width() - 4; // inside the 2-pixel margins
+    int boxesDecide = 0;
+    for (const wchar_t* caption : {L"A B\nC", L"Go 1\nSt", L"Go 12\nSta", L"Go to\nStat", L"Go to 1\nStat"}) {
+        SCOPED_TRACE(CString(caption).utf8());
+        const std::wstring text(caption);
+        const size_t end = text.find(L'\n');
+        const LONG lines = dc.GetTextExtent(text.c_str(), int(end)).cx +
+                           dc.GetTextExtent(text.c_str() + end + 1, int(text.size() - end - 1)).cx;
+        const bool tooWide = dc.GetTextExtent(CString(caption)).cx > width;
+        boxesDecide += lines <= width && tooWide;
+        b.SetWindowText(caption);
+        const Placed p = placed(b);
+        EXPECT_EQ(p.place.font, font.GetSafeHandle());
+        EXPECT_EQ(p.place.mode, tooWide ? TextPlace::Mode::Wrap : TextPlace::Mode::Line);
+    }
+    EXPECT_GT(boxesDecide, 0);
+}
+
 // Under, beside or once "over" its icon, a caption never covers it.
 TEST_F(CCeButtonSTTest, ACaptionKeepsOffItsIconWhateverTheAlignment) {
     CCeButtonST& b = screen.button;
