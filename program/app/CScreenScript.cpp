@@ -20,6 +20,8 @@
 #include "program/drawing/NDCView.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CMenu2Dlg.h"
+#include "program/ui/COptionTree.h"
+#include "program/ui/COptionTreeItemCheckBox.h"
 
 #include <algorithm>
 #include <charconv>
@@ -91,6 +93,22 @@ bool treeRowRect(HWND tree, int row, RECT& r) {
     return item && ::SendMessage(tree, TVM_GETITEMRECT, FALSE, LPARAM(&r));
 }
 
+// An option tree's row from the first shown: its label (column 0) or where a tap sets its value
+// (column 1: a check box row's box, any other row's value), in the tree's list's pixels.
+bool optionRowRect(COptionTree& tree, int row, int column, RECT& r) {
+    COptionTreeItem* item = tree.GetVisibleHead();
+    for (int i = 0; i < row && item; ++i)
+        item = item->GetNextVisible();
+    if (!item || column > 1) return false;
+    if (column == 0)
+        r = item->GetLabelRect();
+    else if (item->GetItemType() == COptionTreeItem::kCheckBox)
+        r = COptionTreeItemCheckBox::CheckBoxRect(item->GetAttributeRect());
+    else
+        r = item->GetAttributeRect();
+    return r.bottom > r.top;
+}
+
 // Where the row (and of a grid, the cell in the column) of a list box, list view, tree, grid or
 // combo box (in its dropped list) is shown on the screen; empty when the control has no such row
 // or it is out of view.
@@ -104,6 +122,9 @@ CRect shownItem(HWND control, int row, int column) {
     if (const auto* grid = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(control))) {
         r = grid->GetCellRect(row, column);
         found = r.bottom > r.top;
+    } else if (auto* tree = dynamic_cast<COptionTree*>(CWnd::FromHandlePermanent(control))) {
+        window = tree->GetList().GetSafeHwnd();
+        found = optionRowRect(*tree, row, column, r);
     } else if (name == L"ComboBox" || name == WC_LISTBOX) {
         window = name == WC_LISTBOX ? control : droppedListOf(control);
         found = window && ::SendMessage(window, LB_GETITEMRECT, WPARAM(row), LPARAM(&r)) != LB_ERR;

@@ -16,8 +16,10 @@
 //                   through the map's camera as it stands, so that one script serves every screen
 //   tapitem ID ROW [COLUMN]  taps the middle of a row (from 0) of the control with the id: a list
 //                   box's, a list view's, a tree's (its expanded rows from the first), a combo box's
-//                   dropped list's or a grid's (its fixed rows counted; the cell in the column, from 0),
-//                   found as tap finds the control; the row must be in view
+//                   dropped list's, a grid's (its fixed rows counted; the cell in the column, from 0)
+//                   or an option tree's (its shown rows; column 0 the label, 1 where a tap sets the
+//                   value: a check box row's box), found as tap finds the control; the row must be
+//                   in view
 //   drag X1 Y1 X2 Y2      the stylus down at the first point, moved to the second in steps, up
 //   dragbase X1 Y1 X2 Y2  the same in base screen points
 //   type TEXT       types the rest of the line

@@ -23,6 +23,12 @@ BOOL COptionTreeItemCheckBox::CreateCheckBoxItem(int checked, DWORD options) {
     return TRUE;
 }
 
+CRect COptionTreeItemCheckBox::CheckBoxRect(const CRect& value) {
+    const int size = COptionTree::CheckBoxSize();
+    const int top = value.top + COptionTree::Sx(5) - 2;
+    return CRect(value.left, top, value.left + size, top + size);
+}
+
 void COptionTreeItemCheckBox::DrawAttribute(CDC* dc, const CRect& value) {
     if (!GetSafeHwnd() || hasFocus_) return;
     MoveWindow(value, FALSE);
@@ -31,9 +37,7 @@ void COptionTreeItemCheckBox::DrawAttribute(CDC* dc, const CRect& value) {
     dc->SetBkMode(TRANSPARENT);
     int textLeft = value.left;
     if (options_ & kShowCheck) {
-        const int size = COptionTree::CheckBoxSize();
-        CRect box(value.left, value.top + COptionTree::Sx(5) - 2, value.left + size,
-                  value.top + COptionTree::Sx(5) - 2 + size);
+        CRect box = CheckBoxRect(value);
         UINT state = DFCS_BUTTONCHECK | (checked_ ? DFCS_CHECKED : 0) | (IsReadOnly() ? DFCS_INACTIVE : 0);
         dc->DrawFrameControl(&box, DFC_BUTTON, state);
         textLeft = box.right + COptionTree::Sx(5);

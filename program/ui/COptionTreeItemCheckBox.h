@@ -14,6 +14,8 @@ public:
     int GetCheck() const { return checked_; }
 
     void DrawAttribute(CDC* dc, const CRect& value) override;
+    // Where the box is drawn in the value's rectangle (the list's pixels), whether or not it shows.
+    static CRect CheckBoxRect(const CRect& value);
     void OnActivate() override;
     void OnMove() override;
     void OnRefresh() override;
