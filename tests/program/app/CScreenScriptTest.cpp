@@ -127,23 +127,14 @@ TEST_F(CScreenScriptTest, StepsThatCannotBeCarriedOutAreCountedAndTheScriptGoesO
 
 class CScreenScriptMapTest : public RunningAppTest {
 protected:
-    std::vector<COLORREF> screen() {
-        TestHarness::PumpUntilIdle();
-        std::vector<COLORREF> pixels;
-        const SIZE size = harness.Screen().Size();
-        for (int y = 0; y < size.cy; ++y)
-            for (int x = 0; x < size.cx; ++x)
-                pixels.push_back(harness.Screen().Pixel(x, y));
-        return pixels;
-    }
     // Where the map shows the point: the middle of the ring the draw tool puts around it.
     POINT drawnAt(const Pnt& at) {
-        const std::vector<COLORREF> before = screen();
+        const std::vector<COLORREF> before = screenPixels();
         CPointToolServices& tool = CPointToolServices::Current();
         tool.OpenSketch();
         tool.SketchMarker(at);
         tool.UpdateDisplay();
-        const std::vector<COLORREF> after = screen();
+        const std::vector<COLORREF> after = screenPixels();
         tool.ClearSketch();
         tool.UpdateDisplay();
         const int width = harness.Screen().Size().cx;

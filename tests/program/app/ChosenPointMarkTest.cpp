@@ -72,18 +72,7 @@ const Mark kMarks[] = {
      }},
 };
 
-class ChosenPointMarkTest : public RunningAppTest {
-protected:
-    std::vector<COLORREF> screen() {
-        TestHarness::PumpUntilIdle();
-        std::vector<COLORREF> pixels;
-        const SIZE size = harness.Screen().Size();
-        for (int y = 0; y < size.cy; ++y)
-            for (int x = 0; x < size.cx; ++x)
-                pixels.push_back(harness.Screen().Pixel(x, y));
-        return pixels;
-    }
-};
+using ChosenPointMarkTest = RunningAppTest;
 
 TEST_F(ChosenPointMarkTest, EveryToolMarksItsPointWithARing) {
     CgPoint* point = CQuovaleDoc::Current()->GetPoints()->GetPoint(L"1");
@@ -92,9 +81,9 @@ TEST_F(ChosenPointMarkTest, EveryToolMarksItsPointWithARing) {
     point->getPnt(&at);
     const int width = harness.Screen().Size().cx;
     for (const Mark& mark : kMarks) {
-        const std::vector<COLORREF> before = screen();
+        const std::vector<COLORREF> before = screenPixels();
         mark.draw(at);
-        const std::vector<COLORREF> after = screen();
+        const std::vector<COLORREF> after = screenPixels();
         mark.clear();
         int changed = 0, left = width, top = int(after.size()), right = -1, bottom = -1;
         for (size_t i = 0; i < after.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "program/app/CQuovaleApp.h"
 
 #include <filesystem>
+#include <vector>
 
 class RunningAppTest : public AppFolderTest {
 protected:
@@ -42,6 +43,16 @@ protected:
     std::filesystem::path device() const { return folder / "device"; }
     std::filesystem::path programs() const { return device() / "Programs"; }
     std::filesystem::path demoProject() const { return device() / "QV Projects" / "Demo"; }
+    // The screen's pixels, row by row, once every paint is done.
+    std::vector<COLORREF> screenPixels() {
+        TestHarness::PumpUntilIdle();
+        std::vector<COLORREF> pixels;
+        const SIZE size = harness.Screen().Size();
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x)
+                pixels.push_back(harness.Screen().Pixel(x, y));
+        return pixels;
+    }
 
     RecordingPrompts prompts;
     ScriptedStart start;
