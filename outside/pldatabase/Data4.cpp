@@ -302,6 +302,12 @@ long Data4::recCount() const {
     return t->recordCount();
 }
 
+long Data4::orderCount() const {
+    DATA4* t = dat();
+    if (!t) return 0;
+    return t->selected ? long(t->selected->tree().size()) : t->recordCount();
+}
+
 long long Data4::missingRecords() const {
     DATA4* t = dat();
     return t ? t->file.missingRecords() : 0;

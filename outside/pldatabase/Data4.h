@@ -61,6 +61,9 @@ public:
     short numFields() const;
     long recNo() const;
     long recCount() const;
+    // The records top, bottom and skip move through: the selected tag's entries, or every record,
+    // deleted ones too, in record order.
+    long orderCount() const;
     // Records the header claims that the file does not hold whole (a table cut short); the table
     // opens with the rest and its file keeps the claim until the table is written.
     long long missingRecords() const;

@@ -314,6 +314,11 @@ struct DcImpl {
     PangoLayout* Layout(const TextLayoutSpec& spec) const {
         return TextLayouts::Instance().Layout(state.fontDescription.get(), spec);
     }
+    // Plain text in a plain font is shaped without a layout; the shaper gives the layout's extents.
+    bool ShapePlain(const std::string& utf8, PlainTextShaper::Line& line) const {
+        return !state.fontValue.lfUnderline && !state.fontValue.lfStrikeOut &&
+               PlainTextShaper::Instance().Shape(state.fontDescription.get(), utf8, line);
+    }
     // One paragraph, as a line of text is measured and drawn.
     PangoLayout* LineLayout(std::string utf8) const {
         TextLayoutSpec spec = Spec(std::move(utf8));
@@ -1103,8 +1108,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, LPCTSTR text,
     const std::string utf8 = Utf8Of(text, int(count));
     // Plain text is drawn from its glyphs, anything else from a layout; the two place it alike.
     PlainTextShaper::Line plain;
-    const bool shaped = !s.fontValue.lfUnderline && !s.fontValue.lfStrikeOut &&
-                        PlainTextShaper::Instance().Shape(s.fontDescription.get(), utf8, plain);
+    const bool shaped = impl_->ShapePlain(utf8, plain);
     PangoLayout* layout = shaped ? nullptr : impl_->LineLayout(utf8);
     const CSize size = shaped ? CSize(plain.width, plain.height) : PixelSize(layout);
     const int baselineUnits = shaped ? plain.baseline : pango_layout_get_baseline(layout);
@@ -1224,8 +1228,13 @@ CSize CDC::GetTextExtent(const CString& text) const {
     return GetTextExtent(text.GetString(), text.GetLength());
 }
 
+// The map measures every label it may draw, most of them never drawn: plain text is measured
+// from its glyphs.
 CSize CDC::GetTextExtent(LPCTSTR text, int count) const {
-    PangoLayout* layout = impl_->LineLayout(Utf8Of(text, count));
+    std::string utf8 = Utf8Of(text, count);
+    PlainTextShaper::Line plain;
+    if (impl_->ShapePlain(utf8, plain)) return CSize(plain.width, plain.height);
+    PangoLayout* layout = impl_->LineLayout(std::move(utf8));
     const CSize size = PixelSize(layout);
     g_object_unref(layout);
     return size;

@@ -396,15 +396,14 @@ int CCgPointDB::RecDel() {
     return data_.deleted() ? 1 : 0;
 }
 
+// The name tag holds every live record, so its size is the count a walk along it would make; the
+// move to the last record first stores a pending change that could add or drop one.
 long CCgPointDB::RecCount() {
     relatePos_ = -1;
     met_.clear();
-    long count = 0;
-    if (data_.top() != r4success) return 0;
-    while (!data_.eof()) {
-        ++count;
-        if (data_.skip(1) != r4success) break;
-    }
+    if (data_.bottom() != r4success) return 0;
+    const long count = data_.orderCount();
+    data_.skip(1);
     return count;
 }
 

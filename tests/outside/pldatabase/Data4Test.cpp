@@ -123,6 +123,10 @@ TEST_F(XbaseTest, UniqueFilteredTagRefusesLiveDuplicatesOnly) {
     EXPECT_EQ(d.refreshRecord(), r4success);
     EXPECT_EQ(name(d), "B");
     EXPECT_EQ(d.flush(), r4success);
+
+    EXPECT_EQ(d.orderCount(), 2) << "the tag holds the live records";
+    d.select();
+    EXPECT_EQ(d.orderCount(), 3) << "record order holds the deleted one too";
 }
 
 TEST_F(XbaseTest, ReindexReportsDuplicatesOnceTagIsUnique) {

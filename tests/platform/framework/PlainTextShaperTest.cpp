@@ -85,4 +85,25 @@ TEST_F(PlainTextDrawing, TextOutPaintsAsItsLayoutDoes) {
     dc.SelectObject(oldFont);
 }
 
+// GetTextExtent measures plain text from its glyphs and anything else from a layout; either way
+// it is the box DrawText lays the text out in, in a plain font and an underlined one.
+TEST_F(PlainTextDrawing, TextExtentIsTheLayoutsBox) {
+    for (const bool underline : {false, true}) {
+        LOGFONT lf{};
+        lf.lfHeight = -11;
+        lf.lfUnderline = underline;
+        wcsncpy(lf.lfFaceName, L"Tahoma", LF_FACESIZE - 1);
+        CFont label;
+        ASSERT_TRUE(label.CreateFontIndirect(&lf));
+        CFont* oldFont = dc.SelectObject(&label);
+        for (const wchar_t* text : {L"100000", L"Wa To. 12", L" lead", L"H\u00f6he 7", L"a\tb"}) {
+            SCOPED_TRACE(ToUtf8(text, int(std::wcslen(text))) + (underline ? " underlined" : ""));
+            CRect box(0, 0, 1, 1);
+            dc.DrawText(CString(text), &box, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+            EXPECT_EQ(dc.GetTextExtent(CString(text)), box.Size());
+        }
+        dc.SelectObject(oldFont);
+    }
+}
+
 } // namespace

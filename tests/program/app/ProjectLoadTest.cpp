@@ -142,6 +142,38 @@ TEST_F(ProjectLoadTest, OpenLoadsInOrderAndRedrawsOnce) {
     EXPECT_EQ(CSurveyUtilityServices::Get().GetPoint(L"9"), nullptr);
 }
 
+// Deleted records stay in the table's file until it is packed: the open counts the live points
+// only, and a name a delete freed counts once when it is stored again.
+TEST_F(ProjectLoadTest, TheOpenCountsTheLivePointsOnly) {
+    makeProject("[VERSION]\nVersionNumber=1\n");
+    ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
+    const auto store = [this](const wchar_t* id) {
+        Pnt p = pnt(id);
+        return doc.GetPoints()->StorePoint(&p, 1, 1, 0, 0, 0, 1, 0, 0, 1, 0);
+    };
+    for (const wchar_t* id : {L"3", L"4", L"5"})
+        ASSERT_EQ(store(id), 1);
+    for (const wchar_t* id : {L"2", L"4"})
+        ASSERT_EQ(doc.GetPoints()->DeletePoint(doc.GetPoints()->GetPoint(id), 0), 1);
+    ASSERT_EQ(store(L"2"), 1);
+    doc.DeleteContents();
+    // The header's record count, a 32-bit little-endian number at byte 4: five points stored
+    // and one stored again.
+    const std::string table = readFile("Job1.dbf");
+    ASSERT_GT(table.size(), 8u);
+    ASSERT_EQ(std::vector<char>(table.begin() + 4, table.begin() + 8), (std::vector<char>{6, 0, 0, 0}));
+
+    ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
+    EXPECT_EQ(doc.GetPoints()->GetCount(), 4);
+    CCgPointDB& points = doc.GetPoints()->GetPointGroup()->GetTable();
+    EXPECT_EQ(points.RecCount(), 4);
+    EXPECT_EQ(points.RecNext(), 0) << "left past its last record";
+    long walked = 0;
+    for (int on = points.RecFirst(); on; on = points.RecNext())
+        ++walked;
+    EXPECT_EQ(walked, 4);
+}
+
 TEST_F(ProjectLoadTest, ATableThatCannotOpenFailsTheOpenAndStillRedrawsOnce) {
     writeFile("Job1.ini", "[VERSION]\nVersionNumber=1\n");
     std::filesystem::create_directory(hostFile("Job1.dbf"));
