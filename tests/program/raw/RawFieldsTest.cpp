@@ -46,6 +46,29 @@ TEST(RawFieldsSplit, FieldsAsTheRecordHoldsThem) {
     EXPECT_FALSE(RawFields(record).Text(27, L"", text)) << "no field 27";
 }
 
+// Fields longer than the blocks the split looks at, each ending just before, on and after a
+// block's end, in both forms; the bytes of "\u00e9" and "\u20ac" lie above any separator.
+TEST(RawFieldsSplit, LongFieldsEndWhereTheirSeparatorIs) {
+    const std::wstring record = L"GS,PN0123456789ABC,N 0123456789ABCD,E 0123456789ABCDE,"
+                                L"--\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u20ac\u20ac\u20ac "
+                                L"\"q\"\r,EL0123456789012345678901234567890123";
+    const std::vector<std::wstring> fields = {
+        L"GS",
+        L"PN0123456789ABC",
+        L"N 0123456789ABCD",
+        L"E 0123456789ABCDE",
+        L"--\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u20ac\u20ac\u20ac \"q\"",
+        L"EL0123456789012345678901234567890123"};
+    EXPECT_EQ(fieldsOf(CString(record)), fields);
+    const std::string bytes = CString(record).utf8();
+    const RawFieldsUtf8 narrow(bytes);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        std::string text;
+        EXPECT_EQ(narrow.Text(int(i), nullptr, text, 0), 1) << i;
+        EXPECT_EQ(text, CString(fields[i]).utf8()) << i;
+    }
+}
+
 TEST(RawFieldsTags, TagsMatchWithLetterCaseIgnored) {
     const CString record(L"GS,pn12,N 5.5,\u00e9l7.25,xy");
     const RawFields fields(record);
