@@ -43,8 +43,9 @@ struct CMessageFramer::Stops {
 namespace {
 
 #if defined(__SSE2__)
-// The stop bytes among 16 bytes, one bit each.
-int stopMask(__m128i x, const CMessageFramer::Stops& stops) {
+// The stop bytes among 16 bytes, one bit each. Inlined, as all that calls it, so that the stop
+// bytes of each caller are constants of its loop.
+[[gnu::always_inline]] inline int stopMask(__m128i x, const CMessageFramer::Stops& stops) {
     __m128i hit = _mm_setzero_si128();
     if (stops.kind != CMessageFramer::Stops::None)
         hit = _mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(0x1F)), _mm_set1_epi8(0x1F));
@@ -58,7 +59,7 @@ int stopMask(__m128i x, const CMessageFramer::Stops& stops) {
 
 // Where the first stop byte of p[0, n) is, or n; sixteen bytes at a time where the processor
 // can.
-size_t firstStop(const BYTE* p, size_t n, const CMessageFramer::Stops& stops) {
+[[gnu::always_inline]] inline size_t firstStop(const BYTE* p, size_t n, const CMessageFramer::Stops& stops) {
     size_t i = 0;
 #if defined(__SSE2__)
     for (; i + 16 <= n; i += 16)
@@ -114,7 +115,8 @@ void CMessageFramer::restart(const BYTE* head, int n) {
 }
 
 // Two passes: where most runs end at their first byte, as in mode 8192, this is the faster.
-size_t CMessageFramer::scanThenCopy(const BYTE* p, size_t n, int upTo, const Stops& stops) {
+[[gnu::always_inline]] inline size_t CMessageFramer::scanThenCopy(const BYTE* p, size_t n, int upTo,
+                                                                  const Stops& stops) {
     if (count_ >= upTo) return 0;
     const size_t plain = firstStop(p, std::min(n, size_t(upTo - count_)), stops);
     return plain ? copyRun(p, plain, upTo) : 0;
@@ -665,10 +667,65 @@ size_t CMessageFramer::run8192(const BYTE* p, size_t n, Sink& sink) {
     stops.add(0x0A);
     size_t taken = 0;
     while (taken < n) {
+        while (const size_t whole = wholeMessage8192(p + taken, n - taken, sink))
+            taken += whole;
         taken += scanThenCopy(p + taken, n - taken, kBufferSize - 1, stops);
         if (taken == n || !frameWithin<&CMessageFramer::mode8192>(p[taken++], sink)) break;
     }
     return taken;
+}
+
+// A "$$" message (length L in its sixth byte, a line feed L + 6 bytes after its start) that begins
+// with the bytes held, or at p when none are, and ends within the read: taken and handed over at
+// once when no "$$" inside it restarts it. 0 leaves the bytes to the run.
+[[gnu::always_inline]] inline size_t CMessageFramer::wholeMessage8192(const BYTE* p, size_t n, Sink& sink) {
+    const int held = count_;
+    if ((held != 0 && held != 2) || n < size_t(6 - held)) return 0;
+    const BYTE* head = held ? buf_ : p;
+    if (head[0] != '$' || head[1] != '$') return 0;
+    // The message's last byte, at p[last].
+    const size_t last = size_t(p[5 - held] + 6 - held);
+    if (last >= n || p[last] != 0x0A) return 0;
+    // A '$' held pairs with one at p[0]; from empty, the pair at the start is the message's own.
+    const bool restarts =
+        held ? storeUntilDollarPair8192(p, n, last, 1, 0) : storeUntilDollarPair8192(p, n, last, 0, 2);
+    if (restarts) return 0;
+    count_ = held + int(last) + 1;
+    deliver(sink);
+    return last + 1;
+}
+
+// Stores p[0, last] after the bytes held while no '$' follows a '$' within them, the first
+// pair's second '$' no earlier than p[from]; true at such a pair, or where the bytes past the
+// message cannot be loaded within the read. carry tells whether the byte before p[0] is a '$'.
+[[gnu::always_inline]] inline bool
+CMessageFramer::storeUntilDollarPair8192(const BYTE* p, size_t n, size_t last, unsigned carry, int from) {
+    BYTE* out = buf_ + count_;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, stored whole into the buffer's spare room; loads stay within the read.
+    const __m128i dollar = _mm_set1_epi8('$');
+    for (size_t i = 0; i <= last; i += 16) {
+        if (i + 16 > n) return true;
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), x);
+        const unsigned dollars = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, dollar)));
+        unsigned pairs = dollars & ((dollars << 1) | carry);
+        carry = dollars >> 15;
+        if (i == 0) pairs &= ~0u << from;
+        if (last - i < 15) pairs &= (2u << (last - i)) - 1;
+        if (pairs) return true;
+    }
+    return false;
+#else
+    bool before = carry != 0;
+    for (size_t i = 0; i <= last; ++i) {
+        const bool dollar = p[i] == '$';
+        if (dollar && before && int(i) >= from) return true;
+        before = dollar;
+        out[i] = p[i];
+    }
+    return false;
+#endif
 }
 
 size_t CMessageFramer::run16384(const BYTE* p, size_t n, Sink& sink) {

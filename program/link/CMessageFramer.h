@@ -98,6 +98,8 @@ private:
     size_t run2048(const BYTE* p, size_t n, Sink& sink);
     size_t run4096(const BYTE* p, size_t n, Sink& sink);
     size_t run8192(const BYTE* p, size_t n, Sink& sink);
+    size_t wholeMessage8192(const BYTE* p, size_t n, Sink& sink);
+    bool storeUntilDollarPair8192(const BYTE* p, size_t n, size_t last, unsigned carry, int from);
     size_t run16384(const BYTE* p, size_t n, Sink& sink);
     size_t wholeMessages16384(const BYTE* p, size_t n, Sink& sink);
     size_t wholeLine16384(const BYTE* p, size_t n, Sink& sink);

@@ -185,6 +185,38 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"binary in the hash mode", 16384, "zz" + novatel(28, 4), "\r", {novatel(28, 4)}},
         Case{"an unknown mode frames nothing", 0, "abc\r", "\r", {}}));
 
+// "$$" messages whole in a long read, where a pair of '$' inside restarts the message, and the
+// first line feed at or past the length's end ends it. The text after each case keeps the read
+// long and never ends a message.
+TEST(MessageFramer, DoubleDollarMessagesInOneReadRestartAtEveryPairOfDollars) {
+    const std::string tail(40, 'x');
+    const struct {
+        const char* name;
+        std::string input;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"two messages", "$$abc\x02yz\n$$abc\x01q\n", {"$$abc\x02yz\n", "$$abc\x01q\n"}},
+        {"a third dollar at the start", "$$$abc\x03xyz\n", {"$$abc\x03xyz\n"}},
+        {"a pair across sixteen bytes",
+         "$$abc\x11"
+         "012345678$$def\x02zz\n",
+         {"$$def\x02zz\n"}},
+        {"a pair just before the end", "$$abc\x02$$\nbc\x01q\n", {"$$\nbc\x01q\n"}},
+        {"a line feed before the end is data",
+         "$$abc\x04"
+         "a\nbc\n",
+         {"$$abc\x04"
+          "a\nbc\n"}},
+        {"the end past the length", "$$abc\x02xyz\n", {"$$abc\x02xyz\n"}},
+        {"text, then a pair and a dollar", "GP$$$abc\x01q\n", {"$$abc\x01q\n"}},
+        {"a lone dollar inside", "$$a$c\x02$z\n", {"$$a$c\x02$z\n"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(frameAll(8192, c.input + tail), c.expected) << c.name;
+        EXPECT_EQ(frameAll(8192, c.input + tail, "\r", 1), c.expected) << c.name << " byte by byte";
+    }
+}
+
 TEST(MessageFramer, TwoThousandBytesWithoutAnEndGiveOneOverrunNotice) {
     CMessageFramer framer;
     framer.SetMode(2);
