@@ -28,15 +28,10 @@ constexpr int kSettingsIcon = 589;
 // The summary's character height on the base screen.
 constexpr int kSummaryHeight = 12;
 
-int landscape() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app ? app->IsLandscape() : 0;
-}
-
 } // namespace
 
 CNewProjNameDlg::CNewProjNameDlg(CWnd* parent)
-    : CXGDialog(landscape() ? kTemplateLandscape : kTemplate, parent) {
+    : CXGDialog(CQVBaseApp::RunsLandscape() ? kTemplateLandscape : kTemplate, parent) {
     MapControl(EN_KILLFOCUS, kName, [this] { onNameLeft(); });
     MapCommand(kThirdButton, [this] { onSettings(); });
 }

@@ -46,11 +46,6 @@ enum Icon : UINT {
 constexpr int kIconSize = 32;
 constexpr const wchar_t* kHelpPage = L"notes.htm";
 
-int landscape() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app ? app->IsLandscape() : 0;
-}
-
 CString projectFolder() {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     return doc ? doc->GetProjectFolder() : CString();
@@ -73,7 +68,8 @@ void placeRow(CBtn* const* buttons, int count, const CRect& row, int gap) {
 
 } // namespace
 
-CNoteDlg::CNoteDlg(CWnd* parent) : CXGDialog(landscape() ? kTemplateLandscape : kTemplate, parent) {
+CNoteDlg::CNoteDlg(CWnd* parent)
+    : CXGDialog(CQVBaseApp::RunsLandscape() ? kTemplateLandscape : kTemplate, parent) {
     MapControl(EN_KILLFOCUS, kNote, [this] { onNoteLeft(); });
     MapCommand(kRecord, [this] { onRecord(); });
     MapCommand(kPlay, [this] { onPlay(); });

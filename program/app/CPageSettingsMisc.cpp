@@ -45,11 +45,6 @@ CSurveyUtilityBase* appSettings() {
     return app ? app->UtilBase() : nullptr;
 }
 
-int landscape() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app ? app->IsLandscape() : 0;
-}
-
 bool sixteenths(int unit) {
     return unit == 3 || unit == 5;
 }
@@ -72,7 +67,7 @@ void fill(CComboBox& box, const std::vector<ComboEntry>& entries, int value) {
 } // namespace
 
 CPageSettingsMisc::CPageSettingsMisc(CWnd* parent)
-    : CXGDialog(landscape() ? kTemplateLandscape : kTemplate, parent) {
+    : CXGDialog(CQVBaseApp::RunsLandscape() ? kTemplateLandscape : kTemplate, parent) {
     MapControl(CBN_SELCHANGE, kLengthFamily, [this] { onLengthUnit(lengthFamily_); });
     MapControl(CBN_SELCHANGE, kLengthForm, [this] { onLengthUnit(lengthForm_); });
     MapControl(CBN_SELCHANGE, kLengthPrecision, [this] { onChoice(lengthPrecision_, m_lengthPrecision); });

@@ -18,11 +18,6 @@ constexpr UINT kLegacyImages = 3173, kImages = 430;
 constexpr int kBoxWidth = 24, kRowHeight = 18;
 constexpr COLORREF kRowWhite = RGB(255, 255, 255), kRowTint = RGB(245, 245, 255);
 
-bool isLandscape() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app && app->IsLandscape();
-}
-
 // Stores the boundary of the parcel after the question: yes the points only, no with a figure.
 int storeBoundary(ParcelQV* parcel, const CString& title, UINT question, CWnd* parent) {
     if (!parcel) return 0;
@@ -150,7 +145,7 @@ void CParcelsDlg::OnListClick(int row, int column) {
             group->setVisible();
     }
     FillList();
-    if (isLandscape())
+    if (CQVBaseApp::RunsLandscape())
         if (NDCView* view = CQVBaseApp::Current()->GetNDCView()) view->UpdateDisplay(0);
 }
 
@@ -176,7 +171,7 @@ void CParcelsDlg::OnLayout(const CRect& body) {
     hideStake();
     if (m_list.GetSafeHwnd())
         m_list.MoveWindow(body.left + 1, body.top + 1, body.Width() - 2, body.Height() - 4);
-    if (!isLandscape())
+    if (!CQVBaseApp::RunsLandscape())
         if (CWnd* close = GetDlgItem(IDCANCEL)) close->SetWindowText(CString());
     m_list.ExpandLastColumn();
 }

@@ -31,11 +31,6 @@ CSurveyUtilityBase* utility() {
     return app ? app->UtilBase() : nullptr;
 }
 
-bool isLandscape() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app && app->IsLandscape();
-}
-
 bool isKnown(int solveCase, Element e) {
     for (Element known : KnownElements(solveCase))
         if (known == e) return true;
@@ -218,7 +213,7 @@ std::vector<POINT> CTriangleDlg::ArcPoints(POINT centre, int radius, double star
 
 void CTriangleDlg::OnPaintDialog(CDC* dc) {
     if (!dc) return;
-    const Sketch s = SketchVertices(isLandscape());
+    const Sketch s = SketchVertices(CQVBaseApp::RunsLandscape());
     const double o = s.baseAngle;
     const int labelRadius = dlgscale::X(kLabelRadius);
     dc->SetBkMode(TRANSPARENT);

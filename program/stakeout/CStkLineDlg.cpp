@@ -76,11 +76,6 @@ double parseLength(const CString& text) {
     return utility().ParseUnitLen(text, 0, 0, 1, nullptr, 0, 0);
 }
 
-bool isLandscape() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app && app->IsLandscape();
-}
-
 CString format(UINT id, const CString& a, const CString& b = CString(), const CString& c = CString(),
                const CString& d = CString()) {
     CString text;
@@ -99,7 +94,8 @@ CString drawingCaption(const FigInfo& line, const SegmentPnt* second) {
 } // namespace
 
 CStkLineDlg::CStkLineDlg(StkManager& manager)
-    : CXGDialog(isLandscape() ? kWideTemplate : kTemplate, nullptr), Object(nullptr), manager_(manager) {
+    : CXGDialog(CQVBaseApp::RunsLandscape() ? kWideTemplate : kTemplate, nullptr), Object(nullptr),
+      manager_(manager) {
     StationInterval = manager.GetStationInterval();
     OffsetInterval = manager.GetOffsetInterval();
     MapControl(EN_KILLFOCUS, kStartStation, [this] { OnStartStationKillFocus(); });

@@ -58,15 +58,10 @@ bool moved(double a, double b) {
     return std::fabs(a - b) > kMovedEpsilon;
 }
 
-bool isLandscape() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app && app->IsLandscape();
-}
-
 } // namespace
 
 CStkPntDlg::CStkPntDlg(StkManager& manager)
-    : CXGDialog(isLandscape() ? kWideTemplate : kTemplate, nullptr), manager_(manager) {
+    : CXGDialog(CQVBaseApp::RunsLandscape() ? kWideTemplate : kTemplate, nullptr), manager_(manager) {
     MapControl(EN_CHANGE, kPointId, [this] { OnIdChanged(); });
     MapControl(EN_KILLFOCUS, kPointId, [this] { OnIdKillFocus(); });
     MapControl(EN_KILLFOCUS, kDirection, [this] { OnDirectionKillFocus(); });
@@ -384,7 +379,7 @@ void CStkPntDlg::setCheck(CBtn& button, int on) {
 
 void CStkPntDlg::OnLayout(const CRect& body) {
     const int gap = X(4);
-    if (!isLandscape()) {
+    if (!CQVBaseApp::RunsLandscape()) {
         const int top = placeButtonRows(body, placeFields(body, X(70), Y(22), body.right));
         place(kNoLayout, body.left + gap, top, body.Width() - 2 * gap, Y(22));
         return;

@@ -19,11 +19,6 @@ constexpr int kSmall = 70, kNormal = 80, kLarge = 120;
 constexpr wchar_t kFillerLabel[] = L"EDIT_FILLER";
 constexpr wchar_t kEraseLeft[] = L"\u232B";
 
-bool isLandscape() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app && app->IsLandscape();
-}
-
 KeyFace plain(const wchar_t* label, int code = CKeyPadDlg::kCharacter, int size = kNormal) {
     return KeyFace(label, code, size);
 }
@@ -120,7 +115,7 @@ void CKeyPadDlg::ShowAlphaPage() {
 
 void CKeyPadDlg::ShowNumericPage() {
     m_alphaPage = false;
-    m_keypad.SetGrid(12, isLandscape() ? 7 : 8);
+    m_keypad.SetGrid(12, CQVBaseApp::RunsLandscape() ? 7 : 8);
     BuildNumericPage();
     m_keypad.Layout();
 }
@@ -196,7 +191,7 @@ void CKeyPadDlg::BuildAlphaPage() {
 }
 
 void CKeyPadDlg::BuildNumericPage() {
-    const bool landscape = isLandscape();
+    const bool landscape = CQVBaseApp::RunsLandscape();
     const int size = landscape ? kLarge : kNormal;
     auto key = [size](const wchar_t* label, int code = kCharacter) { return plain(label, code, size); };
     m_keypad.ClearKeys();

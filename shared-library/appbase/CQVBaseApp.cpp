@@ -112,6 +112,10 @@ CQVBaseApp* CQVBaseApp::Current() {
     return g_app;
 }
 
+bool CQVBaseApp::RunsLandscape() {
+    return g_app && g_app->IsLandscape() == 1;
+}
+
 Code4* CQVBaseApp::GetCodebase() {
     if (!codebase_) codebase_ = std::make_unique<Code4>(1);
     return codebase_.get();

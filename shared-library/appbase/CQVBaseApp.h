@@ -49,6 +49,8 @@ public:
 
     // The running application, or null outside one.
     static CQVBaseApp* Current();
+    // Whether the running application's screen is wider than tall; false before one runs.
+    static bool RunsLandscape();
 
     // Routes library message boxes and beeps to the framework; a program's override calls it first.
     BOOL InitInstance() override;

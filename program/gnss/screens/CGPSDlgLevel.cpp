@@ -33,11 +33,6 @@ constexpr DWORD kTreeOptions = 24;
 constexpr unsigned kSettleMs = 1000;
 constexpr int kCancelled = 2;
 
-bool isLandscape() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app && app->IsLandscape() == 1;
-}
-
 double number(const CString& text, double fallback) {
     const wchar_t* start = text.GetString();
     wchar_t* end = nullptr;
@@ -48,7 +43,7 @@ double number(const CString& text, double fallback) {
 } // namespace
 
 CGPSDlgLevel::CGPSDlgLevel(G2& manager, CWnd* parent)
-    : CXGDialog(isLandscape() ? kTemplateWide : kTemplate, parent), manager_(manager),
+    : CXGDialog(CQVBaseApp::RunsLandscape() ? kTemplateWide : kTemplate, parent), manager_(manager),
       m_Tree(std::make_unique<COptionTree>()) {
     MapCommand(kSettings, [this] {
         m_nPage = kPageSettings;

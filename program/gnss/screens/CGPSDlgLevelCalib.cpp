@@ -33,15 +33,10 @@ constexpr int kClosed = 2;
 constexpr int kRunning = 1;
 constexpr int kStopped = 0;
 
-bool isLandscape() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app && app->IsLandscape() == 1;
-}
-
 } // namespace
 
 CGPSDlgLevelCalib::CGPSDlgLevelCalib(G2& manager, CWnd* parent)
-    : CXGDialog(isLandscape() ? kTemplateWide : kTemplate, parent), manager_(manager) {
+    : CXGDialog(CQVBaseApp::RunsLandscape() ? kTemplateWide : kTemplate, parent), manager_(manager) {
     MapMessage(WM_TIMER, [this](WPARAM wp, LPARAM) -> LRESULT {
         if (wp == kTimer && m_nTimer != 0) OnTimerTick();
         OnTimer(UINT_PTR(wp));

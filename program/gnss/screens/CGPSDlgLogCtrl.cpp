@@ -53,11 +53,6 @@ bool among(std::uint32_t code, std::initializer_list<std::uint32_t> codes) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-bool isLandscape() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app && app->IsLandscape() == 1;
-}
-
 bool isNameCharacter(wchar_t c) {
     return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'-' ||
            c == L'_';
@@ -66,7 +61,7 @@ bool isNameCharacter(wchar_t c) {
 } // namespace
 
 CGPSDlgLogCtrl::CGPSDlgLogCtrl(G2& manager, CWnd* parent)
-    : CXGDialog(isLandscape() ? kLandscapeTemplate : kTemplate, parent), manager_(manager) {
+    : CXGDialog(CQVBaseApp::RunsLandscape() ? kLandscapeTemplate : kTemplate, parent), manager_(manager) {
     MapCommand(kStartStop, [this] { OnStartStop(); });
     MapCommand(kFileList, [this] { OnFileList(); });
     MapCommand(kFormatStorage, [this] { OnFormatStorage(); });

@@ -35,15 +35,10 @@ constexpr int kCandidateRadius = 3;
 constexpr int kLabelGap = 4;
 constexpr COLORREF kCircleColours[3] = {RGB(255, 0, 0), RGB(0, 187, 0), RGB(0, 0, 255)};
 
-bool isLandscape() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app && app->IsLandscape() == 1;
-}
-
 } // namespace
 
 CGPSDlgTiltOffset::CGPSDlgTiltOffset(G2& manager, CWnd* parent)
-    : CXGDialog(isLandscape() ? kTemplateWide : kTemplate, parent), manager_(manager) {
+    : CXGDialog(CQVBaseApp::RunsLandscape() ? kTemplateWide : kTemplate, parent), manager_(manager) {
     for (int i = 0; i < 3; ++i)
         MapCommand(kMeasure[i], [this, i] { StartMeasurement(i); });
     MapCommand(kChooseA, [this] {

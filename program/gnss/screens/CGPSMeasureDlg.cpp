@@ -57,11 +57,6 @@ bool usesAltCaption(int mode) {
     }
 }
 
-bool isLandscape() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app && app->IsLandscape() == 1;
-}
-
 } // namespace
 
 UINT CGPSMeasureDlg::MeasureMessage() {
@@ -70,7 +65,7 @@ UINT CGPSMeasureDlg::MeasureMessage() {
 }
 
 CGPSMeasureDlg::CGPSMeasureDlg(G2& manager, CWnd* parent)
-    : CXGDialog(isLandscape() ? kTemplateWide : kTemplate, parent), manager_(manager),
+    : CXGDialog(CQVBaseApp::RunsLandscape() ? kTemplateWide : kTemplate, parent), manager_(manager),
       services_(CGnssMeasureServices::Current()) {
     dataMutex_ = CreateMutex(nullptr, FALSE, L"DataMutex");
     MapMessage(MeasureMessage(), [this](WPARAM wp, LPARAM lp) { return OnMeasureMessage(wp, lp); });

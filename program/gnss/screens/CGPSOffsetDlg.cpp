@@ -22,15 +22,10 @@ constexpr const wchar_t* kEndPoint = L"End Point";
 constexpr int kIconMeasure = 3055;
 constexpr int kDialogTypeFlag = 1;
 
-bool isLandscape() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app && app->IsLandscape() == 1;
-}
-
 } // namespace
 
 CGPSOffsetDlg::CGPSOffsetDlg(G2& manager, CWnd* parent)
-    : CXGDialog(isLandscape() ? kTemplateWide : kTemplate, parent), manager_(manager),
+    : CXGDialog(CQVBaseApp::RunsLandscape() ? kTemplateWide : kTemplate, parent), manager_(manager),
       services_(CGnssMeasureServices::Current()) {
     MapCommand(kMeasure, [this] { OnMeasure(); });
     MapCommand(kStartEnd, [this] { OnChooseStartEnd(); });

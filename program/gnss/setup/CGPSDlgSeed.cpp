@@ -24,11 +24,6 @@ enum Text : UINT {
 };
 constexpr int kBusy = 4;
 
-bool isLandscape() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app && app->IsLandscape() == 1;
-}
-
 CGnssMeasureServices& units() {
     return CGnssMeasureServices::Current();
 }
@@ -36,7 +31,7 @@ CGnssMeasureServices& units() {
 } // namespace
 
 CGPSDlgSeed::CGPSDlgSeed(G2& manager, CWnd* parent)
-    : CXGDialog(isLandscape() ? kLandscapeTemplate : kTemplate, parent), manager_(manager) {
+    : CXGDialog(CQVBaseApp::RunsLandscape() ? kLandscapeTemplate : kTemplate, parent), manager_(manager) {
     MapControl(CBN_SELCHANGE, kForm, [this] { OnFormChange(); });
     MapCommand(kChoosePoint, [this] { OnChoosePoint(); });
     for (int i = 0; i < 3; ++i) {
