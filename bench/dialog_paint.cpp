@@ -1,9 +1,16 @@
-// Painting a dialog of 30 controls on the headless screen: the work of one full redraw.
+// Painting a dialog of 30 controls on the headless screen: the work of one full redraw. It is a
+// frame drawn, so its ratio_to_limit is the median redraw, in the thread's processor time, over a
+// 16 ms frame (at most 1 within).
+#include "Measure.h"
 #include "platform/framework/TestHarness.h"
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
+
+constexpr double kFrameSeconds = 0.016;
 
 DialogTemplate thirtyControls() {
     DialogTemplate t;
@@ -33,9 +40,14 @@ void BM_PaintDialogOf30Controls(benchmark::State& state) {
     CDialog dialog;
     dialog.CreateIndirect(thirtyControls());
     TestHarness::PumpUntilIdle();
+    std::vector<double> redraws;
     for (auto _ : state) {
+        const double start = measure::threadSeconds();
         dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        redraws.push_back(measure::threadSeconds() - start);
     }
+    state.counters["redraw_ms"] = measure::median(redraws) * 1e3;
+    state.counters["ratio_to_limit"] = measure::median(redraws) / kFrameSeconds;
 }
 BENCHMARK(BM_PaintDialogOf30Controls)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,18 @@
-// A press on the soft keypad and the repaint it causes, on a page of 80 keys in four font sizes.
+// A press on the soft keypad and the repaint it causes, on a page of 80 keys in four font sizes. It
+// happens on every keystroke, so its ratio_to_limit is the median press, in the thread's processor
+// time, over a 16 ms frame (at most 1 within).
+#include "Measure.h"
 #include "platform/framework/TestHarness.h"
 #include "program/ui/CKeypadControl.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
+
+constexpr double kFrameSeconds = 0.016;
 
 class BenchApp : public CQVBaseApp {};
 
@@ -24,15 +31,20 @@ void BM_KeypadPressAndRepaint(benchmark::State& state) {
                              0x505050));
     TestHarness::PumpUntilIdle();
     int key = 0;
+    std::vector<double> presses;
     for (auto _ : state) {
         const RECT& r = keypad.GetKey(key).rect;
         POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         keypad.ClientToScreen(&p);
+        const double start = measure::threadSeconds();
         TestHarness::StylusDown(p);
         TestHarness::StylusUp(p);
+        presses.push_back(measure::threadSeconds() - start);
         key = (key + 7) % 80;
     }
     state.counters["fonts"] = double(keypad.GetFontCount());
+    state.counters["press_ms"] = measure::median(presses) * 1e3;
+    state.counters["ratio_to_limit"] = measure::median(presses) / kFrameSeconds;
     host.DestroyWindow();
 }
 

@@ -1,9 +1,10 @@
 // Background pictures: an 8192 x 8192 JPEG and TIFF loaded as an image layer (world file, decode,
-// the layer's buffer, the map's texture and shell) against the bare decode of the same file. The
-// "ratio" counter is the layer's time over the decode's (within 1.5 is the aim); "peak_copies" is
-// the peak resident memory the step added, in sizes of the picture's RGB bytes: the layer keeps one
-// copy, the graphics' own (4 bytes a pixel, so 4/3 of a size), beside the JPEG's decoded bytes or
-// the TIFF's mapped file while it is built.
+// the layer's buffer, the map's texture and shell) against the bare decode of the same file, timed
+// in the same iteration. The "ratio" counter is the layer's time over the decode's (within 1.5 is
+// the aim), and ratio_to_limit is that over 1.5 (at most 1 within); "peak_copies" is the peak
+// resident memory the step added, in sizes of the picture's RGB bytes: the layer keeps one copy,
+// the graphics' own (4 bytes a pixel, so 4/3 of a size), beside the JPEG's decoded bytes or the
+// TIFF's mapped file while it is built. "decode_peak_copies" is the same for the bare decode.
 #include "Measure.h"
 #include "outside/plimage/CxImage.h"
 #include "platform/framework/TestHarness.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kSide = 8192;
 constexpr double kRgbBytes = double(kSide) * kSide * 3;
+constexpr double kLimitTimesDecode = 1.5;
 
 struct Folder {
     Folder() : root("bench-image-") {
@@ -76,23 +78,16 @@ double DecodeSeconds(const char* name, double* copies) {
     return seconds;
 }
 
-void BM_Decode(benchmark::State& state, const char* name) {
-    double copies = 0;
-    for (auto _ : state)
-        state.SetIterationTime(DecodeSeconds(name, &copies));
-    state.counters["peak_copies"] = copies;
-}
-
 void BM_ImageLayer(benchmark::State& state, const char* name, const wchar_t* extension) {
     TestHarness harness(240, 320);
     ModelServices map;
     CMapServices::Install(&map);
     const CString path = CString(L"\\") + CString(std::wstring(name, name + std::strlen(name)));
     std::vector<double> layer, decode;
-    double copies = 0;
+    double copies = 0, decodeCopies = 0;
     for (auto _ : state) {
         // The decode alone beside every layer load, so the ratio sees the same machine load.
-        decode.push_back(DecodeSeconds(name, nullptr));
+        decode.push_back(DecodeSeconds(name, &decodeCopies));
         CBackGndMgrDlg manager;
         manager.EnsureWindow();
         const long base = ResetPeak();
@@ -109,20 +104,15 @@ void BM_ImageLayer(benchmark::State& state, const char* name, const wchar_t* ext
         manager.ClearLayers();
         state.ResumeTiming();
     }
-    state.counters["ratio"] = layer.empty() ? 0 : measure::median(layer) / measure::median(decode);
+    const double ratio = layer.empty() ? 0 : measure::median(layer) / measure::median(decode);
+    state.counters["ratio"] = ratio;
+    state.counters["ratio_to_limit"] = ratio / kLimitTimesDecode;
     state.counters["decode_ms"] = measure::median(decode) * 1000;
     state.counters["peak_copies"] = copies;
+    state.counters["decode_peak_copies"] = decodeCopies;
     CMapServices::Install(nullptr);
 }
 
-BENCHMARK_CAPTURE(BM_Decode, jpeg, "ortho.jpg")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
-BENCHMARK_CAPTURE(BM_Decode, tiff, "ortho.tif")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
 BENCHMARK_CAPTURE(BM_ImageLayer, jpeg, "ortho.jpg", L".jpg")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -1,6 +1,9 @@
 // The mountpoint list a surveyor waits for after the caster's table arrived: 5,000 source-table
 // entries filled into the 18-column grid and auto-sized, against the grid kit's own fill of the
-// same cells (the texts the screen shows, set and auto-sized) without the screen's cell mapping.
+// same cells (the texts the screen shows, set and auto-sized) without the screen's cell mapping,
+// timed in the same iteration on the thread's processor clock: ratio_to_limit is the median fill
+// over the median kit fill, over 2 (at most 1 within 2x).
+#include "Measure.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/kits/CGridCtrl.h"
@@ -9,9 +12,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <vector>
+
 namespace {
 
 constexpr int kEntries = 5000;
+constexpr double kLimitTimesKit = 2.0;
 
 G2DataNTRIPSourcetable& table() {
     static G2DataNTRIPSourcetable t = [] {
@@ -50,39 +57,52 @@ struct GridHost {
     ~GridHost() { host.DestroyWindow(); }
 };
 
+using Cells = std::vector<std::array<CString, CGPSDlgNTRIP::kColumns>>;
+
+// The very texts the screen shows, taken from one fill by it.
+Cells shownTexts(CGridCtrl& grid, G2DataNTRIPSourcetable& entries) {
+    CGPSDlgNTRIP::FillGrid(grid, entries, L"");
+    Cells cells(std::size_t(entries.GetCount()));
+    for (int r = 0; r < entries.GetCount(); ++r)
+        for (int c = 0; c < CGPSDlgNTRIP::kColumns; ++c)
+            cells[std::size_t(r)][std::size_t(c)] = grid.GetItemText(r + 1, c);
+    return cells;
+}
+
+// The floor: the same texts straight into the grid kit, in the thread's processor seconds.
+double kitFillSeconds(CGridCtrl& grid, const Cells& cells) {
+    const double start = measure::threadSeconds();
+    const int rows = int(cells.size());
+    grid.DeleteAllItems();
+    grid.SetRowCount(rows + 1);
+    grid.SetColumnCount(CGPSDlgNTRIP::kColumns);
+    grid.SetFixedRowCount(1);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < CGPSDlgNTRIP::kColumns; ++c)
+            grid.SetItemText(r + 1, c, cells[std::size_t(r)][std::size_t(c)]);
+    grid.AutoSizeColumns();
+    return measure::threadSeconds() - start;
+}
+
 void BM_MountpointGridFill(benchmark::State& state) {
     GridHost g;
     if (!g.ok) return state.SkipWithError("no grid window");
     G2DataNTRIPSourcetable& entries = table();
-    for (auto _ : state)
-        CGPSDlgNTRIP::FillGrid(g.grid, entries, L"MP02500");
-    state.SetItemsProcessed(state.iterations() * kEntries);
-}
-BENCHMARK(BM_MountpointGridFill)->Unit(benchmark::kMillisecond);
-
-// The floor: the same texts straight into the grid kit.
-void BM_GridKitFill(benchmark::State& state) {
-    GridHost g;
-    if (!g.ok) return state.SkipWithError("no grid window");
-    G2DataNTRIPSourcetable& entries = table();
-    // The very texts the screen shows, taken from one fill by it.
-    CGPSDlgNTRIP::FillGrid(g.grid, entries, L"");
-    std::vector<std::array<CString, CGPSDlgNTRIP::kColumns>> cells(std::size_t(entries.GetCount()));
-    for (int r = 0; r < entries.GetCount(); ++r)
-        for (int c = 0; c < CGPSDlgNTRIP::kColumns; ++c)
-            cells[std::size_t(r)][std::size_t(c)] = g.grid.GetItemText(r + 1, c);
+    const Cells cells = shownTexts(g.grid, entries);
+    std::vector<double> screen, kit;
     for (auto _ : state) {
-        g.grid.DeleteAllItems();
-        g.grid.SetRowCount(entries.GetCount() + 1);
-        g.grid.SetColumnCount(CGPSDlgNTRIP::kColumns);
-        g.grid.SetFixedRowCount(1);
-        for (int r = 0; r < entries.GetCount(); ++r)
-            for (int c = 0; c < CGPSDlgNTRIP::kColumns; ++c)
-                g.grid.SetItemText(r + 1, c, cells[std::size_t(r)][std::size_t(c)]);
-        g.grid.AutoSizeColumns();
+        const double start = measure::threadSeconds();
+        CGPSDlgNTRIP::FillGrid(g.grid, entries, L"MP02500");
+        screen.push_back(measure::threadSeconds() - start);
+        state.PauseTiming();
+        kit.push_back(kitFillSeconds(g.grid, cells));
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
+    state.counters["kit_ms"] = measure::median(kit) * 1e3;
+    state.counters["x_kit"] = measure::median(screen) / measure::median(kit);
+    state.counters["ratio_to_limit"] = measure::median(screen) / measure::median(kit) / kLimitTimesKit;
 }
-BENCHMARK(BM_GridKitFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MountpointGridFill)->Unit(benchmark::kMillisecond);
 
 } // namespace

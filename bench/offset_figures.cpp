@@ -1,7 +1,8 @@
 // The offset tool bar rebuilds the parallel figures on every keystroke of the offset: the typed
 // text is read, the arcs are checked against it and both copies of a 1,000-vertex zigzag figure
 // are built corner by corner. "of_frame" is the median keystroke over a 16 ms frame and must stay
-// under 1; the bare baseline offsets the same corners with plain arithmetic, no figure store.
+// under 1, and ratio_to_limit, the same figure, says so; the bare baseline offsets the same
+// corners with plain arithmetic, no figure store.
 #include "bench/Measure.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/TestHarness.h"
@@ -107,6 +108,7 @@ void BM_ParallelFiguresPerKeystroke(benchmark::State& state) {
         bare.push_back(measure::seconds(start) * 1000);
     }
     state.counters["of_frame"] = measure::median(keystrokes) / kFrameMs;
+    state.counters["ratio_to_limit"] = measure::median(keystrokes) / kFrameMs;
     state.counters["keystroke_ms"] = measure::median(keystrokes);
     state.counters["bare_ms"] = measure::median(bare);
     state.counters["ready"] = bar.IsResultReady();

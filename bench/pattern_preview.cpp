@@ -1,7 +1,7 @@
 // The point pattern bar redraws its map preview after every keystroke of the rotation: the typed
 // text is read as an angle, the sketch layer is made anew with the base and 500 placed points, and
 // the map's frame is drawn at the handheld's size. "of_frame" is the median keystroke over a 16 ms
-// frame; it must stay under 1.
+// frame; it must stay under 1, and ratio_to_limit, the same figure, says so.
 #include "Measure.h"
 #include "outside/plgraphics/Graphics.h"
 #include "program/cogo/CTemplateServices.h"
@@ -98,6 +98,7 @@ void BM_PatternPreviewPerKeystroke(benchmark::State& state) {
         keystrokes.push_back(measure::seconds(start) * 1000);
     }
     state.counters["of_frame"] = measure::median(keystrokes) / kFrameMs;
+    state.counters["ratio_to_limit"] = measure::median(keystrokes) / kFrameMs;
     state.counters["markers"] = kPatternPoints + 1;
 }
 BENCHMARK(BM_PatternPreviewPerKeystroke)

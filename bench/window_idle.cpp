@@ -1,12 +1,14 @@
 // What the program costs at rest in its real window: QVTervo on an Xvfb of its own, left alone for
 // five seconds in the start dialog and again on the map after OK and connecting the demo
 // instrument, its processor time (all its threads) read from /proc and given as a share of one
-// core. Over 1% is reported as an error.
+// core. Over 1% is reported as an error; ratio_to_limit is the larger share over 1% (at most 1
+// within).
 #include "tests/support/XServer.h"
 #include "tests/window/XWindowDriver.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -106,6 +108,7 @@ void BM_IdleWindowCoreShare(benchmark::State& state) {
     std::filesystem::remove_all(root);
     state.counters["dialog_core_share"] = dialog;
     state.counters["map_core_share"] = map;
+    state.counters["ratio_to_limit"] = std::max(dialog, map) / kAllowedShare;
     if (dialog >= kAllowedShare || map >= kAllowedShare)
         state.SkipWithError("the program at rest takes 1% of a core or more");
 }
