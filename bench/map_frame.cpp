@@ -1,7 +1,10 @@
 // The map's frame through its model: 10^5 labelled survey points and 10^6 drawing segments drawn by the
 // map model into the view's scene, rendered at handheld, tablet and desktop sizes, and the drag frame
 // without labels against its 50 ms limit; and the double-precision registry at 10^6 keys against a plain
-// hash map.
+// hash map. ratio_to_limit (at most 1 within) is, for the frame, the first frame (it lays out the labels
+// of the whole project) over 1 s, or the median frame after it (a redraw after a change answers a tap)
+// over 100 ms, both in the thread's processor time; for the drag frame, "of_limit"; for the registry, its
+// median over the median of the hash map doing the same in the same iteration, over 2.
 #include "Measure.h"
 #include "outside/plgraphics/Graphics.h"
 #include "program/drawing/NDCModel.h"
@@ -90,15 +93,27 @@ void Render(Map& map, Frame& frame) {
     plg::RenderWindow(map.window, frame.Buffer());
 }
 
+constexpr double kFirstFrameSeconds = 1.0;
+constexpr double kTapSeconds = 0.100;
+
 // The first frame lays the labels out; the frames after it (a redraw after a change) reuse that.
 void BM_MapFrame(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
+    const bool again = state.range(3) != 0;
     Map map(w, h);
     map.Labels(state.range(2) == 1);
     Frame frame(w, h);
-    if (state.range(3)) Render(map, frame);
-    for (auto _ : state)
+    if (again) Render(map, frame);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const double start = measure::threadSeconds();
         Render(map, frame);
+        frames.push_back(measure::threadSeconds() - start);
+    }
+    if (frames.empty()) return;
+    state.counters["first_ms"] = frames.front() * 1e3;
+    state.counters["ratio_to_limit"] =
+        again ? measure::median(frames) / kTapSeconds : frames.front() / kFirstFrameSeconds;
 }
 BENCHMARK(BM_MapFrame)
     ->ArgNames({"width", "height", "labels", "again"})
@@ -138,6 +153,7 @@ void BM_DragFrame(benchmark::State& state) {
         frames.push_back(measure::seconds(start) * 1000);
     }
     state.counters["of_limit"] = measure::median(frames) / kDragLimitMs;
+    state.counters["ratio_to_limit"] = measure::median(frames) / kDragLimitMs;
 }
 BENCHMARK(BM_DragFrame)
     ->Args({320, 240, 1})
@@ -154,38 +170,54 @@ std::vector<plg::Key> Keys() {
     return keys;
 }
 
+constexpr double kLimitTimesHashMap = 2.0;
+
+// In the thread's processor seconds.
+double registrySeconds(const std::vector<plg::Key>& keys) {
+    const double start = measure::threadSeconds();
+    for (plg::Key k : keys)
+        NDCRegistry::Register(k, {1, 2, 3});
+    double sum = 0;
+    for (plg::Key k : keys)
+        sum += NDCRegistry::Find(k)->arrays[0][0];
+    benchmark::DoNotOptimize(sum);
+    for (plg::Key k : keys)
+        NDCRegistry::Remove(k);
+    return measure::threadSeconds() - start;
+}
+
+// The floor: the same records in a plain hash map, in the thread's processor seconds.
+double hashMapSeconds(const std::vector<plg::Key>& keys) {
+    const double start = measure::threadSeconds();
+    std::unordered_map<plg::Key, NDCRegistry::Record> map;
+    for (plg::Key k : keys) {
+        NDCRegistry::Record& r = map[k];
+        r.key = k;
+        r.arrays[0] = {1, 2, 3};
+    }
+    double sum = 0;
+    for (plg::Key k : keys)
+        sum += map.find(k)->second.arrays[0][0];
+    benchmark::DoNotOptimize(sum);
+    for (plg::Key k : keys)
+        map.erase(k);
+    return measure::threadSeconds() - start;
+}
+
 void BM_RegistryInsertLookupPurge(benchmark::State& state) {
     const auto keys = Keys();
+    std::vector<double> registry, hashMap;
     for (auto _ : state) {
-        for (plg::Key k : keys)
-            NDCRegistry::Register(k, {1, 2, 3});
-        double sum = 0;
-        for (plg::Key k : keys)
-            sum += NDCRegistry::Find(k)->arrays[0][0];
-        benchmark::DoNotOptimize(sum);
-        for (plg::Key k : keys)
-            NDCRegistry::Remove(k);
+        registry.push_back(registrySeconds(keys));
+        state.PauseTiming();
+        hashMap.push_back(hashMapSeconds(keys));
+        state.ResumeTiming();
     }
+    state.counters["hash_map_ms"] = measure::median(hashMap) * 1e3;
+    state.counters["x_hash_map"] = measure::median(registry) / measure::median(hashMap);
+    state.counters["ratio_to_limit"] =
+        measure::median(registry) / measure::median(hashMap) / kLimitTimesHashMap;
 }
 BENCHMARK(BM_RegistryInsertLookupPurge)->Unit(benchmark::kMillisecond);
-
-void BM_PlainHashMapInsertLookupPurge(benchmark::State& state) {
-    const auto keys = Keys();
-    for (auto _ : state) {
-        std::unordered_map<plg::Key, NDCRegistry::Record> map;
-        for (plg::Key k : keys) {
-            NDCRegistry::Record& r = map[k];
-            r.key = k;
-            r.arrays[0] = {1, 2, 3};
-        }
-        double sum = 0;
-        for (plg::Key k : keys)
-            sum += map.find(k)->second.arrays[0][0];
-        benchmark::DoNotOptimize(sum);
-        for (plg::Key k : keys)
-            map.erase(k);
-    }
-}
-BENCHMARK(BM_PlainHashMapInsertLookupPurge)->Unit(benchmark::kMillisecond);
 
 } // namespace
