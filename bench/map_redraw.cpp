@@ -102,25 +102,23 @@ void Markers(const std::vector<plg::Point>& points) {
 // The same "+" markers at the same pixels, drawn by hand.
 double cairoMarkersSeconds(const std::vector<plg::Point>& points, Surface& surface) {
     const double start = threadSeconds();
-    {
-        cairo_t* cr = cairo_create(surface.surface);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_set_line_width(cr, 1);
-        const double scale = 480 / 1000.0;
-        for (const auto& p : points) {
-            const double x = std::floor(400 + p.x * scale) + 0.5;
-            const double y = std::floor(240 - p.y * scale) + 0.5;
-            cairo_move_to(cr, x - 3, y);
-            cairo_line_to(cr, x + 3, y);
-            cairo_move_to(cr, x, y - 3);
-            cairo_line_to(cr, x, y + 3);
-        }
-        cairo_stroke(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface.surface);
+    cairo_t* cr = cairo_create(surface.surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 1);
+    const double scale = 480 / 1000.0;
+    for (const auto& p : points) {
+        const double x = std::floor(400 + p.x * scale) + 0.5;
+        const double y = std::floor(240 - p.y * scale) + 0.5;
+        cairo_move_to(cr, x - 3, y);
+        cairo_line_to(cr, x + 3, y);
+        cairo_move_to(cr, x, y - 3);
+        cairo_line_to(cr, x, y + 3);
     }
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface.surface);
     return threadSeconds() - start;
 }
 
