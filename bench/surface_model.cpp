@@ -213,10 +213,10 @@ private:
         d->open_.push_back(LandXMLElemTypeOf(std::string_view(name)));
         d->reader_.StartElement(d->open_.back(), d->attrs_.data());
     }
+    // The text goes as UTF-8, as the project's reader hands it to the points and faces.
     static void end(void* self, const char*) {
         auto* d = static_cast<SurfaceFileDriver*>(self);
-        pl::sys::FromUtf8(d->text_, d->wideText_);
-        d->reader_.EndElement(d->open_.back(), d->wideText_.c_str());
+        d->reader_.EndElement(d->open_.back(), d->text_.c_str());
         d->open_.pop_back();
         d->text_.clear();
     }
@@ -227,7 +227,6 @@ private:
     DefinitionReader reader_;
     std::vector<LandXMLElemType> open_; // the kinds of the elements open, innermost last
     std::string text_;
-    std::wstring wideText_;
     std::vector<std::wstring> attrTexts_;
     std::vector<const wchar_t*> attrs_;
 };

@@ -10,7 +10,6 @@
 
 DefinitionReader::~DefinitionReader() {
     delete point_;
-    delete face_;
 }
 
 int DefinitionReader::StartElement(LandXMLElemType type, const wchar_t* const* attrs) {
@@ -34,8 +33,7 @@ int DefinitionReader::StartElement(LandXMLElemType type, const wchar_t* const* a
         definition_->AddFaces(faces_);
         return 1;
     case kF:
-        delete face_;
-        face_ = faces_ ? new LXF() : nullptr;
+        inFace_ = faces_ != nullptr;
         return 1;
     default:
         return 0;
@@ -52,6 +50,14 @@ void DefinitionReader::startPoint(const wchar_t* const* attrs) {
 }
 
 int DefinitionReader::EndElement(LandXMLElemType type, const wchar_t* text) {
+    return endElement(type, text);
+}
+
+int DefinitionReader::EndElement(LandXMLElemType type, const char* text) {
+    return endElement(type, text);
+}
+
+template <class Char> int DefinitionReader::endElement(LandXMLElemType type, const Char* text) {
     switch (type) {
     case kDefinition:
         if (definition_) definition_->OnEndElement();
@@ -65,10 +71,9 @@ int DefinitionReader::EndElement(LandXMLElemType type, const wchar_t* text) {
         point_ = nullptr;
         return 1;
     case kF:
-        if (!face_) return 1;
-        face_->OnEndElement(text);
-        faces_->Flist().AddTail(face_);
-        face_ = nullptr;
+        // Read in place in the faces' list: a large surface has a million of them.
+        if (inFace_ && faces_) faces_->Flist().AddNew(nullptr).OnEndElement(text);
+        inFace_ = false;
         return 1;
     case kFaces:
         faces_ = nullptr;

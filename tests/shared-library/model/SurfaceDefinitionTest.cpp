@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -155,6 +157,57 @@ TEST_F(SurfaceDefinitionTest, FaceListKeepsEachFaceInPlaceAsItGrows) {
     EXPECT_EQ(faces.Flist().GetAt(10001)->GetAt(2), 3);
     EXPECT_EQ(faces.Flist().GetAt(10002), nullptr);
     EXPECT_EQ(faces.Flist().GetAt(-1), nullptr);
+}
+
+// The reader's callbacks with the element texts in UTF-8 and in wide text build the same
+// definition; a face is kept only when it began and ended inside open faces.
+TEST_F(SurfaceDefinitionTest, ReaderBuildsTheSameDefinitionFromUtf8AndWideText) {
+    struct Read {
+        std::vector<double> point; // N E Z of point 7
+        std::vector<std::vector<int>> faces;
+    };
+    const auto read = [](auto text) {
+        TestSurface surface;
+        DefinitionReader reader(surface);
+        const wchar_t* none[] = {nullptr};
+        const wchar_t* tin[] = {L"name", L"TIN", nullptr};
+        const wchar_t* seven[] = {L"id", L"7", nullptr};
+        reader.StartElement(kDefinition, none);
+        reader.StartElement(kPnts, none);
+        reader.StartElement(kP, seven);
+        reader.EndElement(kP, text(" 10.5\t20.25 3 ").c_str());
+        reader.EndElement(kPnts, text("").c_str());
+        reader.StartElement(kFaces, tin);
+        reader.StartElement(kF, none);
+        reader.EndElement(kF, text("7 8 9").c_str());
+        reader.StartElement(kF, none);
+        reader.EndElement(kF, text("7 8").c_str());
+        reader.StartElement(kF, none);
+        reader.EndElement(kFaces, text("").c_str());
+        reader.EndElement(kF, text("1 2 3").c_str());
+        reader.StartElement(kF, none);
+        reader.EndElement(kF, text("4 5 6").c_str());
+        reader.EndElement(kDefinition, text("").c_str());
+        Read r;
+        double n = 0, e = 0, z = 0;
+        if (surface.getDefinition()->getPnts()->LookupP(7, &n, &e, &z)) r.point = {n, e, z};
+        ::Faces* faces = nullptr;
+        surface.getDefinition()->Faces().Lookup(L"TIN", faces);
+        for (int i = 0; faces && i < faces->Flist().GetCount(); ++i) {
+            const LXF& f = *faces->Flist().GetAt(i);
+            r.faces.emplace_back();
+            for (unsigned k = 0; k < f.GetSize(); ++k)
+                r.faces.back().push_back(f.GetAt(k));
+        }
+        return r;
+    };
+    for (const Read& r : {read([](const char* t) { return std::string(t); }),
+                          read([](const char* t) { return std::wstring(t, t + std::strlen(t)); })}) {
+        EXPECT_EQ((std::vector<double>{10.5, 20.25, 3}), r.point);
+        EXPECT_EQ((std::vector<std::vector<int>>{{7, 8, 9}, {}}), r.faces)
+            << "a face of two ids stays empty; one whose faces closed before it, or outside them, is not "
+               "kept";
+    }
 }
 
 TEST_F(SurfaceDefinitionTest, FaceCopiesAndEquality) {
