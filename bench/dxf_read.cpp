@@ -1,6 +1,9 @@
 // Background drawings: reading 10^6 LINE and LWPOLYLINE entities into the map against reading the
-// same file's code and value lines alone (the "ratio" counter: within 2 is the aim), and the drawing
-// export of 10^5 points with four labels each and of 10^4 figures with arcs.
+// same file's code and value lines alone in the same iteration (lines_ms; the "ratio" counter:
+// within 2 is the aim, ratio_to_limit is it over 2, from the medians), and the drawing export of
+// 10^5 points with four labels each and of 10^4 figures with arcs, each an operation over a whole
+// large project against the surveyor's 1 s (ratio_to_limit from the median on the thread's
+// processor clock).
 #include "Measure.h"
 #include "platform/system/WideText.h"
 #include "program/drawing/NDCModel.h"
@@ -27,6 +30,8 @@ namespace {
 constexpr int kEntities = 1000000;
 constexpr int kPoints = 100000;
 constexpr int kFigures = 10000;
+constexpr double kLimitTimesLines = 2.0;
+constexpr double kWholeProjectSeconds = 1.0;
 
 // A device root of the benchmark's own, removed at exit.
 const std::filesystem::path& Root() {
@@ -85,13 +90,6 @@ struct MapModel {
     std::unique_ptr<NDCModel> model;
 };
 
-void BM_ReadLinesAlone(benchmark::State& state) {
-    Drawing();
-    for (auto _ : state)
-        state.SetIterationTime(ReadLinesSeconds());
-}
-BENCHMARK(BM_ReadLinesAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
 void BM_ReadDrawing(benchmark::State& state) {
     Drawing();
     std::vector<double> reading, lines;
@@ -112,7 +110,10 @@ void BM_ReadDrawing(benchmark::State& state) {
         state.SetIterationTime(seconds);
         collection.DeleteAll();
     }
-    state.counters["ratio"] = reading.empty() ? 0 : measure::median(reading) / measure::median(lines);
+    const double ratio = reading.empty() ? 0 : measure::median(reading) / measure::median(lines);
+    state.counters["ratio"] = ratio;
+    state.counters["ratio_to_limit"] = ratio / kLimitTimesLines;
+    state.counters["lines_ms"] = measure::median(lines) * 1e3;
     state.counters["entities"] = kEntities;
 }
 BENCHMARK(BM_ReadDrawing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -165,11 +166,16 @@ void BM_Write(benchmark::State& state) {
     NDCDxfExportSource::Install(&project);
     DXFCollectionQV collection;
     const bool points = state.range(0) == 0;
-    for (auto _ : state)
+    std::vector<double> writes;
+    for (auto _ : state) {
+        const double start = measure::threadSeconds();
         if (collection.GetDxf().Write(L"\\out.dxf", points ? 0 : 1, points ? 1 : 0, 1, nullptr, 1, nullptr, 1,
                                       nullptr, 1, nullptr, nullptr, 0) != 1)
             state.SkipWithError("write failed");
+        writes.push_back(measure::threadSeconds() - start);
+    }
     state.counters["bytes"] = double(std::filesystem::file_size(Root() / "out.dxf"));
+    state.counters["ratio_to_limit"] = measure::median(writes) / kWholeProjectSeconds;
     NDCDxfExportSource::Install(nullptr);
 }
 // 0: 10^5 points with their four labels; 1: 10^4 figures of ten nodes with an arc.

@@ -1,7 +1,10 @@
 // A receiver's correction stream and the per-fix GNSS work: framing and decoding a 1 MB mixed
 // RTCM 3 stream (observations, station records and now and then the transformation messages) in
-// the network's 1000-byte chunks, against a bare CRC-24Q pass over the same bytes; one occupation
-// epoch; one declination.
+// the network's 1000-byte chunks, against a bare CRC-24Q pass over the same bytes in the same
+// iteration (ratio_to_limit is at most 1 within 2x of it, from the medians, bare_ms the pass); and
+// one occupation epoch and one declination, each done for every epoch, against the 16 ms of an
+// epoch (ratio_to_limit from the median).
+#include "bench/Measure.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CMagneticFieldModel.h"
@@ -20,8 +23,13 @@
 
 namespace {
 
+using measure::median;
+using measure::threadSeconds;
+
 constexpr std::size_t kStreamBytes = 1 << 20;
 constexpr std::size_t kChunk = 1000;
+constexpr double kLimitTimesBare = 2.0;
+constexpr double kEpochSeconds = 0.016;
 
 std::vector<std::uint8_t> frame(int number, std::size_t bodyBytes, std::uint32_t& seed) {
     std::vector<std::uint8_t> f = {0xD3, static_cast<std::uint8_t>(bodyBytes >> 8),
@@ -64,32 +72,38 @@ const std::vector<std::uint8_t>& stream() {
     return bytes;
 }
 
-void BareCrcPass(benchmark::State& state) {
-    const auto& s = stream();
-    for (auto _ : state) {
-        std::uint32_t sum = 0;
-        std::size_t at = 0;
-        while (at + 6 <= s.size()) {
-            const std::size_t length = ((s[at + 1] & 0x03) << 8) | s[at + 2];
-            if (at + length + 6 > s.size()) break;
-            sum ^= CRTCMFramer::Crc24q(s.data() + at, length + 3);
-            at += length + 6;
-        }
-        benchmark::DoNotOptimize(sum);
+// Each frame's CRC checked and nothing else: the floor under any framing and decoding.
+double bareCrcPassSeconds(const std::vector<std::uint8_t>& s) {
+    const double start = threadSeconds();
+    std::uint32_t sum = 0;
+    std::size_t at = 0;
+    while (at + 6 <= s.size()) {
+        const std::size_t length = ((s[at + 1] & 0x03) << 8) | s[at + 2];
+        if (at + length + 6 > s.size()) break;
+        sum ^= CRTCMFramer::Crc24q(s.data() + at, length + 3);
+        at += length + 6;
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.size()));
+    benchmark::DoNotOptimize(sum);
+    return threadSeconds() - start;
 }
-BENCHMARK(BareCrcPass)->Unit(benchmark::kMillisecond);
 
 void AddDataMixedStream(benchmark::State& state) {
     const auto& s = stream();
+    std::vector<double> ours, bare;
     for (auto _ : state) {
+        const double start = threadSeconds();
         CRTCMTransformaitonMessages store;
         for (std::size_t at = 0; at < s.size(); at += kChunk)
             store.AddData(s.data() + at, std::min(kChunk, s.size() - at));
         benchmark::DoNotOptimize(store.GetUsableFlags());
+        ours.push_back(threadSeconds() - start);
+        state.PauseTiming();
+        bare.push_back(bareCrcPassSeconds(s));
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.size()));
+    state.counters["bare_ms"] = median(bare) * 1e3;
+    state.counters["ratio_to_limit"] = median(ours) / median(bare) / kLimitTimesBare;
 }
 BENCHMARK(AddDataMixedStream)->Unit(benchmark::kMillisecond);
 
@@ -125,10 +139,14 @@ void ProcessEpoch(benchmark::State& state) {
     fix.position.geodetic = {34.5, -117.5, 250, 0.01, 0.01, 0.02};
     G2DataStatistics statistics;
     int i = 0;
+    std::vector<double> epochs;
     for (auto _ : state) {
+        const double start = threadSeconds();
         fix.position.geodetic.latitude = 34.5 + 1e-8 * (i++ % 7);
         benchmark::DoNotOptimize(engine().ProcessEpoch(&fix, &statistics, 0, 0));
+        epochs.push_back(threadSeconds() - start);
     }
+    state.counters["ratio_to_limit"] = median(epochs) / kEpochSeconds;
 }
 BENCHMARK(ProcessEpoch)->Unit(benchmark::kMicrosecond);
 
@@ -137,11 +155,15 @@ void GetDeclination(benchmark::State& state) {
     if (!model.IsLoaded()) state.SkipWithError("the coefficient table is missing");
     double declination = 0, change = 0;
     int i = 0;
+    std::vector<double> calls;
     for (auto _ : state) {
+        const double start = threadSeconds();
         benchmark::DoNotOptimize(model.GetDeclination(2027, 6, 1 + i % 28, 47.0 + 0.01 * (i % 100), 8.5, 400,
                                                       declination, change));
+        calls.push_back(threadSeconds() - start);
         ++i;
     }
+    state.counters["ratio_to_limit"] = median(calls) / kEpochSeconds;
 }
 BENCHMARK(GetDeclination)->Unit(benchmark::kMicrosecond);
 

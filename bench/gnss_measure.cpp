@@ -2,10 +2,12 @@
 // the screen's handler (copied out under its mutex, judged and averaged by the engine with the
 // grid conversion, the read-out set) late in a 36,000-epoch occupation against the same epoch
 // early in a 10-epoch one; the ratio must stay within 1.5 and each epoch under 5 ms
-// (late_ms, early_ms, ratio). FanOutLatency: from the manager's fan-out to the end of the
-// handler on the user-interface thread, against a bare posted message (latency_us, bare_us).
-// BubblePaint: the electronic bubble painted into its buffer at 320x240 and 800x480 against a
-// bare fill of the same buffer (paint_ms, bare_ms).
+// (late_ms, early_ms, ratio; ratio_to_limit the larger of the two against its limit).
+// FanOutLatency: from the manager's fan-out to the end of the handler on the user-interface
+// thread, against the same 5 ms an epoch may take (ratio_to_limit from the median), a bare posted
+// message beside it (latency_us, bare_us). BubblePaint: the electronic bubble painted into its
+// buffer at 320x240 and 800x480, drawn at every epoch, against a 16 ms frame (ratio_to_limit from
+// the median), a bare fill of the same buffer beside it (paint_ms, bare_ms).
 #include "bench/GnssBenchEpoch.h"
 #include "bench/Measure.h"
 #include "platform/framework/ModalResponders.h"
@@ -19,13 +21,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
 constexpr int kEarly = 10;
 constexpr int kLate = 36000;
 constexpr int kTimed = 200;
+constexpr double kLimitLateToEarly = 1.5;
+constexpr double kEpochLimitSeconds = 0.005;
+constexpr double kFrameSeconds = 0.016;
 
 void fillEpoch(G2Data& data, int epoch) {
     gnssbench::FillEpoch(data, epoch);
@@ -96,19 +103,22 @@ void EpochHandling(benchmark::State& state) {
     state.counters["early_ms"] = early * 1e3;
     state.counters["late_ms"] = late * 1e3;
     state.counters["ratio"] = late / early;
+    state.counters["ratio_to_limit"] = std::max(late / early / kLimitLateToEarly, late / kEpochLimitSeconds);
 }
 BENCHMARK(EpochHandling)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void FanOutLatency(benchmark::State& state) {
     Occupation o;
     double latency = 0, bare = 0;
+    std::vector<double> latencies;
     int n = 0;
     o.run([&](CGPSMeasureDlg& d) {
         const UINT empty = RegisterWindowMessage(L"GNSS_Measure_Bench_Empty");
         for (auto _ : state) {
             const double start = measure::threadSeconds();
             o.epoch(n);
-            latency += measure::threadSeconds() - start;
+            latencies.push_back(measure::threadSeconds() - start);
+            latency += latencies.back();
             const double bareStart = measure::threadSeconds();
             d.PostMessage(empty, 0, 0);
             TestHarness::PumpUntilIdle();
@@ -118,6 +128,7 @@ void FanOutLatency(benchmark::State& state) {
     });
     state.counters["latency_us"] = latency / n * 1e6;
     state.counters["bare_us"] = bare / n * 1e6;
+    state.counters["ratio_to_limit"] = measure::median(latencies) / kEpochLimitSeconds;
 }
 BENCHMARK(FanOutLatency)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
@@ -136,11 +147,13 @@ void BubblePaint(benchmark::State& state) {
     bubble.m_strWarning = L"Magnetic\r\nInterference";
     CDC* dc = buffer.GetDC();
     double paint = 0, bare = 0;
+    std::vector<double> paints;
     int n = 0;
     for (auto _ : state) {
         double start = measure::threadSeconds();
         bubble.Draw(*dc, w, h, 0.5);
-        paint += measure::threadSeconds() - start;
+        paints.push_back(measure::threadSeconds() - start);
+        paint += paints.back();
         start = measure::threadSeconds();
         dc->FillSolidRect(0, 0, w, h, RGB(240, 240, 240));
         bare += measure::threadSeconds() - start;
@@ -149,6 +162,7 @@ void BubblePaint(benchmark::State& state) {
     buffer.ReleaseDC();
     state.counters["paint_ms"] = paint / n * 1e3;
     state.counters["bare_ms"] = bare / n * 1e3;
+    state.counters["ratio_to_limit"] = measure::median(paints) / kFrameSeconds;
 }
 BENCHMARK(BubblePaint)->Args({320, 240})->Args({800, 480})->Unit(benchmark::kMillisecond);
 

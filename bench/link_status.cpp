@@ -1,7 +1,11 @@
 // What the link status screen costs the user-interface thread each second: one refresh (driver
 // asked, snapshot copied, changed cells rewritten) against a driver that answers at once, and the
-// stall when the driver's query waits 200 or 2000 ms for the receiver. The floor copies the
-// published snapshot alone.
+// stall when the driver's query waits 200 or 2000 ms for the receiver. The floor, timed in the same
+// iteration, is what a refresh cannot do without: the driver's query alone and the published
+// snapshot copied (floor_ms). The screen asks the driver on its own thread, so the whole wait is
+// the surveyor's (refresh_ms); ratio_to_limit is what the screen adds to its floor against a
+// 16 ms frame, from the medians, on the wall clock since the driver's wait is a sleep.
+#include "bench/Measure.h"
 #include "platform/framework/TestHarness.h"
 #include "program/gnss/G2.h"
 #include "program/gnss/screens/CGPSDlgLinkInfo.h"
@@ -10,8 +14,14 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
+
+using measure::median;
+using measure::seconds;
+
+constexpr double kFrameSeconds = 0.016;
 
 class SlowDriver : public G2Base {
 public:
@@ -37,6 +47,14 @@ void publish(G2Base& driver, double age) {
     driver.PublishPosition(1, 0);
 }
 
+// The driver's query and the snapshot copy alone: the floor of a refresh.
+double floorSeconds(G2& manager, G2Data& copy) {
+    const auto start = std::chrono::steady_clock::now();
+    manager.Driver()->QueryBaseInfo();
+    benchmark::DoNotOptimize(manager.GetPosition(copy));
+    return seconds(start);
+}
+
 void BM_LinkStatusRefresh(benchmark::State& state) {
     TestHarness harness(240, 320);
     G2 manager;
@@ -51,28 +69,25 @@ void BM_LinkStatusRefresh(benchmark::State& state) {
     publish(driver, 1.0);
     dialog.RefreshStatus();
     double age = 1.0;
+    G2Data copy;
+    std::vector<double> refreshes, floors;
     for (auto _ : state) {
         publish(driver, age += 1.0);
+        const auto start = std::chrono::steady_clock::now();
         dialog.RefreshStatus();
+        refreshes.push_back(seconds(start));
+        state.PauseTiming();
+        publish(driver, age += 1.0);
+        floors.push_back(floorSeconds(manager, copy));
+        state.ResumeTiming();
     }
     dialog.DestroyModeless();
+    state.counters["refresh_ms"] = median(refreshes) * 1e3;
+    state.counters["floor_ms"] = median(floors) * 1e3;
+    state.counters["ratio_to_limit"] = (median(refreshes) - median(floors)) / kFrameSeconds;
 }
 BENCHMARK(BM_LinkStatusRefresh)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinkStatusRefresh)->Arg(200)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinkStatusRefresh)->Arg(2000)->Iterations(2)->Unit(benchmark::kMillisecond);
-
-void BM_LinkStatusFloor(benchmark::State& state) {
-    G2 manager;
-    auto owned = std::make_unique<SlowDriver>(manager.Profiles().CurrentProfile(), 0);
-    SlowDriver& driver = *owned;
-    manager.AdoptDriver(std::move(owned));
-    G2Data copy;
-    double age = 1.0;
-    for (auto _ : state) {
-        publish(driver, age += 1.0);
-        benchmark::DoNotOptimize(manager.GetPosition(copy));
-    }
-}
-BENCHMARK(BM_LinkStatusFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace

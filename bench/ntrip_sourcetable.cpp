@@ -1,17 +1,24 @@
 // A large caster's source table (20,000 "STR" records, about 2 MB) as it arrives from the socket
 // in 1000-byte blocks, parsed into the record with its hashed duplicate check, against splitting
-// the same text into lines alone.
+// the same text into lines alone in the same iteration (split_ms): ratio_to_limit is at most 1
+// within 2x of the split, from the medians on the thread's processor clock.
+#include "bench/Measure.h"
 #include "program/gnss/framework/G2SourcetableReader.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kRecords = 20000;
 constexpr std::size_t kBlock = 1000;
+constexpr double kLimitTimesSplit = 2.0;
+
+using measure::median;
+using measure::threadSeconds;
 
 const std::string& table() {
     static const std::string text = [] {
@@ -25,47 +32,50 @@ const std::string& table() {
     return text;
 }
 
-void SplitLinesOnly(benchmark::State& state) {
-    const std::string& text = table();
-    for (auto _ : state) {
-        std::size_t lines = 0;
-        std::string line;
-        for (std::size_t at = 0; at < text.size(); at += kBlock) {
-            const std::size_t end = std::min(text.size(), at + kBlock);
-            for (std::size_t i = at; i < end; ++i) {
-                const char c = text[i];
-                if (c == '\r' || c == '\n') {
-                    lines += !line.empty();
-                    line.clear();
-                } else {
-                    line += c;
-                }
+double splitLinesSeconds(const std::string& text) {
+    const double start = threadSeconds();
+    std::size_t lines = 0;
+    std::string line;
+    for (std::size_t at = 0; at < text.size(); at += kBlock) {
+        const std::size_t end = std::min(text.size(), at + kBlock);
+        for (std::size_t i = at; i < end; ++i) {
+            const char c = text[i];
+            if (c == '\r' || c == '\n') {
+                lines += !line.empty();
+                line.clear();
+            } else {
+                line += c;
             }
         }
-        benchmark::DoNotOptimize(lines);
     }
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    benchmark::DoNotOptimize(lines);
+    return threadSeconds() - start;
 }
 
 void ParseIntoTable(benchmark::State& state) {
     const std::string& text = table();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     G2DataNTRIPSourcetable records;
+    std::vector<double> ours, split;
     for (auto _ : state) {
-        // The previous table is emptied untimed: the baseline builds nothing to free either.
+        // The previous table is emptied untimed: the split builds nothing to free either.
         state.PauseTiming();
         records.RemoveAll();
+        split.push_back(splitLinesSeconds(text));
         state.ResumeTiming();
+        const double start = threadSeconds();
         G2SourcetableReader reader(records);
         for (std::size_t at = 0; at < text.size(); at += kBlock)
             reader.Feed(bytes + at, std::min(kBlock, text.size() - at));
         if (!reader.Done() || records.GetCount() != kRecords) state.SkipWithError("table not read whole");
         benchmark::DoNotOptimize(records.GetCount());
+        ours.push_back(threadSeconds() - start);
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
+    state.counters["split_ms"] = median(split) * 1e3;
+    state.counters["ratio_to_limit"] = median(ours) / median(split) / kLimitTimesSplit;
 }
 
 } // namespace
 
-BENCHMARK(SplitLinesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseIntoTable)->Unit(benchmark::kMillisecond);

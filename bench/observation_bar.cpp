@@ -1,7 +1,8 @@
 // The observation bar fed by a 20 Hz total-station producer and a 20 Hz GNSS producer for one
 // second while the user-interface thread is busy and reads nothing: at most one update may wait in
 // its queue (pending_posts), and each producer's update must cost within 2x of formatting its
-// texts alone on a copy of the units (ts_ratio, gnss_ratio).
+// texts alone on a copy of the units (ts_ratio, gnss_ratio; ratio_to_limit the larger of the two
+// over 2, from the medians on the thread's processor clock). More updates waiting is an error.
 #include "bench/Measure.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/TestHarness.h"
@@ -17,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -25,6 +27,8 @@ namespace {
 
 constexpr int kUpdates = 20; // one second of each producer
 constexpr auto kPeriod = std::chrono::milliseconds(50);
+constexpr double kLimitTimesFormatting = 2.0;
+constexpr int kMostPending = 1;
 
 class BenchApp : public CQVBaseApp {};
 
@@ -145,6 +149,8 @@ void TwoProducersBusyInterface(benchmark::State& state) {
     state.counters["gnss_us"] = gnss * 1e6;
     state.counters["gnss_bare_us"] = gnssBare * 1e6;
     state.counters["gnss_ratio"] = gnss / gnssBare;
+    state.counters["ratio_to_limit"] = std::max(ts / tsBare, gnss / gnssBare) / kLimitTimesFormatting;
+    if (pending > kMostPending) state.SkipWithError("more than one update waited for the interface");
     bar.DestroyWindow();
     host.DestroyWindow();
 }

@@ -1,6 +1,9 @@
 // A large caster's source table (20,000 "STR" records) as the receiver board delivers it while the
 // user waits for the mount point list: in 255-byte caret chunks, and as the board modem's text
-// lines; against the record parser alone over the same lines.
+// lines; against the record parser alone over the same lines in the same iteration (parser_ms):
+// ratio_to_limit is at most 1 within 2x of the parser, from the medians on the thread's processor
+// clock.
+#include "bench/Measure.h"
 #include "program/gnss/framework/G2Base.h"
 #include "program/gnssdata/structProfileG2.h"
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
@@ -14,6 +17,10 @@ namespace {
 
 constexpr int kRecords = 20000;
 constexpr std::size_t kChunk = 255;
+constexpr double kLimitTimesParser = 2.0;
+
+using measure::median;
+using measure::threadSeconds;
 
 class BenchDriver : public G2Base {
 public:
@@ -55,19 +62,45 @@ const std::vector<std::string>& chunks() {
     return all;
 }
 
-void RecordParserAlone(benchmark::State& state) {
-    std::vector<CString> wide;
-    for (const std::string& line : lines())
-        wide.emplace_back(line);
-    for (auto _ : state) {
+// The record parser alone over the table's lines: the floor under either delivery.
+class RecordParser {
+public:
+    RecordParser() {
+        for (const std::string& line : lines())
+            wide_.emplace_back(line);
+    }
+    double seconds() const {
+        const double start = threadSeconds();
         int found = 0;
-        for (const CString& line : wide) {
+        for (const CString& line : wide_) {
             G2DataNTRIPMountpoint record;
             found += G2Internet::ParseSourcetableEntry(line, record);
         }
         benchmark::DoNotOptimize(found);
+        return threadSeconds() - start;
+    }
+
+private:
+    std::vector<CString> wide_;
+};
+
+// Each iteration delivers the table as feed does and runs the parser alone after it.
+template <class Feed> void againstParser(benchmark::State& state, BenchDriver& driver, Feed feed) {
+    const RecordParser parser;
+    std::vector<double> ours, floor;
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        driver.sourcetable.RemoveAll();
+        feed();
+        ours.push_back(threadSeconds() - start);
+        if (driver.sourcetable.GetCount() != kRecords) state.SkipWithError("records lost");
+        state.PauseTiming();
+        floor.push_back(parser.seconds());
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
+    state.counters["parser_ms"] = median(floor) * 1e3;
+    state.counters["ratio_to_limit"] = median(ours) / median(floor) / kLimitTimesParser;
 }
 
 void CaretChunks(benchmark::State& state) {
@@ -75,14 +108,11 @@ void CaretChunks(benchmark::State& state) {
     BenchDriver driver(profile);
     const std::string command = caretFrame(50, "");
     G2BaseTestAccess::SetPending(driver, command.data(), int(command.size()));
-    for (auto _ : state) {
-        driver.sourcetable.RemoveAll();
+    againstParser(state, driver, [&] {
         int verdict = G2Base::kNoAnswer;
         for (const std::string& chunk : chunks())
             driver.ParseCaretReply(chunk.data(), int(chunk.size()), verdict);
-        if (driver.sourcetable.GetCount() != kRecords) state.SkipWithError("records lost");
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    });
 }
 
 void ModemLines(benchmark::State& state) {
@@ -91,17 +121,13 @@ void ModemLines(benchmark::State& state) {
     const std::string command = "PRADEL,OPEN\r\n";
     G2BaseTestAccess::SetPending(driver, command.data(), int(command.size()));
     G2BaseTestAccess::SetModemFlags(driver, 1, 0);
-    for (auto _ : state) {
-        driver.sourcetable.RemoveAll();
+    againstParser(state, driver, [&] {
         int verdict = G2Base::kNoAnswer;
         for (const std::string& line : lines())
             driver.ParseDeviceRecordReply(line.data(), int(line.size()), verdict);
-        if (driver.sourcetable.GetCount() != kRecords) state.SkipWithError("records lost");
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    });
 }
 
-BENCHMARK(RecordParserAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(CaretChunks)->Unit(benchmark::kMillisecond);
 BENCHMARK(ModemLines)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,6 @@
 // project file reader makes them, the writer through FStream, and the walks that hand the
 // surface to the surface library and the map.
 #include "Measure.h"
-#include "platform/system/WideText.h"
 #include "shared-library/model/Definition.h"
 #include "shared-library/model/DefinitionReader.h"
 #include "shared-library/model/FStream.h"
@@ -25,7 +24,7 @@ namespace {
 
 using measure::median;
 using measure::residentBytes;
-using measure::seconds;
+using measure::threadSeconds;
 
 constexpr int kPoints = 100000;
 constexpr int kFaces = 200000;
@@ -167,7 +166,7 @@ double bareExpatParse(const std::string& file) {
     struct Counts {
         long elements = 0, text = 0;
     } counts;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadSeconds();
     XML_Parser parser = XML_ParserCreate("UTF-8");
     XML_SetUserData(parser, &counts);
     XML_SetElementHandler(
@@ -178,11 +177,11 @@ double bareExpatParse(const std::string& file) {
     parseInChunks(parser, file);
     XML_ParserFree(parser);
     benchmark::DoNotOptimize(counts.elements);
-    return seconds(start);
+    return threadSeconds() - start;
 }
 
 // The model's side of a project file reader: element kinds looked up by name, attributes and
-// each element's text handed to the definition's reader, the file parsed in chunks.
+// each element's text handed to the definition's reader as UTF-8, the file parsed in chunks.
 class SurfaceFileDriver {
 public:
     explicit SurfaceFileDriver(Surface& surface) : reader_(surface) {}
@@ -198,25 +197,17 @@ public:
     }
 
 private:
+    // The attributes and text go as UTF-8, as the project's reader hands them to the points and
+    // faces.
     static void start(void* self, const char* name, const char** atts) {
         auto* d = static_cast<SurfaceFileDriver*>(self);
         d->text_.clear();
-        size_t n = 0;
-        for (const char** a = atts; *a; ++a, ++n) {
-            if (d->attrTexts_.size() <= n) d->attrTexts_.emplace_back();
-            pl::sys::FromUtf8(*a, d->attrTexts_[n]);
-        }
-        d->attrs_.clear();
-        for (size_t i = 0; i < n; ++i)
-            d->attrs_.push_back(d->attrTexts_[i].c_str());
-        d->attrs_.push_back(nullptr);
         d->open_.push_back(LandXMLElemTypeOf(std::string_view(name)));
-        d->reader_.StartElement(d->open_.back(), d->attrs_.data());
+        d->reader_.StartElement(d->open_.back(), atts);
     }
     static void end(void* self, const char*) {
         auto* d = static_cast<SurfaceFileDriver*>(self);
-        pl::sys::FromUtf8(d->text_, d->wideText_);
-        d->reader_.EndElement(d->open_.back(), d->wideText_.c_str());
+        d->reader_.EndElement(d->open_.back(), d->text_.c_str());
         d->open_.pop_back();
         d->text_.clear();
     }
@@ -227,15 +218,13 @@ private:
     DefinitionReader reader_;
     std::vector<LandXMLElemType> open_; // the kinds of the elements open, innermost last
     std::string text_;
-    std::wstring wideText_;
-    std::vector<std::wstring> attrTexts_;
-    std::vector<const wchar_t*> attrs_;
 };
 
 // The 1,000,000-face surface read from its file through the model, against a bare expat parse
-// of the same file in the same iteration; ratio_to_limit is at most 1 within twice the bare
-// parse. rss_x_file is the memory the read surface holds, over the file's size (limit 3): taken on
-// the first read, while a surface read before it holds the room that the surface pools kept.
+// of the same file in the same iteration, on the thread's processor clock; ratio_to_limit is at
+// most 1 within twice the bare parse. rss_x_file is the memory the read surface holds, over the file's size
+// (limit 3): taken on the first read, while a surface read before it holds the room that the surface pools
+// kept.
 void BM_ReadSurfaceFile(benchmark::State& state) {
     const std::string& file = surfaceFile();
     const double fileBytes = double(std::filesystem::file_size(file));
@@ -245,7 +234,7 @@ void BM_ReadSurfaceFile(benchmark::State& state) {
     long added = 0;
     for (auto _ : state) {
         const long before = residentBytes();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadSeconds();
         {
             BenchSurface surface;
             SurfaceFileDriver driver(surface);
@@ -254,7 +243,7 @@ void BM_ReadSurfaceFile(benchmark::State& state) {
                 return;
             }
             benchmark::DoNotOptimize(surface.getDefinition()->getPnts()->getP().GetCount());
-            ours.push_back(seconds(start));
+            ours.push_back(threadSeconds() - start);
             if (ours.size() == 1) added = residentBytes() - before;
         }
         state.PauseTiming();

@@ -4,6 +4,7 @@
 // peak memory; and elevation queries in random order and along a curve on surfaces of growing size
 // against CGAL's own located queries of the same points in the same order.
 #include "Measure.h"
+#include "PeakHeap.h"
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "outside/plsurface/TinBuilder.h"
 
@@ -100,9 +101,9 @@ void BM_BareConstrainedTriangulation(benchmark::State& state) {
 }
 
 // The build and the bare triangulation in turn in each iteration, on the thread's processor
-// clock and in the peak resident memory each adds: ratio is the build's median time over the bare
-// one's (ratio_to_limit at most 1 within 1.5), memory_ratio the build's largest peak over the bare
-// one's (memory_ratio_to_limit at most 1 within 2).
+// clock and in the peak heap bytes each adds: ratio is the build's median time over the bare one's
+// (ratio_to_limit at most 1 within 1.5), memory_ratio the build's largest peak over the bare one's
+// (memory_ratio_to_limit at most 1 within 2).
 void BM_BuildToBareRatio(benchmark::State& state) {
     constexpr double kLimit = 1.5, kMemoryLimit = 2.0;
     const Input& data = input(state);
@@ -110,10 +111,10 @@ void BM_BuildToBareRatio(benchmark::State& state) {
     std::vector<double> ours, bare;
     long oursPeak = 0, barePeak = 0;
     const auto peakOf = [](auto&& run) {
-        measure::resetPeakResident();
-        const long before = measure::residentBytes();
+        measure::resetPeakHeap();
+        const long before = measure::heapLive;
         run();
-        return measure::peakResidentBytes() - before;
+        return measure::peakHeapBytesSinceReset(before);
     };
     for (auto _ : state) {
         double start = measure::threadSeconds();

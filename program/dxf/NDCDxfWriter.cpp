@@ -15,6 +15,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -66,8 +67,14 @@ class NDCDxf::Writer {
 public:
     Writer(NDCDxf& dxf, std::FILE* file) : dxf_(dxf), file_(file) {}
 
+    // The writer's formats hold only %s, %d and %f, each value written as fprintf writes it in the
+    // C locale, but without printf's multi-precision digits: a large export writes millions of
+    // coordinates.
     void Put(const char* format, auto... values) {
-        if (std::fprintf(file_, format, values...) < 0) failed_ = true;
+        text_.clear();
+        (append(format, values), ...);
+        text_ += format;
+        if (std::fwrite(text_.data(), 1, text_.size(), file_) != text_.size()) failed_ = true;
     }
     bool Failed() const { return failed_ || std::ferror(file_); }
     std::FILE* File() const { return file_; }
@@ -82,9 +89,34 @@ public:
     void Vertex(double e, double n, double z, const CString& code) { Vertex(Pnt(e, n, z), code); }
 
 private:
+    // The format's text up to its next conversion, which the value then stands for.
+    void literal(const char*& format) {
+        const char* at = std::strchr(format, '%');
+        const char* end = at ? at : format + std::strlen(format);
+        text_.append(format, end);
+        format = at ? at + 2 : end;
+    }
+    void append(const char*& format, const char* value) {
+        literal(format);
+        text_ += value;
+    }
+    void append(const char*& format, int value) {
+        literal(format);
+        char digits[16];
+        text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    }
+    void append(const char*& format, double value) {
+        literal(format);
+        // Fixed with six decimals, correctly rounded as %f is; "inf" and "nan" as %f writes them.
+        char digits[400];
+        text_.append(digits,
+                     std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6).ptr);
+    }
+
     NDCDxf& dxf_;
     std::FILE* file_;
     bool failed_ = false;
+    std::string text_;
 };
 
 CString NDCDxf::SanitizeLayerName(const CString& text) {

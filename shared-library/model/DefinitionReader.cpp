@@ -1,5 +1,6 @@
 #include "shared-library/model/DefinitionReader.h"
 
+#include "platform/system/WideText.h"
 #include "shared-library/model/Definition.h"
 #include "shared-library/model/FCollection.h"
 #include "shared-library/model/Faces.h"
@@ -8,9 +9,13 @@
 #include "shared-library/model/LXPnts.h"
 #include "shared-library/model/Surface.h"
 
+#include <strings.h>
+
+#include <string>
+#include <vector>
+
 DefinitionReader::~DefinitionReader() {
     delete point_;
-    delete face_;
 }
 
 int DefinitionReader::StartElement(LandXMLElemType type, const wchar_t* const* attrs) {
@@ -34,24 +39,56 @@ int DefinitionReader::StartElement(LandXMLElemType type, const wchar_t* const* a
         definition_->AddFaces(faces_);
         return 1;
     case kF:
-        delete face_;
-        face_ = faces_ ? new LXF() : nullptr;
+        inFace_ = faces_ != nullptr;
         return 1;
     default:
         return 0;
     }
 }
 
-void DefinitionReader::startPoint(const wchar_t* const* attrs) {
+int DefinitionReader::StartElement(LandXMLElemType type, const char* const* attrs) {
+    if (type == kP && attrs && attrs[0] && attrs[1] && !attrs[2] && strcasecmp(attrs[0], "id") == 0) {
+        if (LXPnts* points = newPoint()) {
+            point_ = new LXP(points);
+            point_->ReadId(attrs[1]);
+        }
+        return 1;
+    }
+    // A face has no attributes, and a large surface has a million faces.
+    static const wchar_t* const kNone[] = {nullptr};
+    if (!attrs || !*attrs) return StartElement(type, kNone);
+    std::vector<std::wstring> texts;
+    for (const char* const* a = attrs; a && *a; ++a)
+        texts.push_back(pl::sys::FromUtf8(*a));
+    std::vector<const wchar_t*> wide;
+    for (const std::wstring& text : texts)
+        wide.push_back(text.c_str());
+    wide.push_back(nullptr);
+    return StartElement(type, wide.data());
+}
+
+LXPnts* DefinitionReader::newPoint() {
     delete point_;
     point_ = nullptr;
-    LXPnts* points = definition_ ? definition_->getPnts() : nullptr;
+    return definition_ ? definition_->getPnts() : nullptr;
+}
+
+void DefinitionReader::startPoint(const wchar_t* const* attrs) {
+    LXPnts* points = newPoint();
     if (!points || !Object::xmlFindAttr(L"id", attrs)) return;
     point_ = new LXP(points);
     point_->OnStartElement(attrs);
 }
 
 int DefinitionReader::EndElement(LandXMLElemType type, const wchar_t* text) {
+    return endElement(type, text);
+}
+
+int DefinitionReader::EndElement(LandXMLElemType type, const char* text) {
+    return endElement(type, text);
+}
+
+template <class Char> int DefinitionReader::endElement(LandXMLElemType type, const Char* text) {
     switch (type) {
     case kDefinition:
         if (definition_) definition_->OnEndElement();
@@ -65,10 +102,9 @@ int DefinitionReader::EndElement(LandXMLElemType type, const wchar_t* text) {
         point_ = nullptr;
         return 1;
     case kF:
-        if (!face_) return 1;
-        face_->OnEndElement(text);
-        faces_->Flist().AddTail(face_);
-        face_ = nullptr;
+        // Read in place in the faces' list: a large surface has a million of them.
+        if (inFace_ && faces_) faces_->Flist().AddNew(nullptr).OnEndElement(text);
+        inFace_ = false;
         return 1;
     case kFaces:
         faces_ = nullptr;

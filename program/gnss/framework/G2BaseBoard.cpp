@@ -13,6 +13,7 @@
 #include "program/survey/CSurveyUtility.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -179,7 +180,7 @@ int G2Base::ParseCaretReply(const char* message, int m, int& verdict) {
             if (end < 0) break; // the rest of the line comes with the next chunk
             G2DataNTRIPMountpoint record;
             if (G2Internet::ParseSourcetableEntry(sourcetableText_.Left(end), record) == 1)
-                sourcetable.AddMountpoint(record);
+                sourcetable.AddMountpoint(std::move(record));
             sourcetableText_.Delete(0, end);
         }
         // Without a record start only the tail that may begin one is kept.

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -138,7 +139,8 @@ int G2Base::parseModemReply(const CString& reply, int& verdict) {
             CString line = reply.Mid(at);
             line.TrimRight(L"\r\n");
             G2DataNTRIPMountpoint record;
-            if (G2Internet::ParseSourcetableEntry(line, record) == 1) sourcetable.AddMountpoint(record);
+            if (G2Internet::ParseSourcetableEntry(line, record) == 1)
+                sourcetable.AddMountpoint(std::move(record));
         }
         if (contains(reply, L"ENDSOURCETABLE")) given = kPass;
     }

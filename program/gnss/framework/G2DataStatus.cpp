@@ -123,6 +123,8 @@ void G2DataNTRIPMountpoint::UpdateFormatCode() {
 }
 
 void G2DataNTRIPSourcetable::AddMountpoint(const G2DataNTRIPMountpoint& mountPoint) {
+    // A name held already costs no copy.
+    if (!m_index.empty() && m_index[slotOf(mountPoint.mountPoint.view())] != 0) return;
     AddMountpoint(G2DataNTRIPMountpoint(mountPoint));
 }
 

@@ -8,7 +8,9 @@
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -184,6 +186,32 @@ TEST_F(DxfWrite, NotesAndIdsWithControlCharactersStayOnOneLine) {
     for (const Entity& e : Section("ENTITIES"))
         if (e.type == "TEXT") texts.push_back(e.Get(1));
     EXPECT_EQ(texts, (std::vector<std::string>{"7", "two\\U+000Alines"}));
+}
+
+// Coordinates are written as the C library's "%f" writes them: six decimals, correctly rounded,
+// half to even on an exact tie (0.0078125), the sign of a negative zero kept, every digit of a
+// large number.
+TEST_F(DxfWrite, CoordinatesAreWrittenAsPrintfWritesThem) {
+    const std::vector<std::array<double, 3>> coordinates = {
+        {0.0078125, 2.5e-7, -4e-7}, {4000000.123456789, -1000.5, 1e20}, {0.1, 1234567.0000005, -0.0}};
+    for (const auto& c : coordinates)
+        project.points.push_back({L"1", L"", L"", c[0], c[1], c[2]});
+    ASSERT_EQ(Write(0, 1, 0, nullptr, 0), 1);
+    const auto printed = [](double v) {
+        char text[400];
+        std::snprintf(text, sizeof text, "%f", v);
+        return std::string(text);
+    };
+    std::vector<std::string> written, expected;
+    for (const Entity& e : Section("ENTITIES"))
+        if (e.type == "POINT")
+            for (int code : {10, 20, 30})
+                written.push_back(e.Get(code));
+    for (const auto& c : coordinates)
+        for (double v : c)
+            expected.push_back(printed(v));
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(expected[0], "0.007812") << "the outside reference rounds the tie to even";
 }
 
 TEST_F(DxfWrite, FigureArcsAreWrittenOneVertexPerDegree) {

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <initializer_list>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -155,6 +159,83 @@ TEST_F(SurfaceDefinitionTest, FaceListKeepsEachFaceInPlaceAsItGrows) {
     EXPECT_EQ(faces.Flist().GetAt(10001)->GetAt(2), 3);
     EXPECT_EQ(faces.Flist().GetAt(10002), nullptr);
     EXPECT_EQ(faces.Flist().GetAt(-1), nullptr);
+}
+
+// A definition's elements as the reader's callbacks hand them over, with the attributes and texts
+// in UTF-8 (std::string) or in wide text (std::wstring); what it reads of them.
+template <class Text> struct ReadBack {
+    static Text text(const char* t) { return Text(t, t + std::strlen(t)); }
+    struct Attributes {
+        Attributes(std::initializer_list<const char*> list) {
+            for (const char* a : list)
+                held.push_back(text(a));
+            for (const Text& h : held)
+                pointers.push_back(h.c_str());
+            pointers.push_back(nullptr);
+        }
+        std::vector<Text> held;
+        std::vector<const typename Text::value_type*> pointers;
+    };
+
+    ReadBack() {
+        TestSurface surface;
+        DefinitionReader reader(surface);
+        const Attributes none{}, tin{"name", "TIN"};
+        reader.StartElement(kDefinition, none.pointers.data());
+        reader.StartElement(kPnts, none.pointers.data());
+        reader.StartElement(kP, Attributes{"ID", "7"}.pointers.data());
+        reader.EndElement(kP, text(" 10.5\t20.25 3 ").c_str());
+        reader.StartElement(kP, Attributes{"name", "caf\xc3\xa9", "id", "8"}.pointers.data());
+        reader.EndElement(kP, text("1 2").c_str());
+        reader.StartElement(kP, Attributes{"name", "no id"}.pointers.data());
+        reader.EndElement(kP, text("5 5 5").c_str());
+        reader.EndElement(kPnts, text("").c_str());
+        reader.StartElement(kFaces, tin.pointers.data());
+        for (const char* corners : {"7 8 9", "7 8"}) {
+            reader.StartElement(kF, none.pointers.data());
+            reader.EndElement(kF, text(corners).c_str());
+        }
+        reader.StartElement(kF, none.pointers.data());
+        reader.EndElement(kFaces, text("").c_str());
+        reader.EndElement(kF, text("1 2 3").c_str());
+        reader.StartElement(kF, none.pointers.data());
+        reader.EndElement(kF, text("4 5 6").c_str());
+        reader.EndElement(kDefinition, text("").c_str());
+
+        LXPnts& read = *surface.getDefinition()->getPnts();
+        for (int more = read.PListStart(), id = 0; more && read.GetNextP(&id, nullptr, nullptr, nullptr);)
+            ids.push_back(id);
+        double n = 0, e = 0, z = 0;
+        if (read.LookupP(7, &n, &e, &z)) seven = {n, e, z};
+        if (read.LookupP(8, &n, &e, &z)) eight = {n, e};
+        ::Faces* found = nullptr;
+        surface.getDefinition()->Faces().Lookup(L"TIN", found);
+        for (int i = 0; found && i < found->Flist().GetCount(); ++i) {
+            const LXF& f = *found->Flist().GetAt(i);
+            faces.emplace_back();
+            for (unsigned k = 0; k < f.GetSize(); ++k)
+                faces.back().push_back(f.GetAt(k));
+        }
+    }
+    std::vector<int> ids;
+    std::vector<double> seven, eight; // N E Z of point 7, N E of point 8
+    std::vector<std::vector<int>> faces;
+};
+
+// UTF-8 and wide callbacks build the same definition: a point of its id alone or among other
+// attributes, none without an id; a face is kept only when it began and ended inside open faces.
+TEST_F(SurfaceDefinitionTest, ReaderBuildsTheSameDefinitionFromUtf8AndWideText) {
+    const ReadBack<std::string> utf8;
+    const ReadBack<std::wstring> wide;
+    for (const auto& r : {std::tie(utf8.ids, utf8.seven, utf8.eight, utf8.faces),
+                          std::tie(wide.ids, wide.seven, wide.eight, wide.faces)}) {
+        EXPECT_EQ((std::vector<int>{7, 8}), std::get<0>(r));
+        EXPECT_EQ((std::vector<double>{10.5, 20.25, 3}), std::get<1>(r));
+        EXPECT_EQ((std::vector<double>{1, 2}), std::get<2>(r));
+        EXPECT_EQ((std::vector<std::vector<int>>{{7, 8, 9}, {}}), std::get<3>(r))
+            << "a face of two ids stays empty; one whose faces closed before it, or outside them, is not "
+               "kept";
+    }
 }
 
 TEST_F(SurfaceDefinitionTest, FaceCopiesAndEquality) {
