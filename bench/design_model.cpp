@@ -310,6 +310,6 @@ void BM_StakePathFromPoint(benchmark::State& state) {
     }
     reportAgainstFloor(state, ours, walks);
 }
-BENCHMARK(BM_StakePathFromPoint)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StakePathFromPoint)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

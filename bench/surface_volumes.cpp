@@ -259,7 +259,7 @@ void BM_KeepLandXmlTriangles(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_VolumeToPlaneLibrary)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ContoursLibrary)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ContoursLibrary)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_VolumeBetweenSurfaces)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VolumeInsideArea)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_KeepLandXmlTriangles)->Unit(benchmark::kMillisecond)->Iterations(2);
