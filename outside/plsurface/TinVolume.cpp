@@ -144,26 +144,40 @@ PlaneFn planeOf(const Tin& tin, const TinTriangle& t, const Frame& frame) {
     return planeOf(c[0], p[t[0]].z, c[1], p[t[1]].z, c[2], p[t[2]].z);
 }
 
-// The pieces of one base triangle where the reference is defined, each with its height function.
-void overlayTriangle(const Tin& base, const TinTriangle& t, const Tin* other, double elevation,
-                     const Frame& frame, const Polygon& region, Accumulator& acc,
-                     std::vector<std::uint32_t>& candidates, Scratch& scratch) {
-    const PlaneFn top = planeOf(base, t, frame);
+// A face's corners and plane: read from the grid, where the faces near each other lie together,
+// rather than from the points of each triangle, which lie anywhere.
+std::array<Vertex, 3> corners(const Tin::Face& f, const Frame& frame) {
+    return {Vertex{f.x[0] - frame.x0, f.y[0] - frame.y0}, Vertex{f.x[1] - frame.x0, f.y[1] - frame.y0},
+            Vertex{f.x[2] - frame.x0, f.y[2] - frame.y0}};
+}
+
+PlaneFn planeOf(const Tin::Face& f, const Frame& frame) {
+    PlaneFn plane;
+    plane.a = f.slopeX;
+    plane.b = f.slopeY;
+    plane.c = f.z0 - f.slopeX * (f.x[0] - frame.x0) - f.slopeY * (f.y[0] - frame.y0);
+    return plane;
+}
+
+// The pieces of a region of one base triangle, whose plane is top, where the reference is
+// defined, each with its height function.
+void overlayRegion(const PlaneFn& top, const Tin* other, double elevation, const Frame& frame,
+                   const Polygon& region, Accumulator& acc, std::vector<const Tin::Face*>& candidates,
+                   Scratch& scratch) {
     if (!other) {
         acc.add(
             region, [&](const Vertex& v) { return top(v) - elevation; }, scratch.kept);
         return;
     }
     const Box box = Box::of(region);
-    other->TrianglesNear(box.minX + frame.x0, box.minY + frame.y0, box.maxX + frame.x0, box.maxY + frame.y0,
-                         candidates);
-    for (auto k : candidates) {
-        const TinTriangle& u = other->Triangles()[k];
-        const auto c = corners(*other, u, frame);
+    other->FacesNear(box.minX + frame.x0, box.minY + frame.y0, box.maxX + frame.x0, box.maxY + frame.y0,
+                     candidates);
+    for (const Tin::Face* face : candidates) {
+        const auto c = corners(*face, frame);
         if (box.misses(Box::of(c))) continue;
         clipToTriangle(region, c, scratch.piece, scratch.spare);
         if (scratch.piece.empty()) continue;
-        const PlaneFn bottom = planeOf(*other, u, frame);
+        const PlaneFn bottom = planeOf(*face, frame);
         acc.add(
             scratch.piece, [&](const Vertex& v) { return top(v) - bottom(v); }, scratch.kept);
     }
@@ -236,27 +250,27 @@ bool ComputeVolume(const Tin& base, const Tin* other, double elevation, const st
     }
     Accumulator acc;
     Scratch scratch;
-    std::vector<std::uint32_t> candidates, near;
+    std::vector<const Tin::Face*> candidates, near;
     if (!area && !other) {
         acc.result = planeVolume(base, elevation);
     } else if (!area) {
         for (const auto& t : base.Triangles()) {
             const auto c = corners(base, t, frame);
             scratch.region.assign(c.begin(), c.end());
-            overlayTriangle(base, t, other, elevation, frame, scratch.region, acc, candidates, scratch);
+            overlayRegion(planeOf(base, t, frame), other, elevation, frame, scratch.region, acc, candidates,
+                          scratch);
         }
     } else {
         // Only the base triangles near each piece of the area can meet it.
         for (const auto& piece : areaPieces) {
             const Box box = Box::of(piece);
-            base.TrianglesNear(box.minX + frame.x0, box.minY + frame.y0, box.maxX + frame.x0,
-                               box.maxY + frame.y0, near);
-            for (auto k : near) {
-                const TinTriangle& t = base.Triangles()[k];
-                clipToTriangle(piece, corners(base, t, frame), scratch.region, scratch.spare);
+            base.FacesNear(box.minX + frame.x0, box.minY + frame.y0, box.maxX + frame.x0, box.maxY + frame.y0,
+                           near);
+            for (const Tin::Face* face : near) {
+                clipToTriangle(piece, corners(*face, frame), scratch.region, scratch.spare);
                 if (!scratch.region.empty())
-                    overlayTriangle(base, t, other, elevation, frame, scratch.region, acc, candidates,
-                                    scratch);
+                    overlayRegion(planeOf(*face, frame), other, elevation, frame, scratch.region, acc,
+                                  candidates, scratch);
             }
         }
     }
