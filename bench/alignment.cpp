@@ -1,7 +1,12 @@
 // Stakeout asks for the point at a station and the station of a point on every measurement; the
 // display of every station applies the alignment's equations; the map marks the current
-// alignment's stations.
+// alignment's stations when it is shown. Each prints ratio_to_limit, its time on the thread's
+// processor clock over the surveyor's wait, at most 1 within it: 16 ms, an epoch, for what a
+// measurement or a shown station asks, and 100 ms, the answer to a tap, for the marks. The
+// marks are timed one run at a time, their median; the calls of a microsecond or so by the
+// mean of the whole run, which timing each call would swamp.
 #include "shared-library/model/Alignment.h"
+#include "Measure.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/CAlignmentDisplay.h"
 #include "shared-library/computation/Pnt.h"
@@ -17,11 +22,36 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace {
+
+constexpr double kEpochSeconds = 0.016;
+constexpr double kTapSeconds = 0.100;
+
+// Each iteration of the body timed; their median over the limit.
+template <class Body> void timeEach(benchmark::State& state, double limitSeconds, Body&& body) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        const double start = measure::threadSeconds();
+        body();
+        times.push_back(measure::threadSeconds() - start);
+    }
+    state.counters["ratio_to_limit"] = measure::median(times) / limitSeconds;
+}
+
+// The whole run timed; its mean over the limit.
+template <class Body> void timeRun(benchmark::State& state, double limitSeconds, Body&& body) {
+    const double start = measure::threadSeconds();
+    for (auto _ : state)
+        body();
+    const double mean = (measure::threadSeconds() - start) / double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["ratio_to_limit"] = mean / limitSeconds;
+}
 
 class BenchAlignment : public Alignment {
 public:
@@ -117,12 +147,12 @@ void PointAtStation(benchmark::State& state) {
     const double length = a.starts.back();
     double distance = 0.0;
     Pnt point;
-    for (auto _ : state) {
+    timeRun(state, kEpochSeconds, [&] {
         const size_t i = elementAt(a, distance);
         benchmark::DoNotOptimize(a.elements[i]->getPntAtDistanceOffset(&point, distance - a.starts[i], 2.5));
         distance += 7.31;
         if (distance > length) distance -= length;
-    }
+    });
 }
 BENCHMARK(PointAtStation);
 
@@ -136,7 +166,7 @@ void StationOfPoint(benchmark::State& state) {
         targets.push_back(point);
     }
     size_t next = 0;
-    for (auto _ : state) {
+    timeEach(state, kEpochSeconds, [&] {
         // Every element is asked until one holds the point, as a stake epoch does.
         const Pnt& target = targets[next++ % targets.size()];
         for (auto& element : a.elements) {
@@ -145,7 +175,7 @@ void StationOfPoint(benchmark::State& state) {
                 along <= element->getLength())
                 break;
         }
-    }
+    });
 }
 BENCHMARK(StationOfPoint)->Unit(benchmark::kMillisecond);
 
@@ -167,11 +197,11 @@ void ProjectStationOfPoint(benchmark::State& state) {
         targets.push_back(point);
     }
     size_t next = 0;
-    for (auto _ : state) {
+    timeEach(state, kEpochSeconds, [&] {
         double station = 0.0, offset = 0.0;
         benchmark::DoNotOptimize(
             project.PointToStationOffset(targets[next++ % targets.size()], &station, &offset));
-    }
+    });
 }
 BENCHMARK(ProjectStationOfPoint)->Unit(benchmark::kMillisecond);
 
@@ -199,10 +229,10 @@ void StationMarksOf50km(benchmark::State& state) {
     copyInto(alignment, elements);
     CountingDisplay display;
     CAlignmentDisplay::Install(&display);
-    for (auto _ : state) {
+    timeEach(state, kTapSeconds, [&] {
         display.marks = 0;
         alignment.DrawStationMarks(0);
-    }
+    });
     CAlignmentDisplay::Install(nullptr);
     state.counters["marks"] = double(display.marks);
     state.counters["length_km"] = alignment.GetLength() / 1000.0;
@@ -221,10 +251,10 @@ void ApplyFiftyStationEquations(benchmark::State& state) {
         }
     }
     double station = 0.0;
-    for (auto _ : state) {
+    timeRun(state, kEpochSeconds, [&] {
         benchmark::DoNotOptimize(alignment.ApplyStationEquations(station, 0, nullptr));
         station = station > 5100.0 ? 0.0 : station + 37.0;
-    }
+    });
 }
 BENCHMARK(ApplyFiftyStationEquations);
 

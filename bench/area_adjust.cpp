@@ -1,8 +1,10 @@
 // The area adjustment: on a 200-corner figure one end corner moves along its side until the figure
 // encloses an area 10^5 m² larger, for either end; on a 200-corner plot both end corners move along
-// its sides, the front between them kept at its bearing, to 10^5 m² more and less. Each reports its
-// worst case: "evaluations" its number of area (and bearing) computations and "of_limit" its time
-// over a 100 ms wait; the bare baseline computes the figure's area once.
+// its sides, the front between them kept at its bearing, to 10^5 m² more and less. The adjustment
+// answers a tap: each reports its worst case, "evaluations" its number of area (and bearing)
+// computations and ratio_to_limit (and "of_limit") its time over a 100 ms wait, at most 1 within
+// it; area_once_us is the figure's area computed once in the same iteration, the least any
+// adjustment repeats.
 #include "Measure.h"
 #include "program/cogo/AreaCornerList.h"
 #include "shared-library/computation/cogo.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -31,27 +34,49 @@ AreaCornerList figure() {
     return list;
 }
 
+// The worst adjustment of the runs, and the figure's area computed once beside each run.
+class Worst {
+public:
+    explicit Worst(const AreaCornerList& list) : list_(list) {}
+    template <class Adjust> void time(Adjust&& adjust) {
+        double start = measure::threadSeconds();
+        const AreaCornerList::Adjustment r = adjust();
+        const double ms = (measure::threadSeconds() - start) * 1000;
+        start = measure::threadSeconds();
+        double area = 0.0;
+        list_.Compute(&area, nullptr);
+        benchmark::DoNotOptimize(area);
+        once_.push_back(measure::threadSeconds() - start);
+        success_ &= r.success;
+        worstMs_ = std::max(worstMs_, ms);
+        evaluations_ = std::max(evaluations_, r.evaluations);
+    }
+    void report(benchmark::State& state) const {
+        state.counters["evaluations"] = double(evaluations_);
+        state.counters["worst_ms"] = worstMs_;
+        state.counters["area_once_us"] = measure::median(once_) * 1e6;
+        state.counters["of_limit"] = worstMs_ / kLimitMs;
+        state.counters["ratio_to_limit"] = worstMs_ / kLimitMs;
+        state.counters["reached"] = success_;
+    }
+
+private:
+    const AreaCornerList& list_;
+    std::vector<double> once_;
+    double worstMs_ = 0.0;
+    long evaluations_ = 0;
+    int success_ = 1;
+};
+
 void BM_AreaAdjustOneEnd200Corners(benchmark::State& state) {
     const AreaCornerList list = figure();
     double area = 0.0;
     list.Compute(&area, nullptr);
-    double worstMs = 0.0;
-    long worstEvaluations = 0;
-    int success = 1;
-    for (auto _ : state) {
-        for (auto end : {AreaCornerList::kMoveLast, AreaCornerList::kMoveFirst}) {
-            const double start = measure::threadSeconds();
-            const AreaCornerList::Adjustment r = list.AdjustOneEnd(area + kAway, end);
-            const double ms = (measure::threadSeconds() - start) * 1000;
-            success &= r.success;
-            if (ms > worstMs) worstMs = ms;
-            worstEvaluations = std::max(worstEvaluations, r.evaluations);
-        }
-    }
-    state.counters["evaluations"] = double(worstEvaluations);
-    state.counters["worst_ms"] = worstMs;
-    state.counters["of_limit"] = worstMs / kLimitMs;
-    state.counters["reached"] = success;
+    Worst worst(list);
+    for (auto _ : state)
+        for (auto end : {AreaCornerList::kMoveLast, AreaCornerList::kMoveFirst})
+            worst.time([&] { return list.AdjustOneEnd(area + kAway, end); });
+    worst.report(state);
 }
 BENCHMARK(BM_AreaAdjustOneEnd200Corners)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -79,34 +104,12 @@ void BM_AreaAdjustBothEnds200Corners(benchmark::State& state) {
     list.Compute(&area, nullptr);
     const Pnt first = list.Corners().front().point, last = list.Corners().back().point;
     const double bearing = azm(&first, &last);
-    double worstMs = 0.0;
-    long worstEvaluations = 0;
-    int success = 1;
-    for (auto _ : state) {
-        for (double target : {area + kAway, area - kAway}) {
-            const double start = measure::threadSeconds();
-            const AreaCornerList::Adjustment r = list.AdjustBothEnds(target, bearing);
-            const double ms = (measure::threadSeconds() - start) * 1000;
-            success &= r.success;
-            if (ms > worstMs) worstMs = ms;
-            worstEvaluations = std::max(worstEvaluations, r.evaluations);
-        }
-    }
-    state.counters["evaluations"] = double(worstEvaluations);
-    state.counters["worst_ms"] = worstMs;
-    state.counters["of_limit"] = worstMs / kLimitMs;
-    state.counters["reached"] = success;
+    Worst worst(list);
+    for (auto _ : state)
+        for (double target : {area + kAway, area - kAway})
+            worst.time([&] { return list.AdjustBothEnds(target, bearing); });
+    worst.report(state);
 }
 BENCHMARK(BM_AreaAdjustBothEnds200Corners)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_AreaOnceBaseline(benchmark::State& state) {
-    const AreaCornerList list = figure();
-    for (auto _ : state) {
-        double area = 0.0;
-        list.Compute(&area, nullptr);
-        benchmark::DoNotOptimize(area);
-    }
-}
-BENCHMARK(BM_AreaOnceBaseline)->Unit(benchmark::kMicrosecond);
 
 } // namespace

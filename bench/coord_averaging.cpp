@@ -1,5 +1,9 @@
 // Opening a project replays every "PA" record into the averaging collection, and the averaging
-// dialog forms the means and residuals of all observations of a point at every tap.
+// dialog forms the means and residuals of all observations of a point at every tap. Each prints
+// ratio_to_limit, its median run on the thread's processor clock over the surveyor's wait, at
+// most 1 within it: 1 s for the replay, part of opening a whole large project, and 100 ms for
+// the means, the answer to a tap.
+#include "Measure.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CStorePointServices.h"
 #include "shared-library/model/CgPoint.h"
@@ -11,6 +15,20 @@
 #include <vector>
 
 namespace {
+
+constexpr double kOpenSeconds = 1.0;
+constexpr double kTapSeconds = 0.100;
+
+// Each iteration of the body timed; their median over the limit.
+template <class Body> void timeEach(benchmark::State& state, double limitSeconds, Body&& body) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        const double start = measure::threadSeconds();
+        body();
+        times.push_back(measure::threadSeconds() - start);
+    }
+    state.counters["ratio_to_limit"] = measure::median(times) / limitSeconds;
+}
 
 class BenchStore : public CStorePointServices {
 public:
@@ -38,12 +56,12 @@ void ReplayAverages(benchmark::State& state) {
                 CString(FormatText(L"PA,PN%d,TI%d,MTGNSS,N %.4f,E %.4f,EL%.4f,DT,PD1.20,SV11,DN0.010,"
                                    L"DE0.012,DZ0.020,STFixed",
                                    (i * 7919) % points, round, 1000.0 + round * 0.01, 500.0, 50.0)));
-    for (auto _ : state) {
+    timeEach(state, kOpenSeconds, [&] {
         CCoordAv_CollectionManager collection;
         for (const CString& r : records)
             collection.ReplayRecord(r);
         benchmark::DoNotOptimize(collection.GetCount());
-    }
+    });
     state.SetItemsProcessed(state.iterations() * int64_t(records.size()));
 }
 
@@ -58,7 +76,7 @@ void MeansAndResiduals(benchmark::State& state) {
         averager.AddObservation(p, 1, 1, CString())
             ->SetGnssValues(1.0, 10, 0.01 + i % 3 * 0.001, 0.012, 0.02, L"");
     }
-    for (auto _ : state) {
+    timeEach(state, kTapSeconds, [&] {
         Pnt mean, weighted, residual;
         double sn = 0, se = 0, sz = 0;
         averager.ComputeMean(&mean);
@@ -67,7 +85,7 @@ void MeansAndResiduals(benchmark::State& state) {
         for (int i = 0; i < observations; ++i)
             averager.ComputeResidual(weighted, i, &residual);
         benchmark::DoNotOptimize(residual.east);
-    }
+    });
     state.SetItemsProcessed(state.iterations() * observations);
 }
 

@@ -1,6 +1,12 @@
-// What a surveyor waits on in the road and surface design: the project points surface with its
-// figure breaklines against a bare constrained triangulation of the same input, the ribbons of
-// a 20 km road of ten zones drawn at 800x480, and the nearest-neighbour stake path.
+// What a surveyor waits on in the road and surface design, each set against a floor that does the
+// same work with an outside library or a plain loop, the two interleaved in each iteration on the
+// thread's processor clock: ratio_to_limit is the median over twice the floor's, at most 1 within
+// it. The project points surface with its figure breaklines against a bare CGAL constrained
+// triangulation of the same input; the ribbons of a 20 km road of ten zones drawn at 800x480
+// against the same quadrilaterals worked out along the straight road and filled and outlined with
+// Cairo; the nearest-neighbour stake path against the same walk over plain coordinates.
+#include "Measure.h"
+#include "PlainNearestWalk.h"
 #include "outside/plgraphics/Graphics.h"
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "program/map/CMapSegmentAccess.h"
@@ -24,12 +30,31 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
+
+constexpr double kLimitTimesFloor = 2.0;
+
+template <class Run> double secondsOf(Run&& run) {
+    const double start = measure::threadSeconds();
+    run();
+    return measure::threadSeconds() - start;
+}
+
+// Ours and its floor: the medians, their ratio and its ratio to the limit.
+void reportAgainstFloor(benchmark::State& state, const std::vector<double>& ours,
+                        const std::vector<double>& floor) {
+    const double ratio = measure::median(ours) / measure::median(floor);
+    state.counters["floor_ms"] = measure::median(floor) * 1e3;
+    state.counters["x_floor"] = ratio;
+    state.counters["ratio_to_limit"] = ratio / kLimitTimesFloor;
+}
 
 // Figures held in memory: two-node breaklines.
 class HeldFigures : public CFiguresBase {
@@ -113,15 +138,41 @@ Project& project(std::size_t n, std::size_t b) {
     return *held;
 }
 
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, CGAL::Default, CGAL::Exact_predicates_tag>;
+
+// The least a triangulation of the same project does.
+void bareTriangulation(const Project& p) {
+    std::vector<Kernel::Point_2> points;
+    points.reserve(p.app.doc.points.GetPointMap().GetCount());
+    p.app.doc.points.GetPointMap().ForEach([&](const CString&, CgPoint* point) {
+        points.emplace_back(point->getEasting(), point->getNorthing());
+    });
+    Cdt cdt;
+    cdt.insert(points.begin(), points.end());
+    for (const FigInfo& figure : p.figures)
+        cdt.insert_constraint(
+            Kernel::Point_2(figure.firstNode->pnt.east, figure.firstNode->pnt.north),
+            Kernel::Point_2(figure.firstNode->next->pnt.east, figure.firstNode->next->pnt.north));
+    benchmark::DoNotOptimize(cdt.number_of_faces());
+}
+
 void BM_SurfaceFromProjectPoints(benchmark::State& state) {
-    project(std::size_t(state.range(0)), std::size_t(state.range(1)));
+    Project& p = project(std::size_t(state.range(0)), std::size_t(state.range(1)));
+    std::vector<double> ours, bare;
     for (auto _ : state) {
-        SurfaceQV surface;
-        surface.setName(L"Project Points");
-        surface.setSourceType(SurfaceQV::kProjectPoints);
-        benchmark::DoNotOptimize(surface.BuildFromProject(nullptr));
+        ours.push_back(secondsOf([] {
+            SurfaceQV surface;
+            surface.setName(L"Project Points");
+            surface.setSourceType(SurfaceQV::kProjectPoints);
+            benchmark::DoNotOptimize(surface.BuildFromProject(nullptr));
+        }));
+        state.PauseTiming();
+        bare.push_back(secondsOf([&] { bareTriangulation(p); }));
+        state.ResumeTiming();
     }
     vfClearManager();
+    reportAgainstFloor(state, ours, bare);
 }
 BENCHMARK(BM_SurfaceFromProjectPoints)
     ->Args({100'000, 10'000})
@@ -129,32 +180,38 @@ BENCHMARK(BM_SurfaceFromProjectPoints)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
-using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, CGAL::Default, CGAL::Exact_predicates_tag>;
+constexpr int kWidth = 800, kHeight = 480;
+constexpr double kRoadMetres = 20000, kField = 20500, kSample = 5, kZoneWidth = 2;
+constexpr int kZonesASide = 5;
 
-// The least a triangulation of the same project does.
-void BM_BareTriangulationOfTheProject(benchmark::State& state) {
-    Project& p = project(std::size_t(state.range(0)), std::size_t(state.range(1)));
-    for (auto _ : state) {
-        std::vector<Kernel::Point_2> points;
-        points.reserve(p.app.doc.points.GetPointMap().GetCount());
-        p.app.doc.points.GetPointMap().ForEach([&](const CString&, CgPoint* point) {
-            points.emplace_back(point->getEasting(), point->getNorthing());
-        });
-        Cdt cdt;
-        cdt.insert(points.begin(), points.end());
-        for (const FigInfo& figure : p.figures)
-            cdt.insert_constraint(
-                Kernel::Point_2(figure.firstNode->pnt.east, figure.firstNode->pnt.north),
-                Kernel::Point_2(figure.firstNode->next->pnt.east, figure.firstNode->next->pnt.north));
-        benchmark::DoNotOptimize(cdt.number_of_faces());
-    }
+// The floor of the ribbons: the same quadrilaterals, their corners worked out along the straight
+// road, each filled and outlined with Cairo in the window's view.
+void cairoRibbons(cairo_surface_t* pixels) {
+    cairo_t* cr = cairo_create(pixels);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    const double scale = std::min(kWidth, kHeight) / kField;
+    cairo_translate(cr, kWidth / 2.0, kHeight / 2.0);
+    cairo_scale(cr, scale, -scale);
+    cairo_translate(cr, -10, -kRoadMetres / 2);
+    cairo_set_line_width(cr, 1 / scale);
+    for (int side : {-1, 1})
+        for (int k = 0; k < kZonesASide; ++k)
+            for (double station = 0; station < kRoadMetres; station += kSample) {
+                const double inner = side * k * kZoneWidth, outer = side * (k + 1) * kZoneWidth;
+                cairo_move_to(cr, inner, station);
+                cairo_line_to(cr, outer, station);
+                cairo_line_to(cr, outer, station + kSample);
+                cairo_line_to(cr, inner, station + kSample);
+                cairo_close_path(cr);
+                cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+                cairo_fill_preserve(cr);
+                cairo_set_source_rgb(cr, 0, 0, 0);
+                cairo_stroke(cr);
+            }
+    cairo_destroy(cr);
+    cairo_surface_flush(pixels);
 }
-BENCHMARK(BM_BareTriangulationOfTheProject)
-    ->Args({100'000, 10'000})
-    ->Args({1'000'000, 10'000})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
 
 // Ribbons of a 20 km road: ten zones (five a side) sampled every 5 m, about 40,000 quadrilaterals,
 // built and drawn into an 800x480 window.
@@ -165,7 +222,7 @@ void BM_RibbonsOf20kmRoad(benchmark::State& state) {
     plg::SetColor("windows=white, geometry=black");
     plg::SetCamera(
         {{10, 10000, 30000}, {10, 10000, 0}, {0, 1, 0}, 20500, 20500, plg::Projection::Orthographic});
-    plg::SetWindowSize(window, 800, 480);
+    plg::SetWindowSize(window, kWidth, kHeight);
     const plg::Key scene = plg::OpenSegment("scene");
     plg::CloseSegment();
     plg::CloseSegment();
@@ -200,16 +257,25 @@ void BM_RibbonsOf20kmRoad(benchmark::State& state) {
         }
         templates.push_back(std::move(templ));
     }
-    cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 480);
-    const plg::PixelBuffer buffer{cairo_image_surface_get_data(pixels), 800, 480,
+    cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    const plg::PixelBuffer buffer{cairo_image_surface_get_data(pixels), kWidth, kHeight,
                                   cairo_image_surface_get_stride(pixels)};
+    cairo_surface_t* floorPixels = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    std::vector<double> ours, floor;
     for (auto _ : state) {
-        for (auto& templ : templates)
-            templ->DrawAlongAlignment(alignment, 1, 1);
-        plg::RenderWindow(window, buffer);
+        ours.push_back(secondsOf([&] {
+            for (auto& templ : templates)
+                templ->DrawAlongAlignment(alignment, 1, 1);
+            plg::RenderWindow(window, buffer);
+        }));
+        state.PauseTiming();
+        floor.push_back(secondsOf([&] { cairoRibbons(floorPixels); }));
+        state.ResumeTiming();
     }
+    cairo_surface_destroy(floorPixels);
     cairo_surface_destroy(pixels);
     state.SetItemsProcessed(state.iterations() * 40'000);
+    reportAgainstFloor(state, ours, floor);
     delete &SegmentAccess::Current();
     SegmentAccess::Install(nullptr);
 }
@@ -223,6 +289,7 @@ void BM_StakePathFromPoint(benchmark::State& state) {
     const int n = int(state.range(0));
     CgPoint* first = nullptr;
     StakingListQV list(&app.doc.points);
+    std::vector<std::pair<double, double>> coordinates;
     for (int k = 0; k < n; ++k) {
         auto* point = new CgPoint();
         point->setEasting(coord(random));
@@ -231,11 +298,18 @@ void BM_StakePathFromPoint(benchmark::State& state) {
         point->setName(id);
         app.doc.points.GetPointMap().SetAt(id, point);
         list.AddPoint(point, nullptr);
+        coordinates.push_back({point->getEasting(), point->getNorthing()});
         if (!first) first = point;
     }
-    for (auto _ : state)
-        list.SortByPathFromPoint(first);
+    std::vector<double> ours, walks;
+    for (auto _ : state) {
+        ours.push_back(secondsOf([&] { list.SortByPathFromPoint(first); }));
+        state.PauseTiming();
+        walks.push_back(bench_walk::plainNearestWalkSeconds(coordinates));
+        state.ResumeTiming();
+    }
+    reportAgainstFloor(state, ours, walks);
 }
-BENCHMARK(BM_StakePathFromPoint)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StakePathFromPoint)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

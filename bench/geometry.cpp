@@ -1,12 +1,18 @@
 // The geometry a surveyor waits on during live stake-out: the spiral inverse on every
-// measurement and the station of a point along a long chain of road elements.
+// measurement and the station of a point along a long chain of road elements. Both happen at
+// every epoch: ratio_to_limit is the mean call of the run, on the thread's processor clock, over
+// 16 ms, at most 1 within it (the run is timed whole, so that the clock neither swamps a call of
+// a microsecond nor allocates).
+#include "Measure.h"
 #include "bench/CountAllocations.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/spiral.h"
 #include "shared-library/computation/stacalc.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -15,6 +21,13 @@
 namespace {
 
 constexpr double kDegToRad = 0.01745329251994;
+constexpr double kEpochSeconds = 0.016;
+
+// The mean call of the run from its start on the thread's processor clock, over an epoch.
+void reportEpochRatio(benchmark::State& state, double start) {
+    const double mean = (measure::threadSeconds() - start) / double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["ratio_to_limit"] = mean / kEpochSeconds;
+}
 
 // A single right-turning clothoid of the given length into an arc of radius R.
 void setUpSpiral(double length, double radius) {
@@ -33,11 +46,13 @@ void BM_SpiralInverse(benchmark::State& state) {
     spiral_pntAlong(1, 0.6 * length, 3.0, &point);
     double along = 0, offset = 0;
     const long before = measure::allocations;
+    const double start = measure::threadSeconds();
     for (auto _ : state) {
         benchmark::DoNotOptimize(spiral_distAlongAndOff(1, &point, &along, &offset));
         benchmark::DoNotOptimize(along);
     }
     measure::ReportAllocations(state, before);
+    reportEpochRatio(state, start);
     state.counters["calls/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SpiralInverse)->Arg(100)->Arg(500);
@@ -79,6 +94,7 @@ void BM_StationOfPointAlongChain(benchmark::State& state) {
     const ChainElement& target = chain[chain.size() / 2];
     const Pnt point(target.start.east + 2, target.start.north + 1, 0);
     const long before = measure::allocations;
+    const double start = measure::threadSeconds();
     for (auto _ : state) {
         // Walk every element as the stake-out does and keep the smallest offset.
         double start = 0, best = 0, bestOffset = 1e300;
@@ -96,6 +112,7 @@ void BM_StationOfPointAlongChain(benchmark::State& state) {
         benchmark::DoNotOptimize(best);
     }
     measure::ReportAllocations(state, before);
+    reportEpochRatio(state, start);
     state.counters["calls/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_StationOfPointAlongChain);

@@ -1,7 +1,8 @@
 // The inverse tool bar on a chain of 100 legs: each new leg resolves the fields, reports every leg
 // of the chain again in its ground and grid blocks and appends what is new to the COGO history
-// file. "of_frame" is the slowest new leg over a 16 ms frame and must stay under 1; the bare
-// baseline reports and appends one leg alone.
+// file. ratio_to_limit (and "of_frame") is the slowest new leg over a 16 ms frame, at most 1
+// within it, on the thread's processor clock; one_leg_ms is a chain of one leg reported and
+// appended alone in the same iteration, the least a new leg costs.
 #include "Measure.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "program/cogo/CCogoServices.h"
@@ -11,12 +12,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,44 +75,37 @@ void openTexts() {
     ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder());
 }
 
+// The fields resolved on a new leg to the point named to, in milliseconds.
+double resolveLeg(CInverseToolbar& bar, int to) {
+    const double start = measure::threadSeconds();
+    bar.SetFieldText(CInverseToolbar::kTo, CString(std::to_wstring(to).c_str()));
+    bar.ResolveFields();
+    return (measure::threadSeconds() - start) * 1000;
+}
+
 void BM_InverseNewLegOfChain(benchmark::State& state) {
     openTexts();
     ChainPoints points;
     HistoryFile history;
-    std::vector<double> legs;
+    std::vector<double> legs, oneLeg;
     for (auto _ : state) {
         CInverseToolbar bar;
         bar.SetFieldText(CInverseToolbar::kFrom, L"1");
         bar.ResolveFields();
         legs.clear();
-        for (int i = 2; i <= kLegs + 1; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            bar.SetFieldText(CInverseToolbar::kTo, CString(std::to_wstring(i).c_str()));
-            bar.ResolveFields();
-            legs.push_back(measure::seconds(start) * 1000);
-        }
+        for (int i = 2; i <= kLegs + 1; ++i)
+            legs.push_back(resolveLeg(bar, i));
+        CInverseToolbar alone;
+        alone.SetFieldText(CInverseToolbar::kFrom, L"1");
+        alone.ResolveFields();
+        oneLeg.push_back(resolveLeg(alone, 2));
     }
+    const double ofFrame = *std::max_element(legs.begin(), legs.end()) / kFrameMs;
     state.counters["median_leg_ms"] = measure::median(legs);
-    state.counters["of_frame"] = *std::max_element(legs.begin(), legs.end()) / kFrameMs;
+    state.counters["one_leg_ms"] = measure::median(oneLeg);
+    state.counters["of_frame"] = ofFrame;
+    state.counters["ratio_to_limit"] = ofFrame;
 }
 BENCHMARK(BM_InverseNewLegOfChain)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_InverseOneLegBaseline(benchmark::State& state) {
-    openTexts();
-    ChainPoints points;
-    HistoryFile history;
-    std::vector<double> legs;
-    for (auto _ : state) {
-        CInverseToolbar bar;
-        bar.SetFieldText(CInverseToolbar::kFrom, L"1");
-        bar.ResolveFields();
-        const auto start = std::chrono::steady_clock::now();
-        bar.SetFieldText(CInverseToolbar::kTo, L"2");
-        bar.ResolveFields();
-        legs.push_back(measure::seconds(start) * 1000);
-    }
-    state.counters["median_leg_ms"] = measure::median(legs);
-}
-BENCHMARK(BM_InverseOneLegBaseline)->Unit(benchmark::kMillisecond);
 
 } // namespace

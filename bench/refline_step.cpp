@@ -1,7 +1,10 @@
 // A reference-line step: the station moves by the interval and the design point is computed on a
 // DXF line of 5,000 nodes beside an alignment of 500 elements. The node stations are worked out
-// once per binding; the baseline is the walk that projects every node onto the alignment, which
-// each step would cost without them.
+// once per binding. A step answers the surveyor's key press: ratio_to_limit is its median time on
+// the thread's processor clock over a 16 ms frame, at most 1 within it. Beside it, timed in the
+// same iteration, uncached_walk_ms is the walk that projects every node onto the alignment, which
+// each step would cost without the node stations.
+#include "Measure.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/LineQV.h"
 #include "program/stakeout/CAlignStakeRefLogic.h"
@@ -56,29 +59,39 @@ Road& road() {
     return shared;
 }
 
+constexpr double kFrameSeconds = 0.016;
+
+// Every node projected onto the alignment, as an uncached segment search does.
+double uncachedNodeWalkSeconds(Road& r) {
+    const double start = measure::threadSeconds();
+    double station = 0.0, offset = 0.0;
+    for (const SegmentPnt* node = r.line.firstNode; node; node = node->next)
+        r.alignment.PointToStationOffset(node->pnt, &station, &offset);
+    benchmark::DoNotOptimize(station);
+    return measure::threadSeconds() - start;
+}
+
 void BM_RefLineStep(benchmark::State& state) {
     Road& r = road();
     CAlignStakeRefLogic logic;
     logic.SetReference(nullptr, &r.alignment, &r.line);
     logic.SetStopAtKeyStations(0);
     Pnt design;
+    std::vector<double> steps, walks;
     for (auto _ : state) {
+        const double start = measure::threadSeconds();
         if (logic.StepForward()) logic.SetReference(nullptr, &r.alignment, &r.line);
         benchmark::DoNotOptimize(logic.ComputeDesignPoint(&design, nullptr, nullptr, nullptr));
+        steps.push_back(measure::threadSeconds() - start);
+        state.PauseTiming();
+        walks.push_back(uncachedNodeWalkSeconds(r));
+        state.ResumeTiming();
     }
+    state.counters["step_us"] = measure::median(steps) * 1e6;
+    state.counters["uncached_walk_ms"] = measure::median(walks) * 1e3;
+    state.counters["ratio_to_limit"] = measure::median(steps) / kFrameSeconds;
 }
-BENCHMARK(BM_RefLineStep)->Unit(benchmark::kMicrosecond);
-
-// Baseline: every node projected onto the alignment, as an uncached segment search does.
-void BM_UncachedNodeWalk(benchmark::State& state) {
-    Road& r = road();
-    for (auto _ : state) {
-        double station = 0.0, offset = 0.0;
-        for (const SegmentPnt* node = r.line.firstNode; node; node = node->next)
-            r.alignment.PointToStationOffset(node->pnt, &station, &offset);
-        benchmark::DoNotOptimize(station);
-    }
-}
-BENCHMARK(BM_UncachedNodeWalk)->Unit(benchmark::kMillisecond);
+// Each iteration also walks every node, about half a second.
+BENCHMARK(BM_RefLineStep)->Unit(benchmark::kMicrosecond)->Iterations(15);
 
 } // namespace

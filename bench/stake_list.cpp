@@ -1,6 +1,10 @@
 // The stake list in a 100 000-point project: the grid filled, the list sorted by id and as a
-// nearest-neighbour path, for 500, 5 000 and 20 000 listed points; the path sort against the
-// same walk over plain coordinates (the floor it should stay within twice of).
+// nearest-neighbour path, for 500, 5 000 and 20 000 listed points, each on the thread's processor
+// clock. The fill and the sort by id answer a tap: ratio_to_limit is the median over 100 ms. The
+// path sort is set against the same walk over plain coordinates in the same iteration:
+// ratio_to_limit is the median over twice the walk's (the floor it should stay within twice of).
+#include "Measure.h"
+#include "PlainNearestWalk.h"
 #include "platform/kits/CGridCtrl.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/StakingListQV.h"
@@ -10,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -59,60 +62,50 @@ struct Project {
     std::vector<std::pair<double, double>> coordinates;
 };
 
+constexpr double kTapSeconds = 0.100;
+
+template <class Run> double secondsOf(Run&& run) {
+    const double start = measure::threadSeconds();
+    run();
+    return measure::threadSeconds() - start;
+}
+
 void BM_StakeListFill(benchmark::State& state) {
     Project p(int(state.range(0)));
+    std::vector<double> fills;
     for (auto _ : state)
-        p.list.FillGrid(&p.grid);
+        fills.push_back(secondsOf([&] { p.list.FillGrid(&p.grid); }));
     state.counters["rows"] = p.grid.GetRowCount() - 1;
+    state.counters["ratio_to_limit"] = measure::median(fills) / kTapSeconds;
 }
 
 void BM_StakeListSortById(benchmark::State& state) {
     Project p(int(state.range(0)));
     p.list.FillGrid(&p.grid);
+    std::vector<double> sorts;
     for (auto _ : state)
-        p.list.SortById(&p.grid);
+        sorts.push_back(secondsOf([&] { p.list.SortById(&p.grid); }));
+    state.counters["ratio_to_limit"] = measure::median(sorts) / kTapSeconds;
 }
 
 void BM_StakeListSortByPath(benchmark::State& state) {
     Project p(int(state.range(0)));
     p.list.FillGrid(&p.grid);
+    std::vector<double> sorts, walks;
     // Every sort starts from the list in id order, as a list built by adds is, so that it moves
     // the rows and renumbers nearly every point.
     for (auto _ : state) {
         state.PauseTiming();
         p.list.SortById(&p.grid);
         state.ResumeTiming();
-        p.list.SortByPathFromRow(&p.grid, 1);
+        sorts.push_back(secondsOf([&] { p.list.SortByPathFromRow(&p.grid, 1); }));
+        state.PauseTiming();
+        walks.push_back(bench_walk::plainNearestWalkSeconds(p.coordinates));
+        state.ResumeTiming();
     }
-}
-
-// The same nearest-neighbour walk over plain coordinates: nearest not yet taken, first of a tie.
-void BM_PlainNearestNeighbourWalk(benchmark::State& state) {
-    Project p(int(state.range(0)));
-    const std::vector<std::pair<double, double>>& at = p.coordinates;
-    std::vector<int> order(at.size());
-    for (auto _ : state) {
-        std::vector<bool> taken(at.size(), false);
-        std::size_t current = 0;
-        taken[0] = true;
-        for (std::size_t k = 1; k < at.size(); ++k) {
-            std::size_t best = at.size();
-            double bestSquared = HUGE_VAL;
-            for (std::size_t i = 0; i < at.size(); ++i) {
-                if (taken[i]) continue;
-                const double de = at[i].first - at[current].first, dn = at[i].second - at[current].second;
-                const double d = de * de + dn * dn;
-                if (d < bestSquared) {
-                    best = i;
-                    bestSquared = d;
-                }
-            }
-            taken[best] = true;
-            order[k] = int(best);
-            current = best;
-        }
-        benchmark::DoNotOptimize(order.data());
-    }
+    state.counters["walk_ms"] = measure::median(walks) * 1e3;
+    state.counters["x_walk"] = measure::median(sorts) / measure::median(walks);
+    state.counters["ratio_to_limit"] = measure::median(sorts) / measure::median(walks) / 2.0;
 }
 
 } // namespace
@@ -120,4 +113,3 @@ void BM_PlainNearestNeighbourWalk(benchmark::State& state) {
 BENCHMARK(BM_StakeListFill)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StakeListSortById)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StakeListSortByPath)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainNearestNeighbourWalk)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);

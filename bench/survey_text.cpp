@@ -1,16 +1,37 @@
 // The texts every grid cell, report line and export field shows (a 50,000-point export with six
 // columns is 300,000 calls), and the typed-entry parser on the longest entries a field holds.
+// ratio_to_limit is the mean call of the run on the thread's processor clock (timed whole: the
+// clock would swamp a call of 100 ns) over the surveyor's wait, at most 1 within it: for a text,
+// its share of the 1 s such an export over a whole large project may take; for an entry, the
+// 16 ms of the key press that ends it.
+#include "Measure.h"
 #include "program/survey/CParseEngine.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/survey/CSurveyUtilityServices.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 
 namespace {
+
+constexpr double kExportCalls = 300000;
+constexpr double kTextSeconds = 1.0 / kExportCalls;
+constexpr double kKeySeconds = 0.016;
+
+// Runs the body once an iteration; the mean call over the limit.
+template <class Body> void timeRun(benchmark::State& state, double limitSeconds, Body&& body) {
+    const double start = measure::threadSeconds();
+    for (auto _ : state)
+        body();
+    const double mean = (measure::threadSeconds() - start) / double(std::max<int64_t>(state.iterations(), 1));
+    state.SetItemsProcessed(state.iterations());
+    state.counters["ratio_to_limit"] = mean / limitSeconds;
+}
 
 class BenchApp : public CQVBaseApp {
 public:
@@ -65,22 +86,20 @@ void BM_FormatLength(benchmark::State& state) {
     CSurveyUtility& util = fixture().util;
     const int to = int(state.range(0));
     double value = 1234.5678;
-    for (auto _ : state) {
+    timeRun(state, kTextSeconds, [&] {
         benchmark::DoNotOptimize(util.FormatUnitLen(value, 0, 1, to, 3));
         value += 0.0137;
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(BM_FormatLength)->Arg(1)->Arg(2)->Arg(3);
 
 void BM_FormatStation(benchmark::State& state) {
     CSurveyUtility& util = fixture().util;
     double value = 1234.5678;
-    for (auto _ : state) {
+    timeRun(state, kTextSeconds, [&] {
         benchmark::DoNotOptimize(util.FormatUnitLen(value, 1, 1, 1, 3));
         value += 0.0137;
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(BM_FormatStation);
 
@@ -89,11 +108,10 @@ void BM_FormatAngle(benchmark::State& state) {
     CSurveyUtility& util = fixture().util;
     const int to = int(state.range(0));
     double value = 12.3456789;
-    for (auto _ : state) {
+    timeRun(state, kTextSeconds, [&] {
         benchmark::DoNotOptimize(util.FormatUnitAng(value, 1, 6, to, -1));
         value += 0.7919;
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(BM_FormatAngle)->Arg(6)->Arg(8)->Arg(9)->Arg(12);
 
@@ -101,12 +119,11 @@ void BM_FormatBearing(benchmark::State& state) {
     CSurveyUtility& util = fixture().util;
     util.SetDirection(2, 0);
     double value = 12.3456789;
-    for (auto _ : state) {
+    timeRun(state, kTextSeconds, [&] {
         benchmark::DoNotOptimize(util.FormatUnitAng(value, 1, 6, 8, 2));
         value += 0.7919;
-    }
+    });
     util.SetDirection(0, 0);
-    state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FormatBearing);
 
@@ -122,15 +139,14 @@ void BM_ParseEntry(benchmark::State& state) {
     CSurveyUtility& util = fixture().util;
     const CString entry = entries[state.range(0)];
     size_t chains = 0;
-    for (auto _ : state) {
+    timeRun(state, kKeySeconds, [&] {
         CParseEngine engine(util);
         double value = 0.0;
         benchmark::DoNotOptimize(engine.ParseDistance(entry, value, nullptr, 0, 0, true, true));
         chains = engine.ChainCount();
-    }
+    });
     state.counters["chars"] = double(entry.GetLength());
     state.counters["chains"] = double(chains);
-    state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ParseEntry)->DenseRange(0, 4);
 

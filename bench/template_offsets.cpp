@@ -1,5 +1,9 @@
 // A template's cross-section is drawn and staked by the offsets of every zone edge at a station;
 // each offset walks the zones outward by priority, so the cost grows with the square of the zones.
+// One station's offsets are what a cross-section drawn at a step of the station needs: ratio_to_limit
+// is the median run of 1,000 stations, on the thread's processor clock, per station over a 16 ms
+// frame, at most 1 within it.
+#include "Measure.h"
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/Zone.h"
 #include "shared-library/model/ZoneSlope.h"
@@ -8,11 +12,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 
 constexpr int kZones = 30;
 constexpr int kStations = 1000;
 constexpr double kLength = 1000.0;
+constexpr double kFrameSeconds = 0.016;
 
 // Thirty zones listed outermost first, so the priority search cannot stop early, each with a
 // widening and a slope entry over the middle of the road.
@@ -54,7 +61,9 @@ Zones& thirtyZoneTemplate() {
 void ZoneEdgeOffsets(benchmark::State& state) {
     const Zones& zones = thirtyZoneTemplate();
     const int mode = int(state.range(0));
+    std::vector<double> runs;
     for (auto _ : state) {
+        const double start = measure::threadSeconds();
         for (int s = 0; s < kStations; ++s) {
             const double station = kLength * s / kStations;
             for (int i = 0; i < kZones; ++i) {
@@ -64,8 +73,10 @@ void ZoneEdgeOffsets(benchmark::State& state) {
                 benchmark::DoNotOptimize(zones.getZoneVertOffset(zone, station, &inner, mode));
             }
         }
+        runs.push_back(measure::threadSeconds() - start);
     }
     state.SetItemsProcessed(state.iterations() * kStations * kZones);
+    state.counters["ratio_to_limit"] = measure::median(runs) / kStations / kFrameSeconds;
 }
 BENCHMARK(ZoneEdgeOffsets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -325,8 +325,7 @@ long Tin::faceAt(double x, double y) const {
     return -1;
 }
 
-void Tin::TrianglesNear(double minX, double minY, double maxX, double maxY,
-                        std::vector<std::uint32_t>& out) const {
+void Tin::FacesNear(double minX, double minY, double maxX, double maxY, std::vector<const Face*>& out) const {
     out.clear();
     if (triangles_.empty()) return;
     const Grid& g = grid();
@@ -341,7 +340,7 @@ void Tin::TrianglesNear(double minX, double minY, double maxX, double maxY,
             const Cell& cell = g.cells[j * g.nx + i];
             const std::uint32_t* list = g.list(cell);
             for (std::uint32_t k = 0; k < cell.count; ++k)
-                out.push_back(g.faces[list[k]].triangle);
+                out.push_back(&g.faces[list[k]]);
         }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());

@@ -48,9 +48,18 @@ public:
     // The same, the hint's triangle tried first; the hint is left at the triangle found.
     bool ElevationAt(double x, double y, double& z, Hint& hint) const;
 
-    // Triangles that may overlap the plan rectangle (a superset, each once, in index order).
-    void TrianglesNear(double minX, double minY, double maxX, double maxY,
-                       std::vector<std::uint32_t>& out) const;
+    // A triangle as the lookup grid holds it: corners (counter-clockwise) and the plane through them
+    // (elevation at the first corner and slopes along x and y, none for a triangle of no area)
+    // beside its index, so that a lookup reads one place rather than the triangle and then each of
+    // its points, and interpolates without a division.
+    struct Face {
+        double x[3], y[3];
+        double z0, slopeX, slopeY;
+        std::uint32_t triangle;
+    };
+    // The faces of the triangles that may overlap the plan rectangle (a superset, each once, those
+    // near each other together in memory).
+    void FacesNear(double minX, double minY, double maxX, double maxY, std::vector<const Face*>& out) const;
 
     // Extents of the points: min x, y, z then max x, y, z. All zero for an empty surface.
     std::array<double, 6> Extents() const;
@@ -61,15 +70,6 @@ public:
     std::size_t EdgeCount() const;
 
 private:
-    // A triangle as the grid reads it: corners (counter-clockwise) and the plane through them
-    // (elevation at the first corner and slopes along x and y) beside its index, so that a lookup
-    // reads one place rather than the triangle and then each of its points, and interpolates
-    // without a division.
-    struct Face {
-        double x[3], y[3];
-        double z0, slopeX, slopeY;
-        std::uint32_t triangle;
-    };
     // The faces across a face's edges (edge k from corner k to the next), for a walk from face to
     // face; apart from the faces, which a lookup in the grid reads without them.
     using Links = std::array<std::uint32_t, 3>;

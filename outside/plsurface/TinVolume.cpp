@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -36,33 +35,54 @@ PlaneFn planeOf(const Vertex& p, double zp, const Vertex& q, double zq, const Ve
     return f;
 }
 
-// Keeps the part of a convex polygon where the linear function is not negative.
-Polygon clip(const Polygon& in, const std::function<double(const Vertex&)>& value) {
-    Polygon out;
+// Keeps the part of a convex polygon where the linear function is not negative, in out. Each
+// corner's value is taken once; on a million triangles the pieces are many and small, so the
+// polygons live in buffers the caller reuses.
+template <class Value> void clip(const Polygon& in, const Value& value, Polygon& out) {
+    out.clear();
+    if (in.empty()) return;
+    const double first = value(in[0]);
+    double va = first;
     for (std::size_t k = 0; k < in.size(); ++k) {
         const Vertex& a = in[k];
-        const Vertex& b = in[(k + 1) % in.size()];
-        const double va = value(a), vb = value(b);
+        const Vertex& b = in[k + 1 < in.size() ? k + 1 : 0];
+        const double vb = k + 1 < in.size() ? value(b) : first;
         if (va >= 0) out.push_back(a);
         if ((va >= 0) != (vb >= 0)) {
             const double t = va / (va - vb);
             out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
         }
+        va = vb;
     }
-    return out.size() >= 3 ? out : Polygon{};
+    if (out.size() < 3) out.clear();
 }
 
-Polygon clipToTriangle(const Polygon& poly, const std::array<Vertex, 3>& t) {
-    Polygon out = poly;
+struct Scratch {
+    Polygon region, piece, spare, kept;
+};
+
+// The part of the polygon inside the triangle, in out (which must not be poly).
+void clipToTriangle(const Polygon& poly, const std::array<Vertex, 3>& t, Polygon& out, Polygon& spare) {
     const double orientation = (t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[2].x - t[0].x) * (t[1].y - t[0].y);
     const double sign = orientation < 0 ? -1 : 1;
-    for (int k = 0; k < 3 && !out.empty(); ++k) {
+    const Polygon* from = &poly;
+    Polygon* buffers[2] = {&out, &spare};
+    for (int k = 0; k < 3; ++k) {
+        // The first and the last side write into out.
+        Polygon& to = *buffers[k % 2];
         const Vertex a = t[k], b = t[(k + 1) % 3];
-        out = clip(out, [&](const Vertex& v) {
-            return sign * ((b.x - a.x) * (v.y - a.y) - (b.y - a.y) * (v.x - a.x));
-        });
+        clip(
+            *from,
+            [&](const Vertex& v) { return sign * ((b.x - a.x) * (v.y - a.y) - (b.y - a.y) * (v.x - a.x)); },
+            to);
+        from = &to;
+        if (to.empty()) break;
     }
-    return out;
+    if (from != &out) out = *from;
+}
+
+double twiceSignedArea(const Vertex& a, const Vertex& b, const Vertex& c) {
+    return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
 }
 
 double polygonArea(const Polygon& poly) {
@@ -77,23 +97,39 @@ double polygonArea(const Polygon& poly) {
 
 // The integral of a linear function over a convex polygon: each fan triangle's area times the
 // mean of its corners' values.
-double integrate(const Polygon& poly, const std::function<double(const Vertex&)>& value) {
+template <class Value> double integrate(const Polygon& poly, const Value& value) {
     double sum = 0;
-    for (std::size_t k = 1; k + 1 < poly.size(); ++k) {
-        const Polygon fan{poly[0], poly[k], poly[k + 1]};
-        sum += polygonArea(fan) * (value(poly[0]) + value(poly[k]) + value(poly[k + 1])) / 3;
-    }
+    for (std::size_t k = 1; k + 1 < poly.size(); ++k)
+        sum += std::fabs(twiceSignedArea(poly[0], poly[k], poly[k + 1])) / 2 *
+               (value(poly[0]) + value(poly[k]) + value(poly[k + 1])) / 3;
     return sum;
 }
 
 struct Accumulator {
     VolumeResult result;
-    void add(const Polygon& piece, const std::function<double(const Vertex&)>& height) {
+    template <class Height> void add(const Polygon& piece, const Height& height, Polygon& kept) {
         if (piece.empty()) return;
         result.area += polygonArea(piece);
-        result.cut += integrate(clip(piece, height), height);
+        clip(piece, height, kept);
+        result.cut += integrate(kept, height);
         const auto depth = [&](const Vertex& v) { return -height(v); };
-        result.fill += integrate(clip(piece, depth), depth);
+        clip(piece, depth, kept);
+        result.fill += integrate(kept, depth);
+    }
+};
+
+struct Box {
+    double minX, minY, maxX, maxY;
+    template <class Corners> static Box of(const Corners& corners) {
+        Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+        for (const auto& v : corners) {
+            box.minX = std::min(box.minX, v.x), box.maxX = std::max(box.maxX, v.x);
+            box.minY = std::min(box.minY, v.y), box.maxY = std::max(box.maxY, v.y);
+        }
+        return box;
+    }
+    bool misses(const Box& other) const {
+        return other.maxX < minX || other.minX > maxX || other.maxY < minY || other.minY > maxY;
     }
 };
 
@@ -108,27 +144,42 @@ PlaneFn planeOf(const Tin& tin, const TinTriangle& t, const Frame& frame) {
     return planeOf(c[0], p[t[0]].z, c[1], p[t[1]].z, c[2], p[t[2]].z);
 }
 
-// The pieces of one base triangle where the reference is defined, each with its height function.
-void overlayTriangle(const Tin& base, const TinTriangle& t, const Tin* other, double elevation,
-                     const Frame& frame, const Polygon& region, Accumulator& acc,
-                     std::vector<std::uint32_t>& candidates) {
-    const PlaneFn top = planeOf(base, t, frame);
+// A face's corners and plane: read from the grid, where the faces near each other lie together,
+// rather than from the points of each triangle, which lie anywhere.
+std::array<Vertex, 3> corners(const Tin::Face& f, const Frame& frame) {
+    return {Vertex{f.x[0] - frame.x0, f.y[0] - frame.y0}, Vertex{f.x[1] - frame.x0, f.y[1] - frame.y0},
+            Vertex{f.x[2] - frame.x0, f.y[2] - frame.y0}};
+}
+
+PlaneFn planeOf(const Tin::Face& f, const Frame& frame) {
+    PlaneFn plane;
+    plane.a = f.slopeX;
+    plane.b = f.slopeY;
+    plane.c = f.z0 - f.slopeX * (f.x[0] - frame.x0) - f.slopeY * (f.y[0] - frame.y0);
+    return plane;
+}
+
+// The pieces of a region of one base triangle, whose plane is top, where the reference is
+// defined, each with its height function.
+void overlayRegion(const PlaneFn& top, const Tin* other, double elevation, const Frame& frame,
+                   const Polygon& region, Accumulator& acc, std::vector<const Tin::Face*>& candidates,
+                   Scratch& scratch) {
     if (!other) {
-        acc.add(region, [&](const Vertex& v) { return top(v) - elevation; });
+        acc.add(
+            region, [&](const Vertex& v) { return top(v) - elevation; }, scratch.kept);
         return;
     }
-    double minX = region[0].x, maxX = minX, minY = region[0].y, maxY = minY;
-    for (const auto& v : region) {
-        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
-    }
-    other->TrianglesNear(minX + frame.x0, minY + frame.y0, maxX + frame.x0, maxY + frame.y0, candidates);
-    for (auto k : candidates) {
-        const TinTriangle& u = other->Triangles()[k];
-        const Polygon piece = clipToTriangle(region, corners(*other, u, frame));
-        if (piece.empty()) continue;
-        const PlaneFn bottom = planeOf(*other, u, frame);
-        acc.add(piece, [&](const Vertex& v) { return top(v) - bottom(v); });
+    const Box box = Box::of(region);
+    other->FacesNear(box.minX + frame.x0, box.minY + frame.y0, box.maxX + frame.x0, box.maxY + frame.y0,
+                     candidates);
+    for (const Tin::Face* face : candidates) {
+        const auto c = corners(*face, frame);
+        if (box.misses(Box::of(c))) continue;
+        clipToTriangle(region, c, scratch.piece, scratch.spare);
+        if (scratch.piece.empty()) continue;
+        const PlaneFn bottom = planeOf(*face, frame);
+        acc.add(
+            scratch.piece, [&](const Vertex& v) { return top(v) - bottom(v); }, scratch.kept);
     }
 }
 
@@ -198,28 +249,28 @@ bool ComputeVolume(const Tin& base, const Tin* other, double elevation, const st
         if (areaPieces.empty()) return false;
     }
     Accumulator acc;
-    std::vector<std::uint32_t> candidates, near;
+    Scratch scratch;
+    std::vector<const Tin::Face*> candidates, near;
     if (!area && !other) {
         acc.result = planeVolume(base, elevation);
     } else if (!area) {
         for (const auto& t : base.Triangles()) {
             const auto c = corners(base, t, frame);
-            overlayTriangle(base, t, other, elevation, frame, Polygon{c[0], c[1], c[2]}, acc, candidates);
+            scratch.region.assign(c.begin(), c.end());
+            overlayRegion(planeOf(base, t, frame), other, elevation, frame, scratch.region, acc, candidates,
+                          scratch);
         }
     } else {
         // Only the base triangles near each piece of the area can meet it.
         for (const auto& piece : areaPieces) {
-            double minX = piece[0].x, maxX = minX, minY = piece[0].y, maxY = minY;
-            for (const auto& v : piece) {
-                minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
-                minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
-            }
-            base.TrianglesNear(minX + frame.x0, minY + frame.y0, maxX + frame.x0, maxY + frame.y0, near);
-            for (auto k : near) {
-                const TinTriangle& t = base.Triangles()[k];
-                const Polygon region = clipToTriangle(piece, corners(base, t, frame));
-                if (!region.empty())
-                    overlayTriangle(base, t, other, elevation, frame, region, acc, candidates);
+            const Box box = Box::of(piece);
+            base.FacesNear(box.minX + frame.x0, box.minY + frame.y0, box.maxX + frame.x0, box.maxY + frame.y0,
+                           near);
+            for (const Tin::Face* face : near) {
+                clipToTriangle(piece, corners(*face, frame), scratch.region, scratch.spare);
+                if (!scratch.region.empty())
+                    overlayRegion(planeOf(*face, frame), other, elevation, frame, scratch.region, acc,
+                                  candidates, scratch);
             }
         }
     }

@@ -174,6 +174,15 @@ double AlignmentQV::GetLength() const {
     return length;
 }
 
+namespace {
+// Whether element i of those up to last, starting at start, holds the distance d; without
+// noExtension the first also takes what lies before it and the last what lies beyond it.
+bool holds(double d, double start, double length, int i, int last, int noExtension) {
+    const bool inside = start <= d && d <= start + length;
+    return inside || (!noExtension && ((i == 0 && d <= start + length) || (i == last && d >= start)));
+}
+} // namespace
+
 int AlignmentQV::StationOffsetToPoint(double station, double offset, Pnt* result, int noExtension) {
     const double d = StationToDistance(station);
     const int last = GetElementCount() - 1;
@@ -182,9 +191,7 @@ int AlignmentQV::StationOffsetToPoint(double station, double offset, Pnt* result
     double chosenStart = 0.0;
     forEachElement([&](CoordGeomType* element, int i) {
         const double length = element->getLength();
-        bool take = cum <= d && d <= cum + length;
-        if (!noExtension) take = take || (i == 0 && d <= cum + length) || (i == last && d >= cum);
-        if (take) {
+        if (holds(d, cum, length, i, last, noExtension)) {
             chosen = element;
             chosenStart = cum;
             return false;
@@ -194,6 +201,28 @@ int AlignmentQV::StationOffsetToPoint(double station, double offset, Pnt* result
     });
     if (!chosen) return 0;
     return chosen->getPntAtDistanceOffset(result, d - chosenStart, offset);
+}
+
+std::vector<AlignmentQV::ElementSpan> AlignmentQV::ElementSpans() const {
+    std::vector<ElementSpan> spans;
+    double cum = 0.0;
+    forEachElement([&](CoordGeomType* element, int) {
+        spans.push_back({element, cum, element->getLength()});
+        cum += spans.back().length;
+        return true;
+    });
+    return spans;
+}
+
+int AlignmentQV::SpanOffsetToPoint(const std::vector<ElementSpan>& spans, double distance, double offset,
+                                   Pnt* result, int noExtension) {
+    const int last = int(spans.size()) - 1;
+    for (int i = 0; i <= last; ++i) {
+        const ElementSpan& span = spans[std::size_t(i)];
+        if (holds(distance, span.start, span.length, i, last, noExtension))
+            return span.element->getPntAtDistanceOffset(result, distance - span.start, offset);
+    }
+    return 0;
 }
 
 namespace {

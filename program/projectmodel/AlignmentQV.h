@@ -70,6 +70,19 @@ public:
     // 1 with the point at an internal station and offset; without noExtension a station before
     // the start or beyond the end is carried on the first or last element.
     int StationOffsetToPoint(double station, double offset, Pnt* result, int noExtension = 0);
+    // An element with the distance along the alignment where it starts and its length (both in
+    // the alignment's unit).
+    struct ElementSpan {
+        CoordGeomType* element;
+        double start;
+        double length;
+    };
+    // The elements in order with their spans, for many lookups on an alignment that stays as it
+    // is: an element's length is worked out from its points at every ask.
+    std::vector<ElementSpan> ElementSpans() const;
+    // As StationOffsetToPoint, at a distance along the spans.
+    static int SpanOffsetToPoint(const std::vector<ElementSpan>& spans, double distance, double offset,
+                                 Pnt* result, int noExtension = 0);
     // 1 with the internal station and offset of the point; else 0 and both undefined. A reference
     // station given keeps the answer nearest to it among equally good candidates.
     int PointToStationOffset(const Pnt& point, double* station, double* offset, int noExtension = 0,

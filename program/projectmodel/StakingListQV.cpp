@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -206,9 +207,15 @@ int StakingListQV::SwapRows(CGridCtrl* grid, int row, int up) {
 
 int StakingListQV::SortById(CGridCtrl* grid) {
     if (!grid) return 1;
-    // Ids in the point table's order, so that numeric ids run numerically.
-    grid->SortItems(kColId, TRUE, [](const CGridCell& a, const CGridCell& b) {
-        return CPntNames::CompareNames(a.GetText(), b.GetText());
+    // Ids in the point table's order, so that numeric ids run numerically; each row's key is made
+    // once, not at every comparison.
+    std::unordered_map<std::wstring, std::string> keys;
+    for (int row = grid->GetFixedRowCount(); row < grid->GetRowCount(); ++row) {
+        const CString id = grid->GetItemText(row, kColId);
+        keys.emplace(id.str(), CPntNames::NameKey(id));
+    }
+    grid->SortItems(kColId, TRUE, [&keys](const CGridCell& a, const CGridCell& b) {
+        return keys.at(a.GetText().str()).compare(keys.at(b.GetText().str()));
     });
     beginBatch();
     std::vector<CgPoint*> inOrder;

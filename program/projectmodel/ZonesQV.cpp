@@ -224,12 +224,18 @@ void ZonesQV::SetZoneColours() {
 }
 
 int ZonesQV::GetStationOffsetPoint(AlignmentQV& alignment, double station, double offset, Pnt* point) {
+    return spanPoint(alignment, alignment.ElementSpans(), station, offset, point);
+}
+
+int ZonesQV::spanPoint(AlignmentQV& alignment, const std::vector<AlignmentQV::ElementSpan>& spans,
+                       double station, double offset, Pnt* point) {
     if (!point) return 0;
     point->InitPnt();
     const double distance = alignment.StationToDistance(station);
-    if (distance < 0 || distance > alignment.GetLength() + kEndTolerance) return 0;
+    const double length = spans.empty() ? 0.0 : spans.back().start + spans.back().length;
+    if (distance < 0 || distance > length + kEndTolerance) return 0;
     const double elevation = profileElevation(alignment, distance);
-    if (!alignment.StationOffsetToPoint(station, offset, point)) return 0;
+    if (!AlignmentQV::SpanOffsetToPoint(spans, distance, offset, point)) return 0;
     point->elev = elevation;
     return 1;
 }
@@ -288,6 +294,7 @@ void ZonesQV::sweepZone(AlignmentQV& alignment, Zone& z, int withElevations, dou
     flushGeometry(z.getNDCkey());
     const Origin origin = modelOrigin();
     const double sign = IsLeft() ? -1.0 : 1.0;
+    const std::vector<AlignmentQV::ElementSpan> spans = alignment.ElementSpans();
     // The inner and outer edge at a station; none where the alignment gives no point.
     auto edges = [&](double t, plg::Point& inner, plg::Point& outer) {
         double innerVert = 0;
@@ -295,8 +302,8 @@ void ZonesQV::sweepZone(AlignmentQV& alignment, Zone& z, int withElevations, dou
         const double w = z.getWidthAtSta(t);
         const double v = getZoneVertOffset(&z, t, &innerVert, 1);
         Pnt a, b;
-        if (!GetStationOffsetPoint(alignment, t, (o - w) * sign, &a)) return false;
-        if (!GetStationOffsetPoint(alignment, t, o * sign, &b)) return false;
+        if (!spanPoint(alignment, spans, t, (o - w) * sign, &a)) return false;
+        if (!spanPoint(alignment, spans, t, o * sign, &b)) return false;
         const double zi = withElevations ? a.elev + innerVert - origin.z : 0.0;
         const double zo = withElevations ? b.elev + v - origin.z : 0.0;
         inner = {float(a.east - origin.x), float(a.north - origin.y), float(zi)};

@@ -2,10 +2,12 @@
 // A road template: the zones of one side of an alignment, evaluated at a station into zone edges,
 // drawn as a cross-section polyline and as 3D ribbons along the alignment, and giving the
 // template's edge points for a design cross section.
+#include "program/projectmodel/AlignmentQV.h"
 #include "shared-library/model/ObjectList.h"
 #include "shared-library/model/Zones.h"
 
-class AlignmentQV;
+#include <vector>
+
 class CrossSectSurfQV;
 class Pnt;
 class Zone;
@@ -35,6 +37,9 @@ public:
 
 private:
     static int zonePriority(const Zone* zone);
+    // GetStationOffsetPoint over the alignment's spans, worked out once for a whole sweep.
+    static int spanPoint(AlignmentQV& alignment, const std::vector<AlignmentQV::ElementSpan>& spans,
+                         double station, double offset, Pnt* point);
     void sweepZone(AlignmentQV& alignment, Zone& zone, int withElevations, double step);
 };
 

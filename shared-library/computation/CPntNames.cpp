@@ -72,6 +72,10 @@ int CPntNames::CompareNames(const CString& a, const CString& b) {
     return mycharcmp(keyBytes(a).c_str(), keyBytes(b).c_str());
 }
 
+std::string CPntNames::NameKey(const CString& name) {
+    return nameKeyOfUtf8(keyBytes(name).c_str());
+}
+
 int CPntNames::IsInList(const CString& name, const CString& from, const CString& to) {
     const bool fold = alphaNumericIds();
     const CString n = fold ? lowered(name) : name;

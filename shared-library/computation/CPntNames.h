@@ -3,6 +3,7 @@
 // table sorts them, and tests against bounds and range texts such as "1..10, 15, 20-25".
 #include "platform/framework/CString.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     // -1, 0 or 1: shorter names first, then by their UTF-8 bytes, as the point table orders
     // its right-aligned name keys.
     static int CompareNames(const CString& a, const CString& b);
+    // The name's key in that order: keys compare by their bytes as CompareNames compares the
+    // names, so a sort of many names makes each key once.
+    static std::string NameKey(const CString& name);
     // 1 when the name lies between the bounds inclusive; an empty bound leaves that side open.
     static int IsInList(const CString& name, const CString& from, const CString& to);
     // 1 when the name lies in any from-to pair of the range text, else 0.

@@ -565,6 +565,42 @@ TEST_F(SurfaceTinTest, AreaVolumeClipsToTheClosedPolygon) {
     EXPECT_EQ(0, area({{20, 20}, {30, 20}, {30, 30}}, r));
 }
 
+// Two planes over the same 10 by 10 square, each triangulated over its own random points, so that
+// nearly every piece of the overlay is a triangle clipped by another. With u = x - 5, v = y - 5 the
+// difference is d = u/10 - v/20 + 0.2; d is zero at u0 = v/2 - 2, and the cut over the square is
+// the integral over v of (5 - u0)^2 / 20, the fill that of (u0 + 5)^2 / 20, the net 0.2 * 100.
+TEST_F(SurfaceTinTest, VolumeBetweenTwoTriangulatedPlanesIsTheirIntegral) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> at(0.1, 9.9);
+    std::vector<P> tilted{{0, 0, 0}, {10, 0, 1}, {10, 10, 1}, {0, 10, 0}};
+    std::vector<P> leaning{{0, 0, 0.05}, {10, 0, 0.05}, {10, 10, 0.55}, {0, 10, 0.55}};
+    for (int k = 0; k < 300; ++k) {
+        const double x = at(random), y = at(random);
+        tilted.push_back({x, y, x / 10});
+        const double e = at(random), n = at(random);
+        leaning.push_back({e, n, 0.3 + (n - 5) / 20});
+    }
+    ASSERT_TRUE(build("Tilted", tilted));
+    ASSERT_TRUE(build("Leaning", leaning));
+    auto r = volume("Tilted", "Leaning", 0);
+    EXPECT_NEAR(766.25 / 30, r[0], 1e-9);
+    EXPECT_NEAR(166.25 / 30, r[1], 1e-9);
+    EXPECT_NEAR(20, r[2], 1e-9);
+    EXPECT_NEAR(100, r[4], 1e-9);
+
+    // Over the square's half x > 5: the cut is 21.375 from v = -5 to 4, where d > 0 across the
+    // half, and the integral of (7 - v/2)^2 / 20 from 4 to 5; the fill that of (v/2 - 2)^2 / 20.
+    vfVolAreaStart("Tilted", "Leaning", 0);
+    vfVolAreaResetVertexList();
+    for (const auto& [e, n] : std::vector<std::pair<double, double>>{{5, -1}, {11, -1}, {11, 11}, {5, 11}})
+        vfVolAreaAddVertex(n, e, 0);
+    ASSERT_EQ(1, vfVolAreaEnd(r.data()));
+    EXPECT_NEAR(21.375 + 33.875 / 30, r[0], 1e-9);
+    EXPECT_NEAR(0.125 / 30, r[1], 1e-9);
+    EXPECT_NEAR(22.5, r[2], 1e-9);
+    EXPECT_NEAR(50, r[4], 1e-9);
+}
+
 TEST_F(SurfaceTinTest, SurfaceFileRoundTripsAndDamagedFilesChangeNothing) {
     ASSERT_TRUE(build("Pyramid", kPyramid, {{{0, 0, 0}, {5, 5, 6}}}));
     ASSERT_EQ(1, vfWriteVFBfile("Pyramid", L"\\site.vfb", "Stored"));

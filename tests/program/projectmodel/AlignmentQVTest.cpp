@@ -120,6 +120,9 @@ TEST_F(AlignmentQVTest, StationOffsetAgreesWithIndependentGeometryBothWays) {
     ASSERT_TRUE(alignment);
     ASSERT_EQ(alignment->GetElementCount(), 3);
     EXPECT_NEAR(alignment->GetLength(), 250.0, 1e-6);
+    const std::vector<AlignmentQV::ElementSpan> spans = alignment->ElementSpans();
+    ASSERT_EQ(spans.size(), 3u);
+    EXPECT_NEAR(spans[2].start, 200.0, 1e-6);
     for (double station = 1000.0; station <= 1250.0; station += 7.3) {
         for (double offset : {-15.0, -2.5, 0.0, 3.0, 12.0}) {
             Pnt p;
@@ -127,6 +130,11 @@ TEST_F(AlignmentQVTest, StationOffsetAgreesWithIndependentGeometryBothWays) {
             const Pnt expected = expectedPoint(station, offset);
             EXPECT_NEAR(p.east, expected.east, 1e-4) << station << " " << offset;
             EXPECT_NEAR(p.north, expected.north, 1e-4) << station << " " << offset;
+            Pnt fromSpans;
+            ASSERT_EQ(AlignmentQV::SpanOffsetToPoint(spans, station - 1000.0, offset, &fromSpans), 1)
+                << station;
+            EXPECT_NEAR(fromSpans.east, expected.east, 1e-4) << station << " " << offset;
+            EXPECT_NEAR(fromSpans.north, expected.north, 1e-4) << station << " " << offset;
             double s = 0.0;
             double o = 0.0;
             ASSERT_EQ(alignment->PointToStationOffset(p, &s, &o), 1) << station << " " << offset;
@@ -163,7 +171,14 @@ TEST_F(AlignmentQVTest, ExtensionRules) {
     for (const Case& c : cases) {
         Pnt p;
         EXPECT_EQ(c.on->StationOffsetToPoint(c.station, 0.0, &p, c.noExtension), c.expected) << c.what;
+        const double distance = c.on->StationToDistance(c.station);
+        EXPECT_EQ(AlignmentQV::SpanOffsetToPoint(c.on->ElementSpans(), distance, 0.0, &p, c.noExtension),
+                  c.expected)
+            << c.what;
     }
+    Pnt beyond;
+    ASSERT_EQ(AlignmentQV::SpanOffsetToPoint(alignment->ElementSpans(), -10.0, 0.0, &beyond), 1);
+    EXPECT_NEAR(beyond.north, 90.0, 1e-9);
     // Beyond the end the last element is asked, whatever its kind.
     Pnt fromCurve;
     Pnt fromAlignment;

@@ -97,6 +97,8 @@ TEST(PointNames, OrderAsThePointTableSortsItsKeys) {
         EXPECT_EQ(CPntNames::CompareNames(c.a, c.b), c.sign)
             << CString(c.a).utf8() << " " << CString(c.b).utf8();
         EXPECT_EQ(CPntNames::CompareNames(c.b, c.a), -c.sign);
+        const int keys = CPntNames::NameKey(c.a).compare(CPntNames::NameKey(c.b));
+        EXPECT_EQ((keys > 0) - (keys < 0), c.sign) << CString(c.a).utf8() << " " << CString(c.b).utf8();
     }
 }
 
