@@ -2,7 +2,8 @@
 // 100 satellites (the copy under the lock, the grid conversion, speed and course) against the bare
 // GeodeticToGrid call it makes, measured in the same run. PublishToBareRatio prints the ratio,
 // which must stay within 2, its ratio_to_limit (the ratio over 2: within it at 1 or less) and the
-// publication's heap allocations per call, which must be 0: a run with any fails.
+// publication's heap allocations per call (on its own thread), which must be 0: a run with any
+// fails.
 #include "bench/CountAllocations.h"
 #include "bench/GnssBenchEpoch.h"
 #include "bench/Measure.h"
@@ -36,23 +37,23 @@ void PublishToBareRatio(benchmark::State& state) {
     std::int64_t calls = 0;
     std::vector<double> publishRuns, bareRuns;
     for (auto _ : state) {
-        const long bareBefore = measure::allocations;
+        const long bareBefore = measure::threadAllocations;
         double start = measure::threadSeconds();
         for (int i = 0; i < kCalls; ++i)
             gnssbench::Engine().GeodeticToGrid(34.5 + i * 1e-7, -117.5, 512.3, &n, &e, &z);
         const double bare = measure::threadSeconds() - start;
         // Counted before the figures are kept: keeping them allocates.
-        bareAllocations += measure::allocations - bareBefore;
+        bareAllocations += measure::threadAllocations - bareBefore;
         bareRuns.push_back(bare);
         benchmark::DoNotOptimize(n);
-        const long before = measure::allocations;
+        const long before = measure::threadAllocations;
         start = measure::threadSeconds();
         for (int i = 0; i < kCalls; ++i) {
             gnssbench::FillEpoch(driver.WorkingData(), i);
             driver.PublishPosition(1, 0);
         }
         const double publish = measure::threadSeconds() - start;
-        allocations += measure::allocations - before;
+        allocations += measure::threadAllocations - before;
         publishRuns.push_back(publish);
         calls += kCalls;
     }
