@@ -7,6 +7,7 @@
 
 namespace measure {
 using counting::allocations;
+using counting::threadAllocations;
 
 // The allocations per iteration since before.
 inline void ReportAllocations(benchmark::State& state, long before) {

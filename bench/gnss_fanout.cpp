@@ -1,7 +1,8 @@
 // The GNSS manager on the paths a user waits on: the publication of a 100-satellite epoch with the
 // manager's fan-out behind it, against the bare GeodeticToGrid call the publication makes
 // (FanOutToBareRatio prints the ratio, which must stay within 2), and one idle pass of the
-// measuring bar's GNSS texts, which must stay under 0.2 ms (IdleBarTexts prints pass_us).
+// measuring bar's GNSS texts, which must stay under 0.2 ms (IdleBarTexts prints pass_us). Each
+// prints ratio_to_limit, its figure over its limit: within it at 1 or less.
 #include "bench/GnssBenchEpoch.h"
 #include "bench/Measure.h"
 #include "program/geodesy/CGPSPosition.h"
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr int kCalls = 2000;
+constexpr double kRatioLimit = 2.0;
+constexpr double kPassLimitUs = 200.0;
 
 // The driver's publication reaches the manager, as the application routes it.
 class Routing : public G2FixServices, public G2DriverServices {
@@ -76,6 +79,7 @@ void FanOutToBareRatio(benchmark::State& state) {
     state.counters["fanout_us"] = fanOutSeconds / kCalls * 1e6;
     state.counters["bare_us"] = bareSeconds / kCalls * 1e6;
     state.counters["ratio"] = fanOutSeconds / bareSeconds;
+    state.counters["ratio_to_limit"] = fanOutSeconds / bareSeconds / kRatioLimit;
 }
 BENCHMARK(FanOutToBareRatio)->Unit(benchmark::kMillisecond);
 
@@ -94,7 +98,9 @@ void IdleBarTexts(benchmark::State& state) {
         seconds += measure::threadSeconds() - start;
         passes += kCalls;
     }
-    state.counters["pass_us"] = seconds / double(passes) * 1e6;
+    const double passUs = seconds / double(passes) * 1e6;
+    state.counters["pass_us"] = passUs;
+    state.counters["ratio_to_limit"] = passUs / kPassLimitUs;
 }
 BENCHMARK(IdleBarTexts)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,9 @@
 // The publication of one epoch on the driver's monitor thread: PublishPosition of a snapshot with
 // 100 satellites (the copy under the lock, the grid conversion, speed and course) against the bare
 // GeodeticToGrid call it makes, measured in the same run. PublishToBareRatio prints the ratio,
-// which must stay within 2, and the publication's heap allocations per call, which must be 0.
+// which must stay within 2, its ratio_to_limit (the ratio over 2: within it at 1 or less) and the
+// publication's heap allocations per call (on its own thread), which must be 0: a run with any
+// fails.
 #include "bench/CountAllocations.h"
 #include "bench/GnssBenchEpoch.h"
 #include "bench/Measure.h"
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr int kCalls = 2000;
+constexpr double kRatioLimit = 2.0;
 
 class EngineServices : public G2FixServices {
 public:
@@ -34,21 +37,24 @@ void PublishToBareRatio(benchmark::State& state) {
     std::int64_t calls = 0;
     std::vector<double> publishRuns, bareRuns;
     for (auto _ : state) {
-        const long bareBefore = measure::allocations;
+        const long bareBefore = measure::threadAllocations;
         double start = measure::threadSeconds();
         for (int i = 0; i < kCalls; ++i)
             gnssbench::Engine().GeodeticToGrid(34.5 + i * 1e-7, -117.5, 512.3, &n, &e, &z);
-        bareRuns.push_back(measure::threadSeconds() - start);
-        bareAllocations += measure::allocations - bareBefore;
+        const double bare = measure::threadSeconds() - start;
+        // Counted before the figures are kept: keeping them allocates.
+        bareAllocations += measure::threadAllocations - bareBefore;
+        bareRuns.push_back(bare);
         benchmark::DoNotOptimize(n);
-        const long before = measure::allocations;
+        const long before = measure::threadAllocations;
         start = measure::threadSeconds();
         for (int i = 0; i < kCalls; ++i) {
             gnssbench::FillEpoch(driver.WorkingData(), i);
             driver.PublishPosition(1, 0);
         }
-        publishRuns.push_back(measure::threadSeconds() - start);
-        allocations += measure::allocations - before;
+        const double publish = measure::threadSeconds() - start;
+        allocations += measure::threadAllocations - before;
+        publishRuns.push_back(publish);
         calls += kCalls;
     }
     const double publishSeconds = measure::median(publishRuns), bareSeconds = measure::median(bareRuns);
@@ -57,6 +63,8 @@ void PublishToBareRatio(benchmark::State& state) {
     state.counters["ratio"] = publishSeconds / bareSeconds;
     state.counters["allocs/call"] = double(allocations) / double(calls);
     state.counters["bare_allocs/call"] = double(bareAllocations) / double(calls);
+    state.counters["ratio_to_limit"] = publishSeconds / bareSeconds / kRatioLimit;
+    if (allocations != 0) state.SkipWithError("the publication allocated on the heap");
     G2FixServices::Set(nullptr);
 }
 BENCHMARK(PublishToBareRatio)->Unit(benchmark::kMillisecond);

@@ -94,7 +94,7 @@ void BM_SkyPlotRedraw(benchmark::State& state) {
         s.used = i % 2;
         for (double& snr : s.snr)
             snr = 30 + i % 20;
-        working.satellites.satellites.push_back(s);
+        working.satellites.AppendSatellite(s);
     }
     f.driver->PublishPosition(0, 1);
     f.driver->SetEnabledConstellations(0x7c);

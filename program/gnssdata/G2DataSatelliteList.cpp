@@ -4,6 +4,7 @@
 #include "program/gnssdata/G2Codec.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -77,6 +78,10 @@ private:
 std::uint64_t key(int prn, int constellation) {
     return std::uint64_t(std::uint32_t(prn)) | std::uint64_t(std::uint32_t(constellation)) << 32;
 }
+
+// The last stamp drawn. Relaxed: a stamp need only be unique; the lists' own locks order their
+// contents.
+std::atomic<std::uint64_t> g_lastStamp{0};
 
 int satellitesInSentence(int fieldCount) {
     switch (fieldCount) {
@@ -308,6 +313,10 @@ void readGsa(std::wstring_view sentence, const G2Fields* fields, GsaRead& read) 
 
 } // namespace
 
+void G2DataSatelliteList::changed() {
+    m_stamp = g_lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 int G2DataSatelliteList::trackedIndex(int constellation) {
     for (int i = 0; i < kTracked; ++i)
         if (kTrackedCodes[i] == constellation) return i;
@@ -317,7 +326,8 @@ int G2DataSatelliteList::trackedIndex(int constellation) {
 void G2DataSatelliteList::Reset() {
     pdop = hdop = vdop = 0;
     satellitesUsed = satellitesTracked = 0;
-    satellites.clear();
+    m_satellites.clear();
+    m_stamp = 0;
 }
 
 void G2DataSatelliteList::CopyFrom(const G2DataSatelliteList& source, int satellitesOnly) {
@@ -329,24 +339,28 @@ void G2DataSatelliteList::CopyFrom(const G2DataSatelliteList& source, int satell
         satellitesUsed = source.satellitesUsed;
         satellitesTracked = source.satellitesTracked;
     }
-    satellites = source.satellites;
+    if (m_stamp == source.m_stamp) return;
+    m_satellites = source.m_satellites;
+    m_stamp = source.m_stamp;
 }
 
 void G2DataSatelliteList::RemoveSatellites(int constellation) {
-    std::erase_if(satellites, [&](const G2DataSatellite& s) { return matches(s, constellation); });
+    changed();
+    std::erase_if(m_satellites, [&](const G2DataSatellite& s) { return matches(s, constellation); });
 }
 
 G2DataSatellite& G2DataSatelliteList::findOrAppend(int prn, int constellation) {
     // Both numbers in one test, one 64-bit comparison: the constellations share satellite
     // numbers, so a test of the number alone is often true and mispredicted.
     const std::uint64_t wanted = key(prn, constellation);
-    auto found = std::find_if(satellites.begin(), satellites.end(), [&](const G2DataSatellite& s) {
+    auto found = std::find_if(m_satellites.begin(), m_satellites.end(), [&](const G2DataSatellite& s) {
         return key(s.prn, s.constellation) == wanted;
     });
-    return found != satellites.end() ? *found : satellites.emplace_back();
+    return found != m_satellites.end() ? *found : m_satellites.emplace_back();
 }
 
 void G2DataSatelliteList::AddSatellite(const G2DataSatellite& satellite, int keepUsed) {
+    changed();
     G2DataSatellite& target = findOrAppend(satellite.prn, satellite.constellation);
     const int used = target.used;
     target = satellite;
@@ -354,16 +368,27 @@ void G2DataSatelliteList::AddSatellite(const G2DataSatellite& satellite, int kee
     if (keepUsed) target.used = used;
 }
 
-const G2DataSatellite* G2DataSatelliteList::GetSatellite(int index) const {
-    return index >= 0 && index < GetCount() ? &satellites[std::size_t(index)] : nullptr;
+void G2DataSatelliteList::AppendSatellite(const G2DataSatellite& satellite) {
+    changed();
+    m_satellites.push_back(satellite);
 }
 
-G2DataSatellite* G2DataSatelliteList::GetSatellite(int index) {
-    return index >= 0 && index < GetCount() ? &satellites[std::size_t(index)] : nullptr;
+void G2DataSatelliteList::SwapSatellites(std::vector<G2DataSatellite>& other) {
+    changed();
+    m_satellites.swap(other);
+}
+
+void G2DataSatelliteList::WriteSatellites(std::size_t at, std::span<const G2DataSatellite> written) {
+    changed();
+    std::copy(written.begin(), written.end(), m_satellites.begin() + std::ptrdiff_t(at));
+}
+
+const G2DataSatellite* G2DataSatelliteList::GetSatellite(int index) const {
+    return index >= 0 && index < GetCount() ? &m_satellites[std::size_t(index)] : nullptr;
 }
 
 int G2DataSatelliteList::CountSatellites(int constellation) const {
-    return int(std::count_if(satellites.begin(), satellites.end(),
+    return int(std::count_if(m_satellites.begin(), m_satellites.end(),
                              [&](const G2DataSatellite& s) { return matches(s, constellation); }));
 }
 
@@ -371,13 +396,15 @@ int G2DataSatelliteList::CountSatellites(int constellation) const {
 // GSV and GSA series, branch on the constellation instead: a list is filled a series at a time, so
 // a constellation's satellites stand mostly together and the others are passed over at one test.
 void G2DataSatelliteList::ClearUsed(int constellation) {
-    for (G2DataSatellite& s : satellites)
+    changed();
+    for (G2DataSatellite& s : m_satellites)
         s.used = matches(s, constellation) ? 0 : s.used;
 }
 
 int G2DataSatelliteList::SetUsed(int prn, int value, int constellation) {
+    changed();
     int found = 0;
-    for (G2DataSatellite& s : satellites) {
+    for (G2DataSatellite& s : m_satellites) {
         if (s.prn != prn || (constellation != kAny && s.constellation != constellation)) continue;
         s.used = value;
         found = 1;
@@ -386,22 +413,24 @@ int G2DataSatelliteList::SetUsed(int prn, int value, int constellation) {
 }
 
 void G2DataSatelliteList::SetUsedAll(const int* prns, int count, int constellation) {
+    changed();
     const PrnSet used(prns, count);
-    for (G2DataSatellite& s : satellites) {
+    for (G2DataSatellite& s : m_satellites) {
         const bool mine = (s.prn > 0) & ((constellation == kAny) | (s.constellation == constellation));
         s.used = mine && used.Contains(s.prn) ? 1 : s.used;
     }
 }
 
 void G2DataSatelliteList::replaceUsed(const int* prns, int constellation) {
+    changed();
     const PrnSet used(prns, kGsaPrnSlots);
     if (constellation != kAll && constellation != kAny && used.Small()) {
         // One constellation: only its own satellites change, each to whether the sentence names it.
-        for (G2DataSatellite& s : satellites)
+        for (G2DataSatellite& s : m_satellites)
             if (s.constellation == constellation) s.used = int(used.Test(s.prn));
         return;
     }
-    for (G2DataSatellite& s : satellites) {
+    for (G2DataSatellite& s : m_satellites) {
         const bool cleared = matches(s, constellation);
         const bool mine = (s.prn > 0) & ((constellation == kAny) | (s.constellation == constellation));
         // Both tests made, then the flag computed: no branch on the constellations.
@@ -412,20 +441,23 @@ void G2DataSatelliteList::replaceUsed(const int* prns, int constellation) {
 }
 
 void G2DataSatelliteList::MarkStale(int constellation) {
-    for (G2DataSatellite& s : satellites)
+    changed();
+    for (G2DataSatellite& s : m_satellites)
         if (matches(s, constellation)) s.stale = 1;
 }
 
 void G2DataSatelliteList::RemoveStale() {
-    std::erase_if(satellites, [](const G2DataSatellite& s) { return s.stale == 1; });
+    changed();
+    std::erase_if(m_satellites, [](const G2DataSatellite& s) { return s.stale == 1; });
 }
 
 int G2DataSatelliteList::ContainsAll(const int* prns, int count, int constellation) const {
     for (int i = 0; prns && i < count; ++i) {
         if (prns[i] < 1) continue;
-        const bool present = std::any_of(satellites.begin(), satellites.end(), [&](const G2DataSatellite& s) {
-            return s.prn == prns[i] && s.constellation == constellation;
-        });
+        const bool present =
+            std::any_of(m_satellites.begin(), m_satellites.end(), [&](const G2DataSatellite& s) {
+                return s.prn == prns[i] && s.constellation == constellation;
+            });
         if (!present) return 0;
     }
     return 1;
@@ -439,7 +471,8 @@ int G2DataSatelliteList::FindConstellation(const int* prns, int count, int propo
 }
 
 void G2DataSatelliteList::ClassifyByNMEARange() {
-    for (G2DataSatellite& s : satellites) {
+    changed();
+    for (G2DataSatellite& s : m_satellites) {
         if (s.prn >= 1 && s.prn <= 32) {
             s.constellation = kGps;
         } else if (s.prn >= 33 && s.prn <= 64) {
@@ -455,15 +488,17 @@ void G2DataSatelliteList::ClassifyByNMEARange() {
 }
 
 void G2DataSatelliteList::CountUsed() {
-    satellitesUsed = int(std::count_if(satellites.begin(), satellites.end(), [](const G2DataSatellite& s) {
-        return s.used && (s.constellation == kGps || s.constellation == kGlonass ||
-                          s.constellation == kGalileo || s.constellation == kBeiDou);
-    }));
+    satellitesUsed =
+        int(std::count_if(m_satellites.begin(), m_satellites.end(), [](const G2DataSatellite& s) {
+            return s.used && (s.constellation == kGps || s.constellation == kGlonass ||
+                              s.constellation == kGalileo || s.constellation == kBeiDou);
+        }));
 }
 
 void G2DataSatelliteList::Sort() {
+    changed();
     // Stable, as the adjacent exchanges of the handheld were.
-    std::stable_sort(satellites.begin(), satellites.end(),
+    std::stable_sort(m_satellites.begin(), m_satellites.end(),
                      [](const G2DataSatellite& a, const G2DataSatellite& b) {
                          return std::pair(a.constellation, a.prn) < std::pair(b.constellation, b.prn);
                      });
@@ -489,6 +524,7 @@ void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
     }
     GsvRead read;
     if (!readGsv(sentence, nullptr, read)) return;
+    changed();
     const int messages = read.messages, number = read.number;
     // Numbers 33 to 64 from these talkers are SBAS satellites.
     const bool sbasTalker = talker == kGps || talker == kQzss || talker == kUnknown;
@@ -577,11 +613,13 @@ void G2DataSatelliteList::ExpireUsedFlags(std::uint32_t now) {
     // The silent constellations together in one pass: each tracked code is a single bit, so a
     // satellite's code is one of them when it is a single bit among them. The test of the silent
     // bits first: most satellites are of constellations still heard, passed at one foreseen branch.
-    if (expired)
-        for (G2DataSatellite& s : satellites) {
+    if (expired) {
+        changed();
+        for (G2DataSatellite& s : m_satellites) {
             const unsigned code = unsigned(s.constellation);
             if ((code & expired) && (code & (code - 1)) == 0) s.used = 0;
         }
+    }
     m_gsaCount = m_gsvTalkers = 0;
     std::fill(std::begin(m_gsaSeen), std::end(m_gsaSeen), 0);
 }

@@ -8,7 +8,9 @@
 // every constellation (SetUsed takes 2 as any).
 #include "platform/framework/CString.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -55,15 +57,23 @@ public:
     // DOPs, counts and satellites; the GSV/GSA bookkeeping stays.
     void Reset();
     // satellitesOnly 0 copies the DOPs, counts and satellites, otherwise the satellites only. The
-    // bookkeeping is never copied. Reuses this list's storage.
+    // bookkeeping is never copied. Reuses this list's storage, and leaves the satellites alone when
+    // they are those of the source already: a driver publishes every epoch, its satellites change
+    // far less often.
     void CopyFrom(const G2DataSatelliteList& source, int satellitesOnly);
     void RemoveSatellites(int constellation);
     // Updates the satellite of the same PRN and constellation or appends one; keepUsed 1 leaves the
     // used flag of an existing satellite (a new one starts unused).
     void AddSatellite(const G2DataSatellite& satellite, int keepUsed);
+    // Appends the satellite as it is, even beside one of the same PRN and constellation.
+    void AppendSatellite(const G2DataSatellite& satellite);
+    // Exchanges the satellites with those of the vector: no allocation once both have held as many.
+    void SwapSatellites(std::vector<G2DataSatellite>& other);
+    // Writes the satellites over those from index at on; the list must hold them all already.
+    void WriteSatellites(std::size_t at, std::span<const G2DataSatellite> written);
+    std::span<const G2DataSatellite> Satellites() const { return m_satellites; }
     const G2DataSatellite* GetSatellite(int index) const;
-    G2DataSatellite* GetSatellite(int index);
-    int GetCount() const { return int(satellites.size()); }
+    int GetCount() const { return int(m_satellites.size()); }
     int CountSatellites(int constellation) const;
     void ClearUsed(int constellation);
     // 1 when a satellite of that PRN and constellation (2 any) was found.
@@ -130,10 +140,12 @@ public:
     double pdop = 0, hdop = 0, vdop = 0;
     int satellitesUsed = 0;
     int satellitesTracked = 0;
-    std::vector<G2DataSatellite> satellites;
 
 private:
     static int trackedIndex(int constellation);
+    // Every change of the satellites gives the list a new stamp, drawn for all lists alike: two
+    // lists of one stamp hold the same satellites, since only a copy hands a stamp on.
+    void changed();
     bool matches(const G2DataSatellite& s, int constellation) const {
         return (constellation == G2Constellation::kAll) | (s.constellation == constellation);
     }
@@ -150,4 +162,8 @@ private:
     int m_gsvOrder[kTracked] = {};
     int m_gsaSeen[kTracked] = {};
     std::uint32_t m_lastGsa[kTracked] = {};
+
+    std::vector<G2DataSatellite> m_satellites;
+    // 0 for the empty list a list starts as and a reset leaves.
+    std::uint64_t m_stamp = 0;
 };

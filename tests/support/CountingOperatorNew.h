@@ -7,12 +7,15 @@
 
 namespace counting {
 inline std::atomic<long> allocations{0};
+// Those of the calling thread alone: a program's other threads allocate whenever they please.
+inline thread_local long threadAllocations = 0;
 } // namespace counting
 
 // None of them inlined: where the malloc or free inside met a new- or delete-expression, the
 // compiler took the pair for a mismatched allocation.
 [[gnu::noinline]] void* operator new(std::size_t size) {
     ++counting::allocations;
+    ++counting::threadAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -20,6 +23,7 @@ inline std::atomic<long> allocations{0};
 // then free as memory of its own.
 [[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     ++counting::allocations;
+    ++counting::threadAllocations;
     return std::malloc(size ? size : 1);
 }
 [[gnu::noinline]] void operator delete(void* p) noexcept {

@@ -152,7 +152,7 @@ int G2Base::GetConstellations(std::uint32_t& mask) {
     if (mask != 0) return 1;
     G2Data data;
     if (GetData(data) == 1)
-        for (const G2DataSatellite& satellite : data.satellites.satellites)
+        for (const G2DataSatellite& satellite : data.satellites.Satellites())
             mask |= std::uint32_t(satellite.constellation);
     mask &= constellationCapability_;
     return 1;

@@ -60,13 +60,14 @@ void G2Base::speedAndCourse(G2DataPosition& position) {
     if (position.speed != kNotGiven || position.course != kNotGiven) return;
     G2DriverServices& services = G2DriverServices::Get();
     const auto tick = std::uint32_t(clock().Now());
-    const Pnt here(services.ProjectToMetres(position.grid.easting),
-                   services.ProjectToMetres(position.grid.northing),
-                   services.ProjectToMetres(position.grid.elevation));
+    const double east = services.ProjectToMetres(position.grid.easting);
+    const double north = services.ProjectToMetres(position.grid.northing);
+    const double elevation = services.ProjectToMetres(position.grid.elevation);
     if (previousFixTick_ == 0) {
         previousSpeed_ = 0;
         previousCourse_ = 0;
     } else if (tick != previousFixTick_) {
+        const Pnt here(east, north, elevation);
         // Unsigned difference: right across a wrap of the tick count.
         const double seconds = double(tick - previousFixTick_) * 0.001;
         previousCourse_ = azm(&previousGrid_, &here);
@@ -74,7 +75,8 @@ void G2Base::speedAndCourse(G2DataPosition& position) {
     }
     // Two fixes within one tick keep the speed and course of the fix before.
     previousFixTick_ = tick;
-    previousGrid_ = here;
+    // The coordinates alone: the point's texts stay empty, and a whole copy would copy them too.
+    previousGrid_.SetCoords(east, north, elevation);
     position.speed = previousSpeed_;
     position.course = previousCourse_;
 }

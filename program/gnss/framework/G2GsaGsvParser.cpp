@@ -282,15 +282,14 @@ int G2GsaGsvParser::UsedCount(std::uint32_t now) const {
 void G2GsaGsvParser::replace(Series& s, G2DataSatelliteList& working, std::uint32_t now) {
     // The series' place in the union, when the union is as it was made and the series fills it
     // as before; else the union is made anew.
-    std::vector<G2DataSatellite>& out = working.satellites;
-    const bool inPlace = s.unionSize != 0 && s.done.size() == s.unionSize &&
-                         s.constellations == s.unionConstellations && out.size() == m_unionSize &&
-                         now - m_unionOldest <= kSeriesLifetimeMs;
+    const bool inPlace =
+        s.unionSize != 0 && s.done.size() == s.unionSize && s.constellations == s.unionConstellations &&
+        std::size_t(working.GetCount()) == m_unionSize && now - m_unionOldest <= kSeriesLifetimeMs;
     if (!inPlace) {
         unite(working, now);
         return;
     }
-    std::copy(s.done.begin(), s.done.end(), out.begin() + std::ptrdiff_t(s.unionAt));
+    working.WriteSatellites(s.unionAt, s.done);
     m_unionOldest = now;
     for (const Series& other : m_series)
         if (other.unionSize != 0 && now - other.completedAt > now - m_unionOldest)
@@ -298,7 +297,8 @@ void G2GsaGsvParser::replace(Series& s, G2DataSatelliteList& working, std::uint3
 }
 
 void G2GsaGsvParser::unite(G2DataSatelliteList& working, std::uint32_t now) {
-    std::vector<G2DataSatellite>& out = working.satellites;
+    // Made aside and swapped in: the two vectors keep their storage from one union to the next.
+    std::vector<G2DataSatellite>& out = m_union;
     out.clear();
     unsigned seen = 0;
     m_unionOldest = now;
@@ -326,6 +326,7 @@ void G2GsaGsvParser::unite(G2DataSatelliteList& working, std::uint32_t now) {
         seen |= s.constellations;
     }
     m_unionSize = out.size();
+    working.SwapSatellites(out);
 }
 
 unsigned G2GsaGsvParser::liveGroups(std::uint32_t now) const {

@@ -91,6 +91,8 @@ private:
     unsigned m_usedLarge = 0;
     // The live groups the lists' flags were marked with.
     unsigned m_markedLive = 0;
+    // The union being made, and after it the satellites of the union before.
+    std::vector<G2DataSatellite> m_union;
     // The union's size and the completion tick of its oldest list.
     std::size_t m_unionSize = 0;
     std::uint32_t m_unionOldest = 0;

@@ -134,7 +134,7 @@ COLORREF CGPSDlgSkyPlot::ConstellationColour(int constellation) {
 
 int CGPSDlgSkyPlot::BandMask(const G2DataSatelliteList& list) {
     int mask = 0;
-    for (const G2DataSatellite& s : list.satellites)
+    for (const G2DataSatellite& s : list.Satellites())
         for (int band = 0; band < G2DataSatellite::kSignals; ++band)
             if (s.snr[band] != 0) mask |= 1 << band;
     return mask;
@@ -374,7 +374,7 @@ void CGPSDlgSkyPlot::drawSatellites(CDC& dc, const Geometry& g) {
     dashed.CreatePen(PS_DASH, 1, RGB(255, 0, 0));
     CPen* oldPen = dc.SelectObject(&dashed);
     if (mask != 0) circle(dc, g.centre, ElevationRadius(g, mask));
-    for (const G2DataSatellite& s : snapshot_.satellites.satellites) {
+    for (const G2DataSatellite& s : snapshot_.satellites.Satellites()) {
         if (s.elevation < 0) continue;
         const COLORREF colour = ConstellationColour(s.constellation);
         const CPoint c = MarkerCentre(g, s.azimuth, s.elevation);
@@ -442,7 +442,7 @@ void CGPSDlgSkyPlot::FillList() {
     if (!listReady_ || bands != listBands_) InitListGrid(bands);
     grid_.SetRowCount(list.GetCount() + 1);
     for (int i = 0; i < list.GetCount(); ++i) {
-        const G2DataSatellite& s = list.satellites[std::size_t(i)];
+        const G2DataSatellite& s = list.Satellites()[std::size_t(i)];
         const int row = i + 1;
         SetCell(row, 0, FormatText(L"%d", s.prn), s.used == 1 ? kImageUsed : kImageUnused);
         SetCell(row, 1, systemName(s.constellation), -1);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -23,13 +24,13 @@ G2DataSatellite satellite(int prn, int constellation, int used = 0) {
 
 std::vector<std::pair<int, int>> contents(const G2DataSatelliteList& list) {
     std::vector<std::pair<int, int>> out;
-    for (const G2DataSatellite& s : list.satellites)
+    for (const G2DataSatellite& s : list.Satellites())
         out.emplace_back(s.constellation, s.prn);
     return out;
 }
 
 const G2DataSatellite* find(const G2DataSatelliteList& list, int prn, int constellation) {
-    for (const G2DataSatellite& s : list.satellites)
+    for (const G2DataSatellite& s : list.Satellites())
         if (s.prn == prn && s.constellation == constellation) return &s;
     return nullptr;
 }
@@ -105,7 +106,7 @@ TEST(G2DataSatelliteListTest, SentenceCases) {
         }
         EXPECT_EQ(contents(list), c.satellites) << c.what;
         std::vector<int> used;
-        for (const G2DataSatellite& s : list.satellites)
+        for (const G2DataSatellite& s : list.Satellites())
             if (s.used) used.push_back(s.prn);
         EXPECT_EQ(used, c.used) << c.what;
     }
@@ -161,7 +162,7 @@ TEST(G2DataSatelliteListTest, GsvSentencesReadAsTheirFieldsRead) {
         list.ParseGSV(gsv);
         ASSERT_EQ(contents(list), contents(expected)) << gsv;
         for (int i = 0; i < list.GetCount(); ++i) {
-            const G2DataSatellite &got = list.satellites[i], &want = expected.satellites[i];
+            const G2DataSatellite &got = list.Satellites()[i], &want = expected.Satellites()[i];
             ASSERT_EQ(got.elevation, want.elevation) << gsv;
             ASSERT_EQ(got.azimuth, want.azimuth) << gsv;
             ASSERT_EQ(got.snr[0], want.snr[0]) << gsv;
@@ -206,7 +207,8 @@ TEST(G2DataSatelliteListTest, GsaSentencesReadAsTheSplitReadsThem) {
             ASSERT_EQ(list.vdop, reference.vdop) << gsa;
             ASSERT_EQ(list.GetCount(), reference.GetCount());
             for (int i = 0; i < list.GetCount(); ++i)
-                ASSERT_EQ(list.satellites[i].used, reference.satellites[i].used) << gsa << " satellite " << i;
+                ASSERT_EQ(list.Satellites()[i].used, reference.Satellites()[i].used)
+                    << gsa << " satellite " << i;
         }
     }
 }
@@ -242,11 +244,11 @@ TEST(G2DataSatelliteListTest, ExpiryClearsOnlyTheSilentTrackedConstellations) {
     const int codes[] = {kGps,     kGlonass, kGalileo, kBeiDou, kQzss,          kSbas,
                          kUnknown, kAll,     0,        -4,      kGps | kGlonass};
     for (int code : codes)
-        list.satellites.push_back(satellite(7, code, 1));
+        list.AppendSatellite(satellite(7, code, 1));
     list.ExpireUsedFlags(1000);
     list.ParseGSA(L"$GPGSA,A,3,07,,,,,,,,,,,,1.5,0.9,1.2,1*26", 1);
     list.ExpireUsedFlags(20000);
-    for (const G2DataSatellite& s : list.satellites) {
+    for (const G2DataSatellite& s : list.Satellites()) {
         const bool silent = s.constellation == kGlonass || s.constellation == kGalileo ||
                             s.constellation == kBeiDou || s.constellation == kQzss;
         EXPECT_EQ(s.used, silent ? 0 : 1) << s.constellation;
@@ -324,7 +326,7 @@ TEST(G2DataSatelliteListTest, GsaReplacesUsedFlagsAsClearThenSet) {
         G2DataSatelliteList list;
         for (int i = next(40); i > 0; --i) {
             G2DataSatellite s = satellite(next(300) - 2, codes[next(7)], next(2));
-            list.satellites.push_back(s); // duplicates too, as a caller's own edits may leave
+            list.AppendSatellite(s); // duplicates too, as a caller's own edits may leave
         }
         const auto& id = ids[next(7)];
         int prns[12] = {};
@@ -342,7 +344,7 @@ TEST(G2DataSatelliteListTest, GsaReplacesUsedFlagsAsClearThenSet) {
         list.ParseGSA(gsa, 1);
         ASSERT_EQ(list.GetCount(), expected.GetCount());
         for (int i = 0; i < list.GetCount(); ++i)
-            ASSERT_EQ(list.satellites[i].used, expected.satellites[i].used) << gsa << " satellite " << i;
+            ASSERT_EQ(list.Satellites()[i].used, expected.Satellites()[i].used) << gsa << " satellite " << i;
     }
 }
 
@@ -365,7 +367,7 @@ TEST(G2DataSatelliteListTest, GsaUsedFlagsAgreeWithSettingEachNumberInTurn) {
         const auto number = [&] { return large ? next(600) - 3 : next(70) - 3; };
         G2DataSatelliteList list;
         for (int i = next(40); i > 0; --i)
-            list.satellites.push_back(satellite(number(), codes[next(7)], next(2)));
+            list.AppendSatellite(satellite(number(), codes[next(7)], next(2)));
         const auto& id = ids[next(6)];
         std::vector<int> prns;
         std::wstring gsa = L"$GNGSA,A,3";
@@ -383,7 +385,7 @@ TEST(G2DataSatelliteListTest, GsaUsedFlagsAgreeWithSettingEachNumberInTurn) {
         list.ParseGSA(gsa, 1);
         ASSERT_EQ(list.GetCount(), expected.GetCount());
         for (int i = 0; i < list.GetCount(); ++i)
-            ASSERT_EQ(list.satellites[i].used, expected.satellites[i].used) << gsa << " satellite " << i;
+            ASSERT_EQ(list.Satellites()[i].used, expected.Satellites()[i].used) << gsa << " satellite " << i;
     }
 }
 
@@ -400,14 +402,14 @@ TEST(G2DataSatelliteListTest, AddSatelliteUpdatesTheFirstOfTheSameNumberAndConst
     for (int round = 0; round < 300; ++round) {
         G2DataSatelliteList list;
         for (int i = next(30); i > 0; --i)
-            list.satellites.push_back(satellite(numbers[next(10)], numbers[next(10)], next(2)));
+            list.AppendSatellite(satellite(numbers[next(10)], numbers[next(10)], next(2)));
         G2DataSatelliteList expected = list;
         G2DataSatellite added = satellite(numbers[next(10)], numbers[next(10)], next(2));
         added.elevation = 1 + next(89);
         const int keepUsed = next(2);
         list.AddSatellite(added, keepUsed);
 
-        std::vector<G2DataSatellite>& v = expected.satellites;
+        std::vector<G2DataSatellite> v(expected.Satellites().begin(), expected.Satellites().end());
         std::size_t at = 0;
         while (at < v.size() && !(v[at].prn == added.prn && v[at].constellation == added.constellation))
             ++at;
@@ -415,11 +417,136 @@ TEST(G2DataSatelliteListTest, AddSatelliteUpdatesTheFirstOfTheSameNumberAndConst
         const int used = v[at].used;
         v[at] = added;
         if (keepUsed) v[at].used = used;
+        G2DataSatelliteList want;
+        for (const G2DataSatellite& s : v)
+            want.AppendSatellite(s);
 
-        ASSERT_EQ(contents(list), contents(expected)) << round;
+        ASSERT_EQ(contents(list), contents(want)) << round;
         for (int i = 0; i < list.GetCount(); ++i) {
-            ASSERT_EQ(list.satellites[i].elevation, v[i].elevation) << round << " satellite " << i;
-            ASSERT_EQ(list.satellites[i].used, v[i].used) << round << " satellite " << i;
+            ASSERT_EQ(list.Satellites()[i].elevation, v[i].elevation) << round << " satellite " << i;
+            ASSERT_EQ(list.Satellites()[i].used, v[i].used) << round << " satellite " << i;
         }
     }
+}
+
+namespace {
+
+// Each satellite whole: a copy that kept an older list shows in any of these.
+std::vector<std::tuple<int, int, int, int, int, double>> whole(const G2DataSatelliteList& list) {
+    std::vector<std::tuple<int, int, int, int, int, double>> out;
+    for (const G2DataSatellite& s : list.Satellites())
+        out.emplace_back(s.constellation, s.prn, s.used, s.elevation, s.stale, s.snr[0]);
+    return out;
+}
+
+// GPS 5, 7 and 9 in view, 5 and 7 used, the GSA heard at 1000 ms.
+G2DataSatelliteList threeInView() {
+    G2DataSatelliteList list;
+    list.ParseGSV(L"$GPGSV,1,1,03,05,40,083,46,07,17,308,41,09,60,120,38*4A");
+    list.ParseGSA(L"$GPGSA,A,3,05,07,,,,,,,,,,,1.5,0.9,1.2*3E", 1);
+    list.ExpireUsedFlags(1000);
+    return list;
+}
+
+using Edit = void (*)(G2DataSatelliteList&);
+
+struct Change {
+    const char* what;
+    Edit before; // on the source before the copy is taken, or null
+    Edit change; // after it
+};
+
+} // namespace
+
+TEST(G2DataSatelliteListTest, ACopyTakesTheSatellitesAgainAfterEveryKindOfChange) {
+    const Change changes[] = {
+        {"AddSatellite", nullptr,
+         [](G2DataSatelliteList& l) { l.AddSatellite(satellite(12, kGlonass, 1), 0); }},
+        {"AddSatellite in view", nullptr,
+         [](G2DataSatelliteList& l) { l.AddSatellite(satellite(7, kGps), 0); }},
+        {"AppendSatellite", nullptr, [](G2DataSatelliteList& l) { l.AppendSatellite(satellite(5, kGps)); }},
+        {"WriteSatellites", nullptr,
+         [](G2DataSatelliteList& l) {
+             const G2DataSatellite written[] = {satellite(30, kGps)};
+             l.WriteSatellites(1, written);
+         }},
+        {"SwapSatellites", nullptr,
+         [](G2DataSatelliteList& l) {
+             std::vector<G2DataSatellite> other = {satellite(3, kBeiDou)};
+             l.SwapSatellites(other);
+         }},
+        {"RemoveSatellites", nullptr, [](G2DataSatelliteList& l) { l.RemoveSatellites(kGps); }},
+        {"ClearUsed", nullptr, [](G2DataSatelliteList& l) { l.ClearUsed(kAll); }},
+        {"SetUsed", nullptr, [](G2DataSatelliteList& l) { l.SetUsed(9, 1, kGps); }},
+        {"SetUsedAll", nullptr,
+         [](G2DataSatelliteList& l) {
+             const int prns[] = {9};
+             l.SetUsedAll(prns, 1, kGps);
+         }},
+        {"MarkStale", nullptr, [](G2DataSatelliteList& l) { l.MarkStale(kGps); }},
+        {"RemoveStale", [](G2DataSatelliteList& l) { l.MarkStale(kGps); },
+         [](G2DataSatelliteList& l) { l.RemoveStale(); }},
+        {"ClassifyByNMEARange", [](G2DataSatelliteList& l) { l.AppendSatellite(satellite(70, kUnknown)); },
+         [](G2DataSatelliteList& l) { l.ClassifyByNMEARange(); }},
+        {"Sort", [](G2DataSatelliteList& l) { l.AppendSatellite(satellite(2, kGps)); },
+         [](G2DataSatelliteList& l) { l.Sort(); }},
+        {"ParseGSV", nullptr, [](G2DataSatelliteList& l) { l.ParseGSV(L"$GPGSV,1,1,01,05,41,084,47*47"); }},
+        {"ParseGSA", nullptr,
+         [](G2DataSatelliteList& l) { l.ParseGSA(L"$GPGSA,A,3,09,,,,,,,,,,,,1.5,0.9,1.2*35", 1); }},
+        {"ExpireUsedFlags", nullptr, [](G2DataSatelliteList& l) { l.ExpireUsedFlags(20000); }},
+        {"Reset", nullptr, [](G2DataSatelliteList& l) { l.Reset(); }},
+    };
+    for (const Change& c : changes) {
+        G2DataSatelliteList source = threeInView();
+        if (c.before) c.before(source);
+        G2DataSatelliteList copy;
+        copy.CopyFrom(source, 0);
+        const auto copied = whole(copy);
+        c.change(source);
+        ASSERT_NE(whole(source), copied) << c.what << " changes the satellites";
+        copy.CopyFrom(source, 0);
+        EXPECT_EQ(whole(copy), whole(source)) << c.what;
+    }
+}
+
+TEST(G2DataSatelliteListTest, ACopyOfAnUnchangedListHoldsItsSatellitesWhateverTheCopyWentThrough) {
+    G2DataSatelliteList source = threeInView();
+    G2DataSatelliteList copy;
+    copy.CopyFrom(source, 0);
+    copy.CopyFrom(source, 0);
+    EXPECT_EQ(whole(copy), whole(source)) << "copied again unchanged";
+
+    // A screen sorting and editing its own copy, then taking the source's again.
+    copy.AppendSatellite(satellite(2, kGps));
+    copy.Sort();
+    copy.ClearUsed(kAll);
+    copy.CopyFrom(source, 0);
+    EXPECT_EQ(whole(copy), whole(source)) << "the copy's own edits undone";
+
+    // A list of another history, copies of copies, an emptied list and a fresh one.
+    G2DataSatelliteList other;
+    other.AddSatellite(satellite(3, kBeiDou), 0);
+    G2DataSatelliteList second = copy;
+    second.CopyFrom(other, 0);
+    EXPECT_EQ(whole(second), whole(other));
+    second.CopyFrom(copy, 0);
+    EXPECT_EQ(whole(second), whole(source));
+    second.CopyFrom(G2DataSatelliteList(), 0);
+    EXPECT_EQ(second.GetCount(), 0);
+    second.CopyFrom(source, 0);
+    source.Reset();
+    second.CopyFrom(source, 0);
+    EXPECT_EQ(second.GetCount(), 0) << "a reset list";
+
+    // The DOPs and counts come along even when the satellites stay, unless only those are asked.
+    G2DataSatelliteList dops = threeInView();
+    G2DataSatelliteList target;
+    target.CopyFrom(dops, 0);
+    dops.pdop = 7.5;
+    dops.satellitesUsed = 11;
+    target.CopyFrom(dops, 1);
+    EXPECT_EQ(target.pdop, 1.5);
+    target.CopyFrom(dops, 0);
+    EXPECT_EQ(target.pdop, 7.5);
+    EXPECT_EQ(target.satellitesUsed, 11);
 }

@@ -287,7 +287,7 @@ TEST_F(ComNavParserTest, VelocityDopAndReferenceStation) {
 }
 
 TEST_F(ComNavParserTest, SatellitesTakeTheirConstellationFromThePrnAndThePowerByteTheTexts) {
-    data().satellites.satellites.push_back(G2DataSatellite{});
+    data().satellites.AppendSatellite(G2DataSatellite{});
     feed(nb::frame(
         911,
         nb::satellites({{141, 200, 30, 40}, {33, 10, 5, 0}, {5, 120, 45, 44}, {40, 1, 2, 3}, {80, 1, 2, 3}},
@@ -323,7 +323,7 @@ TEST_F(ComNavParserTest, NmeaSatelliteSentencesGiveTheSatellitesOfEveryConstella
         0);
     EXPECT_EQ(verdict, G2Base::kNoAnswer);
     std::set<std::tuple<int, int, int>> seen;
-    for (const G2DataSatellite& s : data().satellites.satellites)
+    for (const G2DataSatellite& s : data().satellites.Satellites())
         seen.emplace(s.constellation, s.prn, s.used);
     EXPECT_EQ(seen, (std::set<std::tuple<int, int, int>>{{G2Constellation::kGps, 5, 1},
                                                          {G2Constellation::kGps, 7, 0},

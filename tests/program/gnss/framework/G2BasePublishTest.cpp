@@ -75,6 +75,37 @@ TEST_F(PublishTest, OnlyANewFixChangesTheFixAndOnlyFixesAndNoticesNotify) {
     EXPECT_EQ(services.updates, (std::vector<std::pair<int, int>>{{1, 0}, {0, 1}}));
 }
 
+TEST_F(PublishTest, SatellitesReachThePublishedRecordWhetherOrNotAnythingElseChanged) {
+    const auto prnsAndFlags = [](const G2DataSatelliteList& list) {
+        std::vector<std::pair<int, int>> out;
+        for (const G2DataSatellite& s : list.Satellites())
+            out.emplace_back(s.prn, s.used);
+        return out;
+    };
+    G2DataSatelliteList& working = driver.WorkingData().satellites;
+    G2DataSatellite five;
+    five.prn = 5;
+    five.constellation = G2Constellation::kGps;
+    working.AddSatellite(five, 0);
+    driver.PublishPosition(0, 0);
+    EXPECT_EQ(prnsAndFlags(published().satellites), (std::vector<std::pair<int, int>>{{5, 0}}));
+
+    driver.PublishPosition(0, 0);
+    G2Data reader = published();
+    EXPECT_EQ(prnsAndFlags(reader.satellites), (std::vector<std::pair<int, int>>{{5, 0}}))
+        << "nothing changed";
+
+    working.SetUsed(5, 1, G2Constellation::kGps);
+    driver.PublishPosition(0, 0);
+    EXPECT_EQ(prnsAndFlags(published().satellites), (std::vector<std::pair<int, int>>{{5, 1}}))
+        << "only a used flag changed";
+
+    // A reader that changed its own copy gets the published satellites back.
+    reader.satellites.RemoveSatellites(G2Constellation::kAll);
+    ASSERT_EQ(driver.GetData(reader), 1);
+    EXPECT_EQ(prnsAndFlags(reader.satellites), (std::vector<std::pair<int, int>>{{5, 1}}));
+}
+
 struct SpeedCase {
     const char* name;
     int solution;
@@ -128,7 +159,19 @@ TEST_F(PublishTest, SpeedAndCourseFromTwoFixesOnTheEngineAndKeptWithinOneTick) {
 
     setFix(34.5 + 40.0 / 111000.0, -117.5); // the same tick
     driver.PublishPosition(1, 0);
-    EXPECT_EQ(published().position.speed, second.position.speed) << "no division by zero";
+    const G2Data third = published();
+    EXPECT_EQ(third.position.speed, second.position.speed) << "no division by zero";
+
+    services.clock.Advance(2000);
+    setFix(34.5 + 60.0 / 111000.0, -117.5);
+    driver.PublishPosition(1, 0);
+    const G2Data fourth = published();
+    EXPECT_NEAR(fourth.position.speed,
+                std::hypot(fourth.position.grid.northing - third.position.grid.northing,
+                           fourth.position.grid.easting - third.position.grid.easting) /
+                    2,
+                1e-6)
+        << "from the fix of the same tick, which became the previous position";
 }
 
 TEST_F(PublishTest, ABusyDataMutexDropsThePublicationAndGetDataLeavesTheRecord) {

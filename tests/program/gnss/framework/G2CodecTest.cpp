@@ -494,7 +494,7 @@ TEST_F(GsaGsvTest, ASeriesPublishesOnceAfterItsLastSentence) {
     EXPECT_EQ(published, 1);
     ASSERT_EQ(working.GetCount(), 9);
     bool sbas = false;
-    for (const G2DataSatellite& s : working.satellites)
+    for (const G2DataSatellite& s : working.Satellites())
         if (s.constellation == kSbas) sbas = s.prn == 128;
     EXPECT_TRUE(sbas) << "SBAS 41 becomes 128";
 
@@ -518,7 +518,7 @@ TEST_F(GsaGsvTest, OneEpochsGsaSentencesAddUpPerConstellation) {
     parse(L"$GPGSV,1,1,02,33,40,083,46,99,17,308,41*7E");
     parse(L"$GLGSV,1,1,02,70,40,083,46,71,17,308,41*63");
     int used = 0;
-    for (const G2DataSatellite& s : working.satellites)
+    for (const G2DataSatellite& s : working.Satellites())
         used += s.used;
     EXPECT_EQ(used, 3) << "SBAS 33 (120 in both) and the GLONASS satellites, the two series in view together";
     // A group whose GSA stops is no longer used after ten seconds.
@@ -537,7 +537,7 @@ std::wstring nmea(std::string body) {
 
 std::vector<std::pair<int, int>> inView(const G2DataSatelliteList& list) {
     std::vector<std::pair<int, int>> out;
-    for (const G2DataSatellite& s : list.satellites)
+    for (const G2DataSatellite& s : list.Satellites())
         out.emplace_back(s.constellation, s.prn);
     std::sort(out.begin(), out.end());
     return out;
@@ -628,7 +628,7 @@ TEST_F(GsaGsvTest, GsaMarksTheSatellitesOfItsOwnConstellation) {
         for (const char* gsa : c.gsa)
             EXPECT_EQ(fresh.ParseGSAGSV(nmea(gsa), working, 0, verdict, nullptr, 1000), 1) << gsa;
         std::set<std::pair<int, int>> used;
-        for (const G2DataSatellite& s : working.satellites)
+        for (const G2DataSatellite& s : working.Satellites())
             if (s.used) used.emplace(s.constellation, s.prn);
         EXPECT_EQ(used, c.used) << c.gsa.back();
     }

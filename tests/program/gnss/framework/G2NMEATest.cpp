@@ -185,7 +185,7 @@ std::set<Seen> skySatellites(const std::string& sky) {
 
 std::set<Seen> programSatellites(const G2DataSatelliteList& list, std::set<int> constellations) {
     std::set<Seen> out;
-    for (const G2DataSatellite& s : list.satellites)
+    for (const G2DataSatellite& s : list.Satellites())
         if (constellations.count(s.constellation)) out.emplace(s.constellation, s.prn, s.used == 1);
     return out;
 }
@@ -252,7 +252,7 @@ TEST_F(NmeaAgainstGpsd, AnEmptySeriesEmptiesItsConstellation) {
         lines.push_back(line);
     compareSky(lines, gpsdConstellations, 9);
     const G2Data last = services.Published().back();
-    for (const G2DataSatellite& s : last.satellites.satellites)
+    for (const G2DataSatellite& s : last.satellites.Satellites())
         EXPECT_NE(s.constellation, kGps) << s.prn;
 }
 

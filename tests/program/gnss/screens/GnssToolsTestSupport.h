@@ -149,7 +149,8 @@ protected:
     }
     static G2Data withSatellites(const std::vector<G2DataSatellite>& list) {
         G2Data data;
-        data.satellites.satellites = list;
+        for (const G2DataSatellite& s : list)
+            data.satellites.AppendSatellite(s);
         return data;
     }
 };
