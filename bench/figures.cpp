@@ -2,9 +2,9 @@
 // thread's processor clock, ratio_to_limit at most 1 within 2 times the floor (medians): loading
 // a project's 50,000 figure vertices against opening and indexing the same table alone; redrawing
 // 5,000 figures against a plain loop that looks up the same vertices' points in the same map and
-// hands the drawing the same lines; and loading a code library of 2,000 codes against reading
-// the file's lines as wide text split at their commas. Storing a point with 5,000 figures in
-// memory has no floor: it answers the surveyor's tap, within 100 ms (median).
+// hands the drawing the same lines; and loading a code library of 2,000 codes against a plain
+// loop that splits each line once, parses the same fields and keeps a definition a code in a map. Storing a
+// point with 5,000 figures in memory has no floor: it answers the surveyor's tap, within 100 ms (median).
 #include "Measure.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/WideText.h"
@@ -18,11 +18,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -219,23 +222,52 @@ void BM_DrawAll5000Figures(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawAll5000Figures)->Unit(benchmark::kMillisecond);
 
-// The floor of the library's load: the file's lines read as wide text and split at their commas.
-double readAndSplit(const std::filesystem::path& file) {
+// A code's definition as the floor of the library's load keeps it.
+struct PlainCode {
+    std::wstring line, description, layer;
+    int connect = 0, lines = 0, color = 0, symbol = 0, symbolColor = 0, excluded = 0, zone = 0;
+    double symbolSize = 0;
+};
+
+std::wstring trimmed(std::wstring_view field) {
+    const size_t first = field.find_first_not_of(L' ');
+    if (first == std::wstring_view::npos) return {};
+    return std::wstring(field.substr(first, field.find_last_not_of(L' ') - first + 1));
+}
+
+// The floor of the library's load: the file's lines read as wide text and split at their commas
+// once, the fields the library reads trimmed and parsed, and a definition a code in a map.
+double plainCodeLibrary(const std::filesystem::path& file) {
     const double start = threadSeconds();
     std::ifstream in(file, std::ios::binary);
+    std::map<std::wstring, PlainCode> codes;
     std::vector<std::wstring> fields;
-    size_t count = 0;
-    for (std::string line; std::getline(in, line);) {
-        const std::wstring text = pl::sys::FromUtf8(line);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        PlainCode code;
+        code.line = pl::sys::FromUtf8(line);
         fields.clear();
-        for (size_t from = 0, comma;; from = comma + 1) {
-            comma = text.find(L',', from);
-            fields.emplace_back(text, from, comma == std::wstring::npos ? std::wstring::npos : comma - from);
-            if (comma == std::wstring::npos) break;
-        }
-        count += fields.size();
+        std::wstring_view rest(code.line);
+        for (size_t comma; (comma = rest.find(L',')) != std::wstring_view::npos;
+             rest.remove_prefix(comma + 1))
+            fields.push_back(trimmed(rest.substr(0, comma)));
+        fields.push_back(trimmed(rest));
+        fields.resize(std::max<size_t>(fields.size(), 32));
+        const auto number = [&fields](size_t n) { return int(std::wcstol(fields[n].c_str(), nullptr, 10)); };
+        code.description = fields[1];
+        code.connect = number(11);
+        code.layer = fields[12];
+        code.color = number(14);
+        code.lines = number(16);
+        code.symbol = number(20);
+        code.symbolSize = std::wcstod(fields[21].c_str(), nullptr);
+        code.symbolColor = number(22);
+        code.excluded = number(23);
+        code.zone = number(31);
+        codes.emplace(fields[0], std::move(code));
     }
-    benchmark::DoNotOptimize(count);
+    benchmark::DoNotOptimize(codes.size());
     return threadSeconds() - start;
 }
 
@@ -257,10 +289,10 @@ void BM_LoadAutomap2000Codes(benchmark::State& state) {
             benchmark::DoNotOptimize(library.LoadAutomapFile(L"\\codes_automap.csv"));
         }
         loads.push_back(threadSeconds() - start);
-        floor.push_back(readAndSplit(file));
+        floor.push_back(plainCodeLibrary(file));
     }
-    state.counters["split_ms"] = median(floor) * 1e3;
-    state.counters["x_split"] = median(loads) / median(floor);
+    state.counters["plain_ms"] = median(floor) * 1e3;
+    state.counters["x_plain"] = median(loads) / median(floor);
     state.counters["ratio_to_limit"] = median(loads) / median(floor) / kLimitTimesFloor;
 }
 BENCHMARK(BM_LoadAutomap2000Codes)->Unit(benchmark::kMillisecond);
