@@ -12,6 +12,7 @@
 #include "shared-library/model/CgPoint.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -64,6 +65,12 @@ void appendLabelled(CString& line, const CString& label, const CString& value, i
     appendPadded(line, value, width - label.GetLength());
 }
 
+// The decimal digits, by to_chars: std::to_wstring formats through swprintf, a line at a time.
+void appendDecimal(std::wstring& out, int value) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 int longest(std::initializer_list<CString> texts) {
     int width = 0;
     for (const CString& text : texts)
@@ -100,8 +107,9 @@ CString verticalModelText(const CString& key) {
 } // namespace
 
 CString CPntAverageReport::FormatSigned(double value, int places) {
-    CString text = CSurveyUtility::FormatDouble(value, places);
-    if (value > 0.0) text.str().insert(text.str().begin(), L' ');
+    CString text;
+    if (value > 0.0) text.str() += L' ';
+    CSurveyUtility::AppendDouble(text.str(), value, places);
     return text;
 }
 
@@ -224,13 +232,15 @@ void CPntAverageReport::writeObservations(const CCoordAverager& averager, const 
         we = std::max(we, labelEast.GetLength() + de[size_t(i)].GetLength());
         wz = std::max(wz, labelElevation.GetLength() + dz[size_t(i)].GetLength());
     }
-    const int digits = int(std::to_wstring(count).size());
+    std::wstring countText;
+    appendDecimal(countText, count);
+    const int digits = int(countText.size());
     const CString mark = L"-- " + text(kTextObservationMark);
     const auto appendIndex = [digits](CString& line, int i) {
         std::wstring& s = line.str();
         const std::size_t start = s.size();
         s += L' ';
-        s += std::to_wstring(i);
+        appendDecimal(s, i);
         s += L' ';
         if (int(s.size() - start) < digits) s.append(std::size_t(digits) - (s.size() - start), L' ');
     };
