@@ -32,10 +32,28 @@ void FStream::write(const wchar_t* text) {
     if (text) write(std::wstring_view(text));
 }
 
+// Most of a document is ASCII: the run of it up to the first other character is narrowed
+// straight into the buffer, the rest encoded a character at a time.
 void FStream::write(std::wstring_view text) {
     if (failed_ || closed_) return;
-    for (wchar_t c : text)
+    const size_t start = buffer_.size();
+    buffer_.resize(start + text.size());
+    size_t ascii = 0;
+    for (; ascii < text.size() && static_cast<char32_t>(text[ascii]) < 0x80; ++ascii)
+        buffer_[start + ascii] = char(text[ascii]);
+    buffer_.resize(start + ascii);
+    for (wchar_t c : text.substr(ascii))
         pl::sys::AppendUtf8(buffer_, char32_t(c));
+    flushWhenFull();
+}
+
+void FStream::writeUtf8(std::string_view bytes) {
+    if (failed_ || closed_) return;
+    buffer_ += bytes;
+    flushWhenFull();
+}
+
+void FStream::flushWhenFull() {
     if (buffer_.size() >= kBufferSize) flushBuffer();
 }
 
