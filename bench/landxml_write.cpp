@@ -186,13 +186,16 @@ public:
         figures_.SetFirst(records_.data(), int(records_.size()));
     }
     CFiguresBase* GetFigures() override { return &figures_; }
+    // As the figures' writer puts a chain out: its name, then each vertex's id and a blank.
     void WriteFigure(FStream& stream, const FigInfo* figure) override {
-        const int first = int(figure - records_.data()) * kPointsPerFigure + 1;
-        CString points;
-        for (int id = first; id < first + kPointsPerFigure; ++id)
-            points += CString(FormatText(L"%d ", id));
-        stream.write(CString(FormatText(L"<Chain name=\"F%d\">", int(figure - records_.data()))).view());
-        stream.write(points.view());
+        const int number = int(figure - records_.data());
+        stream.write(L"<Chain name=\"F");
+        IntegerObject::streamOut(number, stream);
+        stream.write(L"\">");
+        for (int id = number * kPointsPerFigure + 1; id <= (number + 1) * kPointsPerFigure; ++id) {
+            IntegerObject::streamOut(id, stream);
+            stream.write(L" ");
+        }
         stream.write(L"</Chain>");
     }
 

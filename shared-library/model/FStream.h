@@ -39,7 +39,8 @@ private:
 
     CString fileName_;
     std::unique_ptr<pl::sys::FileReplacement> replacement_;
-    std::string buffer_;
+    std::string buffer_; // its first used_ bytes are what is still to be put out
+    size_t used_ = 0;
     bool failed_ = false;
     bool closed_ = false;
     int result_ = 0;

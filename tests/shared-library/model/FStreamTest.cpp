@@ -44,6 +44,20 @@ TEST(FStreamTest, LargeOutputArrivesWholeAndInOrder) {
     EXPECT_EQ(out, expected);
 }
 
+// One write longer than the buffer, of characters that take three bytes each.
+TEST(FStreamTest, LongWritesOfWideCharactersArriveWhole) {
+    const std::wstring euros(100000, L'\u20ac');
+    std::string expected;
+    for (size_t i = 0; i < euros.size(); ++i)
+        expected += "\xE2\x82\xAC";
+    EXPECT_EQ(written([&](FStream& s) {
+                  s.write(L"a");
+                  s.write(euros);
+                  s.writeUtf8(expected);
+              }),
+              "a" + expected + expected);
+}
+
 TEST(FStreamTest, ReplacesTheOldFileOnlyAtClose) {
     ScratchFolder folder;
     auto path = folder.file("job.xml");
