@@ -123,7 +123,11 @@ void BM_EncipheredRecordToALongJob(benchmark::State& state) {
             timed([&] { benchmark::DoNotOptimize(raw.WriteStorePoint(storedPoint(i++))); }).wall);
     state.counters["ratio_to_limit"] = median(stores) / kTapLimitSeconds;
 }
-BENCHMARK(BM_EncipheredRecordToALongJob)->Arg(1000)->Arg(100000)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncipheredRecordToALongJob)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RecordsHeldOpenWithoutFlush(benchmark::State& state) {
     RawFolder folder;
