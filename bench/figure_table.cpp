@@ -1,6 +1,11 @@
-// The figure table at project open (50,000 nodes, its index rebuilt) and the deletion of one
-// point that 5,000 figures share: each of those figures is split and trimmed and its records
-// rewritten, which the surveyor waits for after deleting a point.
+// The figure table at project open (50,000 nodes, its index rebuilt) against shapelib reading the
+// same table's tag fields and sorting the three tags' keys, timed in the same iteration on the
+// thread's processor clock: ratio_to_limit is at most 1 within 2 times that floor, from the
+// medians. And the deletion of one point that 5,000 figures share: each of those figures is split
+// and trimmed and its records rewritten, which the surveyor waits for after deleting a point. It
+// has no outside floor; as an operation over the whole figure table of a large project, its limit
+// is 1 s (median).
+#include "Measure.h"
 #include "platform/system/DeviceRoot.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/model/CFiguresBase.h"
@@ -8,12 +13,22 @@
 #include "shared-library/model/SegmentPnt.h"
 
 #include <benchmark/benchmark.h>
+#include <shapefil.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
+
+using measure::median;
+using measure::threadSeconds;
+
+constexpr double kLimitTimesFloor = 2.0;
+constexpr double kDeleteLimitSeconds = 1.0;
 
 constexpr int kFigures = 5000;
 constexpr int kNodesPerFigure = 10;
@@ -145,14 +160,48 @@ CString templateTable() {
     return path;
 }
 
+// The floor of the open: the fields of the three tags read and their keys sorted, the live
+// records' segment numbers, point ids and arc centres.
+double shapelibTags(const std::filesystem::path& file) {
+    const double start = threadSeconds();
+    DBFHandle dbf = DBFOpen(file.c_str(), "rb");
+    const int figure = DBFGetFieldIndex(dbf, "FIG_NUM"), node = DBFGetFieldIndex(dbf, "NODE_NUM");
+    const int type = DBFGetFieldIndex(dbf, "NODE_TYPE"), id = DBFGetFieldIndex(dbf, "NODE_ID");
+    std::vector<std::pair<long, long>> segments;
+    std::vector<std::string> ids;
+    std::vector<long> centres;
+    for (int i = 0, n = DBFGetRecordCount(dbf); i < n; ++i) {
+        if (DBFIsRecordDeleted(dbf, i)) continue;
+        segments.emplace_back(DBFReadIntegerAttribute(dbf, i, figure), DBFReadIntegerAttribute(dbf, i, node));
+        ids.emplace_back(DBFReadStringAttribute(dbf, i, id));
+        const int kind = DBFReadIntegerAttribute(dbf, i, type);
+        if (kind == 1 || kind == 2) centres.push_back(i);
+    }
+    DBFClose(dbf);
+    std::sort(segments.begin(), segments.end());
+    std::sort(ids.begin(), ids.end());
+    benchmark::DoNotOptimize(segments.data());
+    benchmark::DoNotOptimize(ids.data());
+    benchmark::DoNotOptimize(centres.data());
+    return threadSeconds() - start;
+}
+
 void BM_OpenFigureTable50000Nodes(benchmark::State& state) {
     const CString path = templateTable();
+    const auto file = root() / "template_figures.dbf";
     FigureDB table;
+    std::vector<double> opens, floor;
     for (auto _ : state) {
+        const double start = threadSeconds();
         benchmark::DoNotOptimize(table.DBOpen(path, nullptr));
         table.DBClose();
+        opens.push_back(threadSeconds() - start);
+        floor.push_back(shapelibTags(file));
     }
     state.counters["nodes"] = kFigures * kNodesPerFigure;
+    state.counters["shapelib_ms"] = median(floor) * 1e3;
+    state.counters["x_shapelib"] = median(opens) / median(floor);
+    state.counters["ratio_to_limit"] = median(opens) / median(floor) / kLimitTimesFloor;
 }
 BENCHMARK(BM_OpenFigureTable50000Nodes)->Unit(benchmark::kMillisecond);
 
@@ -160,6 +209,7 @@ void BM_DeletePointOf5000Figures(benchmark::State& state) {
     templateTable();
     const auto source = root() / "template_figures";
     const auto target = root() / "work_figures";
+    std::vector<double> deletes;
     for (auto _ : state) {
         state.PauseTiming();
         for (const char* ending : {".dbf", ".cdx"})
@@ -168,12 +218,15 @@ void BM_DeletePointOf5000Figures(benchmark::State& state) {
         auto store = std::make_unique<BenchStore>(L"\\work_figures.dbf");
         store->build(false);
         state.ResumeTiming();
+        const double start = threadSeconds();
         store->DeleteByPnt(kSharedId);
+        deletes.push_back(threadSeconds() - start);
         state.PauseTiming();
         store->GetFigureDB().DBClose();
         store.reset();
         state.ResumeTiming();
     }
+    state.counters["ratio_to_limit"] = median(deletes) / kDeleteLimitSeconds;
 }
 BENCHMARK(BM_DeletePointOf5000Figures)->Unit(benchmark::kMillisecond)->Iterations(3);
 

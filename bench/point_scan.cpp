@@ -1,8 +1,10 @@
 // What the surveyor waits for per grid point of a scan: a scan whose instrument turns and measures
 // at once, into a project of 10^5 points, each point through the scanning dialog's loop (turn,
 // measure, store, progress and time left) against storing the same sideshots straight through the
-// measurement controller.
+// measurement controller, the two timed in the same iteration on the thread's processor clock:
+// ratio_to_limit is at most 1 within 2 times the straight store, from the medians.
 #include "BenchProject.h"
+#include "Measure.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "program/totalstation/screens/CT2ScanDlg.h"
@@ -11,7 +13,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
+
+using measure::median;
+using measure::threadSeconds;
+
+constexpr double kLimitTimesFloor = 2.0;
 
 // Turns and measures at once, where it was turned to.
 class InstantT2 : public T2 {
@@ -46,10 +55,24 @@ bench_project::Project& project() {
     return p;
 }
 
+// The floor: the same sideshots stored one after the other.
+double sideshotsStraight(TraverseCtrl& controller, int& stored) {
+    const double start = threadSeconds();
+    for (double h = kGrid.start; h <= kGrid.end; h += kGrid.interval)
+        for (double z = kGrid.upper; z <= kGrid.lower; z += kGrid.interval) {
+            Shot shot;
+            shot.InitShot(h, z, 12.5, 1.5);
+            stored += controller.StoreSideshot(shot);
+        }
+    return threadSeconds() - start;
+}
+
 void BM_ScanPerPoint(benchmark::State& state) {
-    project().App().GetTraverseCtrl()->SetNextPointId(L"1", 0, 0);
+    TraverseCtrl& controller = *project().App().GetTraverseCtrl();
+    controller.SetNextPointId(L"1", 0, 0);
     ModalResponders::SetEndUnanswered(true);
-    int visited = 0;
+    int visited = 0, stored = 0;
+    std::vector<double> scans, straight;
     for (auto _ : state) {
         // The start question and the closing summary.
         for (int i = 0; i < 2; ++i)
@@ -62,29 +85,20 @@ void BM_ScanPerPoint(benchmark::State& state) {
             visited += dialog.GetOutcome().visited - dialog.GetOutcome().failed;
             dialog.EndDialog(IDCANCEL);
         });
-        CT2ScanDlg dialog;
-        dialog.DoModal();
+        const double start = threadSeconds();
+        {
+            CT2ScanDlg dialog;
+            dialog.DoModal();
+        }
+        scans.push_back(threadSeconds() - start);
+        straight.push_back(sideshotsStraight(controller, stored));
     }
     ModalResponders::SetEndUnanswered(false);
     state.SetItemsProcessed(visited);
+    state.counters["straight_ms"] = median(straight) * 1e3;
+    state.counters["x_straight"] = median(scans) / median(straight);
+    state.counters["ratio_to_limit"] = median(scans) / median(straight) / kLimitTimesFloor;
 }
-BENCHMARK(BM_ScanPerPoint)->Iterations(10)->Unit(benchmark::kMillisecond);
-
-// The floor: the same sideshots stored one after the other.
-void BM_SideshotsStraight(benchmark::State& state) {
-    TraverseCtrl& controller = *project().App().GetTraverseCtrl();
-    controller.SetNextPointId(L"1", 0, 0);
-    int stored = 0;
-    for (auto _ : state) {
-        for (double h = kGrid.start; h <= kGrid.end; h += kGrid.interval)
-            for (double z = kGrid.upper; z <= kGrid.lower; z += kGrid.interval) {
-                Shot shot;
-                shot.InitShot(h, z, 12.5, 1.5);
-                stored += controller.StoreSideshot(shot);
-            }
-    }
-    state.SetItemsProcessed(stored);
-}
-BENCHMARK(BM_SideshotsStraight)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPerPoint)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,10 @@
 // What the surveyor waits for around the project's points: the label pass after each map redraw
-// (zoomed out, where the density limit stops it, and zoomed in), one screen of the point grid
-// painted as the table scrolls, a shapefile import against storing the same points through the
-// point store alone, and the KML export against converting the same points with PROJ alone.
+// (zoomed out, where the density limit stops it, and zoomed in), within the 16 ms of a frame
+// (median, on the thread's processor clock); one screen of the point grid painted as the table
+// scrolls, within a 16 ms frame; a shapefile import against storing the same points through the
+// point store alone in the same iteration on the thread's processor clock, within 2 times that;
+// and the KML export against converting the same points with PROJ alone, within 2 times that.
+// ratio_to_limit is each figure over its limit, from the medians.
 #include "Measure.h"
 #include "outside/plmap/CsMap.h"
 #include "platform/framework/CDialog.h"
@@ -27,11 +30,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
+
+using measure::median;
+using measure::threadSeconds;
+
+constexpr double kFrameMs = 16;
+constexpr double kLimitTimesFloor = 2.0;
 
 // The project document the store and the import reach, over a fresh device root.
 struct Project {
@@ -47,12 +56,17 @@ struct Project {
     }
     // A fresh, empty point table named after the run.
     CSvPnts& Fresh(const std::wstring& name) {
+        std::filesystem::remove(root / "QV Projects" / "Job" /
+                                (std::string(name.begin(), name.end()) + ".dbf"));
+        return Open(name);
+    }
+    // The point table named after the run, with what it holds.
+    CSvPnts& Open(const std::wstring& name) {
         auto* group = new CgPointsQV(nullptr);
         group->setName(L"Job");
         doc.GetPoints()->SetPointGroup(group);
-        std::filesystem::remove(root / "QV Projects" / "Job" /
-                                (std::string(name.begin(), name.end()) + ".dbf"));
         group->OpenTable(CString((L"\\QV Projects\\Job\\" + name + L".dbf").c_str()));
+        group->LoadPoints();
         return *doc.GetPoints();
     }
     std::filesystem::path root;
@@ -81,9 +95,12 @@ Pnt gridPoint(long i) {
     return p;
 }
 
+// A table of count grid points, made once and opened again for the next run.
 CSvPnts& storedPoints(long count) {
-    static std::map<long, bool> made;
-    CSvPnts& store = project().Fresh(L"labels" + std::to_wstring(count));
+    static std::set<long> made;
+    const std::wstring name = L"labels" + std::to_wstring(count);
+    if (!made.insert(count).second) return project().Open(name);
+    CSvPnts& store = project().Fresh(name);
     store.GetPointGroup()->SetFlushImmediate(0);
     for (long i = 0; i < count; ++i) {
         Pnt p = gridPoint(i);
@@ -126,15 +143,17 @@ private:
 void BM_LabelPass(benchmark::State& state) {
     CSvPnts& store = storedPoints(state.range(0));
     BenchWindow window(double(state.range(1)));
+    std::vector<double> passes;
     for (auto _ : state) {
+        const double start = threadSeconds();
         store.GetPointGroup()->DrawLabels(1, 1, window);
         benchmark::DoNotOptimize(window.drawn);
+        passes.push_back(threadSeconds() - start);
     }
+    state.counters["ratio_to_limit"] = median(passes) * 1e3 / kFrameMs;
 }
 // Zoomed out over the whole grid (the density limit stops the pass) and zoomed in on 8 x 10 points.
 BENCHMARK(BM_LabelPass)->Args({10000, 1000})->Args({100000, 1000})->Args({10000, 8})->Args({100000, 8});
-
-constexpr double kFrameMs = 16;
 
 // The point grid over the whole table on a screen of the given size, its scroll bar's thumb moved
 // a seventh of the table further before each paint so that every paint asks for rows it has not
@@ -163,7 +182,8 @@ void BM_GridScreen(benchmark::State& state) {
         grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         frames.push_back(measure::seconds(start) * 1000);
     }
-    state.counters["of_frame"] = measure::median(frames) / kFrameMs;
+    state.counters["of_frame"] = median(frames) / kFrameMs;
+    state.counters["ratio_to_limit"] = median(frames) / kFrameMs;
     host.DestroyWindow();
 }
 BENCHMARK(BM_GridScreen)
@@ -190,38 +210,44 @@ std::string shapefile(long count) {
     return "pts" + std::to_string(count);
 }
 
+// The same points through the point store alone, flushing off as the import does.
+double storeSamePoints(long count) {
+    CSvPnts& store = project().Fresh(L"store");
+    const double start = threadSeconds();
+    store.GetPointGroup()->SetFlushImmediate(0);
+    CString id = L"1";
+    for (long i = 0; i < count; ++i) {
+        Pnt p = gridPoint(i);
+        p.SetIdTxt(store.GetNextFreeId(id), nullptr);
+        store.StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 1, 0);
+        id = p.idTxt;
+    }
+    store.GetPointGroup()->SetFlushImmediate(1);
+    return threadSeconds() - start;
+}
+
 void BM_ShapefileImport(benchmark::State& state) {
     const std::string name = shapefile(state.range(0));
+    std::vector<double> imports, stores;
     for (auto _ : state) {
         state.PauseTiming();
         project().Fresh(L"import");
         state.ResumeTiming();
+        const double start = threadSeconds();
         CImportShape import;
         CString result;
         benchmark::DoNotOptimize(import.Import(CString(("\\QV Projects\\Job\\" + name + ".shp").c_str()),
                                                &result, nullptr, nullptr));
+        imports.push_back(threadSeconds() - start);
+        state.PauseTiming();
+        stores.push_back(storeSamePoints(state.range(0)));
+        state.ResumeTiming();
     }
+    state.counters["store_ms"] = median(stores) * 1e3;
+    state.counters["x_store"] = median(imports) / median(stores);
+    state.counters["ratio_to_limit"] = median(imports) / median(stores) / kLimitTimesFloor;
 }
 BENCHMARK(BM_ShapefileImport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// The same points through the point store alone, flushing off as the import does.
-void BM_StoreSamePoints(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        CSvPnts& store = project().Fresh(L"store");
-        state.ResumeTiming();
-        store.GetPointGroup()->SetFlushImmediate(0);
-        CString id = L"1";
-        for (long i = 0; i < state.range(0); ++i) {
-            Pnt p = gridPoint(i);
-            p.SetIdTxt(store.GetNextFreeId(id), nullptr);
-            store.StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 1, 0);
-            id = p.idTxt;
-        }
-        store.GetPointGroup()->SetFlushImmediate(1);
-    }
-}
-BENCHMARK(BM_StoreSamePoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Grid positions of UTM zone 31 north (WGS84) around the same corner, 1000 to a row.
 Pnt utmPoint(long i) {
@@ -267,7 +293,8 @@ double projAloneMs(long count) {
     return spent.count();
 }
 
-// The KML export of the table; "of_proj" is the export over PROJ converting the same points.
+// The KML export of the table; "of_proj" is the export over PROJ converting the same points, within
+// 2 times that.
 // Like PROJ's own set-up there, the engine's first conversion between the two systems (reading
 // PROJ's database) is made before the timing, by a first export.
 void BM_KmlExport(benchmark::State& state) {
@@ -288,8 +315,9 @@ void BM_KmlExport(benchmark::State& state) {
         projAlone.push_back(projAloneMs(state.range(0)));
         state.ResumeTiming();
     }
-    state.counters["proj_ms"] = measure::median(projAlone);
-    state.counters["of_proj"] = measure::median(exports) / measure::median(projAlone);
+    state.counters["proj_ms"] = median(projAlone);
+    state.counters["of_proj"] = median(exports) / median(projAlone);
+    state.counters["ratio_to_limit"] = median(exports) / median(projAlone) / kLimitTimesFloor;
 }
 BENCHMARK(BM_KmlExport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -6,12 +6,12 @@
 // The map labels points by their names as it does by default, with the level-of-detail limit
 // off: at these densities it would leave a whole-project frame without a name. The open's own
 // redraw is held back so that the frame timed is the only one, fitted to the points.
-// x_bare is the whole path over the bare frame (at most 3), close_to_open the close over the open
-// (at most 0.1); peak_mb is the process's peak resident size from the open to the first frame and
-// open_peak_mb how far that peak lies above the resident size before the open, x_table the open's
-// peak over the point table's size on disk (at most 1.2 at 10^6 points, memory_to_limit at most 1), and
-// open_bytes_per_point what the resident size grew by from before the open to the first frame, at
-// its most.
+// x_bare is the whole path over the bare frame, from the medians: ratio_to_limit is at most 1
+// within 3 times the bare frame. close_to_open is the close over the open (at most 0.1); peak_mb is the
+// process's peak resident size from the open to the first frame and open_peak_mb how far that peak lies above
+// the resident size before the open, x_table the open's peak over the point table's size on disk (at most 1.2
+// at 10^6 points, memory_to_limit at most 1), and open_bytes_per_point what the resident size grew by from
+// before the open to the first frame, at its most.
 #include "Measure.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/TestHarness.h"
@@ -79,6 +79,7 @@ struct Program {
 };
 
 constexpr double kPeakOverTable = 1.2;
+constexpr double kLimitTimesBare = 3.0;
 constexpr long kMillion = 1000000;
 
 std::filesystem::path tableOf(long count) {
@@ -194,6 +195,7 @@ void BM_OpenFrameClose(benchmark::State& state) {
     state.counters["close_ms"] = measure::median(closes) * 1e3;
     state.counters["bare_ms"] = bare * 1e3;
     state.counters["x_bare"] = whole / bare;
+    state.counters["ratio_to_limit"] = whole / bare / kLimitTimesBare;
     state.counters["close_to_open"] = measure::median(closes) / measure::median(opens);
     const double table = double(std::filesystem::file_size(tableOf(count)));
     state.counters["peak_mb"] = double(peak) / 1e6;

@@ -42,11 +42,19 @@ void RELATE4::build(DATA4* t) {
         for (long n = 1; n <= t->recordCount(); ++n)
             source.push_back(n);
     std::vector<std::pair<std::string, long>> keyed;
-    for (long n : source) {
-        const char* rec = query || sort ? t->recordAt(n) : nullptr;
-        if ((query || sort) && !rec) continue;
-        if (query && !query->isTrue(rec)) continue;
-        keyed.emplace_back(sort ? sort->key(rec) : std::string(), n);
+    const bool reads = query || sort;
+    // Along a tag the records lie all over the file: each run of them is read ahead in the file's
+    // order, a read a stretch of the file rather than one a record.
+    const size_t run = size_t(std::max(1L, t->file.aheadCapacity()));
+    for (size_t first = 0; first < source.size(); first += run) {
+        const auto end = source.begin() + long(std::min(source.size(), first + run));
+        if (reads && t->selected) t->file.readAhead({source.begin() + long(first), end});
+        for (auto at = source.begin() + long(first); at != end; ++at) {
+            const char* rec = reads ? t->recordAt(*at) : nullptr;
+            if (reads && !rec) continue;
+            if (query && !query->isTrue(rec)) continue;
+            keyed.emplace_back(sort ? sort->key(rec) : std::string(), *at);
+        }
     }
     if (sort)
         std::stable_sort(keyed.begin(), keyed.end(),

@@ -4,8 +4,10 @@
 #include "platform/framework/CString.h"
 #include "platform/system/WideText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 FormatArg::FormatArg(const CString& s) : kind_(Kind::Wide), w_(s.view()) {}
 
@@ -200,12 +202,35 @@ private:
 
     void real(const Spec& s, const FormatArg& a) {
         if (a.kind() != FormatArg::Kind::Real) return bad();
+        if (plainFixed(s, a.real())) return;
         const std::string spec = cspec(s, "", s.conv);
         const bool fixed = s.conv == 'f' || s.conv == 'F';
         if (unsignedZero_ && fixed && std::signbit(a.real()) && std::isfinite(a.real()) &&
             roundsToZero(spec, a.real()))
             return printC(spec, 0.0);
         printC(spec, a.real());
+    }
+
+    // "%f" and "%.Nf" without flags or width, most of what files get, by to_chars: the same
+    // correctly rounded digits as printf's, without a format of printf's own for each number.
+    bool plainFixed(const Spec& s, double value) {
+        constexpr int kMostDecimals = 40;
+        constexpr double kLargest = 1e17;
+        if ((s.conv != 'f' && s.conv != 'F') || !s.flags.empty() || s.width >= 0 ||
+            (!s.length.empty() && s.length != "l") || s.precision > kMostDecimals || !std::isfinite(value) ||
+            std::fabs(value) >= kLargest)
+            return false;
+        char buf[96];
+        const auto done = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed,
+                                        s.precision < 0 ? 6 : s.precision);
+        if (done.ec != std::errc()) return false;
+        std::string_view digits(buf, size_t(done.ptr - buf));
+        if (unsignedZero_ && digits.front() == '-' &&
+            digits.find_first_of("123456789") == std::string_view::npos)
+            digits.remove_prefix(1);
+        for (char c : digits)
+            out_ += Ch(c);
+        return true;
     }
 
     static bool roundsToZero(const std::string& spec, double value) {

@@ -12,6 +12,7 @@
 #include "shared-library/model/CgPoint.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -64,6 +65,12 @@ void appendLabelled(CString& line, const CString& label, const CString& value, i
     appendPadded(line, value, width - label.GetLength());
 }
 
+// The decimal digits, by to_chars: std::to_wstring formats through swprintf, a line at a time.
+void appendDecimal(std::wstring& out, int value) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 int longest(std::initializer_list<CString> texts) {
     int width = 0;
     for (const CString& text : texts)
@@ -100,8 +107,9 @@ CString verticalModelText(const CString& key) {
 } // namespace
 
 CString CPntAverageReport::FormatSigned(double value, int places) {
-    CString text = CSurveyUtility::FormatDouble(value, places);
-    if (value > 0.0) text.str().insert(text.str().begin(), L' ');
+    CString text;
+    if (value > 0.0) text.str() += L' ';
+    CSurveyUtility::AppendDouble(text.str(), value, places);
     return text;
 }
 
@@ -224,13 +232,15 @@ void CPntAverageReport::writeObservations(const CCoordAverager& averager, const 
         we = std::max(we, labelEast.GetLength() + de[size_t(i)].GetLength());
         wz = std::max(wz, labelElevation.GetLength() + dz[size_t(i)].GetLength());
     }
-    const int digits = int(std::to_wstring(count).size());
+    std::wstring countText;
+    appendDecimal(countText, count);
+    const int digits = int(countText.size());
     const CString mark = L"-- " + text(kTextObservationMark);
     const auto appendIndex = [digits](CString& line, int i) {
         std::wstring& s = line.str();
         const std::size_t start = s.size();
         s += L' ';
-        s += std::to_wstring(i);
+        appendDecimal(s, i);
         s += L' ';
         if (int(s.size() - start) < digits) s.append(std::size_t(digits) - (s.size() - start), L' ');
     };
@@ -239,11 +249,12 @@ void CPntAverageReport::writeObservations(const CCoordAverager& averager, const 
         const CCoordAv_Point* o = averager.GetObservation(i);
         return o && o->IsUsed() == used && kindOf(*o) == kind && hasCoordinates(*o);
     };
-    const auto observationLines = [&](int used, int kind) {
-        std::vector<CString> lines;
+    // Each line is made in one buffer and goes to the report as it is made.
+    CString line;
+    const auto writeObservationLines = [&](int used, int kind) {
         for (int i = 0; i < count; ++i) {
             if (!wanted(i, used, kind)) continue;
-            CString line;
+            line.str().clear();
             line.str().reserve(lineSize);
             line.str() += mark.str();
             appendIndex(line, i);
@@ -251,9 +262,8 @@ void CPntAverageReport::writeObservations(const CCoordAverager& averager, const 
             appendLabelled(line, labelNorth, dn[size_t(i)], wn + 1);
             appendLabelled(line, labelEast, de[size_t(i)], we + 1);
             appendLabelled(line, labelElevation, dz[size_t(i)], wz + 1);
-            lines.push_back(std::move(line));
+            AddLine(line);
         }
-        return lines;
     };
     const auto precisionLines = [&](int used) {
         std::vector<int> rows;
@@ -289,17 +299,18 @@ void CPntAverageReport::writeObservations(const CCoordAverager& averager, const 
     };
     const auto add = [&](std::vector<CString>&& lines) { AppendLines(std::move(lines)); };
     const bool complete = averager.IsComplete() != 0;
-    add(observationLines(1, CCoordAv_Point::kGnss));
+    const int kinds[] = {CCoordAv_Point::kGnss, CCoordAv_Point::kTotalStation, CCoordAv_Point::kUser};
+    writeObservationLines(1, CCoordAv_Point::kGnss);
     if (complete) add(precisionLines(1));
-    add(observationLines(1, CCoordAv_Point::kTotalStation));
-    add(observationLines(1, CCoordAv_Point::kUser));
-    std::vector<CString> unusedGnss = observationLines(0, CCoordAv_Point::kGnss);
-    std::vector<CString> unusedStation = observationLines(0, CCoordAv_Point::kTotalStation);
-    std::vector<CString> unusedOther = observationLines(0, CCoordAv_Point::kUser);
-    if (!unusedGnss.empty() || !unusedStation.empty() || !unusedOther.empty())
-        AddLine(L"Unused Observations");
-    add(std::move(unusedGnss));
+    writeObservationLines(1, CCoordAv_Point::kTotalStation);
+    writeObservationLines(1, CCoordAv_Point::kUser);
+    bool unused = false;
+    for (int i = 0; i < count && !unused; ++i)
+        unused =
+            std::any_of(std::begin(kinds), std::end(kinds), [&](int kind) { return wanted(i, 0, kind); });
+    if (unused) AddLine(L"Unused Observations");
+    writeObservationLines(0, CCoordAv_Point::kGnss);
     if (complete) add(precisionLines(0));
-    add(std::move(unusedStation));
-    add(std::move(unusedOther));
+    writeObservationLines(0, CCoordAv_Point::kTotalStation);
+    writeObservationLines(0, CCoordAv_Point::kUser);
 }

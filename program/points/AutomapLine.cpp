@@ -1,5 +1,6 @@
 #include "program/points/AutomapLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -19,9 +20,9 @@ int fieldStart(const CString& line, int n) {
     return -1;
 }
 
-int fieldEnd(const CString& line, int start, bool controlEnds) {
+int fieldEnd(const CString& line, int start) {
     int end = start;
-    while (end < line.GetLength() && line[end] != L',' && (!controlEnds || line[end] > 10))
+    while (end < line.GetLength() && line[end] != L',')
         ++end;
     return end;
 }
@@ -29,37 +30,58 @@ int fieldEnd(const CString& line, int start, bool controlEnds) {
 } // namespace
 
 int CommaCount(const CString& line) {
-    int count = 0;
-    for (int i = 0; i < line.GetLength(); ++i)
-        if (line[i] == L',') ++count;
-    return count;
+    return int(std::count(line.view().begin(), line.view().end(), L','));
+}
+
+std::vector<std::wstring_view> Spans(const CString& line) {
+    std::vector<std::wstring_view> spans;
+    spans.reserve(kFieldCount);
+    std::wstring_view rest = line.view();
+    for (;;) {
+        const size_t comma = rest.find(L',');
+        const std::wstring_view field = rest.substr(0, comma);
+        const auto control = std::find_if(field.begin(), field.end(), [](wchar_t c) { return c <= 10; });
+        spans.push_back(field.substr(0, size_t(control - field.begin())));
+        if (comma == std::wstring_view::npos) return spans;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+CString Clean(std::wstring_view span, int width) {
+    const auto trim = [](std::wstring_view v) {
+        const size_t first = v.find_first_not_of(L' ');
+        return first == std::wstring_view::npos ? std::wstring_view()
+                                                : v.substr(first, v.find_last_not_of(L' ') - first + 1);
+    };
+    if (width > 0 && span.size() > size_t(width)) span = span.substr(0, size_t(width));
+    span = trim(span);
+    if (!span.empty() && span.front() == L'"')
+        span = trim(span.substr(1, span.size() >= 2 ? span.size() - 2 : 0));
+    return span == std::wstring_view(L"(null)") ? CString() : CString(span);
 }
 
 CString Field(const CString& line, int n, int width) {
-    const int start = fieldStart(line, n);
-    if (start < 0) return CString();
-    int length = fieldEnd(line, start, true) - start;
-    if (width > 0 && length > width) length = width;
-    CString field = line.Mid(start, length);
-    field.Trim(L' ');
-    if (!field.IsEmpty() && field[0] == L'"') {
-        field = field.Mid(1, field.GetLength() - 2);
-        field.Trim(L' ');
-    }
-    if (field == L"(null)") field.Empty();
-    return field;
+    if (n < 0) return CString();
+    const std::vector<std::wstring_view> spans = Spans(line);
+    return size_t(n) < spans.size() ? Clean(spans[size_t(n)], width) : CString();
 }
 
-int IntField(const CString& line, int n) {
-    const CString field = Field(line, n);
+int IntValue(const CString& field) {
     const long value = std::wcstol(field.GetString(), nullptr, 10);
     return value > 2147483647L || value < -2147483647L ? 0 : int(value);
 }
 
-double NumberField(const CString& line, int n) {
-    const CString field = Field(line, n);
+double NumberValue(const CString& field) {
     const double value = std::wcstod(field.GetString(), nullptr);
     return std::isfinite(value) ? value : 0.0;
+}
+
+int IntField(const CString& line, int n) {
+    return IntValue(Field(line, n));
+}
+
+double NumberField(const CString& line, int n) {
+    return NumberValue(Field(line, n));
 }
 
 CString Padded(const CString& line) {
@@ -75,7 +97,7 @@ CString WithField(const CString& line, int n, const CString& value) {
     while (fieldStart(padded, n) < 0)
         padded += L',';
     const int start = fieldStart(padded, n);
-    const int end = fieldEnd(padded, start, false);
+    const int end = fieldEnd(padded, start);
     CString safe = value;
     safe.Replace(L',', L' ');
     safe.Remove(L'\n');

@@ -25,30 +25,30 @@ float defaultSymbolSize() {
 }
 
 // A column other than code, description, CONNECT and LINES counts only when the line reaches it
-// and the field holds something.
-bool has(const CString& line, int commas, int column) {
-    return commas >= column && !automap::Field(line, column).IsEmpty();
-}
-
+// and the field holds something. The line is split once for all its fields.
 void fillFeature(FeatureControl& f, const CString& line) {
     using namespace automap;
-    f.code = Field(line, kCode, kCodeReadWidth).Left(kTextWidth);
-    f.description = Field(line, kDescription, kTextWidth);
-    const bool connects = IntField(line, kConnect) == 1;
+    const std::vector<std::wstring_view> spans = Spans(line);
+    const auto field = [&spans](int n, int width = 0) {
+        return size_t(n) < spans.size() ? Clean(spans[size_t(n)], width) : CString();
+    };
+    const auto number = [&field](int n, int otherwise) {
+        const CString text = field(n);
+        return text.IsEmpty() ? otherwise : IntValue(text);
+    };
+    f.code = field(kCode, kCodeReadWidth).Left(kTextWidth);
+    f.description = field(kDescription, kTextWidth);
+    const bool connects = IntValue(field(kConnect)) == 1;
     feature::connect(f) = connects ? L'y' : L'n';
-    feature::lineMode(f) = connects && IntField(line, kLines) != 1 ? 1 : 0;
-    const int commas = CommaCount(line);
-    feature::lineLayer(f) =
-        has(line, commas, kLineLayer) ? Field(line, kLineLayer, kTextWidth) : CString(L"0");
-    feature::lineColor(f) = has(line, commas, kLineColor) ? short(IntField(line, kLineColor)) : short(0);
-    feature::symbolIndex(f) = has(line, commas, kSymbol) ? short(IntField(line, kSymbol)) : short(2);
-    feature::symbolSize(f) =
-        has(line, commas, kSymbolSize) ? float(NumberField(line, kSymbolSize)) : defaultSymbolSize();
-    feature::symbolColor(f) =
-        has(line, commas, kSymbolColor) ? short(IntField(line, kSymbolColor)) : short(0);
-    feature::excludeFromSurface(f) =
-        has(line, commas, kExcludeFromSurface) && IntField(line, kExcludeFromSurface) != 0 ? 1 : 0;
-    f.zoneNumber = has(line, commas, automap::kZone) ? IntField(line, automap::kZone) : 0;
+    feature::lineMode(f) = connects && IntValue(field(kLines)) != 1 ? 1 : 0;
+    feature::lineLayer(f) = field(kLineLayer).IsEmpty() ? CString(L"0") : field(kLineLayer, kTextWidth);
+    feature::lineColor(f) = short(number(kLineColor, 0));
+    feature::symbolIndex(f) = short(number(kSymbol, 2));
+    const CString size = field(kSymbolSize);
+    feature::symbolSize(f) = size.IsEmpty() ? defaultSymbolSize() : float(NumberValue(size));
+    feature::symbolColor(f) = short(number(kSymbolColor, 0));
+    feature::excludeFromSurface(f) = number(kExcludeFromSurface, 0) != 0 ? 1 : 0;
+    f.zoneNumber = number(automap::kZone, 0);
     feature::styleKey(f) = 0;
     feature::drawKey(f) = 0;
     feature::figureDrawKey(f) = 0;

@@ -155,8 +155,9 @@ private:
 
 } // namespace
 
+// The progress goes by the records stored: counting the live ones would walk the table twice.
 void CFigures::LoadFigures() {
-    const long count = m_db.RecCount();
+    const long count = m_db.RecStored();
     if (count <= 0) return;
     CFigureServices& services = CFigureServices::Current();
     LoadProgress progress(count);

@@ -168,7 +168,7 @@ void CgPoint::toXml(FStream& stream) const {
         CString prefix;
         if (app && app->GetXMLPrefixCode())
             prefix = getCode().IsEmpty() ? CString(kNoDescription) : getCode();
-        writeText(stream, L"name", prefix + getName());
+        writeText(stream, L"name", prefix.IsEmpty() ? getName() : prefix + getName());
     }
     if (hasValue_Desc())
         writeText(stream, L"desc", fileText(getDesc()));

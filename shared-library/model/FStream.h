@@ -22,6 +22,8 @@ public:
 
     void write(const wchar_t* text);
     void write(std::wstring_view text);
+    // Text that is UTF-8 already, such as the digits a number's writer formats itself.
+    void writeUtf8(std::string_view bytes);
 
     // Flushes, syncs and renames the temporary file over the target. 1 when the target now holds
     // exactly what was written, 0 when anything failed (the target is then left as it was).
@@ -33,10 +35,12 @@ public:
 
 private:
     void flushBuffer();
+    void flushWhenFull();
 
     CString fileName_;
     std::unique_ptr<pl::sys::FileReplacement> replacement_;
-    std::string buffer_;
+    std::string buffer_; // its first used_ bytes are what is still to be put out
+    size_t used_ = 0;
     bool failed_ = false;
     bool closed_ = false;
     int result_ = 0;

@@ -290,6 +290,10 @@ long FigureDB::RecCount() {
     return count;
 }
 
+long FigureDB::RecStored() const {
+    return data_.isValid() ? data_.recCount() : 0;
+}
+
 void FigureDB::RecGet(SegmentRec* rec) {
     if (!rec || !data_.isValid()) return;
     // Ids written by others may lack the padding; they are aligned when the node is written again,

@@ -45,6 +45,9 @@ public:
     int RecNext();
     // Records visible in the selected order.
     long RecCount();
+    // Records the file holds, deleted ones included: a bound for a walk's progress, known
+    // without walking the table.
+    long RecStored() const;
     void RecGet(SegmentRec* rec);
     int RecAppend(const SegmentRec& rec);
     int RecAdd(const SegmentPnt* node);

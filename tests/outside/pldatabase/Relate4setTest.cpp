@@ -1,5 +1,9 @@
 #include "XbaseFixture.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 class RelateTest : public XbaseTest {
@@ -53,6 +57,31 @@ TEST_F(RelateTest, SortsNumbersByValueTextByCodeUnitBothWays) {
     }
     rel.sortSet(nullptr);
     EXPECT_EQ(names(), (Names{"A", "B", "C", "D", "E"}));
+}
+
+// The tag's order is not the file's: the sort reads the records out of order, a stretch at a time.
+TEST_F(RelateTest, SortsAlongATagWhoseRecordsLieAllOverTheFile) {
+    constexpr int kCount = 3000;
+    Data4 big = createPoints("\\big.dbf");
+    big.alias("Big");
+    std::vector<std::pair<int, std::string>> expected; // -num, name: by number down, then name
+    char text[16];
+    for (int i = 0; i < kCount; ++i) {
+        std::snprintf(text, sizeof text, "N%04d", (i * 7919) % kCount);
+        ASSERT_EQ(add(big, text, i % 7), r4success);
+        expected.emplace_back(-(i % 7), text);
+    }
+    big.flush();
+    std::sort(expected.begin(), expected.end());
+    big.select("NAME_TAG");
+    Relate4set sorted(big);
+    ASSERT_EQ(sorted.sortSet("DESCEND(Big->NUM)"), r4success);
+    Names walked;
+    for (int rc = sorted.top(); rc == r4success; rc = sorted.skip())
+        walked.push_back(name(big));
+    ASSERT_EQ(walked.size(), expected.size());
+    for (size_t i = 0; i < walked.size(); ++i)
+        ASSERT_EQ(walked[i], expected[i].second) << "row " << i;
 }
 
 TEST_F(RelateTest, SkipsBothWaysAndStopsAtTheEnds) {

@@ -20,6 +20,16 @@ TEST(FStreamTest, WritesUtf8WithoutByteOrderMark) {
                   s.write(L" \u20ac\U0001F600");
               }),
               "caf\xC3\xA9 \xE2\x82\xAC\xF0\x9F\x98\x80");
+    // ASCII on both sides of other characters, and bytes that are UTF-8 already between them.
+    EXPECT_EQ(written([](FStream& s) {
+                  s.write(L"a\u00e9b\u20acc");
+                  s.writeUtf8("1.25\xC3\xA9");
+                  s.write(L"d");
+              }),
+              "a\xC3\xA9"
+              "b\xE2\x82\xAC"
+              "c1.25\xC3\xA9"
+              "d");
 }
 
 TEST(FStreamTest, LargeOutputArrivesWholeAndInOrder) {
@@ -32,6 +42,20 @@ TEST(FStreamTest, LargeOutputArrivesWholeAndInOrder) {
         }
     });
     EXPECT_EQ(out, expected);
+}
+
+// One write longer than the buffer, of characters that take three bytes each.
+TEST(FStreamTest, LongWritesOfWideCharactersArriveWhole) {
+    const std::wstring euros(100000, L'\u20ac');
+    std::string expected;
+    for (size_t i = 0; i < euros.size(); ++i)
+        expected += "\xE2\x82\xAC";
+    EXPECT_EQ(written([&](FStream& s) {
+                  s.write(L"a");
+                  s.write(euros);
+                  s.writeUtf8(expected);
+              }),
+              "a" + expected + expected);
 }
 
 TEST(FStreamTest, ReplacesTheOldFileOnlyAtClose) {
@@ -193,6 +217,9 @@ TEST(StringObjectTest, EscapesSpecialCharactersOnce) {
         {L"plain", L"plain"},
         {L"line\nbreak\ttab\r", L"line&#10;break&#9;tab&#13;"},
         {L"bell\x07", L"bell\xFFFD"},
+        {L"\x01<\xFFFE\xFFFF\x1F", L"\xFFFD&lt;\xFFFD\xFFFD\xFFFD"},
+        {L"", L""},
+        {L"<", L"&lt;"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StringObject::MakeValid(c.text), c.valid) << CString(c.text).utf8();
