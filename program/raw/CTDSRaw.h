@@ -350,6 +350,8 @@ private:
     void setModeFlags(int mode);
     void clearModeFlags();
     PassEnd runPass(int pass, TscStat& state, int mode);
+    // ReplayRecord with the lock held.
+    int replayRecord(const CString& record, TscStat* state);
     // ReadRecord for the report's consumer that reads bytes.
     int readUtf8Record();
     void resetGnssState();

@@ -229,7 +229,8 @@ int CTDSRaw::ReadRecord(TscStat* state, long long* position) {
         if (reportConsumer_) reportConsumer_->ReadRawLine(record);
         return 1;
     }
-    ReplayRecord(record, state);
+    // A pass runs under the lock already.
+    replayRecord(record, state);
     return 1;
 }
 
@@ -247,6 +248,10 @@ int CTDSRaw::readUtf8Record() {
 
 int CTDSRaw::ReplayRecord(const CString& record, TscStat* state) {
     Lock hold(GetLock());
+    return replayRecord(record, state);
+}
+
+int CTDSRaw::replayRecord(const CString& record, TscStat* state) {
     // Not an optional: its empty form clears the whole state's room, for every record replayed.
     std::unique_ptr<TscStat> local;
     if (!state) local = std::make_unique<TscStat>();

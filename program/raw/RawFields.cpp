@@ -135,37 +135,38 @@ size_t tagLength(std::string_view field) {
     return length;
 }
 
-// The first character from at on that may end a field (a comma, a line end or any other below
-// ','), or end. Fields run a handful of characters: the search looks at a block of them at a time,
-// and the split then tells what the found character is.
-template <class Char> const Char* nextSeparator(const Char* at, const Char* end) {
+// Calls mark with every character of the text that may end a field (a comma, a line end or any
+// other below ','), in order. Fields run a handful of characters: the search looks at a block of
+// them at a time and takes each found one from the block's mask, and mark then tells what it is.
+template <class Char, class Mark> void forEachSeparator(const Char* at, const Char* end, Mark&& mark) {
 #if defined(__SSE2__)
     constexpr size_t kLanes = 16 / sizeof(Char);
     for (; size_t(end - at) >= kLanes; at += kLanes) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        int mask = 0;
+        unsigned mask = 0;
         if constexpr (sizeof(Char) == 1) {
             // Bytes over 0x7F continue a character: unsigned, they never match.
             const __m128i comma = _mm_set1_epi8(',');
-            mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(block, comma), block));
+            mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(block, comma), block)));
         } else {
             static_assert(sizeof(Char) == 4);
-            // A character the signed compare takes as below is looked at again by the split.
-            mask = _mm_movemask_epi8(_mm_cmplt_epi32(block, _mm_set1_epi32(',' + 1)));
+            // A character the signed compare takes as below is looked at again by mark.
+            const __m128i below = _mm_cmplt_epi32(block, _mm_set1_epi32(',' + 1));
+            mask = unsigned(_mm_movemask_ps(_mm_castsi128_ps(below)));
         }
-        if (mask) return at + unsigned(__builtin_ctz(unsigned(mask))) / sizeof(Char);
+        for (; mask; mask &= mask - 1)
+            mark(at + __builtin_ctz(mask));
     }
 #endif
-    while (at != end && unsigned(std::make_unsigned_t<Char>(*at)) > unsigned(','))
-        ++at;
-    return at;
+    for (; at != end; ++at)
+        if (unsigned(std::make_unsigned_t<Char>(*at)) <= unsigned(',')) mark(at);
 }
 
 } // namespace
 
 // The first block's fields, nearly all, are set in place; the overflow's growth stays out of the
 // split's loop.
-template <class Char> inline void BasicRawFields<Char>::add(View field) {
+template <class Char> [[gnu::always_inline]] inline void BasicRawFields<Char>::add(View field) {
     if (count_ < kInline)
         first_[count_] = Span{field.data(), field.size()};
     else
@@ -192,18 +193,18 @@ template <class Char> BasicRawFields<Char>::BasicRawFields(View record) : record
             std::any_of(text.begin(), text.end(), [](Char c) { return c == Char('\r') || c == Char('\n'); });
         return;
     }
-    // One walk over the characters, a block at a time up to the next that may end a field.
+    // One walk over the characters, a block at a time.
     const Char* const begin = text.data();
     const Char* const end = begin + text.size();
     const Char* start = begin;
-    for (const Char* at = begin; (at = nextSeparator(at, end)) != end; ++at) {
+    forEachSeparator(begin, end, [&](const Char* at) {
         const auto c = std::make_unsigned_t<Char>(*at);
-        if (c > unsigned(',')) continue;
+        if (c > unsigned(',')) return;
         if (c == unsigned('\r') || c == unsigned('\n')) lineEnds_ = true;
-        if (c != unsigned(',')) continue;
+        if (c != unsigned(',')) return;
         if (at > start) add(View(start, size_t(at - start)));
         start = at + 1;
-    }
+    });
     if (end > start) add(View(start, size_t(end - start)));
 }
 
