@@ -207,6 +207,9 @@ int CTDSRaw::ReadRecord(TscStat* state, long long* position) {
     if (!reader_) return 0;
     if (position) *position = reader_->Tell();
     if (reportMode_ && reportConsumer_ && reportConsumer_->ReadsUtf8()) return readUtf8Record();
+    if (stakeReport_ && state && !recomputeGnss_ && !hexmlFeed_ && !editorLoad_ && !sdr33Export_ &&
+        !reportMode_)
+        return readStakeRecord(*state);
     // One buffer for every record of the pass.
     CString& record = record_;
     CRawFileReader::Result read = reader_->Read(record);
@@ -237,13 +240,17 @@ int CTDSRaw::ReadRecord(TscStat* state, long long* position) {
 // The line's bytes go to the consumer as the reader read them, without a wide text between.
 int CTDSRaw::readUtf8Record() {
     std::string_view record;
+    if (nextUtf8Record(record) != CRawFileReader::kRecord) return 0;
+    reportConsumer_->ReadRawUtf8(record);
+    return 1;
+}
+
+int CTDSRaw::nextUtf8Record(std::string_view& record) {
     CRawFileReader::Result read = reader_->ReadUtf8(record);
     for (; read == CRawFileReader::kTooLong; read = reader_->ReadUtf8(record))
         ++longRecords_;
     if (read == CRawFileReader::kDamaged) readTrouble_ = PassDamaged;
-    if (read != CRawFileReader::kRecord) return 0;
-    reportConsumer_->ReadRawUtf8(record);
-    return 1;
+    return read;
 }
 
 int CTDSRaw::ReplayRecord(const CString& record, TscStat* state) {

@@ -128,6 +128,10 @@ size_t tagLength(std::wstring_view field) {
 }
 
 size_t tagLength(std::string_view field) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(field[i]); };
+    // Two ASCII characters not followed by a continuation byte, nearly every tag.
+    if (field.size() >= 2 && (byte(0) | byte(1)) < 0x80 && (field.size() == 2 || (byte(2) & 0xC0) != 0x80))
+        return 2;
     size_t length = 0;
     for (int character = 0; character < 2 && length < field.size(); ++character)
         for (++length; length < field.size() && (static_cast<unsigned char>(field[length]) & 0xC0) == 0x80;)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -51,10 +52,10 @@ bool appendShortFixed(std::wstring& out, double value, int decimals, int width) 
     if (std::fabs(fraction - 0.5) < 1e-3) return false;
     const bool negative = std::signbit(value);
     const std::uint64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
-    // The number's digits counted against powers of ten: at least one before the point.
-    int digitCount = 1;
-    while (digitCount < 13 && rounded >= kPowers[digitCount])
-        ++digitCount;
+    // The number's digits (at least one before the point) from its length in bits, log10(2) being
+    // about 1233 / 4096, without a loop whose branch the next number's length would mislead.
+    const int guess = (int(std::bit_width(rounded)) * 1233) >> 12;
+    const int digitCount = std::max(1, guess + (rounded >= kPowers[guess] ? 1 : 0));
     const int places = std::max(1, digitCount - decimals);
     const int digits = places + (decimals ? decimals + 1 : 0);
     const int zeros = std::max(0, width - digits - (negative ? 1 : 0));
