@@ -43,23 +43,26 @@ template <class Char> std::basic_string<Char> withoutLineEnds(std::basic_string_
 template <class Char> bool readShortDecimal(std::basic_string_view<Char> text, double& out) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = !text.empty() && text[0] == Char('-');
+    const Char* at = text.data();
+    const Char* const end = at + text.size();
+    const bool negative = at != end && *at == Char('-');
+    at += negative ? 1 : 0;
     std::uint64_t digits = 0;
-    size_t count = 0, decimals = 0, i = negative ? 1 : 0;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const Char c = text[i];
-        if (c >= Char('0') && c <= Char('9')) {
-            digits = digits * 10 + std::uint64_t(c - Char('0'));
-            ++count;
-            decimals += point ? 1 : 0;
-        } else if (c == Char('.') && !point) {
-            point = true;
-        } else {
-            break;
-        }
+    // The whole part, then the decimals after a point: two runs of digits, each read without a
+    // question per character of which run it is in.
+    const auto run = [&] {
+        const Char* const first = at;
+        for (; at != end && unsigned(*at - Char('0')) < 10u; ++at)
+            digits = digits * 10 + std::uint64_t(*at - Char('0'));
+        return size_t(at - first);
+    };
+    size_t count = run(), decimals = 0;
+    if (at != end && *at == Char('.')) {
+        ++at;
+        decimals = run();
+        count += decimals;
     }
-    if (i < text.size() && text[i] != Char(',') && text[i] != Char('\0')) return false;
+    if (at != end && *at != Char(',') && *at != Char('\0')) return false;
     if (count == 0 || count > 15) return false;
     const double value = double(digits) / kPowers[decimals];
     out = negative ? -value : value;
