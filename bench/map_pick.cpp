@@ -167,22 +167,20 @@ void BM_ArrowFromPosition(benchmark::State& state) {
     MapScene& scene = Scene();
     scene.app.SetInstType(4);
     double n = 0;
-    std::vector<double> moves, frames;
-    for (auto _ : state) {
+    std::vector<double> moves;
+    for (auto _ : state)
         moves.push_back(MedianOf(1, [&] {
             n += 1;
             scene.view->UpdateArrowFromGnss(n, 0, 0, 1, 0);
             scene.view->UpdateDisplay(0);
         }));
-        state.PauseTiming();
-        frames.push_back(MedianOf(1, [&] {
-            scene.view->SetCamera({0, 0, 1000}, {0, 0, 0}, 1000, 1000);
-            scene.view->UpdateDisplay(0);
-        }));
-        state.ResumeTiming();
-    }
-    state.counters["of_frame"] = measure::median(moves) / measure::median(frames);
-    state.counters["ratio_to_limit"] = measure::median(moves) / measure::median(frames) / 1.0;
+    // A handful of whole frames: each takes as long as hundreds of moves.
+    const double frame = MedianOf(9, [&] {
+        scene.view->SetCamera({0, 0, 1000}, {0, 0, 0}, 1000, 1000);
+        scene.view->UpdateDisplay(0);
+    });
+    state.counters["of_frame"] = measure::median(moves) / frame;
+    state.counters["ratio_to_limit"] = measure::median(moves) / frame / 1.0;
 }
 BENCHMARK(BM_ArrowFromPosition)->Unit(benchmark::kMillisecond);
 
