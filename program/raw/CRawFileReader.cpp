@@ -237,6 +237,21 @@ CRawFileReader::Result CRawFileReader::readLine(CString& record) {
     return decodeLine(longLine, record.str());
 }
 
+// Nearly every line lies whole in the buffer and is ASCII: its bytes are the record, without a
+// copy. kEnd, with nothing read, for any other line.
+CRawFileReader::Result CRawFileReader::asciiLineInBuffer(std::string_view& record) {
+    if (text_ == kUtf16 || next_ >= end_) return kEnd;
+    const char* start = buffer_.data() + next_;
+    const auto* feed = static_cast<const char*>(std::memchr(start, '\n', end_ - next_));
+    if (!feed) return kEnd;
+    std::string_view line(start, size_t(feed - start));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!isAscii(line)) return kEnd;
+    next_ += size_t(feed - start) + 1;
+    record = line.substr(0, size_t(kMaxRecord));
+    return line.size() > size_t(kMaxRecord) ? kTooLong : kRecord;
+}
+
 CRawFileReader::Result CRawFileReader::ReadUtf8(std::string_view& record) {
     record = {};
     if (fd_ < 0) return kEnd;
@@ -244,6 +259,7 @@ CRawFileReader::Result CRawFileReader::ReadUtf8(std::string_view& record) {
     if (cipher_) {
         read = readBlock(decoded_);
     } else {
+        if (const Result read = asciiLineInBuffer(record); read != kEnd) return read;
         bool longLine = false;
         if (!lineWithoutEnd(longLine)) return kEnd;
         if (text_ != kUtf16 && isAscii(line_)) {
