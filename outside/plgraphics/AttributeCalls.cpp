@@ -20,7 +20,7 @@ Segment* OpenOrError() {
 // Runs a parser on the open segment's attributes and counts the change.
 template <typename F> void Set(F&& parse) {
     Segment* s = OpenOrError();
-    if (s && parse(s->attributes)) Engine::Get().Changed();
+    if (s && parse(s->attributes)) Engine::Get().Changed(s);
 }
 
 void Transform(const Matrix& m) {
@@ -162,7 +162,9 @@ std::string ShowNetHandedness() {
 }
 
 void SetHeuristics(std::string_view options) {
-    Set([&](Attributes& a) { return ParseHeuristics(options, a); });
+    // Quick moves on or off changes what the kept pictures hold.
+    Segment* s = OpenOrError();
+    if (s && ParseHeuristics(options, s->attributes)) Engine::Get().Changed();
 }
 
 void SetRenderingOptions(std::string_view options) {

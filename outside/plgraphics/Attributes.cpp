@@ -298,8 +298,19 @@ bool ParseHeuristics(std::string_view text, Attributes& a) {
             }
         } else if (o.name == "hidden surfaces" && OptionString::ParseSwitch(o, on)) {
             r.hiddenSurfaces = on;
-        } else if (!IsAccepted(o.name, {"backplane culls", "concave polygons", "quick moves",
-                                        "polygon handedness", "culling", "exclude bounding"})) {
+        } else if (o.name == "quick moves") {
+            if (!OptionString::ParseSwitch(o, on)) {
+                // Every way of moving quickly draws over the kept picture of the rest.
+                const std::string how = Lower(Trim(o.value));
+                if (how != "spriting" && how != "xor" && how != "inplace") {
+                    Unknown("heuristic value", o.value);
+                    return false;
+                }
+                on = !o.negated;
+            }
+            r.quickMoves = on;
+        } else if (!IsAccepted(o.name, {"backplane culls", "concave polygons", "polygon handedness",
+                                        "culling", "exclude bounding"})) {
             Unknown("heuristic", o.name);
             return false;
         }
@@ -409,6 +420,7 @@ void State::Apply(const Attributes& a) {
     if (a.leftHanded) leftHanded = *a.leftHanded;
     if (a.relatedLimit) relatedLimit = *a.relatedLimit;
     if (a.hiddenSurfaces) hiddenSurfaces = *a.hiddenSurfaces;
+    if (a.quickMoves) quickMoves = *a.quickMoves;
     if (a.proximity) proximity = *a.proximity;
     if (a.physicalSize) physicalSize = a.physicalSize;
     if (a.matrix) matrix = matrix * *a.matrix;

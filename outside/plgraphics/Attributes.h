@@ -73,6 +73,9 @@ struct Attributes {
     std::optional<bool> leftHanded;
     std::optional<int> relatedLimit; // -1: no limit
     std::optional<bool> hiddenSurfaces;
+    // "quick moves": the segment is drawn over the rest of its window, which a change of it leaves as
+    // it was (see Engine::Changed).
+    std::optional<bool> quickMoves;
     std::optional<bool> colorLock;
     bool hasRendering = false;
     std::optional<float> proximity;
@@ -118,6 +121,7 @@ struct State {
     bool leftHanded = true;
     int relatedLimit = -1;
     bool hiddenSurfaces = false;
+    bool quickMoves = false;
     bool colorLock = false;
     float proximity = 0.3f;
     std::optional<std::pair<float, float>> physicalSize;

@@ -23,7 +23,7 @@ template <typename F> void Change(F&& change) {
     Camera camera = s->camera.value_or(NetCamera(*s));
     if (!change(camera)) return;
     s->camera = camera;
-    Engine::Get().Changed();
+    Engine::Get().Changed(s);
 }
 
 bool ParseProjection(std::string_view text, plg::Projection& out) {

@@ -26,13 +26,14 @@ void BindWindow(Key key, WindowOutput* output) {
 void UnbindWindow(Key key) {
     Engine::Get().outputs.erase(key);
     Engine::Get().drawnAt.erase(key);
+    Engine::Get().keptPictures.erase(key);
 }
 
 void RenderWindow(Key key, const PixelBuffer& buffer) {
     Segment* window = Window(key);
     if (!window || !buffer.data || buffer.width <= 0 || buffer.height <= 0) return;
     Engine::Get().windowSizes[key] = {buffer.width, buffer.height};
-    Engine::Get().drawnTexts[key] = Renderer::Render(*window, buffer);
+    Engine::Get().drawnTexts[key] = Renderer::Render(*window, buffer, Engine::Get().keptPictures[key]);
 }
 
 std::vector<DrawnText> ShowDrawnTexts(Key window) {
@@ -70,7 +71,8 @@ void ControlUpdate(Key key, std::string_view options) {
         Error(kErrorOption, 2, "unknown update control");
         return;
     }
-    Engine::Get().Changed();
+    // The window is drawn again; what did not change comes from the picture kept of it.
+    Engine::Get().Redraw();
 }
 
 std::string ShowDeviceInfo(Key key, std::string_view item) {

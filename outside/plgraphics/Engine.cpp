@@ -169,6 +169,7 @@ void Engine::Reset() {
     drawnAt.clear();
     windowSizes.clear();
     drawnTexts.clear();
+    keptPictures.clear();
     selection.clear();
     systemOptions.clear();
     root_ = std::make_unique<Segment>();
@@ -178,6 +179,17 @@ void Engine::Reset() {
     aliases_["?style library"] = "/style library";
     aliases_["?driver"] = "/driver";
     Changed();
+}
+
+void Engine::Changed(const Segment* where) {
+    ++changes_;
+    if (!where || !InQuickMoves(*where)) ++sceneChanges_;
+}
+
+bool Engine::InQuickMoves(const Segment& s) {
+    for (const Segment* p = &s; p; p = p->owner)
+        if (p->attributes.quickMoves) return *p->attributes.quickMoves;
+    return false;
 }
 
 Segment* Engine::Open() {
@@ -237,7 +249,7 @@ Segment* Engine::AddChild(Segment& parent, std::string name) {
     Segment* s = child.get();
     parent.children.push_back(std::move(child));
     Register(*s);
-    Changed();
+    Changed(&parent);
     return s;
 }
 
@@ -253,7 +265,7 @@ Item* Engine::AddItem(Segment& s, ItemType type, std::size_t room) {
     s.items.push_back(std::move(item));
     ++s.version;
     Register(*i);
-    Changed();
+    Changed(&s);
     return i;
 }
 
@@ -378,15 +390,20 @@ void Engine::DeleteContents(Segment& s) {
     for (auto& child : s.children) {
         DeleteContents(*child);
         Unregister(*child);
-        outputs.erase(child->key);
-        windowSizes.erase(child->key);
-        drawnTexts.erase(child->key);
+        ForgetWindow(child->key);
     }
     s.children.clear();
 }
 
+void Engine::ForgetWindow(Key key) {
+    outputs.erase(key);
+    windowSizes.erase(key);
+    drawnTexts.erase(key);
+    keptPictures.erase(key);
+}
+
 void Engine::Delete(Entity& e) {
-    Changed();
+    Changed(e.isSegment ? static_cast<Segment*>(&e) : e.owner);
     if (!e.isSegment) {
         auto& item = static_cast<Item&>(e);
         Segment* owner = item.owner;
@@ -405,9 +422,7 @@ void Engine::Delete(Entity& e) {
     std::erase_if(stack_, [&](Segment* open) { return IsAncestor(s, *open); });
     DeleteContents(s);
     Unregister(s);
-    outputs.erase(s.key);
-    windowSizes.erase(s.key);
-    drawnTexts.erase(s.key);
+    ForgetWindow(s.key);
     Segment* owner = s.owner;
     owner->children.Remove(s);
 }

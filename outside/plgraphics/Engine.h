@@ -104,6 +104,16 @@ struct Segment : Entity {
     long drawListVersion = -1;
 };
 
+// What a window showed under its quick-moves segments when last drawn whole: the picture, in rows
+// of width pixels (0x00RRGGBB), and the texts drawn in it, for the engine's scene change count then.
+struct KeptPicture {
+    long sceneChanges = -1;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::vector<DrawnText> texts;
+};
+
 struct NamedImage {
     int width = 0;
     int height = 0;
@@ -142,8 +152,15 @@ public:
     bool IsAncestor(const Segment& a, const Segment& b) const; // a above or equal b
     std::string PathOf(const Segment& s) const;
 
-    void Changed() { ++changes_; }
+    // Counts a change for the next update. where: the segment changed, when known; a change inside
+    // a quick-moves segment leaves the pictures kept under them as they were, any other does not.
+    void Changed(const Segment* where = nullptr);
+    // Has every window drawn at the next update, with nothing changed.
+    void Redraw() { ++changes_; }
     long Changes() const { return changes_; }
+    long SceneChanges() const { return sceneChanges_; }
+    // The quick-moves heuristic in force at the segment, from itself or its owners.
+    static bool InQuickMoves(const Segment& s);
 
     std::map<std::string, NamedImage> images;
     struct Texture {
@@ -156,6 +173,7 @@ public:
     std::map<Key, long> drawnAt;
     std::map<Key, std::pair<int, int>> windowSizes;
     std::map<Key, std::vector<DrawnText>> drawnTexts;
+    std::map<Key, KeptPicture> keptPictures;
     ErrorHandler errorHandler;
     std::vector<SelectionHit> selection;
     std::string systemOptions;
@@ -169,6 +187,7 @@ public:
 private:
     Engine();
     void DeleteContents(Segment& s);
+    void ForgetWindow(Key key);
     Segment* Walk(std::string_view path, bool create);
     static Segment* NamelessChild(const Segment& parent, const std::string& name);
     void DropImageName(const Item& item);
@@ -180,6 +199,7 @@ private:
     std::map<std::string, std::string> aliases_;
     Key nextKey_ = 0;
     long changes_ = 0;
+    long sceneChanges_ = 0;
 };
 
 // Lower-case ASCII; names and option words compare this way.

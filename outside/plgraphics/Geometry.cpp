@@ -94,7 +94,7 @@ Key InsertInkPoint(Point p) {
         Item& ink = *s->items.back();
         ink.points.push_back(p);
         ++s->version;
-        Engine::Get().Changed();
+        Engine::Get().Changed(s);
         return ink.key;
     }
     const Point one[] = {p};

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace plg {
@@ -851,26 +852,85 @@ void Painter::PaintFaces(const FaceList& list, const PixelBuffer& buffer) {
 
 } // namespace
 
-std::vector<DrawnText> Renderer::Render(const Segment& window, const PixelBuffer& buffer) {
+namespace {
+
+// What drawing one layer of a window found out about the other.
+struct LayerFacts {
+    bool quickMoves = false; // the window holds quick-moves segments
+    bool keepable = true;    // the scene draws no segment whose changes count as quick moves
+};
+
+// Draws the window's segments of one layer: the scene, that is everything but the quick-moves
+// segments, or the quick-moves segments over it. Each layer has its own depth buffer and its own
+// texts, so that the quick moves come out the same over a kept scene as over one drawn afresh.
+std::vector<DrawnText> DrawLayer(cairo_t* cr, const Segment& window, const PixelBuffer& buffer, bool quick,
+                                 LayerFacts& facts) {
+    auto inLayer = [&](const Visit& v) {
+        facts.quickMoves = facts.quickMoves || v.state.quickMoves;
+        if (v.state.quickMoves != quick) return false;
+        // A quick-moves segment's part that the scene includes: its changes would leave the kept scene.
+        if (!quick && Engine::InQuickMoves(v.segment)) facts.keepable = false;
+        return true;
+    };
+    Painter painter(cr, buffer);
+    FaceList faces;
+    std::vector<std::unique_ptr<State>> states;
+    Traverse(window, buffer.width, buffer.height, [&](const Visit& v) {
+        if (inLayer(v)) painter.Faces(v, faces, states);
+    });
+    painter.PaintFaces(faces, buffer);
+    Traverse(window, buffer.width, buffer.height, [&](const Visit& v) {
+        if (inLayer(v)) painter.Rest(v);
+    });
+    painter.Finish();
+    return painter.TakeDrawnTexts();
+}
+
+void Keep(const PixelBuffer& buffer, std::vector<DrawnText> texts, KeptPicture& kept) {
+    kept.sceneChanges = Engine::Get().SceneChanges();
+    kept.width = buffer.width;
+    kept.height = buffer.height;
+    kept.pixels.resize(static_cast<std::size_t>(buffer.width) * buffer.height);
+    for (int y = 0; y < buffer.height; ++y)
+        std::memcpy(&kept.pixels[static_cast<std::size_t>(y) * buffer.width], buffer.data + y * buffer.stride,
+                    static_cast<std::size_t>(buffer.width) * 4);
+    kept.texts = std::move(texts);
+}
+
+bool Restore(const KeptPicture& kept, const PixelBuffer& buffer) {
+    if (kept.sceneChanges != Engine::Get().SceneChanges() || kept.width != buffer.width ||
+        kept.height != buffer.height)
+        return false;
+    for (int y = 0; y < buffer.height; ++y)
+        std::memcpy(buffer.data + y * buffer.stride, &kept.pixels[static_cast<std::size_t>(y) * buffer.width],
+                    static_cast<std::size_t>(buffer.width) * 4);
+    return true;
+}
+
+} // namespace
+
+std::vector<DrawnText> Renderer::Render(const Segment& window, const PixelBuffer& buffer, KeptPicture& kept) {
     if (!buffer.data || buffer.width <= 0 || buffer.height <= 0 || buffer.stride < buffer.width * 4)
         return {};
-    std::vector<DrawnText> texts;
+    const bool restored = Restore(kept, buffer);
+    std::vector<DrawnText> texts = restored ? kept.texts : std::vector<DrawnText>{};
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         buffer.data, CAIRO_FORMAT_RGB24, buffer.width, buffer.height, buffer.stride);
     cairo_t* cr = cairo_create(surface);
-    {
-        const State state = NetState(window);
-        SetSource(cr, state.ColorOf(kWindows));
+    LayerFacts facts;
+    if (!restored) {
+        SetSource(cr, NetState(window).ColorOf(kWindows));
         cairo_paint(cr);
-        Painter painter(cr, buffer);
-        FaceList faces;
-        std::vector<std::unique_ptr<State>> states;
-        Traverse(window, buffer.width, buffer.height,
-                 [&](const Visit& v) { painter.Faces(v, faces, states); });
-        painter.PaintFaces(faces, buffer);
-        Traverse(window, buffer.width, buffer.height, [&](const Visit& v) { painter.Rest(v); });
-        painter.Finish();
-        texts = painter.TakeDrawnTexts();
+        texts = DrawLayer(cr, window, buffer, false, facts);
+        cairo_surface_flush(surface);
+        if (facts.quickMoves && facts.keepable)
+            Keep(buffer, texts, kept);
+        else
+            kept = KeptPicture();
+    }
+    if (restored || facts.quickMoves) {
+        std::vector<DrawnText> over = DrawLayer(cr, window, buffer, true, facts);
+        texts.insert(texts.end(), over.begin(), over.end());
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);

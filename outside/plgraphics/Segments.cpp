@@ -136,11 +136,13 @@ void FlushContents(std::string_view path, std::string_view types) {
             doomed.push_back(child.get());
     for (Entity* e : doomed)
         E().Delete(*e);
+    // Emptied whole, a segment that sets quick moves itself loses them.
+    const bool heuristicGoes = filter.segments && filter.items == ~0u && s->attributes.quickMoves;
     if (filter.segments && filter.items == ~0u) {
         s->attributes = Attributes();
         s->camera.reset();
     }
-    E().Changed();
+    E().Changed(heuristicGoes ? nullptr : s);
 }
 
 void RenameSegment(std::string_view oldPath, std::string_view newPath) {
@@ -189,6 +191,8 @@ Key CopySegment(std::string_view from, std::string_view to) {
         return 0;
     }
     CopyInto(*source, *target);
+    // The copied attributes may bring quick moves with them, or take them away.
+    E().Changed();
     return target->key;
 }
 

@@ -8,12 +8,17 @@
 
 namespace plg {
 
-// A grid over the markers of one segment in its object x and y.
+// A grid over the markers of one segment in its object x and y. A cell holds its markers' points
+// with their item numbers, so that a pick reads them in a row rather than from every item.
 struct MarkerIndex {
+    struct Entry {
+        Point point;
+        int item;
+    };
     float minX = 0, minY = 0, minZ = 0, maxZ = 0;
     float cellX = 1, cellY = 1;
     int columns = 1, rows = 1;
-    std::vector<std::vector<int>> cells;
+    std::vector<std::vector<Entry>> cells;
     std::vector<int> markers; // item numbers of all markers
     std::vector<int> others;  // and of everything else
 
@@ -40,7 +45,7 @@ struct MarkerIndex {
         cells.resize(static_cast<std::size_t>(columns) * rows);
         for (int i : markers) {
             const Point p = s.items[i]->points[0];
-            cells[Cell(Column(p.x), Row(p.y))].push_back(i);
+            cells[Cell(Column(p.x), Row(p.y))].push_back({p, i});
         }
     }
     int Column(float x) const { return std::clamp(static_cast<int>((x - minX) / cellX), 0, columns - 1); }
@@ -51,8 +56,8 @@ struct MarkerIndex {
         if (markers.empty()) return;
         for (int r = Row(y0); r <= Row(y1); ++r)
             for (int c = Column(x0); c <= Column(x1); ++c)
-                for (int i : cells[Cell(c, r)])
-                    f(i);
+                for (const Entry& e : cells[Cell(c, r)])
+                    f(e);
     }
 };
 
@@ -111,28 +116,59 @@ bool InsidePolygon(Point p, const std::vector<Point>& poly) {
     return in;
 }
 
+// Nearer first; of two as near, the one drawn later.
+bool Before(float distance, long order, const Candidate& c) {
+    return distance < c.hit.distance || (distance == c.hit.distance && order > c.order);
+}
+
 class Selector {
 public:
-    Selector(const Pick& pick, float proximity) : pick_(pick), proximity_(proximity) {}
+    // keep: how many of the nearest hits are kept (every hit when negative).
+    Selector(const Pick& pick, float proximity, long keep)
+        : pick_(pick), proximity_(proximity), keep_(keep) {}
 
     void Visit(const plg::Visit& v);
-    std::vector<Candidate>& Hits() { return hits_; }
+    // The kept hits, nearest first.
+    std::vector<Candidate> Hits();
 
 private:
     bool Selectable(const State& s, AttributeType t) const { return s.selectable[t] && s.visible[t]; }
     void Markers(const plg::Visit& v, const MarkerIndex& index);
-    void Marker(const plg::Visit& v, const Item& item);
+    // The marker at the object point, item number item of the segment.
+    void Marker(const plg::Visit& v, Point object, const Segment& s, int item);
     void Outline(const plg::Visit& v, const Item& item, std::span<const Point> object, bool closed,
                  bool filled);
     void Add(const plg::Visit& v, const Item& item, float distance, Point world);
+    // Counts a hit at the distance and tells whether it is kept.
+    bool Wanted(float distance);
+    void Keep(const plg::Visit& v, const Item& item, float distance, Point world);
 
     Pick pick_;
     float proximity_;
+    long keep_;
     long order_ = 0;
+    long found_ = 0; // hits, kept or not
+    // With a limit, a heap whose front is the farthest hit kept.
     std::vector<Candidate> hits_;
 };
 
+bool Farther(const Candidate& a, const Candidate& b) {
+    return Before(a.hit.distance, a.order, b);
+}
+
 void Selector::Add(const plg::Visit& v, const Item& item, float distance, Point world) {
+    if (Wanted(distance)) Keep(v, item, distance, world);
+}
+
+// A hit that the limit would drop at once costs no path.
+bool Selector::Wanted(float distance) {
+    ++found_;
+    const bool full = keep_ >= 0 && long(hits_.size()) >= keep_;
+    return !full || (keep_ > 0 && Before(distance, order_, hits_.front()));
+}
+
+void Selector::Keep(const plg::Visit& v, const Item& item, float distance, Point world) {
+    const bool full = keep_ >= 0 && long(hits_.size()) >= keep_;
     Candidate c;
     c.hit.key = item.key;
     c.hit.path = v.path;
@@ -140,19 +176,34 @@ void Selector::Add(const plg::Visit& v, const Item& item, float distance, Point 
     c.hit.world = world;
     c.hit.distance = distance;
     c.order = order_;
-    hits_.push_back(std::move(c));
-}
-
-void Selector::Marker(const plg::Visit& v, const Item& item) {
-    const Point world = v.state.matrix.Apply(item.points[0]);
-    Point p;
-    if (!v.view.ToPixels(world, p)) return;
-    if (pick_.area) {
-        if (Inside(pick_, p)) Add(v, item, std::hypot(p.x - pick_.centre.x, p.y - pick_.centre.y), world);
+    if (keep_ < 0) {
+        hits_.push_back(std::move(c));
         return;
     }
+    if (full) {
+        std::pop_heap(hits_.begin(), hits_.end(), Farther);
+        hits_.back() = std::move(c);
+    } else {
+        hits_.push_back(std::move(c));
+    }
+    std::push_heap(hits_.begin(), hits_.end(), Farther);
+}
+
+std::vector<Candidate> Selector::Hits() {
+    // Every hit has an order of its own, so that this order is the same however they came.
+    std::sort(hits_.begin(), hits_.end(),
+              [](const Candidate& a, const Candidate& b) { return Before(a.hit.distance, a.order, b); });
+    return std::move(hits_);
+}
+
+void Selector::Marker(const plg::Visit& v, Point object, const Segment& s, int item) {
+    const Point world = v.state.matrix.Apply(object);
+    Point p;
+    if (!v.view.ToPixels(world, p)) return;
     const float d = std::hypot(p.x - pick_.centre.x, p.y - pick_.centre.y);
-    if (d <= proximity_) Add(v, item, d, world);
+    if (pick_.area ? !Inside(pick_, p) : d > proximity_) return;
+    // The item itself only for a hit that stays.
+    if (Wanted(d)) Keep(v, *s.items[std::size_t(item)], d, world);
 }
 
 void Selector::Markers(const plg::Visit& v, const MarkerIndex& index) {
@@ -167,7 +218,7 @@ void Selector::Markers(const plg::Visit& v, const MarkerIndex& index) {
     if (!affine || std::fabs(det) < 1e-12f) {
         const long base = order_;
         for (int i : index.markers)
-            order_ = base + i, Marker(v, *s.items[i]);
+            order_ = base + i, Marker(v, s.items[i]->points[0], s, i);
         order_ = base;
         return;
     }
@@ -181,14 +232,12 @@ void Selector::Markers(const plg::Visit& v, const MarkerIndex& index) {
                 const float ox = (bx * py.y - py.x * by) / det, oy = (px.x * by - bx * px.y) / det;
                 x0 = std::min(x0, ox), x1 = std::max(x1, ox), y0 = std::min(y0, oy), y1 = std::max(y1, oy);
             }
-    std::vector<int> found;
-    index.Query(x0, y0, x1, y1, [&](int i) { found.push_back(i); });
-    std::sort(found.begin(), found.end());
+    // In the grid's order: a hit's order is its own, whenever it is found.
     const long base = order_;
-    for (int i : found) {
-        order_ = base + i;
-        Marker(v, *s.items[i]);
-    }
+    index.Query(x0, y0, x1, y1, [&](const MarkerIndex::Entry& e) {
+        order_ = base + e.item;
+        Marker(v, e.point, s, e.item);
+    });
     order_ = base;
 }
 
@@ -265,9 +314,9 @@ void Selector::Visit(const plg::Visit& v) {
                 std::vector<Point> face;
                 for (int k = 1; k <= faces[i]; ++k)
                     face.push_back(item->points[faces[i + k]]);
-                const std::size_t before = hits_.size();
+                const long before = found_;
                 Outline(v, *item, face, true, Selectable(s, kFaces));
-                if (hits_.size() > before) break;
+                if (found_ > before) break;
             }
             break;
         }
@@ -303,16 +352,11 @@ int Select(Key key, const Pick& given) {
     const auto [w, h] = WindowSize(*window);
     const State state = NetState(*window);
     const float perUnit = state.physicalSize ? w / state.physicalSize->first : 96 / 2.54f;
-    Selector selector(given, state.proximity * perUnit);
+    Selector selector(given, state.proximity * perUnit,
+                      state.relatedLimit < 0 ? -1 : long(state.relatedLimit) + 1);
     Traverse(*window, w, h, [&](const Visit& v) { selector.Visit(v); });
-    auto& hits = selector.Hits();
-    std::stable_sort(hits.begin(), hits.end(), [](const Candidate& a, const Candidate& b) {
-        return a.hit.distance < b.hit.distance || (a.hit.distance == b.hit.distance && a.order > b.order);
-    });
-    const std::size_t limit =
-        state.relatedLimit < 0 ? hits.size() : static_cast<std::size_t>(state.relatedLimit) + 1;
-    for (std::size_t i = 0; i < hits.size() && i < limit; ++i)
-        e.selection.push_back(std::move(hits[i].hit));
+    for (Candidate& c : selector.Hits())
+        e.selection.push_back(std::move(c.hit));
     return static_cast<int>(e.selection.size());
 }
 

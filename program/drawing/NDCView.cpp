@@ -118,6 +118,8 @@ void NDCView::setSceneOptions() {
 void NDCView::makeHud() {
     plg::OpenSegmentByKey(sceneKey_);
     hudKey_ = plg::OpenSegment("hud");
+    // Heads up: over the map, and rebuilt at every update without drawing the map again.
+    plg::SetHeuristics("quick moves");
     plg::SetHandedness("left");
     plg::SetCameraByVolume("stretched", -1, 1, -1, 1);
     plg::SetSelectability("everything=off");
@@ -150,6 +152,9 @@ void NDCView::ResetWorkArea() {
     orientationKey_ = plg::OpenSegment("orientation");
     plg::CloseSegment();
     targetKey_ = plg::OpenSegment("target");
+    // The arrow follows the live position over the kept picture of the map, which its moves leave as
+    // it was.
+    plg::SetHeuristics("quick moves");
     plg::SetVisibility("off");
     plg::SetColorByIndex("geometry", 5);
     plg::OpenSegment("arrow");

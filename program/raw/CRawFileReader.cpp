@@ -10,6 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
@@ -44,10 +48,27 @@ bool possibleBlockLength(size_t length) {
 // false, with text unspecified, at the first byte that is not.
 bool widenAscii(const std::string& bytes, std::wstring& text) {
     text.resize(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c >= 0x80) return false;
-        text[i] = wchar_t(c);
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    wchar_t* out = text.data();
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a byte over 0x7F sets its mask bit, the others widen in four steps.
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= bytes.size(); i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(block)) return false;
+        const __m128i low = _mm_unpacklo_epi8(block, zero), high = _mm_unpackhi_epi8(block, zero);
+        auto* to = reinterpret_cast<__m128i*>(out + i);
+        _mm_storeu_si128(to, _mm_unpacklo_epi16(low, zero));
+        _mm_storeu_si128(to + 1, _mm_unpackhi_epi16(low, zero));
+        _mm_storeu_si128(to + 2, _mm_unpacklo_epi16(high, zero));
+        _mm_storeu_si128(to + 3, _mm_unpackhi_epi16(high, zero));
+    }
+#endif
+    for (; i < bytes.size(); ++i) {
+        if (in[i] >= 0x80) return false;
+        out[i] = wchar_t(in[i]);
     }
     return true;
 }
@@ -216,6 +237,21 @@ CRawFileReader::Result CRawFileReader::readLine(CString& record) {
     return decodeLine(longLine, record.str());
 }
 
+// Nearly every line lies whole in the buffer and is ASCII: its bytes are the record, without a
+// copy. kEnd, with nothing read, for any other line.
+CRawFileReader::Result CRawFileReader::asciiLineInBuffer(std::string_view& record) {
+    if (text_ == kUtf16 || next_ >= end_) return kEnd;
+    const char* start = buffer_.data() + next_;
+    const auto* feed = static_cast<const char*>(std::memchr(start, '\n', end_ - next_));
+    if (!feed) return kEnd;
+    std::string_view line(start, size_t(feed - start));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!isAscii(line)) return kEnd;
+    next_ += size_t(feed - start) + 1;
+    record = line.substr(0, size_t(kMaxRecord));
+    return line.size() > size_t(kMaxRecord) ? kTooLong : kRecord;
+}
+
 CRawFileReader::Result CRawFileReader::ReadUtf8(std::string_view& record) {
     record = {};
     if (fd_ < 0) return kEnd;
@@ -223,6 +259,7 @@ CRawFileReader::Result CRawFileReader::ReadUtf8(std::string_view& record) {
     if (cipher_) {
         read = readBlock(decoded_);
     } else {
+        if (const Result read = asciiLineInBuffer(record); read != kEnd) return read;
         bool longLine = false;
         if (!lineWithoutEnd(longLine)) return kEnd;
         if (text_ != kUtf16 && isAscii(line_)) {

@@ -52,6 +52,7 @@ private:
     Result decodeLine(bool longLine, std::wstring& text) const;
     Result readLine(CString& record);
     Result readBlock(CString& record);
+    Result asciiLineInBuffer(std::string_view& record);
 
     int fd_ = -1;
     CBlowFish* cipher_ = nullptr;

@@ -350,8 +350,15 @@ private:
     void setModeFlags(int mode);
     void clearModeFlags();
     PassEnd runPass(int pass, TscStat& state, int mode);
+    // ReplayRecord with the lock held.
+    int replayRecord(const CString& record, TscStat* state);
     // ReadRecord for the report's consumer that reads bytes.
     int readUtf8Record();
+    // ReadRecord for a cut sheet: the stake records read from the line's UTF-8 bytes.
+    int readStakeRecord(TscStat& state);
+    // The pass's next record as UTF-8 that is not too long; kEnd, kDamaged (noted) or kRecord.
+    int nextUtf8Record(std::string_view& record);
+    int replayStakeUtf8(std::string_view record, TscStat& job);
     void resetGnssState();
     double lastTargetHeight() const;
     CBlowFish& cipher();
@@ -382,7 +389,8 @@ private:
     int replayNote(const CString& record);
     int replayAveragedPoint(const RawFields& f, const CString& record);
     int replayStakeJob(const RawFields& f, TscStat& job);
-    int replayStakeRecord(const RawFields& f, unsigned key, TscStat& job);
+    // Fields: RawFields, or the same read from UTF-8 bytes.
+    template <class Fields> int replayStakeRecord(const Fields& f, unsigned key, TscStat& job);
     void writeStakeRow(TscStat& job);
     void countStakeDay(TscStat& job, bool atShot);
     void writeStakeDayRow(const CString& date, int count);

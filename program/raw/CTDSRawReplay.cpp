@@ -207,6 +207,9 @@ int CTDSRaw::ReadRecord(TscStat* state, long long* position) {
     if (!reader_) return 0;
     if (position) *position = reader_->Tell();
     if (reportMode_ && reportConsumer_ && reportConsumer_->ReadsUtf8()) return readUtf8Record();
+    if (stakeReport_ && state && !recomputeGnss_ && !hexmlFeed_ && !editorLoad_ && !sdr33Export_ &&
+        !reportMode_)
+        return readStakeRecord(*state);
     // One buffer for every record of the pass.
     CString& record = record_;
     CRawFileReader::Result read = reader_->Read(record);
@@ -229,24 +232,33 @@ int CTDSRaw::ReadRecord(TscStat* state, long long* position) {
         if (reportConsumer_) reportConsumer_->ReadRawLine(record);
         return 1;
     }
-    ReplayRecord(record, state);
+    // A pass runs under the lock already.
+    replayRecord(record, state);
     return 1;
 }
 
 // The line's bytes go to the consumer as the reader read them, without a wide text between.
 int CTDSRaw::readUtf8Record() {
     std::string_view record;
-    CRawFileReader::Result read = reader_->ReadUtf8(record);
-    for (; read == CRawFileReader::kTooLong; read = reader_->ReadUtf8(record))
-        ++longRecords_;
-    if (read == CRawFileReader::kDamaged) readTrouble_ = PassDamaged;
-    if (read != CRawFileReader::kRecord) return 0;
+    if (nextUtf8Record(record) != CRawFileReader::kRecord) return 0;
     reportConsumer_->ReadRawUtf8(record);
     return 1;
 }
 
+int CTDSRaw::nextUtf8Record(std::string_view& record) {
+    CRawFileReader::Result read = reader_->ReadUtf8(record);
+    for (; read == CRawFileReader::kTooLong; read = reader_->ReadUtf8(record))
+        ++longRecords_;
+    if (read == CRawFileReader::kDamaged) readTrouble_ = PassDamaged;
+    return read;
+}
+
 int CTDSRaw::ReplayRecord(const CString& record, TscStat* state) {
     Lock hold(GetLock());
+    return replayRecord(record, state);
+}
+
+int CTDSRaw::replayRecord(const CString& record, TscStat* state) {
     // Not an optional: its empty form clears the whole state's room, for every record replayed.
     std::unique_ptr<TscStat> local;
     if (!state) local = std::make_unique<TscStat>();

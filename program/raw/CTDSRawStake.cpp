@@ -1,7 +1,9 @@
 // The cut-sheet stake reports: the stake records gathered around each staked point by the replay
 // in stake-report mode, one CSV row of the chosen kind at every stake shot, the daily counts and
 // the reference-line rows.
+#include "platform/system/WideText.h"
 #include "program/raw/CRawConsumerServices.h"
+#include "program/raw/CRawFileReader.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/raw/RawFields.h"
 #include "program/survey/CSurveyUtility.h"
@@ -188,6 +190,38 @@ void stakeRow(int kind, const StakeStat& s, CsvRow& row) {
     }
 }
 
+// A record's UTF-8 fields with the reads of RawFields: the same tags, as wide text, and the same
+// texts, widened.
+class StakeFieldsUtf8 {
+public:
+    explicit StakeFieldsUtf8(std::string_view record) : fields_(record) {}
+    std::string_view Code() const {
+        fields_.Text(0, nullptr, code_, 0);
+        return code_;
+    }
+    int Text(int index, const wchar_t* tag, CString& out) const {
+        std::string_view text;
+        const int matches = fields_.TextView(index, Tag(tag).c, text, room_);
+        pl::sys::FromUtf8(text, out.str());
+        return matches;
+    }
+    int Double(int index, const wchar_t* tag, double& out) const {
+        return fields_.Double(index, Tag(tag).c, out);
+    }
+    int Int(int index, const wchar_t* tag, int& out) const { return fields_.Int(index, Tag(tag).c, out); }
+
+private:
+    // The stake records' tags are two ASCII characters.
+    struct Tag {
+        explicit Tag(const wchar_t* tag)
+            : c{tag ? char(tag[0]) : char(0), tag && tag[0] ? char(tag[1]) : char(0), 0} {}
+        char c[3];
+    };
+    RawFieldsUtf8 fields_;
+    mutable std::string code_;
+    mutable std::string room_;
+};
+
 } // namespace
 
 void CTDSRaw::writeCsvRow(const std::vector<CString>& fields) {
@@ -325,7 +359,7 @@ void CTDSRaw::writeStakeRow(TscStat& job) {
     job.stake.state = kStakePoint;
 }
 
-int CTDSRaw::replayStakeRecord(const RawFields& f, unsigned key, TscStat& job) {
+template <class Fields> int CTDSRaw::replayStakeRecord(const Fields& f, unsigned key, TscStat& job) {
     StakeStat& s = job.stake;
     int ok = 1;
     switch (key) {
@@ -389,5 +423,39 @@ int CTDSRaw::replayStakeRecord(const RawFields& f, unsigned key, TscStat& job) {
         return ok;
     default:
         return 1;
+    }
+}
+
+template int CTDSRaw::replayStakeRecord(const RawFields& f, unsigned key, TscStat& job);
+
+int CTDSRaw::readStakeRecord(TscStat& state) {
+    std::string_view record;
+    if (nextUtf8Record(record) != CRawFileReader::kRecord) {
+        if (reportKind_ == 20) WriteStakeReport(&state, 1);
+        return 0;
+    }
+    // A pass runs under the lock already.
+    replayStakeUtf8(record, state);
+    return 1;
+}
+
+// The stake records, nearly every record of a stake job, split and read from their UTF-8 bytes,
+// which a block search gets through four times as fast as wide text; any other record is read as
+// wide text the common way.
+int CTDSRaw::replayStakeUtf8(std::string_view record, TscStat& job) {
+    const StakeFieldsUtf8 f(record);
+    const unsigned key = codeKey(f.Code());
+    switch (key) {
+    case codeKey("CF"):
+    case codeKey("DE"):
+    case codeKey("SD"):
+    case codeKey("OE"):
+    case codeKey("SL"):
+    case codeKey("SR"):
+    case codeKey("SK"):
+        return replayStakeRecord(f, key, job);
+    default:
+        pl::sys::FromUtf8(record, record_.str());
+        return replayRecord(record_, &job);
     }
 }

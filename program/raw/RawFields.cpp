@@ -43,23 +43,26 @@ template <class Char> std::basic_string<Char> withoutLineEnds(std::basic_string_
 template <class Char> bool readShortDecimal(std::basic_string_view<Char> text, double& out) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = !text.empty() && text[0] == Char('-');
+    const Char* at = text.data();
+    const Char* const end = at + text.size();
+    const bool negative = at != end && *at == Char('-');
+    at += negative ? 1 : 0;
     std::uint64_t digits = 0;
-    size_t count = 0, decimals = 0, i = negative ? 1 : 0;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const Char c = text[i];
-        if (c >= Char('0') && c <= Char('9')) {
-            digits = digits * 10 + std::uint64_t(c - Char('0'));
-            ++count;
-            decimals += point ? 1 : 0;
-        } else if (c == Char('.') && !point) {
-            point = true;
-        } else {
-            break;
-        }
+    // The whole part, then the decimals after a point: two runs of digits, each read without a
+    // question per character of which run it is in.
+    const auto run = [&] {
+        const Char* const first = at;
+        for (; at != end && unsigned(*at - Char('0')) < 10u; ++at)
+            digits = digits * 10 + std::uint64_t(*at - Char('0'));
+        return size_t(at - first);
+    };
+    size_t count = run(), decimals = 0;
+    if (at != end && *at == Char('.')) {
+        ++at;
+        decimals = run();
+        count += decimals;
     }
-    if (i < text.size() && text[i] != Char(',') && text[i] != Char('\0')) return false;
+    if (at != end && *at != Char(',') && *at != Char('\0')) return false;
     if (count == 0 || count > 15) return false;
     const double value = double(digits) / kPowers[decimals];
     out = negative ? -value : value;
@@ -128,6 +131,10 @@ size_t tagLength(std::wstring_view field) {
 }
 
 size_t tagLength(std::string_view field) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(field[i]); };
+    // Two ASCII characters not followed by a continuation byte, nearly every tag.
+    if (field.size() >= 2 && (byte(0) | byte(1)) < 0x80 && (field.size() == 2 || (byte(2) & 0xC0) != 0x80))
+        return 2;
     size_t length = 0;
     for (int character = 0; character < 2 && length < field.size(); ++character)
         for (++length; length < field.size() && (static_cast<unsigned char>(field[length]) & 0xC0) == 0x80;)
@@ -135,37 +142,38 @@ size_t tagLength(std::string_view field) {
     return length;
 }
 
-// The first character from at on that may end a field (a comma, a line end or any other below
-// ','), or end. Fields run a handful of characters: the search looks at a block of them at a time,
-// and the split then tells what the found character is.
-template <class Char> const Char* nextSeparator(const Char* at, const Char* end) {
+// Calls mark with every character of the text that may end a field (a comma, a line end or any
+// other below ','), in order. Fields run a handful of characters: the search looks at a block of
+// them at a time and takes each found one from the block's mask, and mark then tells what it is.
+template <class Char, class Mark> void forEachSeparator(const Char* at, const Char* end, Mark&& mark) {
 #if defined(__SSE2__)
     constexpr size_t kLanes = 16 / sizeof(Char);
     for (; size_t(end - at) >= kLanes; at += kLanes) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        int mask = 0;
+        unsigned mask = 0;
         if constexpr (sizeof(Char) == 1) {
             // Bytes over 0x7F continue a character: unsigned, they never match.
             const __m128i comma = _mm_set1_epi8(',');
-            mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(block, comma), block));
+            mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(block, comma), block)));
         } else {
             static_assert(sizeof(Char) == 4);
-            // A character the signed compare takes as below is looked at again by the split.
-            mask = _mm_movemask_epi8(_mm_cmplt_epi32(block, _mm_set1_epi32(',' + 1)));
+            // A character the signed compare takes as below is looked at again by mark.
+            const __m128i below = _mm_cmplt_epi32(block, _mm_set1_epi32(',' + 1));
+            mask = unsigned(_mm_movemask_ps(_mm_castsi128_ps(below)));
         }
-        if (mask) return at + unsigned(__builtin_ctz(unsigned(mask))) / sizeof(Char);
+        for (; mask; mask &= mask - 1)
+            mark(at + __builtin_ctz(mask));
     }
 #endif
-    while (at != end && unsigned(std::make_unsigned_t<Char>(*at)) > unsigned(','))
-        ++at;
-    return at;
+    for (; at != end; ++at)
+        if (unsigned(std::make_unsigned_t<Char>(*at)) <= unsigned(',')) mark(at);
 }
 
 } // namespace
 
 // The first block's fields, nearly all, are set in place; the overflow's growth stays out of the
 // split's loop.
-template <class Char> inline void BasicRawFields<Char>::add(View field) {
+template <class Char> [[gnu::always_inline]] inline void BasicRawFields<Char>::add(View field) {
     if (count_ < kInline)
         first_[count_] = Span{field.data(), field.size()};
     else
@@ -192,18 +200,18 @@ template <class Char> BasicRawFields<Char>::BasicRawFields(View record) : record
             std::any_of(text.begin(), text.end(), [](Char c) { return c == Char('\r') || c == Char('\n'); });
         return;
     }
-    // One walk over the characters, a block at a time up to the next that may end a field.
+    // One walk over the characters, a block at a time.
     const Char* const begin = text.data();
     const Char* const end = begin + text.size();
     const Char* start = begin;
-    for (const Char* at = begin; (at = nextSeparator(at, end)) != end; ++at) {
+    forEachSeparator(begin, end, [&](const Char* at) {
         const auto c = std::make_unsigned_t<Char>(*at);
-        if (c > unsigned(',')) continue;
+        if (c > unsigned(',')) return;
         if (c == unsigned('\r') || c == unsigned('\n')) lineEnds_ = true;
-        if (c != unsigned(',')) continue;
+        if (c != unsigned(',')) return;
         if (at > start) add(View(start, size_t(at - start)));
         start = at + 1;
-    }
+    });
     if (end > start) add(View(start, size_t(end - start)));
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,8 +27,9 @@ constexpr int kMaxDecimals = 400;
 // Most values are a few digits with a few decimals: scaled by the decimals, such a value is
 // written from its whole number when it lies clearly off a rounding half, which gives the
 // correctly rounded digits of to_chars at a fraction of its cost. The scaling errs by less than
-// 1e12 * 2^-53, far inside the margin kept from the half. Null for the others.
-wchar_t* shortFixed(wchar_t* out, double value, int decimals) {
+// 1e12 * 2^-53, far inside the margin kept from the half. Such a value is written at the end of
+// out, its zeros after the sign up to width characters; false, with out as it was, for the others.
+bool appendShortFixed(std::wstring& out, double value, int decimals, int width) {
     static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     static constexpr std::uint64_t kPowers[] = {
         1,        10,        100,        1000,        10000,        100000,       1000000,
@@ -41,22 +43,28 @@ wchar_t* shortFixed(wchar_t* out, double value, int decimals) {
         }
         return pairs;
     }();
-    if (decimals < 0 || decimals > 9) return nullptr;
+    if (decimals < 0 || decimals > 9) return false;
     const double scaled = std::fabs(value) * kScale[decimals];
-    if (!(scaled < 1e12)) return nullptr;
+    if (!(scaled < 1e12)) return false;
     // Cut to a whole number, a value that is not negative is taken down to its floor.
     const auto whole = std::uint64_t(scaled);
     const double fraction = scaled - double(whole);
-    if (std::fabs(fraction - 0.5) < 1e-3) return nullptr;
-    if (std::signbit(value)) *out++ = L'-';
+    if (std::fabs(fraction - 0.5) < 1e-3) return false;
+    const bool negative = std::signbit(value);
     const std::uint64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
-    // The number's digits counted against powers of ten: at least one before the point.
-    int digitCount = 1;
-    while (digitCount < 13 && rounded >= kPowers[digitCount])
-        ++digitCount;
+    // The number's digits (at least one before the point) from its length in bits, log10(2) being
+    // about 1233 / 4096, without a loop whose branch the next number's length would mislead.
+    const int guess = (int(std::bit_width(rounded)) * 1233) >> 12;
+    const int digitCount = std::max(1, guess + (rounded >= kPowers[guess] ? 1 : 0));
     const int places = std::max(1, digitCount - decimals);
+    const int digits = places + (decimals ? decimals + 1 : 0);
+    const int zeros = std::max(0, width - digits - (negative ? 1 : 0));
+    // Room for all of it in place, the padding zeros already written.
+    const size_t start = out.size();
+    out.resize(start + size_t(negative) + size_t(zeros + digits), L'0');
+    if (negative) out[start] = L'-';
     // Written from the last digit back, in their places: the decimals, the point, the units.
-    wchar_t* const end = out + places + (decimals ? decimals + 1 : 0);
+    wchar_t* const end = out.data() + out.size();
     wchar_t* at = end;
     std::uint64_t rest = rounded;
     const auto pairs = [&](int count) {
@@ -73,7 +81,7 @@ wchar_t* shortFixed(wchar_t* out, double value, int decimals) {
     pairs(decimals);
     if (decimals) *--at = L'.';
     pairs(places);
-    return end;
+    return true;
 }
 
 // The number's characters from first to end, zeros put after its sign up to width characters.
@@ -88,11 +96,7 @@ void appendPadded(std::wstring& out, const wchar_t* first, const wchar_t* end, i
 }
 
 void appendFixed(std::wstring& out, double value, int decimals, int width = 0) {
-    wchar_t shortDigits[40];
-    if (const wchar_t* end = shortFixed(shortDigits, value, decimals)) {
-        appendPadded(out, shortDigits, end, width);
-        return;
-    }
+    if (appendShortFixed(out, value, decimals, width)) return;
     char digits[1024];
     const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
                                        std::clamp(decimals, 0, kMaxDecimals));

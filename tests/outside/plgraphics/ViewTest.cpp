@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace plg;
 
@@ -253,6 +255,44 @@ TEST_F(ViewTest, PicksAreNearestFirstWithinProximityAndTheRelatedLimit) {
         EXPECT_FLOAT_EQ(hit.world.x, 3);
         for (std::size_t i = 1; i < ShowSelection().size(); ++i)
             EXPECT_LE(ShowSelection()[i - 1].distance, ShowSelection()[i].distance);
+    }
+}
+
+// A limited pick keeps what the whole list, nearest first and of two as near the later drawn first,
+// begins with: markers on a lattice, many at equal distances, and lines among them.
+TEST_F(ViewTest, ALimitedPickKeepsTheHeadOfTheWholeList) {
+    Key first = 0, second = 0;
+    const Key w = Plan([&] {
+        first = InsertMarker({0, 0, 0});
+        for (int i = 0; i < 400; ++i) {
+            const float x = float((i * 7) % 20) * 0.25f - 2.5f, y = float((i * 3) % 16) * 0.25f - 2;
+            InsertMarker({x, y, 0});
+            if (i % 50 == 0) InsertLine({x, y - 1, 0}, {x, y + 1, 0});
+        }
+        second = InsertMarker({0, 0, 0});
+    });
+    OpenSegmentByKey(w);
+    SetDriverOptions("physical size = (20, 10), selection proximity = 1");
+    SetHeuristics("no related selection limit");
+    CloseSegment();
+    auto pick = [&] {
+        std::vector<std::pair<Key, float>> hits;
+        ComputeSelection(w, "v", 0, 0);
+        for (const SelectionHit& h : ShowSelection())
+            hits.push_back({h.key, h.distance});
+        return hits;
+    };
+    const auto whole = pick();
+    ASSERT_GT(whole.size(), 100u);
+    // Of the markers on the pick point, the last drawn comes first and the first drawn last.
+    EXPECT_EQ(whole[0].first, second);
+    const auto last = std::find_if(whole.begin(), whole.end(), [](const auto& h) { return h.second > 0; });
+    EXPECT_EQ((last - 1)->first, first);
+    for (int limit : {0, 1, 4, 30}) {
+        OpenSegmentByKey(w);
+        SetHeuristics("related selection limit=" + std::to_string(limit));
+        CloseSegment();
+        EXPECT_EQ(pick(), std::vector(whole.begin(), whole.begin() + limit + 1)) << limit;
     }
 }
 

@@ -2,11 +2,13 @@
 // instruction text, the memory report line and the compact font.
 #include "MapFixture.h"
 #include "platform/framework/CFont.h"
+#include "program/drawing/NDCColourTable.h"
 #include "program/drawing/NDCViewServices.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
+#include <vector>
 
 namespace {
 
@@ -99,6 +101,35 @@ TEST_F(OverlayTest, ArrowIgnoresSmallMovesWhileStationary) {
     EXPECT_EQ(n, 12);
     EXPECT_EQ(view->ClearArrow(), 1);
     EXPECT_EQ(view->ClearArrow(), 0);
+}
+
+// The arrow moves over the kept picture of the map, across its lines: the screen shows it where it went
+// and no trace where it was, as when the whole map is drawn again.
+TEST_F(OverlayTest, TheArrowMovesOverTheMapAsAWholeRedrawShowsIt) {
+    plg::OpenSegmentByKey(model->GetModelKey());
+    for (float x = -40; x <= 40; x += 3)
+        plg::InsertLine({x, -50, 0}, {x, 50, 0});
+    plg::CloseSegment();
+    app.SetInstType(4);
+    const COLORREF arrow = FromRgb(NDCColourTable::Rgb(5));
+    auto screen = [this] {
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 240; ++x)
+                pixels.push_back(harness.Pixel(x, y));
+        return pixels;
+    };
+    view->DrawArrow(0, 0, 0, 0, 1.0, 0);
+    view->UpdateDisplay(0);
+    EXPECT_GT(PixelsNear(*this, 0, 0, 0, arrow, 4), 10);
+    view->DrawArrow(0, 20, 20, 0, 1.0, 90);
+    view->UpdateDisplay(0);
+    const std::vector<COLORREF> moved = screen();
+    EXPECT_EQ(PixelsNear(*this, 0, 0, 0, arrow, 4), 0);
+    EXPECT_GT(PixelsNear(*this, 20, 20, 0, arrow, 4), 10);
+    view->SetCamera({0, 0, 1000}, {0, 0, 0}, 100, 100); // the same camera: the map is drawn again
+    view->UpdateDisplay(0);
+    EXPECT_EQ(screen(), moved);
 }
 
 TEST_F(OverlayTest, UpdatePathsRedrawOnlyOnRealMoves) {

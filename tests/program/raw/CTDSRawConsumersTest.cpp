@@ -4,6 +4,7 @@
 #include "ReplayTestSupport.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
+#include "platform/system/WideText.h"
 #include "program/raw/CCutSheetRpt.h"
 #include "program/raw/CRawConsumerServices.h"
 #include "program/raw/CutSheetReport.h"
@@ -216,6 +217,48 @@ TEST_F(ConsumerTest, EachCutSheetKindReadsBackAsCsv) {
     EXPECT_EQ(Report(kStakeJob, 16)[0][2], "H-DELTA(Metres)");
     EXPECT_EQ(Report(kStakeJob, 18).size(), 5u) << "kind 18 has a row for every shot";
     EXPECT_EQ(raw.ReplayFile(CTDSRaw::ReplayStakeReport, L"\\no\\such\\folder\\cut.csv", 1), 0);
+}
+
+// The stake records are read from the lines' bytes, the others as text: a job with names and
+// notes beyond ASCII, a field with a stray carriage return and a tag of another letter case gives
+// the same sheet from UTF-8, from the 8-bit code page and from UTF-16.
+TEST_F(ConsumerTest, ACutSheetReadsTheSameFromEveryEncodingOfItsJob) {
+    const std::string job = "JB,NMjob,DT03-27-2020,TM08:00:00\r\n"
+                            "DE,PN\xC3\x98st,n 5000.000,E 1000.000,EL100.\r000,--caf\xC3\xA9\r\n"
+                            "SD,ND0.030,ED0.040,LD-0.100\r\n"
+                            "SK,OP1,FP\xC3\x98"
+                            "2,AR0.0000,ZE90.0000,SD10.0000,--shot \xC3\xA9\r\n";
+    const std::string cp1252 = "JB,NMjob,DT03-27-2020,TM08:00:00\r\n"
+                               "DE,PN\xD8st,n 5000.000,E 1000.000,EL100.\r000,--caf\xE9\r\n"
+                               "SD,ND0.030,ED0.040,LD-0.100\r\n"
+                               "SK,OP1,FP\xD8"
+                               "2,AR0.0000,ZE90.0000,SD10.0000,--shot \xE9\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const wchar_t c : pl::sys::FromUtf8(job)) {
+        utf16 += char(c & 0xFF);
+        utf16 += char(c >> 8);
+    }
+    std::vector<std::string> sheets;
+    for (const std::string& bytes : {"\xEF\xBB\xBF" + job, cp1252, utf16}) {
+        WriteBytes("job.raw", bytes);
+        UseRaw("job.raw");
+        for (int kind : {1, 16}) {
+            ASSERT_EQ(raw.ReplayFile(CTDSRaw::ReplayStakeReport, L"\\cut.csv", kind), 1) << kind;
+            sheets.push_back(ReadBytes("cut.csv"));
+        }
+    }
+    ASSERT_EQ(sheets.size(), 6u);
+    for (size_t i = 2; i < sheets.size(); ++i)
+        EXPECT_EQ(sheets[i], sheets[i % 2]) << i;
+    // The design point's elevation reads across the carriage return, as the text replay reads it.
+    const auto rows =
+        Report({"JB,NMjob,DT03-27-2020,TM08:00:00", "DE,PN\xC3\x98st,n 5000.000,E 1000.000,EL100.\r000",
+                "SK,OP1,FP2,AR0.0000,ZE90.0000,SD10.0000,--shot"},
+               1);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][0], "\xC3\x98st");
+    EXPECT_EQ(rows[1][3], "5000.000");
+    EXPECT_EQ(rows[1][5], "100.000");
 }
 
 TEST_F(ConsumerTest, TheDeltaLayoutNamesTheProjectUnitInBothPlaces) {
