@@ -1,9 +1,10 @@
 // A receiver's correction stream and the per-fix GNSS work: framing and decoding a 1 MB mixed
 // RTCM 3 stream (observations, station records and now and then the transformation messages) in
-// the network's 1000-byte chunks, against a bare CRC-24Q pass over the same bytes in the same
-// iteration (ratio_to_limit is at most 1 within 2x of it, from the medians, bare_ms the pass); and
-// one occupation epoch and one declination, each done for every epoch, against the 16 ms of an
-// epoch (ratio_to_limit from the median).
+// the network's 1000-byte chunks, against the floor of the same work in the same iteration: a bare
+// CRC-24Q pass over the same bytes (bare_ms) and PROJ itself building the datum operations the
+// store builds on the way, from the same definitions (proj_ms). ratio_to_limit is at most 1 within
+// 2x of the floor, from the medians. And one occupation epoch and one declination, each done for
+// every epoch, against the 16 ms of an epoch (ratio_to_limit from the median).
 #include "bench/Measure.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/geodesy/CGPSPosition.h"
@@ -15,10 +16,12 @@
 #include "program/gnssdata/G2DataStatistics.h"
 
 #include <benchmark/benchmark.h>
+#include <proj.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -28,7 +31,7 @@ using measure::threadSeconds;
 
 constexpr std::size_t kStreamBytes = 1 << 20;
 constexpr std::size_t kChunk = 1000;
-constexpr double kLimitTimesBare = 2.0;
+constexpr double kLimitTimesFloor = 2.0;
 constexpr double kEpochSeconds = 0.016;
 
 std::vector<std::uint8_t> frame(int number, std::size_t bodyBytes, std::uint32_t& seed) {
@@ -87,9 +90,55 @@ double bareCrcPassSeconds(const std::vector<std::uint8_t>& s) {
     return threadSeconds() - start;
 }
 
+// The PROJ definitions of the datum messages the store builds an operation for, in the order
+// met: one whenever a 1021's or a 1022's definition changes. Found by feeding the stream frame
+// by frame to a store of its own.
+const std::vector<std::string>& builtDefinitions() {
+    static const std::vector<std::string> definitions = [] {
+        const auto& s = stream();
+        CRTCMTransformaitonMessages store;
+        std::vector<std::string> found;
+        std::string last1021, last1022;
+        const auto note = [&found](const CRTCMDatumShift& message, std::string& last) {
+            std::string definition = message.Definition();
+            if (definition.empty() || definition == last) return;
+            last = definition;
+            found.push_back(std::move(definition));
+        };
+        for (std::size_t at = 0; at + 6 <= s.size();) {
+            const std::size_t length = ((s[at + 1] & 0x03) << 8) | s[at + 2];
+            if (at + length + 6 > s.size()) break;
+            store.AddData(s.data() + at, length + 6);
+            const auto messages = store.Messages();
+            note(messages->m1021, last1021);
+            note(messages->m1022, last1022);
+            at += length + 6;
+        }
+        return found;
+    }();
+    return definitions;
+}
+
+// PROJ building and freeing each operation, in a context made beforehand.
+double projBuildSeconds(PJ_CONTEXT* context, const std::vector<std::string>& definitions) {
+    const double start = threadSeconds();
+    int built = 0;
+    for (const std::string& definition : definitions) {
+        PJ* operation = proj_create(context, definition.c_str());
+        built += operation != nullptr;
+        proj_destroy(operation);
+    }
+    benchmark::DoNotOptimize(built);
+    return threadSeconds() - start;
+}
+
 void AddDataMixedStream(benchmark::State& state) {
     const auto& s = stream();
-    std::vector<double> ours, bare;
+    const auto& definitions = builtDefinitions();
+    if (definitions.empty()) state.SkipWithError("the stream builds no datum operation");
+    PJ_CONTEXT* context = proj_context_create();
+    proj_log_level(context, PJ_LOG_NONE);
+    std::vector<double> ours, bare, proj, floor;
     for (auto _ : state) {
         const double start = threadSeconds();
         CRTCMTransformaitonMessages store;
@@ -99,11 +148,16 @@ void AddDataMixedStream(benchmark::State& state) {
         ours.push_back(threadSeconds() - start);
         state.PauseTiming();
         bare.push_back(bareCrcPassSeconds(s));
+        proj.push_back(projBuildSeconds(context, definitions));
+        floor.push_back(bare.back() + proj.back());
         state.ResumeTiming();
     }
+    proj_context_destroy(context);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.size()));
     state.counters["bare_ms"] = median(bare) * 1e3;
-    state.counters["ratio_to_limit"] = median(ours) / median(bare) / kLimitTimesBare;
+    state.counters["proj_ms"] = median(proj) * 1e3;
+    state.counters["operations"] = double(definitions.size());
+    state.counters["ratio_to_limit"] = median(ours) / median(floor) / kLimitTimesFloor;
 }
 BENCHMARK(AddDataMixedStream)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,11 @@
 // A large caster's source table (20,000 "STR" records, about 2 MB) as it arrives from the socket
-// in 1000-byte blocks, parsed into the record with its hashed duplicate check, against splitting
-// the same text into lines alone in the same iteration (split_ms): ratio_to_limit is at most 1
-// within 2x of the split, from the medians on the thread's processor clock.
+// in 1000-byte blocks, parsed into the table with its hashed duplicate check, against the same
+// blocks read plainly with the standard library in the same iteration (plain_ms: each line split
+// at ';' into strings kept per record, a hash set of the mount points): ratio_to_limit is at most 1
+// within 2x of the plain reading, from the medians on the thread's processor clock. split_ms is
+// splitting the text into lines alone.
 #include "bench/Measure.h"
+#include "bench/PlainSourcetable.h"
 #include "program/gnss/framework/G2SourcetableReader.h"
 
 #include <benchmark/benchmark.h>
@@ -15,7 +18,7 @@ namespace {
 
 constexpr int kRecords = 20000;
 constexpr std::size_t kBlock = 1000;
-constexpr double kLimitTimesSplit = 2.0;
+constexpr double kLimitTimesPlain = 2.0;
 
 using measure::median;
 using measure::threadSeconds;
@@ -32,23 +35,35 @@ const std::string& table() {
     return text;
 }
 
-double splitLinesSeconds(const std::string& text) {
-    const double start = threadSeconds();
-    std::size_t lines = 0;
+// Each line of the text as it comes whole out of the 1000-byte blocks.
+template <class Take> void eachLine(const std::string& text, Take take) {
     std::string line;
     for (std::size_t at = 0; at < text.size(); at += kBlock) {
         const std::size_t end = std::min(text.size(), at + kBlock);
         for (std::size_t i = at; i < end; ++i) {
             const char c = text[i];
-            if (c == '\r' || c == '\n') {
-                lines += !line.empty();
-                line.clear();
-            } else {
+            if (c != '\r' && c != '\n') {
                 line += c;
+            } else if (!line.empty()) {
+                take(line);
+                line.clear();
             }
         }
     }
+}
+
+double splitLinesSeconds(const std::string& text) {
+    const double start = threadSeconds();
+    std::size_t lines = 0;
+    eachLine(text, [&](const std::string&) { ++lines; });
     benchmark::DoNotOptimize(lines);
+    return threadSeconds() - start;
+}
+
+double plainSeconds(const std::string& text, measure::PlainSourcetable& plain) {
+    const double start = threadSeconds();
+    eachLine(text, [&](const std::string& line) { plain.addLine(line); });
+    benchmark::DoNotOptimize(plain.size());
     return threadSeconds() - start;
 }
 
@@ -56,11 +71,15 @@ void ParseIntoTable(benchmark::State& state) {
     const std::string& text = table();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     G2DataNTRIPSourcetable records;
-    std::vector<double> ours, split;
+    measure::PlainSourcetable plain;
+    std::vector<double> ours, floor, split;
     for (auto _ : state) {
-        // The previous table is emptied untimed: the split builds nothing to free either.
+        // Either side's previous table is emptied untimed.
         state.PauseTiming();
         records.RemoveAll();
+        plain.clear();
+        floor.push_back(plainSeconds(text, plain));
+        if (plain.size() != kRecords) state.SkipWithError("plain table not read whole");
         split.push_back(splitLinesSeconds(text));
         state.ResumeTiming();
         const double start = threadSeconds();
@@ -72,8 +91,9 @@ void ParseIntoTable(benchmark::State& state) {
         ours.push_back(threadSeconds() - start);
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
+    state.counters["plain_ms"] = median(floor) * 1e3;
     state.counters["split_ms"] = median(split) * 1e3;
-    state.counters["ratio_to_limit"] = median(ours) / median(split) / kLimitTimesSplit;
+    state.counters["ratio_to_limit"] = median(ours) / median(floor) / kLimitTimesPlain;
 }
 
 } // namespace

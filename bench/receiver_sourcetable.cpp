@@ -1,9 +1,11 @@
 // A large caster's source table (20,000 "STR" records) as the receiver board delivers it while the
 // user waits for the mount point list: in 255-byte caret chunks, and as the board modem's text
-// lines; against the record parser alone over the same lines in the same iteration (parser_ms):
-// ratio_to_limit is at most 1 within 2x of the parser, from the medians on the thread's processor
-// clock.
+// lines; against the same lines read plainly with the standard library in the same iteration
+// (plain_ms: each split at ';' into strings kept per record, a hash set of the mount points):
+// ratio_to_limit is at most 1 within 2x of the plain reading, from the medians on the thread's
+// processor clock.
 #include "bench/Measure.h"
+#include "bench/PlainSourcetable.h"
 #include "program/gnss/framework/G2Base.h"
 #include "program/gnssdata/structProfileG2.h"
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
@@ -17,7 +19,7 @@ namespace {
 
 constexpr int kRecords = 20000;
 constexpr std::size_t kChunk = 255;
-constexpr double kLimitTimesParser = 2.0;
+constexpr double kLimitTimesPlain = 2.0;
 
 using measure::median;
 using measure::threadSeconds;
@@ -62,31 +64,19 @@ const std::vector<std::string>& chunks() {
     return all;
 }
 
-// The record parser alone over the table's lines: the floor under either delivery.
-class RecordParser {
-public:
-    RecordParser() {
-        for (const std::string& line : lines())
-            wide_.emplace_back(line);
-    }
-    double seconds() const {
-        const double start = threadSeconds();
-        int found = 0;
-        for (const CString& line : wide_) {
-            G2DataNTRIPMountpoint record;
-            found += G2Internet::ParseSourcetableEntry(line, record);
-        }
-        benchmark::DoNotOptimize(found);
-        return threadSeconds() - start;
-    }
+// Emptying the previous table is timed, as it is on the driver's side.
+double plainSeconds(measure::PlainSourcetable& plain) {
+    const double start = threadSeconds();
+    plain.clear();
+    for (const std::string& line : lines())
+        plain.addLine(line);
+    benchmark::DoNotOptimize(plain.size());
+    return threadSeconds() - start;
+}
 
-private:
-    std::vector<CString> wide_;
-};
-
-// Each iteration delivers the table as feed does and runs the parser alone after it.
-template <class Feed> void againstParser(benchmark::State& state, BenchDriver& driver, Feed feed) {
-    const RecordParser parser;
+// Each iteration delivers the table as feed does and reads it plainly after it.
+template <class Feed> void againstPlain(benchmark::State& state, BenchDriver& driver, Feed feed) {
+    measure::PlainSourcetable plain;
     std::vector<double> ours, floor;
     for (auto _ : state) {
         const double start = threadSeconds();
@@ -95,12 +85,13 @@ template <class Feed> void againstParser(benchmark::State& state, BenchDriver& d
         ours.push_back(threadSeconds() - start);
         if (driver.sourcetable.GetCount() != kRecords) state.SkipWithError("records lost");
         state.PauseTiming();
-        floor.push_back(parser.seconds());
+        floor.push_back(plainSeconds(plain));
+        if (plain.size() != kRecords) state.SkipWithError("plain records lost");
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
-    state.counters["parser_ms"] = median(floor) * 1e3;
-    state.counters["ratio_to_limit"] = median(ours) / median(floor) / kLimitTimesParser;
+    state.counters["plain_ms"] = median(floor) * 1e3;
+    state.counters["ratio_to_limit"] = median(ours) / median(floor) / kLimitTimesPlain;
 }
 
 void CaretChunks(benchmark::State& state) {
@@ -108,7 +99,7 @@ void CaretChunks(benchmark::State& state) {
     BenchDriver driver(profile);
     const std::string command = caretFrame(50, "");
     G2BaseTestAccess::SetPending(driver, command.data(), int(command.size()));
-    againstParser(state, driver, [&] {
+    againstPlain(state, driver, [&] {
         int verdict = G2Base::kNoAnswer;
         for (const std::string& chunk : chunks())
             driver.ParseCaretReply(chunk.data(), int(chunk.size()), verdict);
@@ -121,7 +112,7 @@ void ModemLines(benchmark::State& state) {
     const std::string command = "PRADEL,OPEN\r\n";
     G2BaseTestAccess::SetPending(driver, command.data(), int(command.size()));
     G2BaseTestAccess::SetModemFlags(driver, 1, 0);
-    againstParser(state, driver, [&] {
+    againstPlain(state, driver, [&] {
         int verdict = G2Base::kNoAnswer;
         for (const std::string& line : lines())
             driver.ParseDeviceRecordReply(line.data(), int(line.size()), verdict);

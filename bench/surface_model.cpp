@@ -1,6 +1,10 @@
 // A surface of 100,000 points and 200,000 faces through the model: the reader's callbacks as the
-// project file reader makes them, the writer through FStream, and the walks that hand the
-// surface to the surface library and the map.
+// project file reader makes them and the writer through FStream, each against the surveyor's wait
+// of 1 s for an operation over a whole large surface (ratio_to_limit from the median); and the
+// walks that hand the surface to the surface library and the map, against the same walks over
+// plain arrays of the same points and faces with a hash map of the point ids, in the same
+// iteration (ratio_to_limit at most 1 within 2x of them, from the medians). All on the thread's
+// processor clock.
 #include "Measure.h"
 #include "shared-library/model/Definition.h"
 #include "shared-library/model/DefinitionReader.h"
@@ -13,11 +17,13 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -28,6 +34,8 @@ using measure::threadSeconds;
 
 constexpr int kPoints = 100000;
 constexpr int kFaces = 200000;
+constexpr double kWaitSeconds = 1.0;
+constexpr double kLimitTimesPlain = 2.0;
 
 class BenchSurface : public Surface {
 public:
@@ -77,12 +85,18 @@ void readSurface(BenchSurface& surface, int pointCount = kPoints, int faceCount 
 }
 
 void BM_ReadSurfaceThroughCallbacks(benchmark::State& state) {
+    std::vector<double> reads;
     for (auto _ : state) {
-        BenchSurface surface;
-        readSurface(surface);
-        benchmark::DoNotOptimize(surface.getDefinition()->getPnts()->getP().GetCount());
+        const double start = threadSeconds();
+        {
+            BenchSurface surface;
+            readSurface(surface);
+            benchmark::DoNotOptimize(surface.getDefinition()->getPnts()->getP().GetCount());
+        }
+        reads.push_back(threadSeconds() - start);
     }
     state.SetItemsProcessed(state.iterations() * (kPoints + kFaces));
+    state.counters["ratio_to_limit"] = median(reads) / kWaitSeconds;
 }
 BENCHMARK(BM_ReadSurfaceThroughCallbacks)->Unit(benchmark::kMillisecond);
 
@@ -90,16 +104,58 @@ void BM_WriteSurface(benchmark::State& state) {
     const measure::BenchFolder folder("pl-bench-surface-");
     BenchSurface surface;
     readSurface(surface);
+    std::vector<double> writes;
     for (auto _ : state) {
+        const double start = threadSeconds();
         FStream stream(L"\\surface.xml");
         surface.toXml(stream);
         if (!stream.Close()) state.SkipWithError("the surface could not be written");
+        writes.push_back(threadSeconds() - start);
     }
+    state.counters["ratio_to_limit"] = median(writes) / kWaitSeconds;
     state.SetBytesProcessed(state.iterations() *
                             int64_t(std::filesystem::file_size(folder.path() / "surface.xml")));
     state.SetItemsProcessed(state.iterations() * (kPoints + kFaces));
 }
 BENCHMARK(BM_WriteSurface)->Unit(benchmark::kMillisecond);
+
+// The surface's points and faces copied out of the model into plain arrays.
+struct PlainSurface {
+    struct Point {
+        int id;
+        double n, e, z;
+    };
+    std::vector<Point> points;
+    std::vector<std::array<int, 4>> faces;
+    std::unordered_map<int, std::size_t> index; // point id to its place in points
+
+    PlainSurface(LXPnts& from, ::Faces& with) {
+        Point p{};
+        for (int more = from.PListStart(); more && from.GetNextP(&p.id, &p.n, &p.e, &p.z);) {
+            index.emplace(p.id, points.size());
+            points.push_back(p);
+        }
+        std::array<int, 4> f{};
+        for (int more = with.FListStart(); more && with.GetNextFList(&f[0], &f[1], &f[2], &f[3]);)
+            faces.push_back(f);
+    }
+
+    // The model's walk done plainly: each point's elevation, then each face's first corner looked up.
+    double walkSeconds() const {
+        const double start = threadSeconds();
+        double sum = 0;
+        for (const Point& p : points)
+            sum += p.z;
+        for (const auto& f : faces) {
+            const auto found = index.find(f[0]);
+            if (found == index.end()) continue;
+            benchmark::DoNotOptimize(points[found->second]);
+            sum += 1;
+        }
+        benchmark::DoNotOptimize(sum);
+        return threadSeconds() - start;
+    }
+};
 
 void BM_WalkPointsAndFaces(benchmark::State& state) {
     BenchSurface surface;
@@ -107,7 +163,12 @@ void BM_WalkPointsAndFaces(benchmark::State& state) {
     LXPnts* points = surface.getDefinition()->getPnts();
     ::Faces* faces = nullptr;
     surface.getDefinition()->Faces().Lookup(L"TIN", faces);
+    const PlainSurface plain(*points, *faces);
+    if (plain.points.size() != std::size_t(kPoints) || plain.faces.size() != std::size_t(kFaces))
+        state.SkipWithError("the surface was not read whole");
+    std::vector<double> ours, floor;
     for (auto _ : state) {
+        const double start = threadSeconds();
         int id = 0, a = 0, b = 0, c = 0, d = 0;
         double n = 0, e = 0, z = 0, sum = 0;
         for (int more = points->PListStart(); more && points->GetNextP(&id, &n, &e, &z);)
@@ -115,8 +176,14 @@ void BM_WalkPointsAndFaces(benchmark::State& state) {
         for (int more = faces->FListStart(); more && faces->GetNextFList(&a, &b, &c, &d);)
             sum += points->LookupP(a, &n, &e, &z);
         benchmark::DoNotOptimize(sum);
+        ours.push_back(threadSeconds() - start);
+        state.PauseTiming();
+        floor.push_back(plain.walkSeconds());
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * (kPoints + kFaces));
+    state.counters["plain_ms"] = median(floor) * 1e3;
+    state.counters["ratio_to_limit"] = median(ours) / median(floor) / kLimitTimesPlain;
 }
 BENCHMARK(BM_WalkPointsAndFaces)->Unit(benchmark::kMillisecond);
 

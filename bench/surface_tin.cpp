@@ -1,8 +1,9 @@
 // Building surfaces of a hundred thousand and a million points, without and with a thousand
 // breaklines, and with ten thousand long breaklines crossing each other over a million times,
-// against a bare constrained triangulation of the same input in the same run, in time and in
-// peak memory; and elevation queries in random order and along a curve on surfaces of growing size
-// against CGAL's own located queries of the same points in the same order.
+// against a bare constrained triangulation of the same input in the same iteration, in time
+// (build_ms, bare_ms) and in peak memory; and elevation queries in random order and along a curve
+// on surfaces of growing size against CGAL's own located queries of the same points in the same
+// order.
 #include "Measure.h"
 #include "PeakHeap.h"
 #include "outside/plsurface/SurfaceLibrary.h"
@@ -64,15 +65,6 @@ const Input& input(const benchmark::State& state) {
     return input(std::size_t(state.range(0)), std::size_t(state.range(1)), double(state.range(2)));
 }
 
-void BM_BuildTin(benchmark::State& state) {
-    const Input& data = input(state);
-    TinSettings settings;
-    for (auto _ : state) {
-        Tin tin;
-        benchmark::DoNotOptimize(BuildTin(data.points, data.breaklines, settings, tin));
-    }
-}
-
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Vb = CGAL::Triangulation_vertex_base_with_info_2<std::uint32_t, Kernel>;
 using Tds = CGAL::Triangulation_data_structure_2<Vb, CGAL::Constrained_triangulation_face_base_2<Kernel>>;
@@ -92,12 +84,6 @@ std::size_t bareConstrained(const Input& data) {
             cdt.insert_constraint(Kernel::Point_2(line[k].x, line[k].y),
                                   Kernel::Point_2(line[k + 1].x, line[k + 1].y));
     return cdt.number_of_faces();
-}
-
-void BM_BareConstrainedTriangulation(benchmark::State& state) {
-    const Input& data = input(state);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bareConstrained(data));
 }
 
 // The build and the bare triangulation in turn in each iteration, on the thread's processor
@@ -268,9 +254,7 @@ void buildCases(benchmark::internal::Benchmark* b) {
     b->Args({100'000, 10'000, 200});
 }
 
-BENCHMARK(BM_BuildTin)->Apply(buildCases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildToBareRatio)->Apply(buildCases)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareConstrainedTriangulation)->Apply(buildCases)->Unit(benchmark::kMillisecond);
 // Surface points, queries and their order: in random order CGAL's walks cross the surface, so
 // fewer queries keep the run short.
 void queryCases(benchmark::internal::Benchmark* b) {
