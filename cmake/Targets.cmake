@@ -29,6 +29,33 @@ function(pl_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
+# pl_core_library(name DIR dir DEPS ...): a folder of the platform and outside libraries, compiled
+# as name_objects and linked into the one shared library libpltools (shared-library/), which every
+# target that links name loads. One library keeps one copy of each singleton (message queue,
+# registered messages, device root) in a process however many libraries link them, and a program
+# starts without finding, mapping and binding a library a folder. DEPS name core folders by their
+# own names; the other DEPS are linked by libpltools and passed on to its users.
+function(pl_core_library name)
+  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  get_property(core GLOBAL PROPERTY PL_CORE_LIBRARIES)
+  set(deps)
+  foreach(dep ${A_DEPS})
+    if(dep IN_LIST core)
+      list(APPEND deps ${dep}_objects)
+    else()
+      list(APPEND deps ${dep})
+      set_property(GLOBAL APPEND PROPERTY PL_CORE_OUTSIDE_DEPS ${dep})
+    endif()
+  endforeach()
+  pl_sources(srcs ${A_DIR})
+  add_library(${name}_objects OBJECT ${srcs})
+  target_include_directories(${name}_objects PUBLIC ${PL_SOURCE_ROOT})
+  target_link_libraries(${name}_objects PUBLIC ${deps})
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE pltools)
+  set_property(GLOBAL APPEND PROPERTY PL_CORE_LIBRARIES ${name})
+endfunction()
+
 # pl_test(name DIR dir DEPS ...): one GoogleTest executable for a folder of tests.
 function(pl_test name)
   cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})

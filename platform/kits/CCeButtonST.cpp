@@ -3,7 +3,6 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CPaintDC.h"
-#include "platform/framework/Icon.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/TextPlace.h"
 #include "platform/framework/WindowSystem.h"
@@ -21,19 +20,10 @@ ButtonProgramHooks& hooks() {
     return h;
 }
 
-HICON loadIcon(UINT id, int cx, int cy) {
-    return id ? LoadIconById(id, cx, cy) : nullptr;
-}
-
 // The submenu mark: a small triangle pointing right at the right edge, level with the caption
 // (sizes of the 96-dpi base screen).
 constexpr int kMarkWidth = 4;
 constexpr int kMarkMargin = 4;
-
-void release(HICON& icon) {
-    if (icon) DestroyIcon(icon);
-    icon = nullptr;
-}
 
 // Whether a caption with a blank is wider on one line than the width, line ends drawn as the
 // boxes of characters no font has. Its lines alone are narrower than that; when they are already
@@ -74,11 +64,7 @@ CCeButtonST::CCeButtonST() {
     });
 }
 
-CCeButtonST::~CCeButtonST() {
-    release(icon_);
-    release(disabledIcon_);
-    release(shortcut_);
-}
+CCeButtonST::~CCeButtonST() = default;
 
 BOOL CCeButtonST::Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CreateEx(0, L"Button", caption, style | WS_CHILD, rect, parent, id);
@@ -125,33 +111,21 @@ void CCeButtonST::SetAlign(int align, BOOL repaint) {
 }
 
 BOOL CCeButtonST::SetIcon(UINT id, int cx, int cy) {
-    release(icon_);
-    if (id == 0) {
-        iconId_ = 0;
-        iconSize_ = SIZE{0, 0};
-        repaintIf(TRUE);
-        return FALSE;
-    }
-    iconId_ = id;
-    iconSize_ = SIZE{cx, cy};
-    icon_ = loadIcon(id, cx, cy);
+    iconSize_ = id ? SIZE{cx, cy} : SIZE{0, 0};
+    icon_.Set(id, iconSize_.cx, iconSize_.cy);
     repaintIf(TRUE);
-    return TRUE;
+    return id != 0;
 }
 
 BOOL CCeButtonST::SetDisabledIcon(UINT id) {
-    release(disabledIcon_);
-    disabledId_ = id;
-    disabledIcon_ = loadIcon(id, iconSize_.cx, iconSize_.cy);
-    return disabledIcon_ != nullptr;
+    disabledIcon_.Set(id, iconSize_.cx, iconSize_.cy);
+    return id != 0;
 }
 
 BOOL CCeButtonST::SetShortcutIcon(UINT id, int cx, int cy) {
-    release(shortcut_);
-    shortcutId_ = id;
     shortcutSize_ = SIZE{cx, cy};
-    shortcut_ = loadIcon(id, cx, cy);
-    return shortcut_ != nullptr;
+    shortcut_.Set(id, cx, cy);
+    return id != 0;
 }
 
 void CCeButtonST::SetCheck(int check, BOOL repaint) {
@@ -437,7 +411,8 @@ void CCeButtonST::paint() {
     CFont* old = dc.GetCurrentFont();
     Layout place = layout(dc, client, caption, icon, in);
     if (icon) dc.DrawIconEx(place.icon.left, place.icon.top, icon, place.icon.Width(), place.icon.Height());
-    if (shortcut_) dc.DrawIconEx(client.right - shortcutSize_.cx - 1, client.top + 1, shortcut_, 0, 0);
+    if (HICON corner = shortcut_.Get())
+        dc.DrawIconEx(client.right - shortcutSize_.cx - 1, client.top + 1, corner, 0, 0);
     const int fg = in ? BTNST_COLOR_FG_IN : focus ? BTNST_COLOR_FG_FOCUS : BTNST_COLOR_FG_OUT;
     const COLORREF ink = enabled ? colors_[fg] : GetSysColor(COLOR_GRAYTEXT);
     if (subMenuIcon_) drawSubMenuMark(dc, client.right, place.markMiddle, ink);
@@ -449,8 +424,10 @@ void CCeButtonST::paint() {
     if (old) dc.SelectObject(old);
 }
 
-HICON CCeButtonST::shownIcon() const {
-    return !IsWindowEnabled() && disabledIcon_ ? disabledIcon_ : icon_;
+HICON CCeButtonST::shownIcon() {
+    if (!IsWindowEnabled())
+        if (HICON disabled = disabledIcon_.Get()) return disabled;
+    return icon_.Get();
 }
 
 BOOL CCeButtonST::textPlace(TextPlace& place) {

@@ -9,6 +9,7 @@
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CWnd.h"
+#include "platform/framework/LazyIcon.h"
 #include "platform/framework/TextPlace.h"
 
 #include <functional>
@@ -72,14 +73,15 @@ public:
     void SetAlign(int align, BOOL repaint = TRUE);
     int GetAlign() const { return align_; }
 
-    // The icon by resource number at a size; id 0 releases it. A missing icon draws nothing.
+    // The icon by resource number at a size, decoded when first drawn; id 0 releases it. A missing
+    // icon draws nothing. Each setter is TRUE when it set an icon.
     BOOL SetIcon(UINT id, int cx, int cy);
-    UINT GetIconId() const { return iconId_; }
+    UINT GetIconId() const { return icon_.Id(); }
     SIZE GetIconSize() const { return iconSize_; }
     BOOL SetDisabledIcon(UINT id);
     // The small icon drawn in the corner.
     BOOL SetShortcutIcon(UINT id, int cx, int cy);
-    UINT GetShortcutIconId() const { return shortcutId_; }
+    UINT GetShortcutIconId() const { return shortcut_.Id(); }
 
     void SetTooltipText(const CString& text) { tooltip_ = text; }
     CString GetTooltipText() const { return tooltip_; }
@@ -129,7 +131,7 @@ protected:
     Layout layoutIn(CDC& dc, const CRect& client, const CString& caption, HICON icon, bool in) const;
     // The drawing font at a percentage of its size, narrow and of normal weight when asked.
     CFont* scaledFont(CFont* base, int percent, bool narrow);
-    HICON shownIcon() const;
+    HICON shownIcon();
     BOOL textPlace(TextPlace& place);
 
 private:
@@ -144,14 +146,11 @@ private:
     BOOL flat_ = TRUE;
     BOOL border_ = TRUE;
     int align_ = ST_ALIGN_HORIZ;
-    UINT iconId_ = 0;
     SIZE iconSize_{0, 0};
-    HICON icon_ = nullptr;
-    UINT disabledId_ = 0;
-    HICON disabledIcon_ = nullptr;
-    UINT shortcutId_ = 0;
+    LazyIcon icon_;
+    LazyIcon disabledIcon_;
     SIZE shortcutSize_{0, 0};
-    HICON shortcut_ = nullptr;
+    LazyIcon shortcut_;
     CString tooltip_;
     BOOL checkBox_ = FALSE;
     int check_ = 0;

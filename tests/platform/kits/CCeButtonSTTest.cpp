@@ -54,14 +54,19 @@ protected:
         CCeButtonST::SetProgramHooks({});
         ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder());
     }
-    // Pixels of the button's face that differ from colour.
-    int PixelsOtherThan(COLORREF colour) {
+    // The button's pixels, row by row.
+    std::vector<COLORREF> Pixels() {
         TestHarness::PumpUntilIdle();
-        int n = 0;
+        std::vector<COLORREF> pixels;
         for (int y = kButtonRect.top; y < kButtonRect.bottom; ++y)
             for (int x = kButtonRect.left; x < kButtonRect.right; ++x)
-                n += harness.Pixel(x, y) != colour;
-        return n;
+                pixels.push_back(harness.Pixel(x, y));
+        return pixels;
+    }
+    // Pixels of the button's face that differ from colour.
+    int PixelsOtherThan(COLORREF colour) {
+        const std::vector<COLORREF> pixels = Pixels();
+        return int(pixels.size()) - int(std::count(pixels.begin(), pixels.end(), colour));
     }
     TestHarness harness{240, 320};
     ButtonScreen screen;
@@ -101,6 +106,29 @@ TEST_F(CCeButtonSTTest, IconsComeByNumberAndAMissingOneDrawsNothing) {
     EXPECT_FALSE(b.SetIcon(0, 0, 0));
     EXPECT_EQ(b.GetIconId(), 0u);
     EXPECT_EQ(PixelsOtherThan(face), 0);
+}
+
+// The disabled icon is decoded when a disabled button is first drawn; without one the button
+// shows its own icon.
+TEST_F(CCeButtonSTTest, ADisabledButtonShowsItsDisabledIconElseItsOwn) {
+    CCeButtonST& b = screen.button;
+    ASSERT_TRUE(ResourceLibrary::Instance().IconPath(570));
+    ASSERT_TRUE(ResourceLibrary::Instance().IconPath(2998));
+    const COLORREF face = b.GetColor(CCeButtonST::BTNST_COLOR_BK_OUT);
+    ASSERT_TRUE(b.SetIcon(570, 32, 32));
+    const std::vector<COLORREF> own = Pixels();
+    EXPECT_GT(PixelsOtherThan(face), 0);
+    EXPECT_TRUE(b.SetDisabledIcon(999999));
+    b.EnableWindow(FALSE);
+    EXPECT_EQ(Pixels(), own);
+    b.EnableWindow(TRUE);
+    EXPECT_TRUE(b.SetDisabledIcon(2998));
+    EXPECT_EQ(Pixels(), own);
+    b.EnableWindow(FALSE);
+    EXPECT_NE(Pixels(), own);
+    EXPECT_GT(PixelsOtherThan(face), 0);
+    b.EnableWindow(TRUE);
+    EXPECT_EQ(Pixels(), own);
 }
 
 TEST_F(CCeButtonSTTest, ATapClicksAndTogglesOnlyACheckBox) {
