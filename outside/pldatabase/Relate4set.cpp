@@ -33,6 +33,8 @@ int RELATE4::setExpression(std::unique_ptr<Expr4>& slot, const char* text, bool 
     return slot ? r4success : t->error(rc ? rc : e4expr, text);
 }
 
+// The rows in the source's order (the selected tag's, or the file's), narrowed by the query and
+// sorted by the sort's key, equal keys keeping that order.
 void RELATE4::build(DATA4* t) {
     std::vector<long> source;
     if (t->selected)
@@ -41,20 +43,36 @@ void RELATE4::build(DATA4* t) {
     else
         for (long n = 1; n <= t->recordCount(); ++n)
             source.push_back(n);
-    std::vector<std::pair<std::string, long>> keyed;
-    for (long n : source) {
-        const char* rec = query || sort ? t->recordAt(n) : nullptr;
-        if ((query || sort) && !rec) continue;
-        if (query && !query->isTrue(rec)) continue;
-        keyed.emplace_back(sort ? sort->key(rec) : std::string(), n);
-    }
-    if (sort)
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
     rows.clear();
-    rows.reserve(keyed.size());
-    for (const auto& k : keyed)
-        rows.push_back(k.second);
+    if (query || sort) {
+        // The records are read in the file's order, a chunk a system call, however the tag
+        // orders them; each keeps its place in the source.
+        std::vector<size_t> byFile(source.size());
+        for (size_t i = 0; i < byFile.size(); ++i)
+            byFile[i] = i;
+        if (t->selected)
+            std::sort(byFile.begin(), byFile.end(),
+                      [&](size_t a, size_t b) { return source[a] < source[b]; });
+        struct Keyed {
+            std::string key;
+            size_t place;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(source.size());
+        for (size_t place : byFile) {
+            const char* rec = t->recordAt(source[place]);
+            if (!rec || (query && !query->isTrue(rec))) continue;
+            keyed.push_back({sort ? sort->key(rec) : std::string(), place});
+        }
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return a.key != b.key ? a.key < b.key : a.place < b.place;
+        });
+        rows.reserve(keyed.size());
+        for (const Keyed& k : keyed)
+            rows.push_back(source[k.place]);
+    } else {
+        rows = std::move(source);
+    }
     built = true;
     generation = t->generation;
 }
