@@ -136,18 +136,6 @@ DWORD selfId(const OwnedMutexes* list) {
     return list ? list->id : GetCurrentThreadId();
 }
 
-// Rounds of looking at a held mutex before a wait sleeps: a few microseconds.
-constexpr int kSpinRounds = 128;
-
-// A pause between two looks that leaves the core's other thread and the bus alone.
-inline void spinPause() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
-
 void AbandonAll(OwnedMutexes& list);
 
 } // namespace
@@ -218,7 +206,6 @@ public:
         return true;
     }
     bool Free() const { return owner_.load() == 0; }
-    bool Waited() const { return waiting_.load() > 0; }
     // Under the wait lock, on the owner's thread.
     void Abandon(DWORD threadId) {
         if (owner_.load(std::memory_order_relaxed) != threadId) return;
@@ -460,16 +447,7 @@ DWORD WaitForMutex(Mutex& mutex, DWORD milliseconds) {
     // A lock nobody holds is taken without the wait lock: the common case stays cheap.
     bool abandoned = false;
     OwnedMutexes* list = ownedList();
-    const DWORD self = selfId(list);
-    if (mutex.TryTake(list, self, abandoned)) return abandoned ? WAIT_ABANDONED_0 : WAIT_OBJECT_0;
-    // A holder that gives it back within a few microseconds is waited for on the spot: a wait
-    // that sleeps costs the taker and the releaser a wake-up each, which under steady contention
-    // is most of the time. Registered waiters keep their turn: they end the spin.
-    for (int round = 0; milliseconds != 0 && round < kSpinRounds && !mutex.Waited(); ++round) {
-        if (mutex.Free() && mutex.TryTake(list, self, abandoned))
-            return abandoned ? WAIT_ABANDONED_0 : WAIT_OBJECT_0;
-        spinPause();
-    }
+    if (mutex.TryTake(list, selfId(list), abandoned)) return abandoned ? WAIT_ABANDONED_0 : WAIT_OBJECT_0;
     return WaitForObjects({mutex.shared_from_this()}, false, milliseconds);
 }
 

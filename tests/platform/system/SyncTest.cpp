@@ -222,31 +222,6 @@ TEST(SyncTest, MutexExcludesUnderContentionWhateverTheWait) {
     ReleaseMutex(mutex);
 }
 
-// A wait registered while the mutex is held gets it before a single wait that came later, which
-// looks at the held mutex a moment before it sleeps; each thread gets it once.
-TEST(SyncTest, RegisteredWaiterGetsTheMutexBeforeALaterTaker) {
-    Handle mutex(CreateMutex(nullptr, TRUE, nullptr));
-    Handle never(CreateEvent(nullptr, TRUE, FALSE, nullptr));
-    std::vector<int> order; // guarded by the mutex
-    std::thread registered([&] {
-        HANDLE any[] = {never, mutex};
-        if (WaitForMultipleObjects(2, any, FALSE, 5000) != WAIT_OBJECT_0 + 1) return;
-        order.push_back(1);
-        ReleaseMutex(mutex);
-    });
-    Sleep(50);
-    std::thread later([&] {
-        if (WaitForSingleObject(mutex, 5000) != WAIT_OBJECT_0) return;
-        order.push_back(2);
-        ReleaseMutex(mutex);
-    });
-    Sleep(50);
-    ASSERT_TRUE(ReleaseMutex(mutex));
-    registered.join();
-    later.join();
-    EXPECT_EQ(order, (std::vector<int>{1, 2}));
-}
-
 // A thread's objects destroyed after its list of owned mutexes (statics at exit among them) still
 // lock and release mutexes.
 TEST(SyncTest, MutexWorksInDestructorsRunAfterTheThreadsOwnedList) {
