@@ -1,7 +1,9 @@
 // What the GIS attribute tables cost where a surveyor waits: the shapefile export of an attribute
 // table of 1,000,000 points against shapelib writing the same points and columns alone; storing a
 // point's attributes and deleting a point's record with 10 tables of 10,000 records, and deleting
-// 1,000 points at once, each against the point table doing the same without attribute tables.
+// 1,000 points at once, each against the same appends and deletes on a plain table of the same
+// schema without the lookup, in the same iteration. Each ratio_to_limit is at most 1 within 2x of
+// its floor, from the medians (the slower of store and delete for the ten tables).
 #include "Measure.h"
 #include "outside/pldatabase/Code4.h"
 #include "outside/pldatabase/Data4.h"
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
 
+#include <algorithm>
 #include <fstream>
 #include <unordered_map>
 
@@ -22,6 +25,7 @@ using measure::median;
 using measure::seconds;
 
 constexpr double kLimitTimesShapelib = 2.0;
+constexpr double kLimitTimesPlain = 2.0;
 
 class Project : public CFeatureServices {
 public:
@@ -159,6 +163,8 @@ void BM_StoreAndDeleteWithTenTables(benchmark::State& state) {
     state.counters["x_plain_store"] = median(store) / median(storePlain);
     state.counters["delete_ms"] = median(remove) * 1e3;
     state.counters["x_plain_delete"] = median(remove) / median(removePlain);
+    state.counters["ratio_to_limit"] =
+        std::max(median(store) / median(storePlain), median(remove) / median(removePlain)) / kLimitTimesPlain;
 }
 BENCHMARK(BM_StoreAndDeleteWithTenTables)->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -199,7 +205,8 @@ void BM_DeleteThousandPoints(benchmark::State& state) {
     }
     state.counters["delete_s"] = median(attributes);
     state.counters["x_plain"] = median(attributes) / median(plainTimes);
+    state.counters["ratio_to_limit"] = median(attributes) / median(plainTimes) / kLimitTimesPlain;
 }
-BENCHMARK(BM_DeleteThousandPoints)->Iterations(2)->Unit(benchmark::kSecond);
+BENCHMARK(BM_DeleteThousandPoints)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -5,8 +5,9 @@
 // n-line file of geodetic positions only, set against the same conversions to the grid and the
 // same stores; BM_CoordImportIntoProject: the import into the project's point store (its point table)
 // set against storing the same points through CSvPnts::StorePoint alone. ratio_to_limit is at
-// most 1 within 2x. Each round times the comparison and ours one after the other, so that a change
-// of load between rounds moves both; the ratio is of the medians.
+// most 1 within 2x; for BM_CoordImportMemory it is the import's peak resident size over the table it
+// writes, at most 1 within 1.5x. Each round times the comparison and ours one after the other, so that a
+// change of load between rounds moves both; the ratio is of the medians.
 #include "Measure.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/system/DeviceRoot.h"
@@ -336,7 +337,7 @@ BENCHMARK(BM_CoordImportIntoProject)->Arg(100000)->Arg(1000000)->Iterations(3)->
 
 // The import of a 100 MB file of 2.7 million points into the project's point table, once: peak_mb is
 // the process's peak resident size during the import, x_table that peak over the size of the table
-// it wrote (at most 1.5, memory_to_limit at most 1).
+// it wrote (at most 1.5: memory_to_limit and ratio_to_limit, the same figure, at most 1).
 void BM_CoordImportMemory(benchmark::State& state) {
     constexpr int kCount = 2700000;
     constexpr double kPeakOverTable = 1.5;
@@ -360,6 +361,7 @@ void BM_CoordImportMemory(benchmark::State& state) {
     state.counters["peak_mb"] = double(peak) / 1e6;
     state.counters["x_table"] = double(peak) / table;
     state.counters["memory_to_limit"] = double(peak) / table / kPeakOverTable;
+    state.counters["ratio_to_limit"] = double(peak) / table / kPeakOverTable;
     std::filesystem::remove(folder() / "large.txt");
 }
 BENCHMARK(BM_CoordImportMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

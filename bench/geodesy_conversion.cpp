@@ -1,10 +1,13 @@
 // Converting positions through the engine: a million WGS84 points to the project grid against a
 // bare PROJ loop over the same transformation, one lock a conversion and in one conversion run
 // (the batch path), each with its ratio to the bare loop (BM_EngineSingleToBareRatio and
-// BM_EngineBatchToBareRatio), then with a
-// geoid, with a seven-parameter calibration, two receiver threads contending for the lock, and
-// filling the largest group's system choice (cold: every system set up afresh; warm: from the
-// library's cache).
+// BM_EngineBatchToBareRatio, within 1.2x); then with a geoid and with a seven-parameter
+// calibration, each against PROJ doing the same (its EGM96 grid; its geocentric Helmert) before
+// the bare transformation, and two receiver threads contending for the lock over the million
+// points against the bare loop over them on one thread, each within 2x; and filling the largest
+// group's system choice (cold: every system set up afresh; warm: from the library's cache), the
+// answer to a tap, within 100 ms of the thread's processor time. ratio_to_limit is at most 1
+// within the limit, from the medians.
 #include "Measure.h"
 #include "outside/plmap/CsMap.h"
 #include "platform/framework/CComboBox.h"
@@ -18,17 +21,23 @@
 #include <proj.h>
 #include <proj_experimental.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t kPoints = 1000000;
+constexpr double kLimitTimesBare = 1.2;
+constexpr double kLimitTimesOutside = 2.0; // against PROJ doing the same work
+constexpr double kTapSeconds = 0.100;
 
 struct Points {
     std::vector<double> lat, lon, h;
@@ -99,11 +108,18 @@ PJ* bareTransformation(PJ_CONTEXT* ctx) {
     return normal;
 }
 
-// The bare loop: PROJ's own prepared transformation over copies of the points, one call a point.
+// The bare loop: PROJ's own prepared transformation over copies of the points, one call a point,
+// after a first step of PROJ's own on each point when one is given (a pipeline from degrees to
+// degrees, longitude first).
 class BareProjLoop {
 public:
-    BareProjLoop() : ctx_(proj_context_create()), op_(bareTransformation(ctx_)) {}
+    explicit BareProjLoop(const char* firstStep = nullptr)
+        : ctx_(proj_context_create()), op_(bareTransformation(ctx_)),
+          first_(firstStep ? proj_create(ctx_, firstStep) : nullptr) {
+        if (!op_ || (firstStep && !first_)) std::abort();
+    }
     ~BareProjLoop() {
+        proj_destroy(first_);
         proj_destroy(op_);
         proj_context_destroy(ctx_);
     }
@@ -117,25 +133,24 @@ public:
         std::memcpy(&x_[begin], &p.lon[begin], bytes);
         std::memcpy(&y_[begin], &p.lat[begin], bytes);
         std::memcpy(&z_[begin], &p.h[begin], bytes);
-        for (std::size_t i = begin; i < end; ++i)
-            proj_trans_generic(op_, PJ_FWD, &x_[i], sizeof(double), 1, &y_[i], sizeof(double), 1, &z_[i],
-                               sizeof(double), 1, nullptr, 0, 0);
+        for (std::size_t i = begin; i < end; ++i) {
+            if (first_) transform(first_, i);
+            transform(op_, i);
+        }
         benchmark::DoNotOptimize(x_.data());
     }
 
 private:
+    void transform(PJ* op, std::size_t i) {
+        proj_trans_generic(op, PJ_FWD, &x_[i], sizeof(double), 1, &y_[i], sizeof(double), 1, &z_[i],
+                           sizeof(double), 1, nullptr, 0, 0);
+    }
+
     PJ_CONTEXT* ctx_;
     PJ* op_;
+    PJ* first_;
     std::vector<double> x_ = std::vector<double>(kPoints), y_ = x_, z_ = x_;
 };
-
-void BM_BareProjLoop(benchmark::State& state) {
-    BareProjLoop bare;
-    for (auto _ : state)
-        bare.Run();
-    state.SetItemsProcessed(std::int64_t(state.iterations() * kPoints));
-}
-BENCHMARK(BM_BareProjLoop)->Unit(benchmark::kMillisecond);
 
 // Every point through the engine: one lock a conversion as a receiver thread takes it, or the
 // batch path, one conversion run over the points as the engine's batch callers hold it.
@@ -157,36 +172,11 @@ private:
     std::vector<double> n_ = std::vector<double>(kPoints), e_ = n_, z_ = n_;
 };
 
-void convertAll(benchmark::State& state, bool batch = false) {
-    EngineLoop loop(batch);
-    for (auto _ : state)
-        loop.Run();
-    state.SetItemsProcessed(std::int64_t(state.iterations() * kPoints));
-}
-
-void BM_EngineToGrid(benchmark::State& state) {
-    setUp(CGPSPosition::kEllipsoidWgs84);
-    convertAll(state);
-}
-BENCHMARK(BM_EngineToGrid)->Unit(benchmark::kMillisecond);
-
-void BM_EngineToGridBatch(benchmark::State& state) {
-    setUp(CGPSPosition::kEllipsoidWgs84);
-    convertAll(state, true);
-}
-BENCHMARK(BM_EngineToGridBatch)->Unit(benchmark::kMillisecond);
-
 // The engine against the bare loop over the million points, the two taking turns slice by slice
 // so that both see the same load of a shared machine, on the thread's processor time: the
-// medians of their times and the engine's ratio to the bare loop. ratio_to_limit is at most 1
-// within 1.2 times the bare loop, one lock a conversion as a receiver thread takes it or in one
-// run as the batch callers hold it.
-void engineToBareRatio(benchmark::State& state, bool batch) {
+// medians of their times and the engine's ratio to the bare loop, against the limit.
+void engineToBare(benchmark::State& state, BareProjLoop& bare, EngineLoop& engineLoop, double limit) {
     constexpr std::size_t kSlices = 20;
-    constexpr double kLimit = 1.2;
-    setUp(CGPSPosition::kEllipsoidWgs84);
-    BareProjLoop bare;
-    EngineLoop engineLoop(batch);
     std::vector<double> bareTimes, engineTimes;
     for (auto _ : state) {
         double bareSeconds = 0, engineSeconds = 0;
@@ -206,8 +196,17 @@ void engineToBareRatio(benchmark::State& state, bool batch) {
     state.counters["bare_ms"] = bareMedian * 1e3;
     state.counters["engine_ms"] = engineMedian * 1e3;
     state.counters["ratio"] = engineMedian / bareMedian;
-    state.counters["ratio_to_limit"] = engineMedian / bareMedian / kLimit;
+    state.counters["ratio_to_limit"] = engineMedian / bareMedian / limit;
     state.SetItemsProcessed(std::int64_t(state.iterations() * kPoints));
+}
+
+// ratio_to_limit is at most 1 within 1.2 times the bare loop, one lock a conversion as a receiver
+// thread takes it or in one run as the batch callers hold it.
+void engineToBareRatio(benchmark::State& state, bool batch) {
+    setUp(CGPSPosition::kEllipsoidWgs84);
+    BareProjLoop bare;
+    EngineLoop engineLoop(batch);
+    engineToBare(state, bare, engineLoop, kLimitTimesBare);
 }
 
 void BM_EngineBatchToBareRatio(benchmark::State& state) {
@@ -220,11 +219,19 @@ void BM_EngineSingleToBareRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineSingleToBareRatio)->Unit(benchmark::kMillisecond)->Iterations(9);
 
+// Ellipsoid heights to heights above EGM96, PROJ's own grid of the geoid the engine reads.
+const std::string kGeoidStep = "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad "
+                               "+step +proj=vgridshift +multiplier=-1 +grids=" +
+                               geodesytest::kEgm96.string() +
+                               " +step +proj=unitconvert +xy_in=rad +xy_out=deg";
+
 void BM_EngineToGridWithGeoid(benchmark::State& state) {
     setUp(CGPSPosition::kGeoidModel);
-    convertAll(state);
+    BareProjLoop bare(kGeoidStep.c_str());
+    EngineLoop engineLoop(false);
+    engineToBare(state, bare, engineLoop, kLimitTimesOutside);
 }
-BENCHMARK(BM_EngineToGridWithGeoid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineToGridWithGeoid)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A seven-parameter Helmert through geocentric coordinates, as the calibration applies it.
 class HelmertServices : public CGeodesyServices {
@@ -241,28 +248,51 @@ public:
     }
 };
 
+// The same Helmert through PROJ's geocentric steps (rotations in arc seconds, scale in ppm).
+const char* const kHelmertStep =
+    "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad +step +proj=cart +ellps=WGS84 "
+    "+step +proj=helmert +x=0.5 +y=-0.3 +z=0.8 +rx=0.0990 +ry=-0.0289 +rz=0.0598 +s=1.5 "
+    "+convention=position_vector +step +inv +proj=cart +ellps=WGS84 "
+    "+step +proj=unitconvert +xy_in=rad +xy_out=deg";
+
 void BM_EngineToGridWithCalibration(benchmark::State& state) {
     setUp(CGPSPosition::kEllipsoidWgs84);
     HelmertServices helmert;
     CGeodesyServices::Set(&helmert);
-    convertAll(state);
+    BareProjLoop bare(kHelmertStep);
+    EngineLoop engineLoop(false);
+    engineToBare(state, bare, engineLoop, kLimitTimesOutside);
     CGeodesyServices::Set(nullptr);
 }
-BENCHMARK(BM_EngineToGridWithCalibration)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineToGridWithCalibration)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Two receiver threads publishing positions at once: conversions per second over both.
+// Two receiver threads converting half the points each at once through the engine's lock, on the
+// wall clock from their start to the end of both, against the bare loop over all the points on
+// one thread in the same iteration (wall clock too: contention is time lost waiting).
 void BM_TwoThreadsContending(benchmark::State& state) {
-    if (state.thread_index() == 0) setUp(CGPSPosition::kEllipsoidWgs84);
-    const Points& p = points();
-    std::size_t i = std::size_t(state.thread_index()) * 7919;
-    double n, e, z;
+    setUp(CGPSPosition::kEllipsoidWgs84);
+    BareProjLoop bare;
+    EngineLoop first(false), second(false);
+    std::vector<double> bareTimes, threadTimes;
     for (auto _ : state) {
-        engine().GeodeticToGrid(p.lat[i % kPoints], p.lon[i % kPoints], p.h[i % kPoints], &n, &e, &z);
-        ++i;
+        auto start = std::chrono::steady_clock::now();
+        bare.Run();
+        bareTimes.push_back(measure::seconds(start));
+        start = std::chrono::steady_clock::now();
+        std::thread one([&] { first.Run(0, kPoints / 2); });
+        std::thread other([&] { second.Run(kPoints / 2, kPoints); });
+        one.join();
+        other.join();
+        threadTimes.push_back(measure::seconds(start));
     }
-    state.SetItemsProcessed(std::int64_t(state.iterations()));
+    const double bareMedian = measure::median(bareTimes), threadsMedian = measure::median(threadTimes);
+    state.counters["bare_ms"] = bareMedian * 1e3;
+    state.counters["two_threads_ms"] = threadsMedian * 1e3;
+    state.counters["x_bare"] = threadsMedian / bareMedian;
+    state.counters["ratio_to_limit"] = threadsMedian / bareMedian / kLimitTimesOutside;
+    state.SetItemsProcessed(std::int64_t(state.iterations() * kPoints));
 }
-BENCHMARK(BM_TwoThreadsContending)->Threads(2)->UseRealTime();
+BENCHMARK(BM_TwoThreadsContending)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void fillLargestGroup(benchmark::State& state, bool cold) {
     engine();
@@ -275,11 +305,16 @@ void fillLargestGroup(benchmark::State& state, bool cold) {
     char name[48], description[64];
     for (int i = 0; CS_csGrpEnum(i, name, 48, description, 64) > 0; ++i)
         if (std::strcmp(name, "UTM84") == 0) group = i;
+    std::vector<double> fills;
     for (auto _ : state) {
         if (cold) CS_csCacheFlush();
+        const double start = measure::threadSeconds();
         engine().FillSystemCombo(&combo, group, L"UTM84-11N", nullptr);
+        fills.push_back(measure::threadSeconds() - start);
     }
     state.counters["systems"] = combo.GetCount();
+    state.counters["fill_ms"] = measure::median(fills) * 1e3;
+    state.counters["ratio_to_limit"] = measure::median(fills) / kTapSeconds;
     host.DestroyWindow();
     setUp(CGPSPosition::kEllipsoidWgs84);
 }

@@ -1,8 +1,10 @@
 // The receiver snapshot on the driver's monitor thread: G2Data::CopyFrom of a snapshot with 100
 // satellites on every publication, against a plain copy of the same bytes, and the GSV/GSA
 // parsing of one hour of 5 Hz NMEA (GPS, GLONASS and Galileo in view) against a bare NMEA
-// checksum pass over the same sentences. The copy must stay within 3x of the plain copy without a
-// heap allocation; the parsing within 4x of the checksum pass.
+// checksum pass over the same sentences, each timed in turns with its floor in the same
+// iteration on the thread's processor clock. The copy must stay within 3x of the plain copy
+// without a heap allocation, the parsing within 4x of the checksum pass: ratio_to_limit is at
+// most 1 within those, from the medians.
 #include "bench/CountAllocations.h"
 #include "bench/Measure.h"
 #include "platform/system/WideText.h"
@@ -47,30 +49,42 @@ G2Data publishedSnapshot() {
     return data;
 }
 
+// The snapshot's copy against a plain copy of the same bytes (the snapshot and its satellites,
+// copied without looking at them), in turns of kCopies each on the thread's processor clock.
 void CopyFrom(benchmark::State& state) {
+    constexpr int kCopies = 1000;
     G2Data source = publishedSnapshot();
     G2Data target;
     target.CopyFrom(source); // the published snapshot has held one as large
+    const std::size_t bytes = sizeof(G2Data) + kSatellites * sizeof(G2DataSatellite);
+    std::vector<unsigned char> plainSource(bytes, 1), plainTarget(bytes);
+    std::vector<double> copies, plain;
+    copies.reserve(std::size_t(state.max_iterations)); // no allocation of ours inside the count
+    plain.reserve(std::size_t(state.max_iterations));
     const long before = measure::allocations;
     for (auto _ : state) {
-        target.CopyFrom(source);
-        benchmark::DoNotOptimize(target);
+        double start = measure::threadSeconds();
+        for (int i = 0; i < kCopies; ++i) {
+            target.CopyFrom(source);
+            benchmark::DoNotOptimize(target);
+        }
+        copies.push_back(measure::threadSeconds() - start);
+        start = measure::threadSeconds();
+        for (int i = 0; i < kCopies; ++i) {
+            std::memcpy(plainTarget.data(), plainSource.data(), bytes);
+            benchmark::DoNotOptimize(plainTarget.data());
+            benchmark::ClobberMemory();
+        }
+        plain.push_back(measure::threadSeconds() - start);
     }
-    measure::ReportAllocations(state, before);
+    state.counters["allocs/call"] =
+        double(measure::allocations - before) / double(state.iterations() * kCopies);
+    state.counters["copy_ns"] = measure::median(copies) / kCopies * 1e9;
+    state.counters["plain_copy_ns"] = measure::median(plain) / kCopies * 1e9;
+    state.counters["x_plain_copy"] = measure::median(copies) / measure::median(plain);
+    state.counters["ratio_to_limit"] = measure::median(copies) / measure::median(plain) / 3.0;
 }
-BENCHMARK(CopyFrom);
-
-// The same bytes as the snapshot and its satellites, copied without looking at them.
-void PlainCopyOfTheSameBytes(benchmark::State& state) {
-    const std::size_t bytes = sizeof(G2Data) + kSatellites * sizeof(G2DataSatellite);
-    std::vector<unsigned char> source(bytes, 1), target(bytes);
-    for (auto _ : state) {
-        std::memcpy(target.data(), source.data(), bytes);
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(PlainCopyOfTheSameBytes);
+BENCHMARK(CopyFrom)->Iterations(200);
 
 std::string sentence(const std::string& body) {
     unsigned char sum = 0;
@@ -172,28 +186,6 @@ void checksumHour(const std::vector<std::string>& lines) {
     benchmark::DoNotOptimize(accepted);
 }
 
-void ParseGsvAndGsa(benchmark::State& state) {
-    const std::vector<std::string>& lines = hourOfNmea();
-    for (auto _ : state)
-        listHour(lines);
-    state.counters["sentences"] = double(lines.size());
-}
-BENCHMARK(ParseGsvAndGsa)->Unit(benchmark::kMillisecond);
-
-void ParseGsaGsv(benchmark::State& state) {
-    const std::vector<std::string>& lines = hourOfNmea();
-    for (auto _ : state)
-        sharedParserHour(lines);
-}
-BENCHMARK(ParseGsaGsv)->Unit(benchmark::kMillisecond);
-
-void ChecksumPassOverTheSameSentences(benchmark::State& state) {
-    const std::vector<std::string>& lines = hourOfNmea();
-    for (auto _ : state)
-        checksumHour(lines);
-}
-BENCHMARK(ChecksumPassOverTheSameSentences)->Unit(benchmark::kMillisecond);
-
 // The three in turns, each turn timed on the thread's processor clock, so that the others' load
 // on a shared machine moves parse and checksum alike; the ratios of the medians. ratio_to_limit
 // is at most 1 while both parsers stay within 4x of the checksum pass.
@@ -211,6 +203,10 @@ void ParsingAgainstChecksum(benchmark::State& state) {
         timed(checksum, [&] { checksumHour(lines); });
     }
     const double pass = measure::median(checksum);
+    state.counters["sentences"] = double(lines.size());
+    state.counters["list_ms"] = measure::median(list) * 1e3;
+    state.counters["shared_ms"] = measure::median(shared) * 1e3;
+    state.counters["checksum_ms"] = pass * 1e3;
     state.counters["x_checksum_list"] = measure::median(list) / pass;
     state.counters["x_checksum_shared"] = measure::median(shared) / pass;
     state.counters["ratio_to_limit"] = std::max(measure::median(list), measure::median(shared)) / pass / 4.0;

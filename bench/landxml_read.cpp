@@ -1,6 +1,7 @@
 // Reading a LandXML project file with a large surface (500,000 points, 1,000,000 faces) through
-// the project file reader, against a bare expat parse of the same file, and the element-name
-// lookup against a linear case-insensitive scan of the names table.
+// the project file reader, against a bare expat parse of the same file (ratio_to_limit at most 1
+// within 1.5x), and the element-name lookup against a linear case-insensitive scan of the names
+// table (within 2x), each with its floor in the same iteration, from the medians.
 #include "Measure.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/LandXML.h"
@@ -168,22 +169,27 @@ int linearIndex(const char* name) {
     return LandXML::kNameCount;
 }
 
+// The lookup against the linear scan over the same names, in turns on the thread's processor
+// clock; ratio_to_limit is at most 1 within 2 times the scan, from the medians.
 void BM_ElementLookup(benchmark::State& state) {
     const std::vector<std::string>& names = lookupNames();
-    for (auto _ : state)
+    std::vector<double> lookups, scans;
+    for (auto _ : state) {
+        double start = measure::threadSeconds();
         for (const std::string& name : names)
             benchmark::DoNotOptimize(LandXML::ElementIndex(std::string_view(name)));
-    state.SetItemsProcessed(state.iterations() * long(names.size()));
-}
-BENCHMARK(BM_ElementLookup);
-
-void BM_ElementLookupLinearScan(benchmark::State& state) {
-    const std::vector<std::string>& names = lookupNames();
-    for (auto _ : state)
+        lookups.push_back(measure::threadSeconds() - start);
+        start = measure::threadSeconds();
         for (const std::string& name : names)
             benchmark::DoNotOptimize(linearIndex(name.c_str()));
+        scans.push_back(measure::threadSeconds() - start);
+    }
     state.SetItemsProcessed(state.iterations() * long(names.size()));
+    state.counters["lookup_ns"] = median(lookups) / double(names.size()) * 1e9;
+    state.counters["linear_scan_ns"] = median(scans) / double(names.size()) * 1e9;
+    state.counters["x_linear_scan"] = median(lookups) / median(scans);
+    state.counters["ratio_to_limit"] = median(lookups) / median(scans) / 2.0;
 }
-BENCHMARK(BM_ElementLookupLinearScan);
+BENCHMARK(BM_ElementLookup)->Iterations(2000);
 
 } // namespace

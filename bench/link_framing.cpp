@@ -1,5 +1,7 @@
 // How fast a link cuts a receiver's stream into messages (against a plain copy of the same bytes), how soon a
-// consumer wakes after the last byte of a message, and what an idle open link costs.
+// consumer wakes after the last byte of a message (against a bare thread that polls and reads a pty of its
+// own, within 2x), and what an idle open link costs (the process's processor time while it sleeps, within
+// the 1% of a core the idle program may take in all). ratio_to_limit is at most 1 within the limits.
 #include "Measure.h"
 #include "platform/comm/PortMap.h"
 #include "program/link/CGPSSerial.h"
@@ -16,6 +18,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
+#include <poll.h>
 #include <string>
 #include <termios.h>
 #include <thread>
@@ -30,6 +33,8 @@ using measure::seconds;
 constexpr size_t kReadSize = 1999; // what a serial reader takes at a time
 constexpr double kLimitBytesPerSecond = 1e9;
 constexpr double kLimitTimesCopy = 10.0;
+constexpr double kLimitTimesBareReader = 2.0;
+constexpr double kIdleShareOfCore = 0.01; // the idle program's whole share
 
 // About 100 MB: ten copies of a 10 MB stream that ends after a whole message.
 const std::string& stream(int mode) {
@@ -112,7 +117,7 @@ BENCHMARK(BM_Framing)
 
 // A pty pair whose slave the link opens as a serial port.
 struct Pty {
-    Pty() {
+    explicit Pty(int port = 9) : port(port) {
         master = posix_openpt(O_RDWR | O_NOCTTY);
         grantpt(master);
         unlockpt(master);
@@ -120,12 +125,13 @@ struct Pty {
         tcgetattr(master, &tio);
         cfmakeraw(&tio);
         tcsetattr(master, TCSANOW, &tio);
-        CPortMap::SetDevicePath(9, ptsname(master));
+        CPortMap::SetDevicePath(port, ptsname(master));
     }
     ~Pty() {
-        CPortMap::ClearDevicePath(9);
+        CPortMap::ClearDevicePath(port);
         close(master);
     }
+    int port;
     int master = -1;
 };
 
@@ -134,39 +140,99 @@ struct Wake {
     std::condition_variable cv;
     bool signalled = false;
     std::chrono::steady_clock::time_point at;
+
+    // Marks the wake-up and wakes the waiting consumer.
+    void Signal() {
+        const auto now = std::chrono::steady_clock::now();
+        std::lock_guard lock(m);
+        at = now;
+        signalled = true;
+        cv.notify_one();
+    }
+    // Sends bytes to master and waits for the wake-up: the seconds from the write to it.
+    double RoundTrip(int master, const std::string& bytes) {
+        std::unique_lock lock(m);
+        signalled = false;
+        const auto sent = std::chrono::steady_clock::now();
+        if (write(master, bytes.data(), bytes.size()) != ssize_t(bytes.size())) return -1;
+        cv.wait(lock, [&] { return signalled; });
+        return std::chrono::duration<double>(at - sent).count();
+    }
 };
 
+// The floor: a thread of its own polling the pty's slave and reading what comes, which wakes the
+// consumer after each read.
+class BareReader {
+public:
+    explicit BareReader(const Pty& pty, Wake& wake) : wake_(wake) {
+        slave_ = open(ptsname(pty.master), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        termios tio{};
+        tcgetattr(slave_, &tio);
+        cfmakeraw(&tio);
+        tcsetattr(slave_, TCSANOW, &tio);
+        if (pipe(stop_) != 0) stop_[0] = stop_[1] = -1;
+        thread_ = std::thread([this] { run(); });
+    }
+    BareReader(const BareReader&) = delete;
+    BareReader& operator=(const BareReader&) = delete;
+    ~BareReader() {
+        if (write(stop_[1], "x", 1) != 1) std::abort();
+        thread_.join();
+        close(stop_[0]);
+        close(stop_[1]);
+        close(slave_);
+    }
+
+private:
+    void run() {
+        char buf[CGPSSerial::kSlotSize];
+        for (;;) {
+            pollfd fds[2] = {{slave_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+            if (poll(fds, 2, -1) < 0 || fds[1].revents) return;
+            if (read(slave_, buf, sizeof buf) > 0) wake_.Signal();
+        }
+    }
+
+    Wake& wake_;
+    int slave_ = -1;
+    int stop_[2] = {-1, -1};
+    std::thread thread_;
+};
+
+// The link's wake-up after the last byte of a text line, against the bare reader's after the same
+// line on a pty of its own, in turns on the wall clock; ratio_to_limit is at most 1 within 2x of
+// the bare reader, from the medians.
 void BM_LastByteToConsumerWakeUp(benchmark::State& state) {
     Pty pty;
     CGPSSerial link;
     Wake wake;
-    link.SetDataEvent([&] {
-        const auto now = std::chrono::steady_clock::now();
-        std::lock_guard lock(wake.m);
-        wake.at = now;
-        wake.signalled = true;
-        wake.cv.notify_one();
-    });
+    link.SetDataEvent([&] { wake.Signal(); });
     link.SetInactivityNotices(0);
     if (link.Open(9, 115200, 8, 1, 0, 0, 1, 0) != 1) {
         state.SkipWithError("cannot open the pty");
         return;
     }
+    Pty barePty(10);
+    Wake bareWake;
+    BareReader bare(barePty, bareWake);
     const std::string line = LinkStreams::textLine(2);
     char buf[CGPSSerial::kSlotSize];
+    std::vector<double> woken, bareWoken;
     for (auto _ : state) {
-        std::unique_lock lock(wake.m);
-        wake.signalled = false;
-        const auto sent = std::chrono::steady_clock::now();
-        if (write(pty.master, line.data(), line.size()) != ssize_t(line.size())) break;
-        wake.cv.wait(lock, [&] { return wake.signalled; });
-        state.SetIterationTime(std::chrono::duration<double>(wake.at - sent).count());
-        lock.unlock();
+        const double seconds = wake.RoundTrip(pty.master, line);
+        if (seconds < 0) break;
+        woken.push_back(seconds);
+        state.SetIterationTime(seconds);
         link.ReadMessage(buf, nullptr);
+        bareWoken.push_back(bareWake.RoundTrip(barePty.master, line));
     }
     link.Close();
+    state.counters["wake_us"] = median(woken) * 1e6;
+    state.counters["bare_wake_us"] = median(bareWoken) * 1e6;
+    state.counters["x_bare"] = median(woken) / median(bareWoken);
+    state.counters["ratio_to_limit"] = median(woken) / median(bareWoken) / kLimitTimesBareReader;
 }
-BENCHMARK(BM_LastByteToConsumerWakeUp)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LastByteToConsumerWakeUp)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 double processCpuSeconds() {
     timespec ts{};
@@ -189,6 +255,7 @@ void BM_IdleOpenLinkCpu(benchmark::State& state) {
         cpu = processCpuSeconds() - before;
     }
     state.counters["cpu_ms_per_s"] = cpu * 2000;
+    state.counters["ratio_to_limit"] = cpu * 2 / kIdleShareOfCore;
     link.Close();
 }
 BENCHMARK(BM_IdleOpenLinkCpu)->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,11 @@
 // Opening a project's point table (which rebuilds its name tag), counting its points and paging
 // 20 rows of a list sorted by a column: what the surveyor waits for at project open and on a
 // tap on a column heading. Then the coordinate database screen's grid over a project: filling
-// and sorting it, a search, and deleting a block of selected rows.
+// and sorting it, a search, and deleting a block of selected rows. Where no floor does the same
+// work, ratio_to_limit is the median time on the thread's processor clock over the surveyor's
+// wait: 1 s for opening a large project's table (an operation over the whole project), 100 ms
+// for the answer to a tap (the sort on a heading, the search, the delete) and 16 ms for what
+// happens on every frame drawn or key (the count a grid's paint asks, paging on).
 #include "Measure.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/TestHarness.h"
@@ -49,6 +53,25 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// The surveyor's waits: on every frame drawn or key, for the answer to a tap, and for an operation
+// over a whole large project.
+constexpr double kFrameSeconds = 0.016, kTapSeconds = 0.100, kProjectSeconds = 1.0;
+
+// Each iteration's time on the thread's processor clock, reported against the surveyor's wait.
+class WaitClock {
+public:
+    void Start() { start_ = measure::threadSeconds(); }
+    void Stop() { times_.push_back(measure::threadSeconds() - start_); }
+    void Report(benchmark::State& state, double limitSeconds) const {
+        state.counters["wait_ms"] = median(times_) * 1e3;
+        state.counters["ratio_to_limit"] = median(times_) / limitSeconds;
+    }
+
+private:
+    double start_ = 0;
+    std::vector<double> times_;
 };
 
 const std::filesystem::path& benchRoot() {
@@ -104,12 +127,16 @@ CString tableFor(long n) {
 void BM_OpenAndIndex(benchmark::State& state) {
     const CString path = tableFor(state.range(0));
     Code4 session;
+    WaitClock clock;
     for (auto _ : state) {
+        clock.Start();
         CCgPointDB table(&session);
         benchmark::DoNotOptimize(table.DBOpen(path, nullptr, nullptr));
         table.DBClose();
+        clock.Stop();
     }
     state.SetComplexityN(state.range(0));
+    clock.Report(state, kProjectSeconds);
 }
 BENCHMARK(BM_OpenAndIndex)
     ->Arg(10000)
@@ -122,9 +149,14 @@ void BM_CountRows(benchmark::State& state) {
     Code4 session;
     CCgPointDB table(&session);
     table.DBOpen(path, nullptr, nullptr);
-    for (auto _ : state)
+    WaitClock clock;
+    for (auto _ : state) {
+        clock.Start();
         benchmark::DoNotOptimize(table.RecCount());
+        clock.Stop();
+    }
     state.SetComplexityN(state.range(0));
+    clock.Report(state, kFrameSeconds);
 }
 BENCHMARK(BM_CountRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
@@ -136,7 +168,9 @@ void BM_SortAndPage20Rows(benchmark::State& state) {
     CCgPointDB table(&session);
     table.DBOpen(path, nullptr, nullptr);
     table.RelateCreate();
+    WaitClock clock;
     for (auto _ : state) {
+        clock.Start();
         table.RelateSort(-3);
         for (long row = 1; row <= 20; ++row) {
             table.RelateGoto(row);
@@ -144,8 +178,10 @@ void BM_SortAndPage20Rows(benchmark::State& state) {
                 benchmark::DoNotOptimize(table.RelateFormatData(table.RelateFieldName(field, nullptr),
                                                                 table.RelateFieldData(field)));
         }
+        clock.Stop();
     }
     state.SetComplexityN(state.range(0));
+    clock.Report(state, kTapSeconds);
 }
 BENCHMARK(BM_SortAndPage20Rows)
     ->Arg(10000)
@@ -162,11 +198,15 @@ void BM_PageOnward(benchmark::State& state) {
     table.RelateCreate();
     table.RelateSort(-3);
     long first = 1;
+    WaitClock clock;
     for (auto _ : state) {
+        clock.Start();
         for (long row = first; row < first + 20; ++row)
             benchmark::DoNotOptimize(table.RelateGoto(row));
+        clock.Stop();
         first = first + 20 > state.range(0) - 20 ? 1 : first + 20;
     }
+    clock.Report(state, kFrameSeconds);
 }
 BENCHMARK(BM_PageOnward)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -319,7 +359,8 @@ double tableSortedWalk(CCgPointDB& table) {
 }
 
 // Opening the screen and tapping the northing heading: the grid filled and sorted, against the
-// table's own sorted walk of the same points; of_limit is at most 1 within 2 times the walk.
+// table's own sorted walk of the same points; of_limit and ratio_to_limit, the same figure, are at
+// most 1 within 2 times the walk.
 void BM_GridFillAndSort(benchmark::State& state) {
     GridProject& project = gridProject(state.range(0));
     std::vector<double> grid, walk;
@@ -335,6 +376,7 @@ void BM_GridFillAndSort(benchmark::State& state) {
     }
     state.counters["x_table_walk"] = median(grid) / median(walk);
     state.counters["of_limit"] = median(grid) / median(walk) / 2.0;
+    state.counters["ratio_to_limit"] = median(grid) / median(walk) / 2.0;
 }
 BENCHMARK(BM_GridFillAndSort)->Arg(50000)->Unit(benchmark::kMillisecond);
 
@@ -346,22 +388,31 @@ void BM_FindOverTheGrid(benchmark::State& state) {
     find.codeText = L"TREE";
     find.wholeCode = 1;
     find.SetTarget(CFindDlg::kGrid, &project.Grid(), 0);
-    for (auto _ : state)
+    WaitClock clock;
+    for (auto _ : state) {
+        clock.Start();
         benchmark::DoNotOptimize(find.Search());
+        clock.Stop();
+    }
+    clock.Report(state, kTapSeconds);
 }
 BENCHMARK(BM_FindOverTheGrid)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // Deleting a block of selected rows from a project of 5,000 points (the relation is sorted once).
 void BM_DeleteSelectedRows(benchmark::State& state) {
     GridProject& project = gridProject(5000);
+    WaitClock clock;
     for (auto _ : state) {
         state.PauseTiming();
         project.Fill(5000, L"delete");
         project.Group().SetupGrid(&project.Grid(), 0, 0);
         project.Grid().SetSelectedRange(1, 0, int(state.range(0)), 9);
         state.ResumeTiming();
+        clock.Start();
         project.Group().DeleteSelectedRows(&project.Grid());
+        clock.Stop();
     }
+    clock.Report(state, kTapSeconds);
 }
 BENCHMARK(BM_DeleteSelectedRows)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,11 @@
 // Replaying a day's raw file: 50,000 records (GNSS points with their statistics notes and epochs,
 // stored points and sideshots) as text and as ".rae", in mode 2 (project open, every point
 // already there), mode 3 (rebuild) and mode 4 (recompute every GNSS point through the engine
-// with a geoid, appending AP records). Mode 2 of the text file is set against reading and
-// splitting the same lines alone in the same iteration: ratio_to_limit is at most 1 within 3x,
-// from the medians.
+// with a geoid, appending AP records). Each replay is set against reading and splitting the same
+// lines alone in the same iteration (x_read_split). For mode 2 of the text file ratio_to_limit is
+// at most 1 within 3x of that, from the medians; the others, which do more than that floor
+// stands for (deciphering, rebuilding, recomputing), against the surveyor's wait for an operation
+// over a whole large file: the median replay on the thread's processor clock within 1 s.
 #include "BenchReplayProject.h"
 #include "Measure.h"
 #include "outside/plmap/CsMap.h"
@@ -34,6 +36,8 @@ using measure::median;
 using measure::threadSeconds;
 
 constexpr int kUnits = 10000; // five records each
+constexpr double kLimitTimesReadSplit = 3.0;
+constexpr double kWholeFileSeconds = 1.0; // the wait for an operation over a whole large file
 
 std::vector<std::string> jobLines() {
     std::vector<std::string> lines = {"SP,PN0,N 5000.0000,E 1000.0000,EL100.0000,--base",
@@ -177,7 +181,7 @@ void BM_Replay(benchmark::State& state) {
     raw.OpenAndReplay(path, CTDSRaw::ReplayRebuild);
     // Each replay is paired with a bare reading of the same file in the same iteration.
     std::vector<double> ours, bare;
-    const bool compared = !enciphered && mode == CTDSRaw::ReplayAddMissing;
+    const bool againstFloor = !enciphered && mode == CTDSRaw::ReplayAddMissing;
     for (auto _ : state) {
         state.PauseTiming();
         f.Fresh(extension);
@@ -186,13 +190,14 @@ void BM_Replay(benchmark::State& state) {
         if (raw.ReplayFile(mode) != 1) state.SkipWithError("the replay failed");
         ours.push_back(threadSeconds() - start);
         state.PauseTiming();
-        if (compared) bare.push_back(readAndSplit(f.root / "pristine.raw"));
+        bare.push_back(readAndSplit(f.root / "pristine.raw"));
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * (kUnits * 5 + 4));
-    if (bare.empty()) return;
+    state.counters["replay_ms"] = median(ours) * 1e3;
     state.counters["x_read_split"] = median(ours) / median(bare);
-    state.counters["ratio_to_limit"] = median(ours) / median(bare) / 3.0;
+    state.counters["ratio_to_limit"] =
+        againstFloor ? median(ours) / median(bare) / kLimitTimesReadSplit : median(ours) / kWholeFileSeconds;
 }
 BENCHMARK(BM_Replay)
     ->ArgsProduct({{0, 1}, {CTDSRaw::ReplayAddMissing, CTDSRaw::ReplayRebuild, CTDSRaw::ReplayRecomputeGnss}})

@@ -1,9 +1,10 @@
 // One resection of 30 observations (15 known points, each observed with a distance and again with
 // angles only) computed afresh, as the resection bar does at every keystroke and tick; and one of
 // 30 points observed with angles only, whose start is searched among every three of them. The bare
-// baseline is one pass of the directions and distances from the station to the 30 points, the
-// least any computation of the station must do. ratio_to_limit is the computation's median time
-// over the 1 ms that a keystroke may take; it must stay at most 1.
+// baseline (bare_us), timed in the same iteration, is one pass of the directions and distances
+// from the station to the observed points, the least any computation of the station must do.
+// ratio_to_limit is the computation's median time over the 1 ms that a keystroke may take; it
+// must stay at most 1.
 #include "Measure.h"
 #include "program/totalstation/tools/CResection.h"
 #include "shared-library/model/CgPoint.h"
@@ -59,13 +60,28 @@ Project& anglesOnlyProject() {
     return shared;
 }
 
+// One pass of the directions and distances from the station to the observed points.
+double bareDirectionsAndDistances(Project& p) {
+    const double start = measure::threadSeconds();
+    double sum = 0;
+    for (auto* o = p.resection.GetFirst(); o; o = p.resection.GetNext())
+        sum += std::atan2(o->m_easting - kStationEast, o->m_northing - kStationNorth) +
+               std::hypot(o->m_easting - kStationEast, o->m_northing - kStationNorth);
+    benchmark::DoNotOptimize(sum);
+    return measure::threadSeconds() - start;
+}
+
 void run(benchmark::State& state, Project& p) {
-    std::vector<double> times;
+    std::vector<double> times, bare;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(p.resection.Compute());
         times.push_back(measure::seconds(start));
+        state.PauseTiming();
+        bare.push_back(bareDirectionsAndDistances(p));
+        state.ResumeTiming();
     }
+    state.counters["bare_us"] = measure::median(bare) * 1e6;
     state.counters["ratio_to_limit"] = measure::median(times) / kLimitSeconds;
 }
 
@@ -78,17 +94,5 @@ void BM_ResectionOf30PointsByAnglesOnly(benchmark::State& state) {
     run(state, anglesOnlyProject());
 }
 BENCHMARK(BM_ResectionOf30PointsByAnglesOnly)->Unit(benchmark::kMicrosecond);
-
-void BM_BareDirectionsAndDistances(benchmark::State& state) {
-    Project& p = project();
-    for (auto _ : state) {
-        double sum = 0;
-        for (auto* o = p.resection.GetFirst(); o; o = p.resection.GetNext())
-            sum += std::atan2(o->m_easting - kStationEast, o->m_northing - kStationNorth) +
-                   std::hypot(o->m_easting - kStationEast, o->m_northing - kStationNorth);
-        benchmark::DoNotOptimize(sum);
-    }
-}
-BENCHMARK(BM_BareDirectionsAndDistances)->Unit(benchmark::kMicrosecond);
 
 } // namespace

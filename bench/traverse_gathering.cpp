@@ -2,7 +2,8 @@
 // status replay, set against a plain status replay of the same file in the same iteration (the
 // gathering's ratio_to_limit is at most 1 within 1.5x, and per record it stays flat from 10^4 to
 // 10^5 records), and the closing-point search over 10^5 project points, set against a bare walk
-// that only measures the distances.
+// that only measures the distances in the same iteration (its ratio_to_limit is at most 1 within
+// 2x, from the medians).
 #include "BenchReplayProject.h"
 #include "Measure.h"
 #include "platform/system/DeviceRoot.h"
@@ -164,6 +165,7 @@ void BM_ClosingPointSearch(benchmark::State& state) {
     }
     state.counters["points"] = double(f.replay.points.GetCount());
     state.counters["x_bare_walk"] = median(ours) / median(bare);
+    state.counters["ratio_to_limit"] = median(ours) / median(bare) / 2.0;
 }
 BENCHMARK(BM_ClosingPointSearch)->Unit(benchmark::kMillisecond);
 

@@ -139,12 +139,13 @@ Pnt CTravDefineDlg::FindNearestPoint(const Pnt& reference, double radius) {
     CgPoint* nearest = nullptr;
     double nearestDistance = 0.0;
     tools().ForEachPoint([&](CgPoint& point) {
-        if (point.getName() == reference.idTxt) return;
         // Only the position: the point's texts are copied once, for the point kept.
         const Pnt candidate(point.getEasting(), point.getNorthing(), point.getElevation());
         const double d = dist(&reference, &candidate, 1);
         if (!defined(d)) return;
         if (nearest && d >= nearestDistance) return;
+        // The name is decoded from the point's texts: only for a point that would be kept.
+        if (point.getName() == reference.idTxt) return;
         nearest = &point;
         nearestDistance = d;
     });

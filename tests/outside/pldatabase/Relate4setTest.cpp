@@ -112,6 +112,9 @@ TEST_F(RelateTest, DeletedAndChangedRecordsShowInTheNextWalk) {
 TEST_F(RelateTest, QueriesNarrowTheRows) {
     ASSERT_EQ(rel.querySet("NUM > 2 .AND. .NOT. NAME = 'E'"), r4success);
     EXPECT_EQ(names(), (Names{"A"}));
+    // The file holds C, A, B, E in that order; the rows follow the tag.
+    ASSERT_EQ(rel.querySet("NUM >= 2"), r4success);
+    EXPECT_EQ(names(), (Names{"A", "B", "C", "E"}));
     rel.querySet("");
     EXPECT_EQ(names().size(), 5u);
 }
