@@ -22,6 +22,8 @@ constexpr unsigned kLabelWidth = 26;
 constexpr unsigned kColumnLabel = 16;
 constexpr unsigned kColumnValue = 20;
 constexpr unsigned kDopLabel = 8;
+// A measured point's labels, blanks and line ends: eight lines of two columns at most.
+constexpr size_t kPointLayoutBytes = 8 * (2 * kColumnLabel + kColumnValue + 1);
 constexpr int kDecimalDegrees = 6;
 constexpr int kLatitudeForm = 9;
 constexpr int kLongitudeForm = 10;
@@ -123,11 +125,11 @@ CExportGnssReport::~CExportGnssReport() = default;
 void CExportGnssReport::Reset() {
     ClearLines();
     for (std::string* text :
-         {&m_antennaHeight, &m_obs,          &m_solution,    &m_mountPoint,   &m_printedMountPoint,
-          &m_refId,         &m_refHeight,    &m_refLatitude, &m_refLongitude, &m_refFormat,
-          &m_ngsId,         &m_printedNgsId, &m_ngsL1,       &m_ngsL2,        &m_startTimeLine,
-          &m_rmsNorthLine,  &m_rmsEastLine,  &m_rmsElevLine, &m_pdopLine,     &m_hdopLine,
-          &m_vdopLine,      &m_svMin})
+         {&m_antennaHeight, &m_obs,          &m_solution,       &m_mountPoint,   &m_printedMountPoint,
+          &m_refId,         &m_refHeight,    &m_refLatitude,    &m_refLongitude, &m_refFormat,
+          &m_ngsId,         &m_printedNgsId, &m_ngsL1,          &m_ngsL2,        &m_startTimeLine,
+          &m_rmsNorthLine,  &m_rmsEastLine,  &m_rmsElevLine,    &m_pdopLine,     &m_hdopLine,
+          &m_vdopLine,      &m_svMin,        &m_statisticsNote, &m_antennaNote,  &m_antennaRecord})
         text->clear();
     m_unitAbbrev = m_unitName = {};
     m_epochSeen = m_projectInfoDone = m_unitLineDone = m_csParametersDone = 0;
@@ -214,6 +216,9 @@ void CExportGnssReport::onRecord(std::string_view code, std::string_view line) {
     case CTDSRaw::codeKey("MO"):
         return onMode(RawFieldsUtf8(line));
     case CTDSRaw::codeKey("AH"): {
+        // The height stays from point to point: a record that repeats the last one is not read again.
+        if (line == m_antennaRecord) return;
+        m_antennaRecord.assign(line);
         double height = 0.0;
         RawFieldsUtf8(line).Double(2, "MA", height);
         setFixed(m_antennaHeight, height, 3);
@@ -329,7 +334,10 @@ void CExportGnssReport::onBasePoint(const RawFieldsUtf8& record) {
     m_epochSeen = 0;
 }
 
+// A session writes the same antenna note with every point: a note that repeats the last one read
+// changes nothing.
 void CExportGnssReport::onAntennaNote(std::string_view record) {
+    if (record == m_antennaNote) return;
     forEachKeyValue(record, 11, [this](std::string_view key, std::string_view value) {
         if (same(key, "NGS_ID"sv)) {
             setText(m_ngsId, value);
@@ -338,6 +346,7 @@ void CExportGnssReport::onAntennaNote(std::string_view record) {
         if (same(key, "NGS_L1"sv)) setText(m_ngsL1, value);
         if (same(key, "NGS_L2"sv)) setText(m_ngsL2, value);
     });
+    m_antennaNote.assign(record);
 }
 
 void CExportGnssReport::onTransformationNote(std::string_view record, std::string_view method, int prefix) {
@@ -389,7 +398,9 @@ std::string* CExportGnssReport::statisticsText(std::string_view key) {
     }
 }
 
+// A note that repeats the last one read sets the same texts and finds its mount point printed.
 void CExportGnssReport::onStatisticsNote(std::string_view record) {
+    if (record == m_statisticsNote) return;
     forEachKeyValue(record, 22, [this](std::string_view key, std::string_view value) {
         if (std::string* into = statisticsText(key)) {
             setText(*into, value);
@@ -411,6 +422,7 @@ void CExportGnssReport::onStatisticsNote(std::string_view record) {
             if (m_svMin.size() < 20) m_svMin.resize(20, ' ');
         }
     });
+    m_statisticsNote.assign(record);
     if (m_mountPoint == m_printedMountPoint) return;
     addTitle(L"--Reference Information");
     addLabel("Reference ID:", m_refId);
@@ -492,27 +504,32 @@ void CExportGnssReport::onPoint(const RawFieldsUtf8& record) {
         EndLine();
         SetPrintedNgsId(m_ngsId);
     }
-    // The point's lines go into the page as they are built; the labels are plain ASCII.
-    const auto row = [this](std::string_view label, std::string_view value, std::string_view rest) {
-        PutLabel(label, kColumnLabel);
-        PutPaddedUtf8(value, kColumnValue);
-        PutHtml(rest);
+    // The point's lines go into the page through one cursor; the labels are plain ASCII, padded
+    // to their column in the literals.
+    const std::string_view texts[] = {id, text, m_antennaHeight, m_solution, m_obs, north, east, elevation};
+    size_t bound = kPointLayoutBytes + m_svMin.size() + m_startTimeLine.size() + m_rmsNorthLine.size() +
+                   m_rmsEastLine.size() + m_rmsElevLine.size() + m_hdopLine.size() + m_vdopLine.size() +
+                   m_pdopLine.size();
+    for (const std::string_view part : texts)
+        bound += part.size() * kEntityBytes;
+    char* at = LineRoom(bound);
+    const auto row = [&at](std::string_view label, std::string_view value, std::string_view next) {
+        at = PutPaddedUtf8At(CopyAt(at, label), value, kColumnValue);
+        return CopyAt(at, next);
     };
-    const auto labelled = [this](std::string_view label, std::string_view value) {
-        PutLabel(label, kColumnLabel);
-        PutUtf8(value);
-        EndLine();
-    };
-    row("Point ID:", id, {}), labelled("Description:", text);
-    row("Antenna Height:", m_antennaHeight, {}), labelled("Solution:", m_solution);
-    PutLabel("No. Satellites:", kColumnLabel), PutLabel(m_svMin, kColumnValue);
-    labelled("No. Epochs:", m_obs);
-    PutHtml(m_startTimeLine), EndLine();
-    row("Northing:", north, m_rmsNorthLine), EndLine();
-    row("Easting:", east, m_rmsEastLine), EndLine();
-    row("Elevation:", elevation, m_rmsElevLine), EndLine();
-    PutHtml("    "), PutHtml(m_hdopLine), PutHtml("       "), PutHtml(m_vdopLine);
-    PutHtml("      "), PutHtml(m_pdopLine), EndLine();
+    at = row("Point ID:       ", id, "Description:    ");
+    at = PutUtf8At(at, text), *at++ = '\n';
+    at = row("Antenna Height: ", m_antennaHeight, "Solution:       ");
+    at = PutUtf8At(at, m_solution), *at++ = '\n';
+    at = PutLabelAt(CopyAt(at, "No. Satellites: "), m_svMin, kColumnValue);
+    at = PutUtf8At(CopyAt(at, "No. Epochs:     "), m_obs), *at++ = '\n';
+    at = CopyAt(at, m_startTimeLine), *at++ = '\n';
+    at = row("Northing:       ", north, m_rmsNorthLine), *at++ = '\n';
+    at = row("Easting:        ", east, m_rmsEastLine), *at++ = '\n';
+    at = row("Elevation:      ", elevation, m_rmsElevLine), *at++ = '\n';
+    at = CopyAt(CopyAt(CopyAt(at, "    "), m_hdopLine), "       ");
+    at = CopyAt(CopyAt(CopyAt(at, m_vdopLine), "      "), m_pdopLine), *at++ = '\n';
+    EndLines(at);
     m_adjustedHeaderDone = 0;
     m_measuredHeaderDone = 1;
 }

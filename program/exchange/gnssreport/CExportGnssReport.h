@@ -35,7 +35,11 @@ public:
     void ReadRawUtf8(std::string_view line) override { OnRawUtf8(line); }
 
     // Two blanks become one, again until none is left (UTF-8).
-    void SetNgsId(std::string_view id) { m_ngsId = singleBlanks(id); }
+    // A note read again then sets the id again.
+    void SetNgsId(std::string_view id) {
+        m_ngsId = singleBlanks(id);
+        m_antennaNote.clear();
+    }
     void SetPrintedNgsId(std::string_view id) { m_printedNgsId = singleBlanks(id); }
 
     // The JB record's project lines.
@@ -82,6 +86,8 @@ private:
     std::string m_mountPoint, m_printedMountPoint, m_refId, m_refHeight, m_refLatitude, m_refLongitude,
         m_refFormat;
     std::string m_ngsId, m_printedNgsId, m_ngsL1, m_ngsL2;
+    // The last statistics note, antenna note and AH record read, as the lines gave them.
+    std::string m_statisticsNote, m_antennaNote, m_antennaRecord;
     // A field's text, a number's, and a point's id, coordinates and description, read into the
     // same rooms record after record.
     std::string m_field;
