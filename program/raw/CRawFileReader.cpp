@@ -223,6 +223,7 @@ CRawFileReader::Result CRawFileReader::ReadUtf8(std::string_view& record) {
     if (cipher_) {
         read = readBlock(decoded_);
     } else {
+        if (text_ != kUtf16 && lineInPlace(record)) return kRecord;
         bool longLine = false;
         if (!lineWithoutEnd(longLine)) return kEnd;
         if (text_ != kUtf16 && isAscii(line_)) {
@@ -236,6 +237,19 @@ CRawFileReader::Result CRawFileReader::ReadUtf8(std::string_view& record) {
     pl::sys::AppendUtf8(utf8_, decoded_.view());
     record = utf8_;
     return read;
+}
+
+// Nearly every line lies whole in the buffer: it is read where it stands, without a copy.
+bool CRawFileReader::lineInPlace(std::string_view& record) {
+    const char* start = buffer_.data() + next_;
+    const auto* feed = static_cast<const char*>(std::memchr(start, '\n', end_ - next_));
+    if (!feed) return false;
+    const size_t read = size_t(feed - start) + 1;
+    const size_t size = read - 1 - (read > 1 && feed[-1] == '\r' ? 1 : 0);
+    if (size > size_t(kMaxRecord) || !isAscii(std::string_view(start, size))) return false;
+    record = std::string_view(start, size);
+    next_ += read;
+    return true;
 }
 
 CRawFileReader::Result CRawFileReader::readBlock(CString& record) {
