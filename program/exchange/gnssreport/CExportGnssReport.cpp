@@ -125,12 +125,12 @@ CExportGnssReport::~CExportGnssReport() = default;
 void CExportGnssReport::Reset() {
     ClearLines();
     for (std::string* text :
-         {&m_antennaHeight, &m_obs,          &m_solution,       &m_mountPoint,   &m_printedMountPoint,
-          &m_refId,         &m_refHeight,    &m_refLatitude,    &m_refLongitude, &m_refFormat,
-          &m_ngsId,         &m_printedNgsId, &m_ngsL1,          &m_ngsL2,        &m_startTimeLine,
-          &m_rmsNorthLine,  &m_rmsEastLine,  &m_rmsElevLine,    &m_pdopLine,     &m_hdopLine,
-          &m_vdopLine,      &m_svMin,        &m_statisticsNote, &m_antennaNote,  &m_antennaRecord})
+         {&m_antennaHeight, &m_obs, &m_solution, &m_mountPoint, &m_printedMountPoint, &m_refId, &m_refHeight,
+          &m_refLatitude, &m_refLongitude, &m_refFormat, &m_ngsId, &m_printedNgsId, &m_ngsL1, &m_ngsL2,
+          &m_pdopLine, &m_svMin, &m_statisticsNote, &m_antennaNote, &m_antennaRecord})
         text->clear();
+    for (int i = 0; i < kEpochTexts; ++i)
+        m_epochTexts[i].clear(), m_epochLabels[i] = {};
     m_unitAbbrev = m_unitName = {};
     m_epochSeen = m_projectInfoDone = m_unitLineDone = m_csParametersDone = 0;
     m_adjustedHeaderDone = m_measuredHeaderDone = 0;
@@ -435,37 +435,33 @@ void CExportGnssReport::onStatisticsNote(std::string_view record) {
     m_measuredHeaderDone = 0;
 }
 
-// The label padded to the width and the field's value after it, in the line's own room.
-void CExportGnssReport::setLine(std::string& line, std::string_view label, unsigned width,
-                                const RawFieldsUtf8& record, int index, const char* tag) {
-    std::string_view value;
-    record.TextView(index, tag, value, m_field);
-    SetHtmlLine(line, label, width, value);
-}
-
 void CExportGnssReport::onEpoch(const RawFieldsUtf8& record) {
+    struct Field {
+        int index;
+        const char* tag;
+        std::string_view label;
+    };
+    static constexpr Field kFirstForm[kEpochTexts] = {
+        {1, "TM", "GPS Start Time: "}, {5, "RN", "RMS North:      "}, {6, "RE", "RMS East:       "},
+        {7, "RV", "RMS Elev:       "}, {8, "DH", "HDOP:   "},         {9, "DV", "VDOP:   "}};
+    // The second form gives one horizontal RMS (RH) and the vertical one (RV), and no third.
+    static constexpr Field kSecondForm[kEpochTexts] = {
+        {1, "TM", "GPS Start Time: "}, {5, "RH", "RMS Horiz:      "},
+        {6, "RV", "RMS Vert:       "}, {-1, nullptr, {}},
+        {7, "DH", "HDOP:   "},         {8, "DV", "VDOP:   "}};
     m_epochSeen = 1;
-    // Neither an entity nor UTF-8 holds a '.' of its own: the time is cut where its text would be.
-    setLine(m_startTimeLine, "GPS Start Time:", kColumnLabel, record, 1, "TM");
-    const size_t dot = m_startTimeLine.find('.', kColumnLabel);
-    if (dot != std::string::npos) m_startTimeLine.resize(dot);
-    // The second form gives one horizontal RMS (RH) and the vertical one (RV).
     std::string_view value;
     const bool oneHorizontal =
         record.TextView(5, "RH", value, m_field) && record.TextView(6, "RV", value, m_field);
-    if (oneHorizontal) {
-        setLine(m_rmsNorthLine, "RMS Horiz:", kColumnLabel, record, 5, "RH");
-        setLine(m_rmsEastLine, "RMS Vert:", kColumnLabel, record, 6, "RV");
-        m_rmsElevLine.clear();
-        setLine(m_hdopLine, "HDOP:", kDopLabel, record, 7, "DH");
-        setLine(m_vdopLine, "VDOP:", kDopLabel, record, 8, "DV");
-        return;
+    const Field* fields = oneHorizontal ? kSecondForm : kFirstForm;
+    for (int i = 0; i < kEpochTexts; ++i) {
+        m_epochLabels[i] = fields[i].label;
+        value = {};
+        if (fields[i].index >= 0) record.TextView(fields[i].index, fields[i].tag, value, m_field);
+        m_epochTexts[i].assign(value);
     }
-    setLine(m_rmsNorthLine, "RMS North:", kColumnLabel, record, 5, "RN");
-    setLine(m_rmsEastLine, "RMS East:", kColumnLabel, record, 6, "RE");
-    setLine(m_rmsElevLine, "RMS Elev:", kColumnLabel, record, 7, "RV");
-    setLine(m_hdopLine, "HDOP:", kDopLabel, record, 8, "DH");
-    setLine(m_vdopLine, "VDOP:", kDopLabel, record, 9, "DV");
+    std::string& time = m_epochTexts[kStartTime];
+    time.resize(std::min(time.find('.'), time.size()));
 }
 
 void CExportGnssReport::onPoint(const RawFieldsUtf8& record) {
@@ -505,30 +501,34 @@ void CExportGnssReport::onPoint(const RawFieldsUtf8& record) {
         SetPrintedNgsId(m_ngsId);
     }
     // The point's lines go into the page through one cursor; the labels are plain ASCII, padded
-    // to their column in the literals.
-    const std::string_view texts[] = {id, text, m_antennaHeight, m_solution, m_obs, north, east, elevation};
-    size_t bound = kPointLayoutBytes + m_svMin.size() + m_startTimeLine.size() + m_rmsNorthLine.size() +
-                   m_rmsEastLine.size() + m_rmsElevLine.size() + m_hdopLine.size() + m_vdopLine.size() +
-                   m_pdopLine.size();
+    // to their column in the literals, and so are the coordinates and the antenna height, which
+    // hold only digits, a point and a sign.
+    const std::string_view texts[] = {id, text, m_solution, m_obs};
+    size_t bound = kPointLayoutBytes + m_svMin.size() + m_antennaHeight.size() + north.size() + east.size() +
+                   elevation.size() + m_pdopLine.size();
     for (const std::string_view part : texts)
         bound += part.size() * kEntityBytes;
+    for (int i = 0; i < kEpochTexts; ++i)
+        bound += m_epochLabels[i].size() + m_epochTexts[i].size() * kEntityBytes;
     char* at = LineRoom(bound);
-    const auto row = [&at](std::string_view label, std::string_view value, std::string_view next) {
-        at = PutPaddedUtf8At(CopyAt(at, label), value, kColumnValue);
-        return CopyAt(at, next);
+    const auto epoch = [this, &at](EpochText text) {
+        at = PutUtf8At(CopyAt(at, m_epochLabels[text]), m_epochTexts[text]);
     };
-    at = row("Point ID:       ", id, "Description:    ");
-    at = PutUtf8At(at, text), *at++ = '\n';
-    at = row("Antenna Height: ", m_antennaHeight, "Solution:       ");
-    at = PutUtf8At(at, m_solution), *at++ = '\n';
-    at = PutLabelAt(CopyAt(at, "No. Satellites: "), m_svMin, kColumnValue);
+    const auto plainRow = [&at](std::string_view label, std::string_view value) {
+        at = PutLabelAt(CopyAt(at, label), value, kColumnValue);
+    };
+    at = PutPaddedUtf8At(CopyAt(at, "Point ID:       "), id, kColumnValue);
+    at = PutUtf8At(CopyAt(at, "Description:    "), text), *at++ = '\n';
+    plainRow("Antenna Height: ", m_antennaHeight);
+    at = PutUtf8At(CopyAt(at, "Solution:       "), m_solution), *at++ = '\n';
+    plainRow("No. Satellites: ", m_svMin);
     at = PutUtf8At(CopyAt(at, "No. Epochs:     "), m_obs), *at++ = '\n';
-    at = CopyAt(at, m_startTimeLine), *at++ = '\n';
-    at = row("Northing:       ", north, m_rmsNorthLine), *at++ = '\n';
-    at = row("Easting:        ", east, m_rmsEastLine), *at++ = '\n';
-    at = row("Elevation:      ", elevation, m_rmsElevLine), *at++ = '\n';
-    at = CopyAt(CopyAt(CopyAt(at, "    "), m_hdopLine), "       ");
-    at = CopyAt(CopyAt(CopyAt(at, m_vdopLine), "      "), m_pdopLine), *at++ = '\n';
+    epoch(kStartTime), *at++ = '\n';
+    plainRow("Northing:       ", north), epoch(kRmsFirst), *at++ = '\n';
+    plainRow("Easting:        ", east), epoch(kRmsSecond), *at++ = '\n';
+    plainRow("Elevation:      ", elevation), epoch(kRmsThird), *at++ = '\n';
+    at = CopyAt(at, "    "), epoch(kHdop), at = CopyAt(at, "       "), epoch(kVdop);
+    at = CopyAt(CopyAt(at, "      "), m_pdopLine), *at++ = '\n';
     EndLines(at);
     m_adjustedHeaderDone = 0;
     m_measuredHeaderDone = 1;

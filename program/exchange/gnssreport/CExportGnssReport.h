@@ -64,8 +64,6 @@ private:
     // The text a key of the statistics note fills, or null.
     std::string* statisticsText(std::string_view key);
     void onEpoch(const RawFieldsUtf8& record);
-    void setLine(std::string& line, std::string_view label, unsigned width, const RawFieldsUtf8& record,
-                 int index, const char* tag);
     // Out as the number with this many decimals.
     void setFixed(std::string& out, double value, int decimals);
     void onPoint(const RawFieldsUtf8& record);
@@ -79,10 +77,15 @@ private:
     // The texts of the records and notes, in UTF-8 as the lines give them.
     std::string m_antennaHeight, m_obs, m_solution;
     std::string_view m_unitAbbrev, m_unitName;
-    // The point's lines from the epoch and the statistics, and the satellite count, kept in the
-    // page's form: they are put as they stand, point after point.
-    std::string m_startTimeLine, m_rmsNorthLine, m_rmsEastLine, m_rmsElevLine, m_pdopLine, m_hdopLine,
-        m_vdopLine, m_svMin;
+    // The PDOP text of the statistics and the satellite count, kept in the page's form: they are
+    // put as they stand, point after point.
+    std::string m_pdopLine, m_svMin;
+    // The epoch's texts as the record gives them and the labels they are shown after with each
+    // point, padded to their column: the start time (cut at its decimals), the RMS (the second
+    // form of the record gives no third) and the DOP. No label stands before the first epoch.
+    enum EpochText { kStartTime, kRmsFirst, kRmsSecond, kRmsThird, kHdop, kVdop, kEpochTexts };
+    std::string m_epochTexts[kEpochTexts];
+    std::string_view m_epochLabels[kEpochTexts];
     std::string m_mountPoint, m_printedMountPoint, m_refId, m_refHeight, m_refLatitude, m_refLongitude,
         m_refFormat;
     std::string m_ngsId, m_printedNgsId, m_ngsL1, m_ngsL2;
