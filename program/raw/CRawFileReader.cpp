@@ -10,6 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
@@ -65,6 +69,32 @@ bool isAscii(std::string_view bytes) {
     for (; at < bytes.size(); ++at)
         any |= static_cast<unsigned char>(bytes[at]);
     return (any & kTopBits) == 0;
+}
+
+// The length of the line at start, up to its line feed, within size bytes (size when they hold
+// none), and whether its bytes are ASCII: one walk, a block of bytes at a time, for both.
+size_t lineLength(const char* start, size_t size, bool& ascii) {
+    size_t at = 0;
+    unsigned high = 0;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    for (; at + 16 <= size; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + at));
+        const auto feeds = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, feed)));
+        // The movemask of the bytes is their top bits.
+        const auto tops = unsigned(_mm_movemask_epi8(block));
+        if (feeds) {
+            const unsigned before = (feeds & -feeds) - 1;
+            ascii = (high | (tops & before)) == 0;
+            return at + unsigned(__builtin_ctz(feeds));
+        }
+        high |= tops;
+    }
+#endif
+    for (; at < size && start[at] != '\n'; ++at)
+        high |= static_cast<unsigned char>(start[at]) & 0x80u;
+    ascii = high == 0;
+    return at;
 }
 
 } // namespace
@@ -242,13 +272,13 @@ CRawFileReader::Result CRawFileReader::ReadUtf8(std::string_view& record) {
 // Nearly every line lies whole in the buffer: it is read where it stands, without a copy.
 bool CRawFileReader::lineInPlace(std::string_view& record) {
     const char* start = buffer_.data() + next_;
-    const auto* feed = static_cast<const char*>(std::memchr(start, '\n', end_ - next_));
-    if (!feed) return false;
-    const size_t read = size_t(feed - start) + 1;
-    const size_t size = read - 1 - (read > 1 && feed[-1] == '\r' ? 1 : 0);
-    if (size > size_t(kMaxRecord) || !isAscii(std::string_view(start, size))) return false;
+    bool ascii = false;
+    const size_t length = lineLength(start, end_ - next_, ascii);
+    if (length == end_ - next_ || !ascii) return false;
+    const size_t size = length - (length > 0 && start[length - 1] == '\r' ? 1 : 0);
+    if (size > size_t(kMaxRecord)) return false;
     record = std::string_view(start, size);
-    next_ += read;
+    next_ += length + 1;
     return true;
 }
 

@@ -36,16 +36,12 @@ constexpr std::string_view kSimilarityNote = "--  Similarity: "sv;
 constexpr std::string_view kHelmertNote = "--  Helmert: "sv;
 constexpr std::string_view kScaleNote = "--  Scale: "sv;
 
-// Keys and prefixes are a few characters: compared in place, without a library call for each.
+// Keys are a few characters: compared in place, without a library call for each.
 bool same(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i]) return false;
     return true;
-}
-
-bool sameStart(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && same(text.substr(0, prefix.size()), prefix);
 }
 
 // The text takes the value; most notes repeat the texts of the one before (the same reference
@@ -191,7 +187,7 @@ void CExportGnssReport::OnRawUtf8(std::string_view text) {
         onRecord(text.substr(0, 2), text);
         return;
     }
-    const auto startsWith = [text](std::string_view prefix) { return sameStart(text, prefix); };
+    const auto startsWith = [text](std::string_view prefix) { return text.starts_with(prefix); };
     if (startsWith(kStatisticsNote))
         onStatisticsNote(text);
     else if (startsWith(kAntennaNote))
