@@ -94,13 +94,20 @@ int countOf(double value) {
 // program records its numbers in: "%.*f" of the number it reads as gives back the very same
 // characters.
 bool isFixed(std::string_view text, size_t decimals) {
-    const std::string_view digits = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
-    const size_t point = digits.size() - decimals - 1;
-    if (digits.size() < decimals + 2 || digits.size() > 16 || digits[point] != '.') return false;
-    if (digits[0] == '0' && point != 1) return false;
-    for (size_t i = 0; i < digits.size(); ++i)
-        if (i != point && !(digits[i] >= '0' && digits[i] <= '9')) return false;
-    return true;
+    const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    const size_t size = text.size() - sign;
+    const char* digits = text.data() + sign;
+    if (size < decimals + 2 || size > 16) return false;
+    const size_t point = size - decimals - 1;
+    if (digits[point] != '.' || (digits[0] == '0' && point != 1)) return false;
+    // The digits either side of the point, each looked at without a branch.
+    const auto allDigits = [](const char* from, const char* to) {
+        bool other = false;
+        for (; from != to; ++from)
+            other |= static_cast<unsigned char>(*from - '0') > 9;
+        return !other;
+    };
+    return allDigits(digits, digits + point) && allDigits(digits + point + 1, digits + size);
 }
 
 // Fields are taken by position; the tag only confirms it.
@@ -446,9 +453,11 @@ void CExportGnssReport::onEpoch(const RawFieldsUtf8& record) {
         {6, "RV", "RMS Vert:       "}, {-1, nullptr, {}},
         {7, "DH", "HDOP:   "},         {8, "DV", "VDOP:   "}};
     m_epochSeen = 1;
+    // A north RMS tells the first form at once: its tag is no RH.
     std::string_view value;
-    const bool oneHorizontal =
-        record.TextView(5, "RH", value, m_field) && record.TextView(6, "RV", value, m_field);
+    const bool oneHorizontal = !record.TextView(5, "RN", value, m_field) &&
+                               record.TextView(5, "RH", value, m_field) &&
+                               record.TextView(6, "RV", value, m_field);
     const Field* fields = oneHorizontal ? kSecondForm : kFirstForm;
     for (int i = 0; i < kEpochTexts; ++i) {
         m_epochLabels[i] = fields[i].label;
