@@ -106,7 +106,7 @@ void CExportReportBase::AppendHtml(std::string& out, std::string_view text) {
 
 void CExportReportBase::SetHtmlLine(std::string& out, std::string_view label, unsigned width,
                                     std::string_view text) {
-    out.resize(std::max<size_t>(label.size(), width) + text.size() * kEntityBytes);
+    out.resize(std::max<size_t>(label.size(), width) + text.size() * kEntityBytes + kBlankRun);
     char* const start = out.data();
     out.resize(size_t(PutUtf8At(PutLabelAt(start, label, width), text) - start));
 }

@@ -57,9 +57,12 @@ public:
     // Lines written through a cursor, without a call for each piece: LineRoom gives the cursor
     // with room for at most this many bytes after the lines so far; the writers below each put
     // their piece there and give the cursor after it; EndLines takes the cursor as the end of the
-    // lines, which end with a line end. Escaped text takes at most kEntityBytes bytes a byte.
+    // lines, which end with a line end. Escaped text takes at most kEntityBytes bytes a byte. The
+    // writers may fill kBlankRun bytes past their piece, which LineRoom adds to the room: blanks
+    // up to a column are written a whole run at once.
     static constexpr size_t kEntityBytes = 6;
-    char* LineRoom(size_t bytes) { return room(bytes); }
+    static constexpr size_t kBlankRun = 32;
+    char* LineRoom(size_t bytes) { return room(bytes + kBlankRun); }
     void EndLines(char* end) {
         EndAt(end);
         if (m_page && m_used >= kStreamBytes) streamBody();
@@ -70,7 +73,11 @@ public:
         return at + html.size();
     }
     static char* BlanksAt(char* at, size_t count) {
-        std::memset(at, ' ', count);
+        // A run of known length is a few stores, no call.
+        if (count <= kBlankRun)
+            std::memset(at, ' ', kBlankRun);
+        else
+            std::memset(at, ' ', count);
         return at + count;
     }
     static char* PutLabelAt(char* at, std::string_view label, unsigned width) {
