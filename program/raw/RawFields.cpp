@@ -135,30 +135,35 @@ size_t tagLength(std::string_view field) {
     return length;
 }
 
-// The first character from at on that may end a field (a comma, a line end or any other below
-// ','), or end. Fields run a handful of characters: the search looks at a block of them at a time,
-// and the split then tells what the found character is.
-template <class Char> const Char* nextSeparator(const Char* at, const Char* end) {
+// Visits each character from at to end that may end a field (a comma, a line end or any other
+// below ','), in order. Fields run a handful of characters: the characters are looked at a block
+// at a time, each block once, and the split then tells what each found character is.
+template <class Char, class Visit> void forEachSeparator(const Char* at, const Char* end, Visit visit) {
 #if defined(__SSE2__)
     constexpr size_t kLanes = 16 / sizeof(Char);
+    // A character's lane is as many bits of the mask as it has bytes.
+    constexpr unsigned kLaneBits = (1u << sizeof(Char)) - 1;
     for (; size_t(end - at) >= kLanes; at += kLanes) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        int mask = 0;
+        unsigned mask = 0;
         if constexpr (sizeof(Char) == 1) {
             // Bytes over 0x7F continue a character: unsigned, they never match.
             const __m128i comma = _mm_set1_epi8(',');
-            mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(block, comma), block));
+            mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(block, comma), block)));
         } else {
             static_assert(sizeof(Char) == 4);
             // A character the signed compare takes as below is looked at again by the split.
-            mask = _mm_movemask_epi8(_mm_cmplt_epi32(block, _mm_set1_epi32(',' + 1)));
+            mask = unsigned(_mm_movemask_epi8(_mm_cmplt_epi32(block, _mm_set1_epi32(',' + 1))));
         }
-        if (mask) return at + unsigned(__builtin_ctz(unsigned(mask))) / sizeof(Char);
+        for (; mask;) {
+            const auto bit = unsigned(__builtin_ctz(mask));
+            visit(at + bit / sizeof(Char));
+            mask &= ~(kLaneBits << bit);
+        }
     }
 #endif
-    while (at != end && unsigned(std::make_unsigned_t<Char>(*at)) > unsigned(','))
-        ++at;
-    return at;
+    for (; at != end; ++at)
+        if (unsigned(std::make_unsigned_t<Char>(*at)) <= unsigned(',')) visit(at);
 }
 
 } // namespace
@@ -192,18 +197,18 @@ template <class Char> BasicRawFields<Char>::BasicRawFields(View record) : record
             std::any_of(text.begin(), text.end(), [](Char c) { return c == Char('\r') || c == Char('\n'); });
         return;
     }
-    // One walk over the characters, a block at a time up to the next that may end a field.
+    // One walk over the characters, a block at a time.
     const Char* const begin = text.data();
     const Char* const end = begin + text.size();
     const Char* start = begin;
-    for (const Char* at = begin; (at = nextSeparator(at, end)) != end; ++at) {
+    forEachSeparator(begin, end, [&](const Char* at) {
         const auto c = std::make_unsigned_t<Char>(*at);
-        if (c > unsigned(',')) continue;
+        if (c > unsigned(',')) return;
         if (c == unsigned('\r') || c == unsigned('\n')) lineEnds_ = true;
-        if (c != unsigned(',')) continue;
+        if (c != unsigned(',')) return;
         if (at > start) add(View(start, size_t(at - start)));
         start = at + 1;
-    }
+    });
     if (end > start) add(View(start, size_t(end - start)));
 }
 
