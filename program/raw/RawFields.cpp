@@ -237,7 +237,7 @@ bool BasicRawFields<Char>::value(int index, const Char* tag, int tagCheck, View&
     const auto ascii = [](Char c) { return c > 0 && c < 0x80; };
     if (tag && ascii(tag[0]) && ascii(tag[1]) && !tag[2] && field.size() >= 2 && field[0] == tag[0] &&
         field[1] == tag[1]) {
-        text = field.substr(2);
+        text = View(field.data() + 2, field.size() - 2);
         return true;
     }
     const size_t tagSize = tagLength(field);
