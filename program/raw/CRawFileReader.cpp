@@ -230,7 +230,11 @@ bool CRawFileReader::lineWithoutEnd(bool& longLine) {
     return true;
 }
 
-CRawFileReader::Result CRawFileReader::decodeLine(bool longLine, std::wstring& text) const {
+// Every record of the wide read is widened here: the function starts on a 32-byte boundary, so
+// that its widening loop lies in one block of the processor's instruction fetch whatever code
+// the program links before it (across two it runs a fifth slower and more).
+[[gnu::aligned(32)]] CRawFileReader::Result CRawFileReader::decodeLine(bool longLine,
+                                                                       std::wstring& text) const {
     if (text_ == kUtf16)
         text = fromUtf16(line_);
     else if (!widenAscii(line_, text))
