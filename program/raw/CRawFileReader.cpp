@@ -88,6 +88,32 @@ bool isAscii(std::string_view bytes) {
     return (any & kTopBits) == 0;
 }
 
+// The length of the line at start, up to its line feed, within size bytes (size when they hold
+// none), and whether its bytes are ASCII: one walk, a block of bytes at a time, for both.
+size_t lineLength(const char* start, size_t size, bool& ascii) {
+    size_t at = 0;
+    unsigned high = 0;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    for (; at + 16 <= size; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + at));
+        const auto feeds = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, feed)));
+        // The movemask of the bytes is their top bits.
+        const auto tops = unsigned(_mm_movemask_epi8(block));
+        if (feeds) {
+            const unsigned before = (feeds & -feeds) - 1;
+            ascii = (high | (tops & before)) == 0;
+            return at + unsigned(__builtin_ctz(feeds));
+        }
+        high |= tops;
+    }
+#endif
+    for (; at < size && start[at] != '\n'; ++at)
+        high |= static_cast<unsigned char>(start[at]) & 0x80u;
+    ascii = high == 0;
+    return at;
+}
+
 } // namespace
 
 CRawFileReader::~CRawFileReader() {
@@ -221,7 +247,11 @@ bool CRawFileReader::lineWithoutEnd(bool& longLine) {
     return true;
 }
 
-CRawFileReader::Result CRawFileReader::decodeLine(bool longLine, std::wstring& text) const {
+// Every record of the wide read is widened here: the function starts on a 32-byte boundary, so
+// that its widening loop lies in one block of the processor's instruction fetch whatever code
+// the program links before it (across two it runs a fifth slower and more).
+[[gnu::aligned(32)]] CRawFileReader::Result CRawFileReader::decodeLine(bool longLine,
+                                                                       std::wstring& text) const {
     if (text_ == kUtf16)
         text = fromUtf16(line_);
     else if (!widenAscii(line_, text))
@@ -237,21 +267,6 @@ CRawFileReader::Result CRawFileReader::readLine(CString& record) {
     return decodeLine(longLine, record.str());
 }
 
-// Nearly every line lies whole in the buffer and is ASCII: its bytes are the record, without a
-// copy. kEnd, with nothing read, for any other line.
-CRawFileReader::Result CRawFileReader::asciiLineInBuffer(std::string_view& record) {
-    if (text_ == kUtf16 || next_ >= end_) return kEnd;
-    const char* start = buffer_.data() + next_;
-    const auto* feed = static_cast<const char*>(std::memchr(start, '\n', end_ - next_));
-    if (!feed) return kEnd;
-    std::string_view line(start, size_t(feed - start));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!isAscii(line)) return kEnd;
-    next_ += size_t(feed - start) + 1;
-    record = line.substr(0, size_t(kMaxRecord));
-    return line.size() > size_t(kMaxRecord) ? kTooLong : kRecord;
-}
-
 CRawFileReader::Result CRawFileReader::ReadUtf8(std::string_view& record) {
     record = {};
     if (fd_ < 0) return kEnd;
@@ -259,7 +274,7 @@ CRawFileReader::Result CRawFileReader::ReadUtf8(std::string_view& record) {
     if (cipher_) {
         read = readBlock(decoded_);
     } else {
-        if (const Result read = asciiLineInBuffer(record); read != kEnd) return read;
+        if (text_ != kUtf16 && lineInPlace(record)) return kRecord;
         bool longLine = false;
         if (!lineWithoutEnd(longLine)) return kEnd;
         if (text_ != kUtf16 && isAscii(line_)) {
@@ -273,6 +288,19 @@ CRawFileReader::Result CRawFileReader::ReadUtf8(std::string_view& record) {
     pl::sys::AppendUtf8(utf8_, decoded_.view());
     record = utf8_;
     return read;
+}
+
+// Nearly every line lies whole in the buffer: it is read where it stands, without a copy.
+bool CRawFileReader::lineInPlace(std::string_view& record) {
+    const char* start = buffer_.data() + next_;
+    bool ascii = false;
+    const size_t length = lineLength(start, end_ - next_, ascii);
+    if (length == end_ - next_ || !ascii) return false;
+    const size_t size = length - (length > 0 && start[length - 1] == '\r' ? 1 : 0);
+    if (size > size_t(kMaxRecord)) return false;
+    record = std::string_view(start, size);
+    next_ += length + 1;
+    return true;
 }
 
 CRawFileReader::Result CRawFileReader::readBlock(CString& record) {

@@ -49,10 +49,12 @@ private:
     bool fill();
     bool lineBytes(size_t keep, bool& longLine);
     bool lineWithoutEnd(bool& longLine);
+    // The next line without its line end as a view into the buffer, when the buffer holds it
+    // whole and it is ASCII within the record limit; false, nothing read, for any other.
+    bool lineInPlace(std::string_view& record);
     Result decodeLine(bool longLine, std::wstring& text) const;
     Result readLine(CString& record);
     Result readBlock(CString& record);
-    Result asciiLineInBuffer(std::string_view& record);
 
     int fd_ = -1;
     CBlowFish* cipher_ = nullptr;

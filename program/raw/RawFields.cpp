@@ -235,14 +235,16 @@ bool BasicRawFields<Char>::value(int index, const Char* tag, int tagCheck, View&
         text = field;
         return true;
     }
-    const size_t tagSize = tagLength(field);
-    text = tagSize < field.size() ? field.substr(tagSize) : View();
     // A two-character ASCII tag that stands as given, nearly every read, matches in two compares
-    // (two UTF-8 bytes over 0x7F are one character).
+    // (two UTF-8 bytes over 0x7F are one character) and is the field's first two characters.
     const auto ascii = [](Char c) { return c > 0 && c < 0x80; };
     if (tag && ascii(tag[0]) && ascii(tag[1]) && !tag[2] && field.size() >= 2 && field[0] == tag[0] &&
-        field[1] == tag[1])
+        field[1] == tag[1]) {
+        text = View(field.data() + 2, field.size() - 2);
         return true;
+    }
+    const size_t tagSize = tagLength(field);
+    text = tagSize < field.size() ? field.substr(tagSize) : View();
     const View wanted = tagOf(tag);
     if (!wanted.empty() && !sameChars(field.substr(0, tagSize), wanted)) {
         // Compared as texts that end at a zero character, without a text made for it.

@@ -29,10 +29,13 @@ public:
     int Int(int index, const Char* tag, int& out, int tagCheck = 1) const;
 
 private:
-    // The value's characters and whether the read matches; false when the field is missing.
-    void add(View field);
+    // The value's characters and whether the read matches; false when the field is missing. A
+    // record has many fields and many reads, each a few compares: the split and the readers take
+    // them in place of a call.
+    [[gnu::always_inline]] inline void add(View field);
     void addOverflow(View field);
-    bool value(int index, const Char* tag, int tagCheck, View& text, int& matches) const;
+    [[gnu::always_inline]] inline bool value(int index, const Char* tag, int tagCheck, View& text,
+                                             int& matches) const;
 
     View record_;
     bool blank_ = false;

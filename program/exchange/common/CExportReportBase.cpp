@@ -17,8 +17,8 @@ namespace {
 constexpr const wchar_t* kMaker = L"Pellarin ";
 constexpr const wchar_t* kHtmlSpecial = L"&<>\"'";
 
-// The entity of a character HTML gives a meaning, or null.
-const char* entityOf(wchar_t c) {
+// The entity of a character HTML gives a meaning, or an empty view.
+std::string_view entityOf(wchar_t c) {
     switch (c) {
     case L'&':
         return "&amp;";
@@ -31,7 +31,7 @@ const char* entityOf(wchar_t c) {
     case L'\'':
         return "&#39;";
     default:
-        return nullptr;
+        return {};
     }
 }
 
@@ -88,49 +88,27 @@ void CExportReportBase::Put(std::wstring_view text) {
 
 // UTF-8 holds no ASCII byte within another character: the bytes HTML gives a meaning are the
 // characters themselves.
-void CExportReportBase::PutUtf8(std::string_view text) {
-    while (!text.empty()) {
-        const size_t plain = copyPlain(text, room(text.size()));
-        m_used += plain;
-        if (plain == text.size()) return;
-        PutHtml(entityOf(text[plain]));
-        text.remove_prefix(plain + 1);
+char* CExportReportBase::PutUtf8At(char* at, std::string_view text) {
+    for (const char c : text) {
+        if (kPlainByte[static_cast<unsigned char>(c)])
+            *at++ = c;
+        else
+            at = CopyAt(at, entityOf(c));
     }
+    return at;
 }
 
 void CExportReportBase::AppendHtml(std::string& out, std::string_view text) {
-    while (!text.empty()) {
-        const size_t before = out.size();
-        out.resize(before + text.size());
-        const size_t plain = copyPlain(text, out.data() + before);
-        if (plain == text.size()) return;
-        out.resize(before + plain);
-        out += entityOf(text[plain]);
-        text.remove_prefix(plain + 1);
-    }
+    const size_t before = out.size();
+    out.resize(before + text.size() * kEntityBytes);
+    out.resize(size_t(PutUtf8At(out.data() + before, text) - out.data()));
 }
 
-// The line is sized once: it keeps its length from record to record.
 void CExportReportBase::SetHtmlLine(std::string& out, std::string_view label, unsigned width,
                                     std::string_view text) {
-    const size_t start = std::max<size_t>(label.size(), width);
-    out.resize(start + text.size());
-    std::memcpy(out.data(), label.data(), label.size());
-    std::memset(out.data() + label.size(), ' ', start - label.size());
-    const size_t plain = copyPlain(text, out.data() + start);
-    if (plain == text.size()) return;
-    out.resize(start + plain);
-    AppendHtml(out, text.substr(plain));
-}
-
-size_t CExportReportBase::copyPlain(std::string_view text, char* out) {
-    size_t plain = 0;
-    for (; plain < text.size(); ++plain) {
-        const char c = text[plain];
-        if (!kPlainByte[static_cast<unsigned char>(c)]) break;
-        out[plain] = c;
-    }
-    return plain;
+    out.resize(std::max<size_t>(label.size(), width) + text.size() * kEntityBytes + kBlankRun);
+    char* const start = out.data();
+    out.resize(size_t(PutUtf8At(PutLabelAt(start, label, width), text) - start));
 }
 
 size_t CExportReportBase::narrowPlain(std::wstring_view text, char* out) {
@@ -144,7 +122,7 @@ size_t CExportReportBase::narrowPlain(std::wstring_view text, char* out) {
 }
 
 std::string_view CExportReportBase::specialBytes(wchar_t c, std::string& room) {
-    if (const char* entity = entityOf(c)) return entity;
+    if (const std::string_view entity = entityOf(c); !entity.empty()) return entity;
     pl::sys::AppendUtf8(room, char32_t(c));
     return room;
 }
@@ -171,8 +149,8 @@ CString CExportReportBase::EscapeHtml(const CString& text) {
     if (text.FindOneOf(kHtmlSpecial) < 0) return text;
     CString out;
     for (const wchar_t c : text.view()) {
-        if (const char* entity = entityOf(c))
-            out.str().append(entity, entity + std::strlen(entity));
+        if (const std::string_view entity = entityOf(c); !entity.empty())
+            out.str().append(entity.begin(), entity.end());
         else
             out.str() += c;
     }

@@ -37,29 +37,58 @@ public:
     void Put(std::wstring_view text);
     // UTF-8 text put as it stands, or padded with blanks to the width (in characters; a longer
     // text is kept whole).
-    void PutUtf8(std::string_view text);
+    void PutUtf8(std::string_view text) { EndAt(PutUtf8At(LineRoom(text.size() * kEntityBytes), text)); }
     void PutPaddedUtf8(std::string_view text, unsigned width) {
-        PutUtf8(text);
-        const size_t count = characterCount(text);
-        if (count < width) putBlanks(width - count);
+        EndAt(PutPaddedUtf8At(LineRoom(text.size() * kEntityBytes + width), text, width));
     }
     // Text already in the page's form (escaped, UTF-8), put as it stands.
-    void PutHtml(std::string_view html) {
-        // An empty view may hold no pointer at all, which memcpy must not be given.
-        if (html.empty()) return;
-        std::memcpy(room(html.size()), html.data(), html.size());
-        m_used += html.size();
-    }
+    void PutHtml(std::string_view html) { EndAt(CopyAt(LineRoom(html.size()), html)); }
     // Plain ASCII without characters HTML gives a meaning (a label of the program's own, digits),
     // put as it stands and padded with blanks to the width as PutPaddedUtf8 pads.
     void PutLabel(std::string_view label, unsigned width) {
-        PutHtml(label);
-        if (label.size() < width) putBlanks(width - label.size());
+        EndAt(PutLabelAt(LineRoom(label.size() + width), label, width));
     }
     void EndLine() {
-        *room(1) = '\n';
+        *LineRoom(1) = '\n';
         ++m_used;
         if (m_page && m_used >= kStreamBytes) streamBody();
+    }
+
+    // Lines written through a cursor, without a call for each piece: LineRoom gives the cursor
+    // with room for at most this many bytes after the lines so far; the writers below each put
+    // their piece there and give the cursor after it; EndLines takes the cursor as the end of the
+    // lines, which end with a line end. Escaped text takes at most kEntityBytes bytes a byte. The
+    // writers may fill kBlankRun bytes past their piece, which LineRoom adds to the room: blanks
+    // up to a column are written a whole run at once.
+    static constexpr size_t kEntityBytes = 6;
+    static constexpr size_t kBlankRun = 32;
+    char* LineRoom(size_t bytes) { return room(bytes + kBlankRun); }
+    void EndLines(char* end) {
+        EndAt(end);
+        if (m_page && m_used >= kStreamBytes) streamBody();
+    }
+    static char* CopyAt(char* at, std::string_view html) {
+        // An empty view may hold no pointer at all, which memcpy must not be given.
+        if (!html.empty()) std::memcpy(at, html.data(), html.size());
+        return at + html.size();
+    }
+    static char* BlanksAt(char* at, size_t count) {
+        // A run of known length is a few stores, no call.
+        if (count <= kBlankRun)
+            std::memset(at, ' ', kBlankRun);
+        else
+            std::memset(at, ' ', count);
+        return at + count;
+    }
+    static char* PutLabelAt(char* at, std::string_view label, unsigned width) {
+        at = CopyAt(at, label);
+        return label.size() < width ? BlanksAt(at, width - label.size()) : at;
+    }
+    static char* PutUtf8At(char* at, std::string_view text);
+    static char* PutPaddedUtf8At(char* at, std::string_view text, unsigned width) {
+        at = PutUtf8At(at, text);
+        const size_t count = characterCount(text);
+        return count < width ? BlanksAt(at, width - count) : at;
     }
     // The text with the one-character pad appended up to the width; a longer text is kept whole.
     static CString PadRight(CString text, CString pad, unsigned width);
@@ -90,23 +119,17 @@ protected:
 
 private:
     // The lines of a streamed page go out in blocks of about this many bytes.
-    static constexpr size_t kStreamBytes = 64 * 1024;
+    static constexpr size_t kStreamBytes = 1024 * 1024;
     // Room for this many bytes after the text, which the caller fills and counts in m_used.
     char* room(size_t bytes) {
         if (m_body.size() - m_used < bytes) grow(bytes);
         return m_body.data() + m_used;
     }
     void grow(size_t bytes);
-    void putBlanks(size_t count) {
-        std::memset(room(count), ' ', count);
-        m_used += count;
-    }
+    void EndAt(char* end) { m_used = size_t(end - m_body.data()); }
     // The text's leading characters that are plain ASCII without a meaning in HTML, narrowed into
     // room for the whole text; their count.
     static size_t narrowPlain(std::wstring_view text, char* out);
-    // The UTF-8 text's leading bytes that HTML gives no meaning, copied into room for the whole
-    // text; their count.
-    static size_t copyPlain(std::string_view text, char* out);
     // The characters of UTF-8 text: its bytes but those that continue a character.
     static size_t characterCount(std::string_view text) {
         size_t count = 0;

@@ -22,6 +22,8 @@ constexpr unsigned kLabelWidth = 26;
 constexpr unsigned kColumnLabel = 16;
 constexpr unsigned kColumnValue = 20;
 constexpr unsigned kDopLabel = 8;
+// A measured point's labels, blanks and line ends: eight lines of two columns at most.
+constexpr size_t kPointLayoutBytes = 8 * (2 * kColumnLabel + kColumnValue + 1);
 constexpr int kDecimalDegrees = 6;
 constexpr int kLatitudeForm = 9;
 constexpr int kLongitudeForm = 10;
@@ -34,16 +36,12 @@ constexpr std::string_view kSimilarityNote = "--  Similarity: "sv;
 constexpr std::string_view kHelmertNote = "--  Helmert: "sv;
 constexpr std::string_view kScaleNote = "--  Scale: "sv;
 
-// Keys and prefixes are a few characters: compared in place, without a library call for each.
+// Keys are a few characters: compared in place, without a library call for each.
 bool same(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i]) return false;
     return true;
-}
-
-bool sameStart(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && same(text.substr(0, prefix.size()), prefix);
 }
 
 // The text takes the value; most notes repeat the texts of the one before (the same reference
@@ -96,13 +94,20 @@ int countOf(double value) {
 // program records its numbers in: "%.*f" of the number it reads as gives back the very same
 // characters.
 bool isFixed(std::string_view text, size_t decimals) {
-    const std::string_view digits = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
-    const size_t point = digits.size() - decimals - 1;
-    if (digits.size() < decimals + 2 || digits.size() > 16 || digits[point] != '.') return false;
-    if (digits[0] == '0' && point != 1) return false;
-    for (size_t i = 0; i < digits.size(); ++i)
-        if (i != point && !(digits[i] >= '0' && digits[i] <= '9')) return false;
-    return true;
+    const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    const size_t size = text.size() - sign;
+    const char* digits = text.data() + sign;
+    if (size < decimals + 2 || size > 16) return false;
+    const size_t point = size - decimals - 1;
+    if (digits[point] != '.' || (digits[0] == '0' && point != 1)) return false;
+    // The digits either side of the point, each looked at without a branch.
+    const auto allDigits = [](const char* from, const char* to) {
+        bool other = false;
+        for (; from != to; ++from)
+            other |= static_cast<unsigned char>(*from - '0') > 9;
+        return !other;
+    };
+    return allDigits(digits, digits + point) && allDigits(digits + point + 1, digits + size);
 }
 
 // Fields are taken by position; the tag only confirms it.
@@ -123,12 +128,12 @@ CExportGnssReport::~CExportGnssReport() = default;
 void CExportGnssReport::Reset() {
     ClearLines();
     for (std::string* text :
-         {&m_antennaHeight, &m_obs,          &m_solution,    &m_mountPoint,   &m_printedMountPoint,
-          &m_refId,         &m_refHeight,    &m_refLatitude, &m_refLongitude, &m_refFormat,
-          &m_ngsId,         &m_printedNgsId, &m_ngsL1,       &m_ngsL2,        &m_startTimeLine,
-          &m_rmsNorthLine,  &m_rmsEastLine,  &m_rmsElevLine, &m_pdopLine,     &m_hdopLine,
-          &m_vdopLine,      &m_svMin})
+         {&m_antennaHeight, &m_obs, &m_solution, &m_mountPoint, &m_printedMountPoint, &m_refId, &m_refHeight,
+          &m_refLatitude, &m_refLongitude, &m_refFormat, &m_ngsId, &m_printedNgsId, &m_ngsL1, &m_ngsL2,
+          &m_pdopLine, &m_svMin, &m_statisticsNote, &m_antennaNote, &m_antennaRecord})
         text->clear();
+    for (int i = 0; i < kEpochTexts; ++i)
+        m_epochTexts[i].clear(), m_epochLabels[i] = {};
     m_unitAbbrev = m_unitName = {};
     m_epochSeen = m_projectInfoDone = m_unitLineDone = m_csParametersDone = 0;
     m_adjustedHeaderDone = m_measuredHeaderDone = 0;
@@ -189,7 +194,7 @@ void CExportGnssReport::OnRawUtf8(std::string_view text) {
         onRecord(text.substr(0, 2), text);
         return;
     }
-    const auto startsWith = [text](std::string_view prefix) { return sameStart(text, prefix); };
+    const auto startsWith = [text](std::string_view prefix) { return text.starts_with(prefix); };
     if (startsWith(kStatisticsNote))
         onStatisticsNote(text);
     else if (startsWith(kAntennaNote))
@@ -214,6 +219,9 @@ void CExportGnssReport::onRecord(std::string_view code, std::string_view line) {
     case CTDSRaw::codeKey("MO"):
         return onMode(RawFieldsUtf8(line));
     case CTDSRaw::codeKey("AH"): {
+        // The height stays from point to point: a record that repeats the last one is not read again.
+        if (line == m_antennaRecord) return;
+        m_antennaRecord.assign(line);
         double height = 0.0;
         RawFieldsUtf8(line).Double(2, "MA", height);
         setFixed(m_antennaHeight, height, 3);
@@ -329,7 +337,10 @@ void CExportGnssReport::onBasePoint(const RawFieldsUtf8& record) {
     m_epochSeen = 0;
 }
 
+// A session writes the same antenna note with every point: a note that repeats the last one read
+// changes nothing.
 void CExportGnssReport::onAntennaNote(std::string_view record) {
+    if (record == m_antennaNote) return;
     forEachKeyValue(record, 11, [this](std::string_view key, std::string_view value) {
         if (same(key, "NGS_ID"sv)) {
             setText(m_ngsId, value);
@@ -338,6 +349,7 @@ void CExportGnssReport::onAntennaNote(std::string_view record) {
         if (same(key, "NGS_L1"sv)) setText(m_ngsL1, value);
         if (same(key, "NGS_L2"sv)) setText(m_ngsL2, value);
     });
+    m_antennaNote.assign(record);
 }
 
 void CExportGnssReport::onTransformationNote(std::string_view record, std::string_view method, int prefix) {
@@ -389,7 +401,9 @@ std::string* CExportGnssReport::statisticsText(std::string_view key) {
     }
 }
 
+// A note that repeats the last one read sets the same texts and finds its mount point printed.
 void CExportGnssReport::onStatisticsNote(std::string_view record) {
+    if (record == m_statisticsNote) return;
     forEachKeyValue(record, 22, [this](std::string_view key, std::string_view value) {
         if (std::string* into = statisticsText(key)) {
             setText(*into, value);
@@ -411,6 +425,7 @@ void CExportGnssReport::onStatisticsNote(std::string_view record) {
             if (m_svMin.size() < 20) m_svMin.resize(20, ' ');
         }
     });
+    m_statisticsNote.assign(record);
     if (m_mountPoint == m_printedMountPoint) return;
     addTitle(L"--Reference Information");
     addLabel("Reference ID:", m_refId);
@@ -423,37 +438,35 @@ void CExportGnssReport::onStatisticsNote(std::string_view record) {
     m_measuredHeaderDone = 0;
 }
 
-// The label padded to the width and the field's value after it, in the line's own room.
-void CExportGnssReport::setLine(std::string& line, std::string_view label, unsigned width,
-                                const RawFieldsUtf8& record, int index, const char* tag) {
-    std::string_view value;
-    record.TextView(index, tag, value, m_field);
-    SetHtmlLine(line, label, width, value);
-}
-
 void CExportGnssReport::onEpoch(const RawFieldsUtf8& record) {
+    struct Field {
+        int index;
+        const char* tag;
+        std::string_view label;
+    };
+    static constexpr Field kFirstForm[kEpochTexts] = {
+        {1, "TM", "GPS Start Time: "}, {5, "RN", "RMS North:      "}, {6, "RE", "RMS East:       "},
+        {7, "RV", "RMS Elev:       "}, {8, "DH", "HDOP:   "},         {9, "DV", "VDOP:   "}};
+    // The second form gives one horizontal RMS (RH) and the vertical one (RV), and no third.
+    static constexpr Field kSecondForm[kEpochTexts] = {
+        {1, "TM", "GPS Start Time: "}, {5, "RH", "RMS Horiz:      "},
+        {6, "RV", "RMS Vert:       "}, {-1, nullptr, {}},
+        {7, "DH", "HDOP:   "},         {8, "DV", "VDOP:   "}};
     m_epochSeen = 1;
-    // Neither an entity nor UTF-8 holds a '.' of its own: the time is cut where its text would be.
-    setLine(m_startTimeLine, "GPS Start Time:", kColumnLabel, record, 1, "TM");
-    const size_t dot = m_startTimeLine.find('.', kColumnLabel);
-    if (dot != std::string::npos) m_startTimeLine.resize(dot);
-    // The second form gives one horizontal RMS (RH) and the vertical one (RV).
+    // A north RMS tells the first form at once: its tag is no RH.
     std::string_view value;
-    const bool oneHorizontal =
-        record.TextView(5, "RH", value, m_field) && record.TextView(6, "RV", value, m_field);
-    if (oneHorizontal) {
-        setLine(m_rmsNorthLine, "RMS Horiz:", kColumnLabel, record, 5, "RH");
-        setLine(m_rmsEastLine, "RMS Vert:", kColumnLabel, record, 6, "RV");
-        m_rmsElevLine.clear();
-        setLine(m_hdopLine, "HDOP:", kDopLabel, record, 7, "DH");
-        setLine(m_vdopLine, "VDOP:", kDopLabel, record, 8, "DV");
-        return;
+    const bool oneHorizontal = !record.TextView(5, "RN", value, m_field) &&
+                               record.TextView(5, "RH", value, m_field) &&
+                               record.TextView(6, "RV", value, m_field);
+    const Field* fields = oneHorizontal ? kSecondForm : kFirstForm;
+    for (int i = 0; i < kEpochTexts; ++i) {
+        m_epochLabels[i] = fields[i].label;
+        value = {};
+        if (fields[i].index >= 0) record.TextView(fields[i].index, fields[i].tag, value, m_field);
+        m_epochTexts[i].assign(value);
     }
-    setLine(m_rmsNorthLine, "RMS North:", kColumnLabel, record, 5, "RN");
-    setLine(m_rmsEastLine, "RMS East:", kColumnLabel, record, 6, "RE");
-    setLine(m_rmsElevLine, "RMS Elev:", kColumnLabel, record, 7, "RV");
-    setLine(m_hdopLine, "HDOP:", kDopLabel, record, 8, "DH");
-    setLine(m_vdopLine, "VDOP:", kDopLabel, record, 9, "DV");
+    std::string& time = m_epochTexts[kStartTime];
+    time.resize(std::min(time.find('.'), time.size()));
 }
 
 void CExportGnssReport::onPoint(const RawFieldsUtf8& record) {
@@ -492,27 +505,36 @@ void CExportGnssReport::onPoint(const RawFieldsUtf8& record) {
         EndLine();
         SetPrintedNgsId(m_ngsId);
     }
-    // The point's lines go into the page as they are built; the labels are plain ASCII.
-    const auto row = [this](std::string_view label, std::string_view value, std::string_view rest) {
-        PutLabel(label, kColumnLabel);
-        PutPaddedUtf8(value, kColumnValue);
-        PutHtml(rest);
+    // The point's lines go into the page through one cursor; the labels are plain ASCII, padded
+    // to their column in the literals, and so are the coordinates and the antenna height, which
+    // hold only digits, a point and a sign.
+    const std::string_view texts[] = {id, text, m_solution, m_obs};
+    size_t bound = kPointLayoutBytes + m_svMin.size() + m_antennaHeight.size() + north.size() + east.size() +
+                   elevation.size() + m_pdopLine.size();
+    for (const std::string_view part : texts)
+        bound += part.size() * kEntityBytes;
+    for (int i = 0; i < kEpochTexts; ++i)
+        bound += m_epochLabels[i].size() + m_epochTexts[i].size() * kEntityBytes;
+    char* at = LineRoom(bound);
+    const auto epoch = [this, &at](EpochText text) {
+        at = PutUtf8At(CopyAt(at, m_epochLabels[text]), m_epochTexts[text]);
     };
-    const auto labelled = [this](std::string_view label, std::string_view value) {
-        PutLabel(label, kColumnLabel);
-        PutUtf8(value);
-        EndLine();
+    const auto plainRow = [&at](std::string_view label, std::string_view value) {
+        at = PutLabelAt(CopyAt(at, label), value, kColumnValue);
     };
-    row("Point ID:", id, {}), labelled("Description:", text);
-    row("Antenna Height:", m_antennaHeight, {}), labelled("Solution:", m_solution);
-    PutLabel("No. Satellites:", kColumnLabel), PutLabel(m_svMin, kColumnValue);
-    labelled("No. Epochs:", m_obs);
-    PutHtml(m_startTimeLine), EndLine();
-    row("Northing:", north, m_rmsNorthLine), EndLine();
-    row("Easting:", east, m_rmsEastLine), EndLine();
-    row("Elevation:", elevation, m_rmsElevLine), EndLine();
-    PutHtml("    "), PutHtml(m_hdopLine), PutHtml("       "), PutHtml(m_vdopLine);
-    PutHtml("      "), PutHtml(m_pdopLine), EndLine();
+    at = PutPaddedUtf8At(CopyAt(at, "Point ID:       "), id, kColumnValue);
+    at = PutUtf8At(CopyAt(at, "Description:    "), text), *at++ = '\n';
+    plainRow("Antenna Height: ", m_antennaHeight);
+    at = PutUtf8At(CopyAt(at, "Solution:       "), m_solution), *at++ = '\n';
+    plainRow("No. Satellites: ", m_svMin);
+    at = PutUtf8At(CopyAt(at, "No. Epochs:     "), m_obs), *at++ = '\n';
+    epoch(kStartTime), *at++ = '\n';
+    plainRow("Northing:       ", north), epoch(kRmsFirst), *at++ = '\n';
+    plainRow("Easting:        ", east), epoch(kRmsSecond), *at++ = '\n';
+    plainRow("Elevation:      ", elevation), epoch(kRmsThird), *at++ = '\n';
+    at = CopyAt(at, "    "), epoch(kHdop), at = CopyAt(at, "       "), epoch(kVdop);
+    at = CopyAt(CopyAt(at, "      "), m_pdopLine), *at++ = '\n';
+    EndLines(at);
     m_adjustedHeaderDone = 0;
     m_measuredHeaderDone = 1;
 }

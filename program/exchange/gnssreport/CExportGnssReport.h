@@ -35,7 +35,11 @@ public:
     void ReadRawUtf8(std::string_view line) override { OnRawUtf8(line); }
 
     // Two blanks become one, again until none is left (UTF-8).
-    void SetNgsId(std::string_view id) { m_ngsId = singleBlanks(id); }
+    // A note read again then sets the id again.
+    void SetNgsId(std::string_view id) {
+        m_ngsId = singleBlanks(id);
+        m_antennaNote.clear();
+    }
     void SetPrintedNgsId(std::string_view id) { m_printedNgsId = singleBlanks(id); }
 
     // The JB record's project lines.
@@ -60,8 +64,6 @@ private:
     // The text a key of the statistics note fills, or null.
     std::string* statisticsText(std::string_view key);
     void onEpoch(const RawFieldsUtf8& record);
-    void setLine(std::string& line, std::string_view label, unsigned width, const RawFieldsUtf8& record,
-                 int index, const char* tag);
     // Out as the number with this many decimals.
     void setFixed(std::string& out, double value, int decimals);
     void onPoint(const RawFieldsUtf8& record);
@@ -75,13 +77,20 @@ private:
     // The texts of the records and notes, in UTF-8 as the lines give them.
     std::string m_antennaHeight, m_obs, m_solution;
     std::string_view m_unitAbbrev, m_unitName;
-    // The point's lines from the epoch and the statistics, and the satellite count, kept in the
-    // page's form: they are put as they stand, point after point.
-    std::string m_startTimeLine, m_rmsNorthLine, m_rmsEastLine, m_rmsElevLine, m_pdopLine, m_hdopLine,
-        m_vdopLine, m_svMin;
+    // The PDOP text of the statistics and the satellite count, kept in the page's form: they are
+    // put as they stand, point after point.
+    std::string m_pdopLine, m_svMin;
+    // The epoch's texts as the record gives them and the labels they are shown after with each
+    // point, padded to their column: the start time (cut at its decimals), the RMS (the second
+    // form of the record gives no third) and the DOP. No label stands before the first epoch.
+    enum EpochText { kStartTime, kRmsFirst, kRmsSecond, kRmsThird, kHdop, kVdop, kEpochTexts };
+    std::string m_epochTexts[kEpochTexts];
+    std::string_view m_epochLabels[kEpochTexts];
     std::string m_mountPoint, m_printedMountPoint, m_refId, m_refHeight, m_refLatitude, m_refLongitude,
         m_refFormat;
     std::string m_ngsId, m_printedNgsId, m_ngsL1, m_ngsL2;
+    // The last statistics note, antenna note and AH record read, as the lines gave them.
+    std::string m_statisticsNote, m_antennaNote, m_antennaRecord;
     // A field's text, a number's, and a point's id, coordinates and description, read into the
     // same rooms record after record.
     std::string m_field;

@@ -95,6 +95,72 @@ TEST_F(ReportTest, APageLongerThanItsFirstRoomIsWrittenWhole) {
     EXPECT_EQ(report.GetLines().size(), lines.size()) << "the lines stay readable after the page is written";
 }
 
+// Lines put by pieces as a long report puts them, into a page begun before the first.
+class StreamedReport : public CExportReportBase {
+public:
+    int Write(const CString& path, const std::vector<std::string>& lines) {
+        m_title = L"T";
+        if (!BeginPage(path)) return 0;
+        for (const std::string& line : lines)
+            PutUtf8(line), EndLine();
+        return EndPage();
+    }
+};
+
+std::vector<std::string> utf8Lines(const CExportReportBase& report) {
+    std::vector<std::string> lines;
+    for (const CString& line : report.GetLines())
+        lines.push_back(line.utf8());
+    return lines;
+}
+
+// Each character HTML gives a meaning becomes its entity and every other byte stands, in each of
+// the base's ways of putting UTF-8 text; padding counts characters, not bytes, and cuts nothing.
+TEST_F(ReportTest, Utf8TextIsEscapedAndPaddedByItsCharacters) {
+    struct Case {
+        std::string text, html;
+        size_t characters;
+    };
+    const Case cases[] = {{"plain 1.0", "plain 1.0", 9},
+                          {"&", "&amp;", 1},
+                          {"<", "&lt;", 1},
+                          {">", "&gt;", 1},
+                          {"\"", "&quot;", 1},
+                          {"'", "&#39;", 1},
+                          {"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&#39;", 8},
+                          {"caf\xC3\xA9", "caf\xC3\xA9", 4},
+                          {"\xE2\x82\xAC<\xF0\x9F\x98\x80", "\xE2\x82\xAC&lt;\xF0\x9F\x98\x80", 3},
+                          {"", "", 0},
+                          {std::string(15, 'x') + "&", std::string(15, 'x') + "&amp;", 16}};
+    for (const Case& c : cases) {
+        LinesReport report({});
+        report.PutUtf8(c.text), report.EndLine();
+        report.PutPaddedUtf8(c.text, 12), report.PutLabel("|", 0), report.EndLine();
+        const std::string pad(c.characters < 12 ? 12 - c.characters : 0, ' ');
+        EXPECT_EQ(utf8Lines(report), (std::vector<std::string>{c.html, c.html + pad + "|"})) << c.text;
+        std::string line = "an earlier and longer line than any of the cases", appended = "x";
+        CExportReportBase::SetHtmlLine(line, "Label:", 8, c.text);
+        CExportReportBase::AppendHtml(appended, c.text);
+        EXPECT_EQ(line, "Label:  " + c.html) << c.text;
+        EXPECT_EQ(appended, "x" + c.html) << c.text;
+    }
+}
+
+// A streamed page goes out in blocks as its lines are made: many blocks' worth, lines across
+// each block's end, come out whole and in order.
+TEST_F(ReportTest, AStreamedPageIsWrittenWhole) {
+    std::vector<std::string> lines;
+    std::string expected;
+    for (int i = 0; expected.size() < 3 * 1024 * 1024 + 100; ++i) {
+        lines.push_back(std::to_string(i) + " <" + std::string(size_t(i % 200), 'x') + ">");
+        expected += std::to_string(i) + " &lt;" + std::string(size_t(i % 200), 'x') + "&gt;\n";
+    }
+    StreamedReport report;
+    ASSERT_EQ(report.Write(L"\\streamed.html", lines), 1);
+    EXPECT_TRUE(ReadFile("streamed.html") == page("T", expected)) << "(too long to show)";
+    EXPECT_EQ(StreamedReport().Write(L"\\no folder\\x.html", lines), 0);
+}
+
 TEST_F(ReportTest, PadRightFillsButNeverCuts) {
     EXPECT_EQ(CExportReportBase::PadRight(L"Project Name:", L" ", 26), L"Project Name:             ");
     const CString thirty(L"123456789012345678901234567890");
@@ -178,6 +244,30 @@ TEST_F(GnssReportTest, SectionsFollowTheRecords) {
     EXPECT_NE(at("Point ID:       &lt;3&gt;"), lines.end());
     ASSERT_TRUE(outside::Program("xmllint"));
     EXPECT_EQ(RunCommand("xmllint --html --noout '" + (root / "report.html").string() + "' 2>&1"), "");
+}
+
+// Notes and antenna heights that come back after others are read again: a station, an antenna
+// and a height show as each point was measured.
+TEST_F(GnssReportTest, NotesAndHeightsThatComeBackShowAgain) {
+    std::string second = point("2", "MP2");
+    second.replace(second.find("MA1.8"), 5, "MA2.0");
+    second.replace(second.find("ANT  ONE   X"), 12, "TWO");
+    const auto lines =
+        Report(std::string(kJob) + point("1", "MP1") + second + point("3", "MP1") + point("4", "MP1"));
+    const auto starting = [&](const std::string& start) {
+        std::vector<std::string> found;
+        for (const std::string& line : lines)
+            if (line.rfind(start, 0) == 0) found.push_back(line.substr(start.size()));
+        return found;
+    };
+    EXPECT_EQ(starting("Mount Point:              "), (std::vector<std::string>{"MP1", "MP2", "MP1"}));
+    EXPECT_EQ(
+        starting("Antenna NGS_ID: "),
+        (std::vector<std::string>{"&quot;ANT ONE X&quot;", "&quot;TWO&quot;", "&quot;ANT ONE X&quot;"}));
+    EXPECT_EQ(starting("Antenna Height: "),
+              (std::vector<std::string>{
+                  "1.800               Solution:       Fixed", "2.000               Solution:       Fixed",
+                  "1.800               Solution:       Fixed", "1.800               Solution:       Fixed"}));
 }
 
 TEST_F(GnssReportTest, ASatelliteCountNoIntHoldsReadsAsNone) {
