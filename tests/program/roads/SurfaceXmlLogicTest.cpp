@@ -51,9 +51,9 @@ TEST(SurfaceXmlLogic, MatchingPairsByCoordinatesAndRefusesAnotherCount) {
     EXPECT_EQ(other.GetPointById(7), nullptr);
 }
 
-TEST(SurfaceXmlLogic, LinesAreKeyedByTheirLowSixteenBitsButComparedInFull) {
+// 5 and 65541 share their low 16 bits.
+TEST(SurfaceXmlLogic, LinesAreFoundByBothIdsInFull) {
     const CPointDouble p5(5, 0, 0, 0, 0), p9(9, 1, 1, 0, 0), p65541(65541, 2, 2, 0, 0);
-    EXPECT_EQ(CLinePtrCollection::KeyOf(5), CLinePtrCollection::KeyOf(65541));
     CLinePtrCollection lines;
     lines.AddTriangle(&p5, &p9, nullptr); // the sides with a missing end are left out
     EXPECT_EQ(lines.GetCount(), 1);
