@@ -32,15 +32,15 @@ std::size_t CLinePtrCollection::slotOf(std::uint64_t pair) const {
 void CLinePtrCollection::grow() {
     indexBits_ = std::max(indexBits_ + 1, 10);
     index_.assign(std::size_t(1) << indexBits_, kEmpty);
-    for (const auto& line : lines_) {
-        const std::uint64_t pair = pairOf(line->first->id, line->second->id);
+    for (const CLinePtr& line : lines_) {
+        const std::uint64_t pair = pairOf(line.first->id, line.second->id);
         index_[slotOf(pair)] = pair;
     }
 }
 
-void CLinePtrCollection::AddLine(std::unique_ptr<CLinePtr> line) {
-    const std::uint64_t pair = pairOf(line->first->id, line->second->id);
-    lines_.push_back(std::move(line));
+void CLinePtrCollection::AddLine(const CPointDouble* first, const CPointDouble* second) {
+    const std::uint64_t pair = pairOf(first->id, second->id);
+    lines_.emplace_back(first, second);
     if (2 * lines_.size() > index_.size()) {
         grow();
         return;
@@ -50,8 +50,10 @@ void CLinePtrCollection::AddLine(std::unique_ptr<CLinePtr> line) {
 
 void CLinePtrCollection::addSide(const Corner& a, const Corner& b) {
     if (!a.point || !b.point || HasLine(a.id, b.id)) return;
-    AddLine(b.id < a.id ? std::make_unique<CLinePtr>(b.point, a.point)
-                        : std::make_unique<CLinePtr>(a.point, b.point));
+    if (b.id < a.id)
+        AddLine(b.point, a.point);
+    else
+        AddLine(a.point, b.point);
 }
 
 void CLinePtrCollection::AddTriangle(const Corner& a, const Corner& b, const Corner& c) {
@@ -72,7 +74,7 @@ bool CLinePtrCollection::HasLine(int a, int b) const {
 }
 
 const CLinePtr* CLinePtrCollection::GetAt(int position) const {
-    return position >= 0 && position < GetCount() ? lines_[std::size_t(position)].get() : nullptr;
+    return position >= 0 && position < GetCount() ? &lines_[std::size_t(position)] : nullptr;
 }
 
 CSurfaceXmlLogic::CSurfaceXmlLogic() = default;
@@ -162,7 +164,7 @@ int CSurfaceXmlLogic::FindMissingEdges(const Definition& definition, CProgressWn
             const CPointDouble* a = corners[k];
             const CPointDouble* b = corners[(k + 1) % 3];
             if (ib < ia) std::swap(a, b);
-            added_.AddLine(std::make_unique<CLinePtr>(a, b));
+            added_.AddLine(a, b);
             ++added;
         }
     }

@@ -9,6 +9,7 @@
 #include "program/projectmodel/SurfaceQV.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -47,8 +48,8 @@ class CLinePtrCollection {
 public:
     virtual ~CLinePtrCollection() = default;
 
-    // Takes the line.
-    void AddLine(std::unique_ptr<CLinePtr> line);
+    // Appends a line between the two, the first with the smaller id.
+    void AddLine(const CPointDouble* first, const CPointDouble* second);
     // Adds the sides a-b, b-c and c-a that are not held yet; a side with a missing end is left out.
     void AddTriangle(const CPointDouble* a, const CPointDouble* b, const CPointDouble* c);
     // A point beside its id, so that a side already held is found without reading the point.
@@ -71,7 +72,9 @@ private:
     std::size_t slotOf(std::uint64_t pair) const;
     void grow();
 
-    std::vector<std::unique_ptr<CLinePtr>> lines_;
+    // Lines stay where they were made, in blocks rather than one allocation each: a surface has
+    // millions.
+    std::deque<CLinePtr> lines_;
     // Open addressing with linear probing over a power of two of slots, at most half of them used.
     std::vector<std::uint64_t> index_;
     int indexBits_ = 0;
