@@ -6,6 +6,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// How many neighbours ahead of the triangle at hand their points are fetched.
+constexpr std::size_t kReadAhead = 8;
+
+} // namespace
+
 bool CPointDouble::Less(const CPointDouble* a, const CPointDouble* b) {
     if (a->x != b->x) return a->x < b->x;
     if (a->y != b->y) return a->y < b->y;
@@ -30,21 +37,17 @@ std::size_t CLinePtrCollection::slotOf(std::uint64_t pair) const {
 }
 
 void CLinePtrCollection::grow() {
+    const std::vector<std::uint64_t> held = std::move(index_);
     indexBits_ = std::max(indexBits_ + 1, 10);
     index_.assign(std::size_t(1) << indexBits_, kEmpty);
-    for (const CLinePtr& line : lines_) {
-        const std::uint64_t pair = pairOf(line.first->id, line.second->id);
-        index_[slotOf(pair)] = pair;
-    }
+    for (const std::uint64_t pair : held)
+        if (pair != kEmpty) index_[slotOf(pair)] = pair;
 }
 
 void CLinePtrCollection::AddLine(const CPointDouble* first, const CPointDouble* second) {
-    const std::uint64_t pair = pairOf(first->id, second->id);
     lines_.emplace_back(first, second);
-    if (2 * lines_.size() > index_.size()) {
-        grow();
-        return;
-    }
+    if (2 * lines_.size() > index_.size()) grow();
+    const std::uint64_t pair = pairOf(first->id, second->id);
     index_[slotOf(pair)] = pair;
 }
 
@@ -131,6 +134,10 @@ bool CSurfaceXmlLogic::BuildTinEdges(int n, const std::vector<int>& neighbours, 
     for (int j = 0; j < points; ++j) {
         const int end = std::min(ends[std::size_t(j)], int(neighbours.size()));
         for (int k = begin; k + 1 < end; ++k) {
+            // The neighbours lie anywhere in the library's order: their reads start ahead.
+            const std::size_t ahead = std::size_t(k) + kReadAhead;
+            if (ahead < neighbours.size() && std::size_t(neighbours[ahead]) < byLibraryIndex_.size())
+                __builtin_prefetch(&byLibraryIndex_[std::size_t(neighbours[ahead])]);
             const int b = neighbours[std::size_t(k)], c = neighbours[std::size_t(k + 1)];
             if (b < 0 || b >= n || c < 0 || c >= n) continue;
             if (!progress.PeekAndPump()) return false;
