@@ -90,26 +90,31 @@ void CSurfaceXmlLogic::AddPoint(int id, double x, double y, double z) {
 
 bool CSurfaceXmlLogic::MatchPoints(int n, const double* x, const double* y, const double* z) {
     if (n != int(points_.size()) || (n > 0 && (!x || !y || !z))) return false;
-    std::vector<CPointDouble> library;
+    // Copies that lie together are sorted, rather than the points through their pointers; a copy's
+    // library index is where its original is.
+    std::vector<CPointDouble> library, own;
     library.reserve(std::size_t(n));
-    for (int i = 0; i < n; ++i)
+    own.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
         library.emplace_back(i, i, x[i], y[i], z[i]);
-    std::vector<const CPointDouble*> sortedLibrary;
-    sortedLibrary.reserve(library.size());
-    for (const CPointDouble& p : library)
-        sortedLibrary.push_back(&p);
-    std::sort(points_.begin(), points_.end(),
-              [](const auto& a, const auto& b) { return CPointDouble::Less(a.get(), b.get()); });
-    std::sort(sortedLibrary.begin(), sortedLibrary.end(), CPointDouble::Less);
+        const CPointDouble& p = *points_[std::size_t(i)];
+        own.emplace_back(p.id, i, p.x, p.y, p.z);
+    }
+    const auto less = [](const CPointDouble& a, const CPointDouble& b) { return CPointDouble::Less(&a, &b); };
+    std::sort(library.begin(), library.end(), less);
+    std::sort(own.begin(), own.end(), less);
+    std::vector<std::unique_ptr<CPointDouble>> sorted(static_cast<std::size_t>(n));
     byId_.clear();
     byId_.reserve(std::size_t(n));
     byLibraryIndex_.assign(std::size_t(n), {nullptr, 0});
-    for (int i = 0; i < n; ++i) {
-        CPointDouble& own = *points_[std::size_t(i)];
-        own.libraryIndex = sortedLibrary[std::size_t(i)]->libraryIndex;
-        byId_[own.id] = &own;
-        byLibraryIndex_[std::size_t(own.libraryIndex)] = {&own, own.id};
+    for (std::size_t i = 0; i < std::size_t(n); ++i) {
+        sorted[i] = std::move(points_[std::size_t(own[i].libraryIndex)]);
+        CPointDouble& point = *sorted[i];
+        point.libraryIndex = library[i].libraryIndex;
+        byId_[point.id] = &point;
+        byLibraryIndex_[std::size_t(point.libraryIndex)] = {&point, point.id};
     }
+    points_ = std::move(sorted);
     return true;
 }
 
