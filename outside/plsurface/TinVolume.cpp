@@ -117,9 +117,21 @@ struct Accumulator {
     template <class Height> void add(const Polygon& piece, const Height& height, Polygon& kept) {
         if (piece.empty()) return;
         result.area += polygonArea(piece);
+        // Most pieces lie wholly above or below: all theirs is cut or fill, without a clip.
+        const auto [low, high] =
+            std::minmax_element(piece.begin(), piece.end(),
+                                [&](const Vertex& a, const Vertex& b) { return height(a) < height(b); });
+        if (height(*low) > 0) {
+            result.cut += integrate(piece, height);
+            return;
+        }
+        const auto depth = [&](const Vertex& v) { return -height(v); };
+        if (height(*high) < 0) {
+            result.fill += integrate(piece, depth);
+            return;
+        }
         clip(piece, height, kept);
         result.cut += integrate(kept, height);
-        const auto depth = [&](const Vertex& v) { return -height(v); };
         clip(piece, depth, kept);
         result.fill += integrate(kept, depth);
     }
