@@ -395,6 +395,23 @@ bool Tin::ElevationAt(double x, double y, double& z, Hint& hint) const {
     return (known && answer(walk(g, std::size_t(hint.face), x, y))) || answer(faceAt(x, y));
 }
 
+const Tin::Face* Tin::FaceAt(double x, double y, Hint& hint) const {
+    if (triangles_.empty() || !std::isfinite(x) || !std::isfinite(y)) return nullptr;
+    const Grid& g = grid();
+    const bool known = hint.face >= 0 && std::size_t(hint.face) < g.faces.size();
+    long at = known ? walk(g, std::size_t(hint.face), x, y) : -1;
+    if (at < 0) at = faceAt(x, y);
+    if (at < 0) return nullptr;
+    hint.face = at;
+    return &g.faces[std::size_t(at)];
+}
+
+const Tin::Face* Tin::Across(const Face& face, int edge) const {
+    const Grid& g = grid();
+    const std::uint32_t to = g.links[std::size_t(&face - g.faces.data())][std::size_t(edge)];
+    return to == kNoFace ? nullptr : &g.faces[to];
+}
+
 std::array<double, 6> Tin::Extents() const {
     if (points_.empty()) return {};
     constexpr double inf = std::numeric_limits<double>::infinity();

@@ -57,6 +57,12 @@ public:
         double z0, slopeX, slopeY;
         std::uint32_t triangle;
     };
+    // The face holding (x, y), its edges included, by a walk from the hint's face when near it or
+    // else from the grid; none outside every face. The hint is left at the face found.
+    const Face* FaceAt(double x, double y, Hint& hint) const;
+    // The face across a face's edge k (from corner k to the next), none on the outline; the face
+    // must be one this surface handed out.
+    const Face* Across(const Face& face, int edge) const;
     // The faces of the triangles that may overlap the plan rectangle (a superset, each once, those
     // near each other together in memory).
     void FacesNear(double minX, double minY, double maxX, double maxY, std::vector<const Face*>& out) const;

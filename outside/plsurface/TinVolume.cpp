@@ -8,6 +8,10 @@
 
 namespace {
 
+// How much of a region's area the pieces found by a walk may lack, as a share of it, and still be
+// taken as all of it: far above rounding, far below any piece a missed face would leave.
+constexpr double kCoverTolerance = 1e-9;
+
 struct Vertex {
     double x, y;
 };
@@ -59,6 +63,9 @@ template <class Value> void clip(const Polygon& in, const Value& value, Polygon&
 
 struct Scratch {
     Polygon region, piece, spare, kept;
+    // Where the last walk over the reference ended, and the faces it reached.
+    Tin::Hint hint;
+    std::vector<const Tin::Face*> seen;
 };
 
 // The part of the polygon inside the triangle, in out (which must not be poly).
@@ -110,9 +117,21 @@ struct Accumulator {
     template <class Height> void add(const Polygon& piece, const Height& height, Polygon& kept) {
         if (piece.empty()) return;
         result.area += polygonArea(piece);
+        // Most pieces lie wholly above or below: all theirs is cut or fill, without a clip.
+        const auto [low, high] =
+            std::minmax_element(piece.begin(), piece.end(),
+                                [&](const Vertex& a, const Vertex& b) { return height(a) < height(b); });
+        if (height(*low) > 0) {
+            result.cut += integrate(piece, height);
+            return;
+        }
+        const auto depth = [&](const Vertex& v) { return -height(v); };
+        if (height(*high) < 0) {
+            result.fill += integrate(piece, depth);
+            return;
+        }
         clip(piece, height, kept);
         result.cut += integrate(kept, height);
-        const auto depth = [&](const Vertex& v) { return -height(v); };
         clip(piece, depth, kept);
         result.fill += integrate(kept, depth);
     }
@@ -159,6 +178,48 @@ PlaneFn planeOf(const Tin::Face& f, const Frame& frame) {
     return plane;
 }
 
+// The piece of the region over one face of the reference, if any, with its height function.
+bool addPiece(const PlaneFn& top, const Tin::Face& face, const Frame& frame, const Polygon& region,
+              Accumulator& acc, Scratch& scratch) {
+    clipToTriangle(region, corners(face, frame), scratch.piece, scratch.spare);
+    if (scratch.piece.empty()) return false;
+    const PlaneFn bottom = planeOf(face, frame);
+    acc.add(
+        scratch.piece, [&](const Vertex& v) { return top(v) - bottom(v); }, scratch.kept);
+    return true;
+}
+
+// The reference's faces that meet the region, found by stepping from the face under the region's
+// middle across the edges of each face that meets it: about as many clips as pieces, and no
+// search. Where the region reaches over the reference's outline or a hole the steps may miss a
+// piece: false, with nothing added, when the pieces found do not cover the region.
+bool overlayByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, const Polygon& region,
+                   Accumulator& acc, Scratch& scratch) {
+    Vertex middle{0, 0};
+    for (const Vertex& v : region)
+        middle.x += v.x / double(region.size()), middle.y += v.y / double(region.size());
+    const Tin::Face* start = other.FaceAt(middle.x + frame.x0, middle.y + frame.y0, scratch.hint);
+    if (!start) return false;
+    const Box box = Box::of(region);
+    Accumulator found;
+    scratch.seen.assign(1, start);
+    for (std::size_t next = 0; next < scratch.seen.size(); ++next) {
+        const Tin::Face& face = *scratch.seen[next];
+        if (box.misses(Box::of(corners(face, frame))) || !addPiece(top, face, frame, region, found, scratch))
+            continue;
+        for (int edge = 0; edge < 3; ++edge) {
+            const Tin::Face* across = other.Across(face, edge);
+            if (across && std::find(scratch.seen.begin(), scratch.seen.end(), across) == scratch.seen.end())
+                scratch.seen.push_back(across);
+        }
+    }
+    if (found.result.area < polygonArea(region) * (1 - kCoverTolerance)) return false;
+    acc.result.area += found.result.area;
+    acc.result.cut += found.result.cut;
+    acc.result.fill += found.result.fill;
+    return true;
+}
+
 // The pieces of a region of one base triangle, whose plane is top, where the reference is
 // defined, each with its height function.
 void overlayRegion(const PlaneFn& top, const Tin* other, double elevation, const Frame& frame,
@@ -169,18 +230,12 @@ void overlayRegion(const PlaneFn& top, const Tin* other, double elevation, const
             region, [&](const Vertex& v) { return top(v) - elevation; }, scratch.kept);
         return;
     }
+    if (overlayByWalk(top, *other, frame, region, acc, scratch)) return;
     const Box box = Box::of(region);
     other->FacesNear(box.minX + frame.x0, box.minY + frame.y0, box.maxX + frame.x0, box.maxY + frame.y0,
                      candidates);
-    for (const Tin::Face* face : candidates) {
-        const auto c = corners(*face, frame);
-        if (box.misses(Box::of(c))) continue;
-        clipToTriangle(region, c, scratch.piece, scratch.spare);
-        if (scratch.piece.empty()) continue;
-        const PlaneFn bottom = planeOf(*face, frame);
-        acc.add(
-            scratch.piece, [&](const Vertex& v) { return top(v) - bottom(v); }, scratch.kept);
-    }
+    for (const Tin::Face* face : candidates)
+        if (!box.misses(Box::of(corners(*face, frame)))) addPiece(top, *face, frame, region, acc, scratch);
 }
 
 // The volume above and below the plane of one triangle whose corners stand h0, h1, h2 above it,

@@ -6,6 +6,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// How many neighbours ahead of the triangle at hand their points are fetched.
+constexpr std::size_t kReadAhead = 8;
+
+} // namespace
+
 bool CPointDouble::Less(const CPointDouble* a, const CPointDouble* b) {
     if (a->x != b->x) return a->x < b->x;
     if (a->y != b->y) return a->y < b->y;
@@ -16,34 +23,61 @@ bool CLinePtr::Connects(int a, int b) const {
     return (first->id == a && second->id == b) || (first->id == b && second->id == a);
 }
 
-void CLinePtrCollection::AddLine(std::unique_ptr<CLinePtr> line) {
-    if (index_.empty()) index_.resize(std::size_t(1) << 16);
-    index_[KeyOf(line->first->id)].push_back({line->first->id, line->second->id, line.get()});
-    lines_.push_back(std::move(line));
+std::uint64_t CLinePtrCollection::pairOf(int a, int b) {
+    if (b < a) std::swap(a, b);
+    return std::uint64_t(std::uint32_t(a)) << 32 | std::uint32_t(b);
 }
 
-void CLinePtrCollection::addSide(const CPointDouble* a, const CPointDouble* b) {
-    if (!a || !b || HasLine(a->id, b->id)) return;
-    if (b->id < a->id) std::swap(a, b);
-    AddLine(std::make_unique<CLinePtr>(a, b));
+std::size_t CLinePtrCollection::slotOf(std::uint64_t pair) const {
+    const std::size_t mask = index_.size() - 1;
+    std::size_t slot = std::size_t((pair * 0x9E37'79B9'7F4A'7C15u) >> (64 - indexBits_));
+    while (index_[slot] != pair && index_[slot] != kEmpty)
+        slot = (slot + 1) & mask;
+    return slot;
 }
 
-void CLinePtrCollection::AddTriangle(const CPointDouble* a, const CPointDouble* b, const CPointDouble* c) {
+void CLinePtrCollection::grow() {
+    const std::vector<std::uint64_t> held = std::move(index_);
+    indexBits_ = std::max(indexBits_ + 1, 10);
+    index_.assign(std::size_t(1) << indexBits_, kEmpty);
+    for (const std::uint64_t pair : held)
+        if (pair != kEmpty) index_[slotOf(pair)] = pair;
+}
+
+void CLinePtrCollection::AddLine(const CPointDouble* first, const CPointDouble* second) {
+    lines_.emplace_back(first, second);
+    if (2 * lines_.size() > index_.size()) grow();
+    const std::uint64_t pair = pairOf(first->id, second->id);
+    index_[slotOf(pair)] = pair;
+}
+
+void CLinePtrCollection::addSide(const Corner& a, const Corner& b) {
+    if (!a.point || !b.point || HasLine(a.id, b.id)) return;
+    if (b.id < a.id)
+        AddLine(b.point, a.point);
+    else
+        AddLine(a.point, b.point);
+}
+
+void CLinePtrCollection::AddTriangle(const Corner& a, const Corner& b, const Corner& c) {
     addSide(a, b);
     addSide(b, c);
     addSide(c, a);
 }
 
+void CLinePtrCollection::AddTriangle(const CPointDouble* a, const CPointDouble* b, const CPointDouble* c) {
+    const auto corner = [](const CPointDouble* p) { return Corner{p, p ? p->id : 0}; };
+    AddTriangle(corner(a), corner(b), corner(c));
+}
+
 bool CLinePtrCollection::HasLine(int a, int b) const {
     if (index_.empty()) return false;
-    const std::vector<Entry>& bucket = index_[KeyOf(std::min(a, b))];
-    return std::any_of(bucket.begin(), bucket.end(), [&](const Entry& e) {
-        return (e.first == a && e.second == b) || (e.first == b && e.second == a);
-    });
+    const std::uint64_t pair = pairOf(a, b);
+    return index_[slotOf(pair)] == pair;
 }
 
 const CLinePtr* CLinePtrCollection::GetAt(int position) const {
-    return position >= 0 && position < GetCount() ? lines_[std::size_t(position)].get() : nullptr;
+    return position >= 0 && position < GetCount() ? &lines_[std::size_t(position)] : nullptr;
 }
 
 CSurfaceXmlLogic::CSurfaceXmlLogic() = default;
@@ -56,52 +90,63 @@ void CSurfaceXmlLogic::AddPoint(int id, double x, double y, double z) {
 
 bool CSurfaceXmlLogic::MatchPoints(int n, const double* x, const double* y, const double* z) {
     if (n != int(points_.size()) || (n > 0 && (!x || !y || !z))) return false;
-    std::vector<CPointDouble> library;
+    // Copies that lie together are sorted, rather than the points through their pointers; a copy's
+    // library index is where its original is.
+    std::vector<CPointDouble> library, own;
     library.reserve(std::size_t(n));
-    for (int i = 0; i < n; ++i)
-        library.emplace_back(i, i, x[i], y[i], z[i]);
-    std::vector<const CPointDouble*> sortedLibrary;
-    sortedLibrary.reserve(library.size());
-    for (const CPointDouble& p : library)
-        sortedLibrary.push_back(&p);
-    std::sort(points_.begin(), points_.end(),
-              [](const auto& a, const auto& b) { return CPointDouble::Less(a.get(), b.get()); });
-    std::sort(sortedLibrary.begin(), sortedLibrary.end(), CPointDouble::Less);
-    positionById_.clear();
-    positionById_.reserve(std::size_t(n));
-    positionByLibraryIndex_.assign(std::size_t(n), -1);
+    own.reserve(std::size_t(n));
     for (int i = 0; i < n; ++i) {
-        CPointDouble& own = *points_[std::size_t(i)];
-        own.libraryIndex = sortedLibrary[std::size_t(i)]->libraryIndex;
-        positionById_[own.id] = i;
-        positionByLibraryIndex_[std::size_t(own.libraryIndex)] = i;
+        library.emplace_back(i, i, x[i], y[i], z[i]);
+        const CPointDouble& p = *points_[std::size_t(i)];
+        own.emplace_back(p.id, i, p.x, p.y, p.z);
     }
+    const auto less = [](const CPointDouble& a, const CPointDouble& b) { return CPointDouble::Less(&a, &b); };
+    std::sort(library.begin(), library.end(), less);
+    std::sort(own.begin(), own.end(), less);
+    std::vector<std::unique_ptr<CPointDouble>> sorted(static_cast<std::size_t>(n));
+    byId_.clear();
+    byId_.reserve(std::size_t(n));
+    byLibraryIndex_.assign(std::size_t(n), {nullptr, 0});
+    for (std::size_t i = 0; i < std::size_t(n); ++i) {
+        sorted[i] = std::move(points_[std::size_t(own[i].libraryIndex)]);
+        CPointDouble& point = *sorted[i];
+        point.libraryIndex = library[i].libraryIndex;
+        byId_[point.id] = &point;
+        byLibraryIndex_[std::size_t(point.libraryIndex)] = {&point, point.id};
+    }
+    points_ = std::move(sorted);
     return true;
 }
 
 const CPointDouble* CSurfaceXmlLogic::GetPointByLibraryIndex(int index) const {
-    if (index < 0 || index >= int(positionByLibraryIndex_.size())) return nullptr;
-    const int position = positionByLibraryIndex_[std::size_t(index)];
-    return position < 0 ? nullptr : points_[std::size_t(position)].get();
+    return index < 0 || index >= int(byLibraryIndex_.size()) ? nullptr
+                                                             : byLibraryIndex_[std::size_t(index)].point;
 }
 
 const CPointDouble* CSurfaceXmlLogic::GetPointById(int id) const {
-    const auto at = positionById_.find(id);
-    return at == positionById_.end() ? nullptr : points_[std::size_t(at->second)].get();
+    const auto at = byId_.find(id);
+    return at == byId_.end() ? nullptr : at->second;
 }
 
 bool CSurfaceXmlLogic::BuildTinEdges(int n, const std::vector<int>& neighbours, const std::vector<int>& ends,
                                      CProgressWnd& progress) {
     const int points = std::min(n, int(ends.size()));
+    const auto corner = [&](int index) {
+        return index < int(byLibraryIndex_.size()) ? byLibraryIndex_[std::size_t(index)]
+                                                   : CLinePtrCollection::Corner{nullptr, 0};
+    };
     int begin = 0;
     for (int j = 0; j < points; ++j) {
         const int end = std::min(ends[std::size_t(j)], int(neighbours.size()));
-        const CPointDouble* a = GetPointByLibraryIndex(j);
         for (int k = begin; k + 1 < end; ++k) {
+            // The neighbours lie anywhere in the library's order: their reads start ahead.
+            const std::size_t ahead = std::size_t(k) + kReadAhead;
+            if (ahead < neighbours.size() && std::size_t(neighbours[ahead]) < byLibraryIndex_.size())
+                __builtin_prefetch(&byLibraryIndex_[std::size_t(neighbours[ahead])]);
             const int b = neighbours[std::size_t(k)], c = neighbours[std::size_t(k + 1)];
             if (b < 0 || b >= n || c < 0 || c >= n) continue;
             if (!progress.PeekAndPump()) return false;
-            tin_.AddTriangle(a, GetPointByLibraryIndex(b), GetPointByLibraryIndex(c));
+            tin_.AddTriangle(corner(j), corner(b), corner(c));
         }
         begin = std::max(begin, end);
     }
@@ -125,11 +170,13 @@ int CSurfaceXmlLogic::FindMissingEdges(const Definition& definition, CProgressWn
             continue;
         }
         for (int k = 0; k < 3; ++k) {
+            // The ids found them, so the points are read only for a line added.
+            const int ia = ids[k], ib = ids[(k + 1) % 3];
+            if (tin_.HasLine(ia, ib) || added_.HasLine(ia, ib)) continue;
             const CPointDouble* a = corners[k];
             const CPointDouble* b = corners[(k + 1) % 3];
-            if (tin_.HasLine(a->id, b->id) || added_.HasLine(a->id, b->id)) continue;
-            if (b->id < a->id) std::swap(a, b);
-            added_.AddLine(std::make_unique<CLinePtr>(a, b));
+            if (ib < ia) std::swap(a, b);
+            added_.AddLine(a, b);
             ++added;
         }
     }

@@ -4,11 +4,12 @@
 // lists, and every edge of the surface's faces that the library lacks is listed, to be handed back
 // to the library as a two-point breakline. Lives for one surface build.
 //
-// Lines are found through a 16-bit key (the low 16 bits of the smaller end id) and then compared
-// by both ids in full, so ids of 65536 and more share keys but are never confused.
+// Lines are found by both end ids together, hashed, so that a surface of a million triangles looks
+// each side up in about one read whatever its ids are.
 #include "program/projectmodel/SurfaceQV.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -46,26 +47,37 @@ public:
 class CLinePtrCollection {
 public:
     virtual ~CLinePtrCollection() = default;
-    static std::uint16_t KeyOf(int id) { return std::uint16_t(unsigned(id) & 0xFFFFu); }
 
-    // Takes the line; its key is its first end's id.
-    void AddLine(std::unique_ptr<CLinePtr> line);
+    // Appends a line between the two, the first with the smaller id.
+    void AddLine(const CPointDouble* first, const CPointDouble* second);
     // Adds the sides a-b, b-c and c-a that are not held yet; a side with a missing end is left out.
     void AddTriangle(const CPointDouble* a, const CPointDouble* b, const CPointDouble* c);
+    // A point beside its id, so that a side already held is found without reading the point.
+    struct Corner {
+        const CPointDouble* point;
+        int id;
+    };
+    void AddTriangle(const Corner& a, const Corner& b, const Corner& c);
     bool HasLine(int a, int b) const;
     int GetCount() const { return int(lines_.size()); }
     const CLinePtr* GetAt(int position) const;
 
 private:
-    void addSide(const CPointDouble* a, const CPointDouble* b);
+    void addSide(const Corner& a, const Corner& b);
+    // The two ids, the smaller in the high half; kEmpty, whose high half is above its low half, is
+    // no line's.
+    static std::uint64_t pairOf(int a, int b);
+    static constexpr std::uint64_t kEmpty = 0x7FFF'FFFF'8000'0000u;
+    // The slot holding the pair, or the empty slot where it would go.
+    std::size_t slotOf(std::uint64_t pair) const;
+    void grow();
 
-    // A bucket keeps its lines' two ids beside them, so a lookup scans one block of memory.
-    struct Entry {
-        int first, second;
-        const CLinePtr* line;
-    };
-    std::vector<std::unique_ptr<CLinePtr>> lines_;
-    std::vector<std::vector<Entry>> index_; // 65536 buckets, made with the first line
+    // Lines stay where they were made, in blocks rather than one allocation each: a surface has
+    // millions.
+    std::deque<CLinePtr> lines_;
+    // Open addressing with linear probing over a power of two of slots, at most half of them used.
+    std::vector<std::uint64_t> index_;
+    int indexBits_ = 0;
 };
 
 class CSurfaceXmlLogic {
@@ -96,9 +108,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<CPointDouble>> points_;
-    std::unordered_map<int, int> positionById_;
-    // By library index (0 to n - 1), -1 where none was matched.
-    std::vector<int> positionByLibraryIndex_;
+    std::unordered_map<int, const CPointDouble*> byId_;
+    // By library index (0 to n - 1), no point where none was matched.
+    std::vector<CLinePtrCollection::Corner> byLibraryIndex_;
     CLinePtrCollection tin_;
     CLinePtrCollection added_;
     int skippedFaces_ = 0;

@@ -601,6 +601,22 @@ TEST_F(SurfaceTinTest, VolumeBetweenTwoTriangulatedPlanesIsTheirIntegral) {
     EXPECT_NEAR(50, r[4], 1e-9);
 }
 
+// A reference in two blocks, x 0 to 4 and 6 to 10, 2 below a flat square whose two triangles each
+// reach over both and over the gap between: only the 80 over the blocks count, 2 deep.
+TEST_F(SurfaceTinTest, VolumeOverAReferenceWithAGapCountsEveryBlock) {
+    ASSERT_TRUE(build("Square", {{0, 0, 5}, {10, 0, 5}, {10, 10, 5}, {0, 10, 5}}));
+    std::vector<P> blocks;
+    for (int y = 0; y <= 10; ++y)
+        for (int x : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10})
+            blocks.push_back({double(x), double(y), 3});
+    vfSetMaxside(1.5); // no triangle across the gap
+    ASSERT_TRUE(build("Blocks", blocks));
+    const auto r = volume("Square", "Blocks", 0);
+    EXPECT_NEAR(160, r[0], 1e-9);
+    EXPECT_EQ(0, r[1]);
+    EXPECT_NEAR(80, r[4], 1e-9);
+}
+
 TEST_F(SurfaceTinTest, SurfaceFileRoundTripsAndDamagedFilesChangeNothing) {
     ASSERT_TRUE(build("Pyramid", kPyramid, {{{0, 0, 0}, {5, 5, 6}}}));
     ASSERT_EQ(1, vfWriteVFBfile("Pyramid", L"\\site.vfb", "Stored"));

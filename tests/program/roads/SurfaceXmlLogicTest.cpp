@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -51,9 +52,9 @@ TEST(SurfaceXmlLogic, MatchingPairsByCoordinatesAndRefusesAnotherCount) {
     EXPECT_EQ(other.GetPointById(7), nullptr);
 }
 
-TEST(SurfaceXmlLogic, LinesAreKeyedByTheirLowSixteenBitsButComparedInFull) {
+// 5 and 65541 share their low 16 bits.
+TEST(SurfaceXmlLogic, LinesAreFoundByBothIdsInFull) {
     const CPointDouble p5(5, 0, 0, 0, 0), p9(9, 1, 1, 0, 0), p65541(65541, 2, 2, 0, 0);
-    EXPECT_EQ(CLinePtrCollection::KeyOf(5), CLinePtrCollection::KeyOf(65541));
     CLinePtrCollection lines;
     lines.AddTriangle(&p5, &p9, nullptr); // the sides with a missing end are left out
     EXPECT_EQ(lines.GetCount(), 1);
@@ -69,6 +70,30 @@ TEST(SurfaceXmlLogic, LinesAreKeyedByTheirLowSixteenBitsButComparedInFull) {
     EXPECT_TRUE(lines.HasLine(9, 65541));
     EXPECT_EQ(lines.GetAt(1)->first->id, 9); // the smaller id first
     EXPECT_TRUE(lines.GetAt(1)->Connects(65541, 9));
+}
+
+// A chain of lines between ids far apart, the extremes of int among them, past several growths of
+// the index: each is found either way round, its neighbours' ids swapped are not, and the order
+// of the lines is the order they were added in.
+TEST(SurfaceXmlLogic, ManyLinesAreFoundAfterTheIndexGrows) {
+    constexpr int kCount = 5000;
+    std::vector<std::unique_ptr<CPointDouble>> points;
+    points.push_back(std::make_unique<CPointDouble>(std::numeric_limits<int>::min(), 0, 0, 0, 0));
+    for (int k = 1; k < kCount; ++k)
+        points.push_back(std::make_unique<CPointDouble>(k * 65536 - 1, k, k, 0, 0));
+    points.push_back(std::make_unique<CPointDouble>(std::numeric_limits<int>::max(), kCount, kCount, 0, 0));
+    CLinePtrCollection lines;
+    for (std::size_t k = 0; k + 1 < points.size(); ++k)
+        lines.AddTriangle(points[k].get(), points[k + 1].get(), nullptr);
+    ASSERT_EQ(lines.GetCount(), kCount);
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        const int a = points[k]->id, b = points[k + 1]->id;
+        EXPECT_TRUE(lines.HasLine(a, b) && lines.HasLine(b, a)) << a << "-" << b;
+        EXPECT_EQ(lines.GetAt(int(k))->first->id, a);
+        if (k + 2 < points.size()) EXPECT_FALSE(lines.HasLine(a, points[k + 2]->id)) << a;
+    }
+    EXPECT_FALSE(lines.HasLine(std::numeric_limits<int>::max(), std::numeric_limits<int>::min()));
+    EXPECT_EQ(lines.GetAt(kCount), nullptr);
 }
 
 // A square 1-2-3-4 with its centre 5, and the library's neighbour lists of the four triangles
