@@ -90,7 +90,9 @@ TEST(SurfaceXmlLogic, ManyLinesAreFoundAfterTheIndexGrows) {
         const int a = points[k]->id, b = points[k + 1]->id;
         EXPECT_TRUE(lines.HasLine(a, b) && lines.HasLine(b, a)) << a << "-" << b;
         EXPECT_EQ(lines.GetAt(int(k))->first->id, a);
-        if (k + 2 < points.size()) EXPECT_FALSE(lines.HasLine(a, points[k + 2]->id)) << a;
+        if (k + 2 < points.size()) {
+            EXPECT_FALSE(lines.HasLine(a, points[k + 2]->id)) << a;
+        }
     }
     EXPECT_FALSE(lines.HasLine(std::numeric_limits<int>::max(), std::numeric_limits<int>::min()));
     EXPECT_EQ(lines.GetAt(kCount), nullptr);
