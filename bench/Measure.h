@@ -3,6 +3,8 @@
 // they work in.
 #include "platform/system/DeviceRoot.h"
 
+#include <benchmark/benchmark.h>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +31,18 @@ inline double threadSeconds() {
 inline double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Each iteration of the body timed on the thread's processor clock; ratio_to_limit is their median
+// over the limit.
+template <class Body> void timeEach(benchmark::State& state, double limitSeconds, Body&& body) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        body();
+        times.push_back(threadSeconds() - start);
+    }
+    state.counters["ratio_to_limit"] = median(times) / limitSeconds;
 }
 
 inline long residentBytes() {

@@ -16,19 +16,10 @@
 
 namespace {
 
+using measure::timeEach;
+
 constexpr double kOpenSeconds = 1.0;
 constexpr double kTapSeconds = 0.100;
-
-// Each iteration of the body timed; their median over the limit.
-template <class Body> void timeEach(benchmark::State& state, double limitSeconds, Body&& body) {
-    std::vector<double> times;
-    for (auto _ : state) {
-        const double start = measure::threadSeconds();
-        body();
-        times.push_back(measure::threadSeconds() - start);
-    }
-    state.counters["ratio_to_limit"] = measure::median(times) / limitSeconds;
-}
 
 class BenchStore : public CStorePointServices {
 public:

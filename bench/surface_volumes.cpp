@@ -45,14 +45,6 @@ void reportAgainstBare(benchmark::State& state, const std::vector<double>& libra
     state.counters["ratio_to_limit"] = ratio / kLimitTimesBare;
 }
 
-// Each iteration of the body timed; their median over the surveyor's wait for a whole surface.
-template <class Body> void timeEach(benchmark::State& state, Body&& body) {
-    std::vector<double> times;
-    for (auto _ : state)
-        times.push_back(secondsOf(body));
-    state.counters["ratio_to_limit"] = measure::median(times) / kWholeSurfaceSeconds;
-}
-
 double ground(double x, double y) {
     return 100 + 5 * std::sin(x / 50) + 3 * std::cos(y / 70);
 }
@@ -197,7 +189,8 @@ void BM_VolumeBetweenSurfaces(benchmark::State& state) {
     surface("Ground", 7, 0);
     surface("Second", 13, 0.5);
     double results[5] = {};
-    timeEach(state, [&] { benchmark::DoNotOptimize(vfVolSurface("Ground", "Second", 0, results)); });
+    measure::timeEach(state, kWholeSurfaceSeconds,
+                      [&] { benchmark::DoNotOptimize(vfVolSurface("Ground", "Second", 0, results)); });
     state.counters["fill"] = results[1];
 }
 
@@ -206,7 +199,7 @@ void BM_VolumeInsideArea(benchmark::State& state) {
     const bool twoSurfaces = state.range(0) == 1;
     if (twoSurfaces) surface("Second", 13, 0.5);
     double results[5] = {};
-    timeEach(state, [&] {
+    measure::timeEach(state, kWholeSurfaceSeconds, [&] {
         vfVolAreaStart("Ground", twoSurfaces ? "Second" : "", 102);
         vfVolAreaResetVertexList();
         // Twenty corners of a star around the middle.
@@ -244,7 +237,7 @@ void BM_KeepLandXmlTriangles(benchmark::State& state) {
     definition.AddFaces(faces);
     CProgressWnd progress;
     int missing = 0;
-    timeEach(state, [&] {
+    measure::timeEach(state, kWholeSurfaceSeconds, [&] {
         CSurfaceXmlLogic logic;
         for (int k = 0; k < count; ++k)
             logic.AddPoint(kFirstId + k, x[size_t(k)], y[size_t(k)], z[size_t(k)]);

@@ -43,36 +43,6 @@ bool possibleBlockLength(size_t length) {
     return length <= size_t(CRawFileReader::kMaxBlock) && length % 8 == 0;
 }
 
-// Most records are plain ASCII, which every encoding but UTF-16 reads byte for character.
-// Widens the bytes into text when they are all ASCII (text keeps its room from line to line);
-// false, with text unspecified, at the first byte that is not.
-bool widenAscii(const std::string& bytes, std::wstring& text) {
-    text.resize(bytes.size());
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    wchar_t* out = text.data();
-    size_t i = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: a byte over 0x7F sets its mask bit, the others widen in four steps.
-    static_assert(sizeof(wchar_t) == 4);
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= bytes.size(); i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        if (_mm_movemask_epi8(block)) return false;
-        const __m128i low = _mm_unpacklo_epi8(block, zero), high = _mm_unpackhi_epi8(block, zero);
-        auto* to = reinterpret_cast<__m128i*>(out + i);
-        _mm_storeu_si128(to, _mm_unpacklo_epi16(low, zero));
-        _mm_storeu_si128(to + 1, _mm_unpackhi_epi16(low, zero));
-        _mm_storeu_si128(to + 2, _mm_unpacklo_epi16(high, zero));
-        _mm_storeu_si128(to + 3, _mm_unpackhi_epi16(high, zero));
-    }
-#endif
-    for (; i < bytes.size(); ++i) {
-        if (in[i] >= 0x80) return false;
-        out[i] = wchar_t(in[i]);
-    }
-    return true;
-}
-
 // Eight bytes at a time: a byte over 0x7F has its top bit set.
 bool isAscii(std::string_view bytes) {
     constexpr std::uint64_t kTopBits = 0x8080808080808080u;
@@ -86,6 +56,15 @@ bool isAscii(std::string_view bytes) {
     for (; at < bytes.size(); ++at)
         any |= static_cast<unsigned char>(bytes[at]);
     return (any & kTopBits) == 0;
+}
+
+// Most records are plain ASCII, which every encoding but UTF-16 reads byte for character: the
+// bytes widen as Latin-1 does (text keeps its room from line to line). false at the first byte
+// that is not ASCII.
+bool widenAscii(const std::string& bytes, std::wstring& text) {
+    if (!isAscii(bytes)) return false;
+    pl::sys::FromLatin1(bytes, text);
+    return true;
 }
 
 // The length of the line at start, up to its line feed, within size bytes (size when they hold
