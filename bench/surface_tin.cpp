@@ -98,7 +98,7 @@ void BM_BuildToBareRatio(benchmark::State& state) {
     long oursPeak = 0, barePeak = 0;
     const auto peakOf = [](auto&& run) {
         measure::resetPeakHeap();
-        const long before = measure::heapLive;
+        const long before = measure::heapLiveBytes();
         run();
         return measure::peakHeapBytesSinceReset(before);
     };
