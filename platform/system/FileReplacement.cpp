@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -274,7 +275,9 @@ bool FileReplacement::flushStream() {
     return error_ == 0;
 }
 
-// Whether the target is a file with the temporary file's permissions and bytes.
+// Whether the target is a file with the temporary file's permissions and bytes. The temporary
+// file is this replacement's own: it is mapped rather than read back, so only the target's bytes
+// are copied.
 bool FileReplacement::targetHoldsTheSame() const {
     struct stat written {
     }, old{};
@@ -282,16 +285,21 @@ bool FileReplacement::targetHoldsTheSame() const {
     if (!S_ISREG(old.st_mode) || old.st_size != written.st_size ||
         (old.st_mode & 07777) != (written.st_mode & 07777))
         return false;
+    if (written.st_size == 0) return true;
     const int target = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
     if (target < 0) return false;
-    char mine[65536], theirs[sizeof mine];
-    bool same = true;
-    for (off_t at = 0; same && at < written.st_size;) {
-        const ssize_t n = ::pread(fd_, mine, sizeof mine, at);
-        same =
-            n > 0 && ::pread(target, theirs, size_t(n), at) == n && std::memcmp(mine, theirs, size_t(n)) == 0;
-        at += n;
+    const size_t size = size_t(written.st_size);
+    void* const mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd_, 0);
+    bool same = mapped != MAP_FAILED;
+    const char* const mine = static_cast<const char*>(mapped);
+    char theirs[65536];
+    for (size_t at = 0; same && at < size;) {
+        const size_t want = std::min(sizeof theirs, size - at);
+        same = ::pread(target, theirs, want, off_t(at)) == ssize_t(want) &&
+               std::memcmp(mine + at, theirs, want) == 0;
+        at += want;
     }
+    if (mapped != MAP_FAILED) ::munmap(mapped, size);
     ::close(target);
     return same;
 }

@@ -132,8 +132,9 @@ void CExportGnssReport::Reset() {
           &m_refLatitude, &m_refLongitude, &m_refFormat, &m_ngsId, &m_printedNgsId, &m_ngsL1, &m_ngsL2,
           &m_pdopLine, &m_svMin, &m_statisticsNote, &m_antennaNote, &m_antennaRecord})
         text->clear();
+    m_epochRecord.clear();
     for (int i = 0; i < kEpochTexts; ++i)
-        m_epochTexts[i].clear(), m_epochLabels[i] = {};
+        m_epochTexts[i] = m_epochLabels[i] = {};
     m_unitAbbrev = m_unitName = {};
     m_epochSeen = m_projectInfoDone = m_unitLineDone = m_csParametersDone = 0;
     m_adjustedHeaderDone = m_measuredHeaderDone = 0;
@@ -230,7 +231,9 @@ void CExportGnssReport::onRecord(std::string_view code, std::string_view line) {
     case CTDSRaw::codeKey("BP"):
         return onBasePoint(RawFieldsUtf8(line));
     case CTDSRaw::codeKey("EP"):
-        return onEpoch(RawFieldsUtf8(line));
+        // The reader's line lasts until the next one: the epoch's texts stay with the record.
+        m_epochRecord.assign(line);
+        return onEpoch(RawFieldsUtf8(m_epochRecord));
     case CTDSRaw::codeKey("GS"):
     case CTDSRaw::codeKey("GK"):
         return onPoint(RawFieldsUtf8(line));
@@ -461,12 +464,12 @@ void CExportGnssReport::onEpoch(const RawFieldsUtf8& record) {
     const Field* fields = oneHorizontal ? kSecondForm : kFirstForm;
     for (int i = 0; i < kEpochTexts; ++i) {
         m_epochLabels[i] = fields[i].label;
-        value = {};
-        if (fields[i].index >= 0) record.TextView(fields[i].index, fields[i].tag, value, m_field);
-        m_epochTexts[i].assign(value);
+        m_epochTexts[i] = {};
+        if (fields[i].index >= 0)
+            record.TextView(fields[i].index, fields[i].tag, m_epochTexts[i], m_epochRooms[i]);
     }
-    std::string& time = m_epochTexts[kStartTime];
-    time.resize(std::min(time.find('.'), time.size()));
+    std::string_view& time = m_epochTexts[kStartTime];
+    time = time.substr(0, time.find('.'));
 }
 
 void CExportGnssReport::onPoint(const RawFieldsUtf8& record) {

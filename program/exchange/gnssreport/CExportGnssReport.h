@@ -83,8 +83,12 @@ private:
     // The epoch's texts as the record gives them and the labels they are shown after with each
     // point, padded to their column: the start time (cut at its decimals), the RMS (the second
     // form of the record gives no third) and the DOP. No label stands before the first epoch.
+    // The texts are views into the epoch's record, kept whole, or into their rooms when the
+    // record holds line ends.
     enum EpochText { kStartTime, kRmsFirst, kRmsSecond, kRmsThird, kHdop, kVdop, kEpochTexts };
-    std::string m_epochTexts[kEpochTexts];
+    std::string m_epochRecord;
+    std::string m_epochRooms[kEpochTexts];
+    std::string_view m_epochTexts[kEpochTexts];
     std::string_view m_epochLabels[kEpochTexts];
     std::string m_mountPoint, m_printedMountPoint, m_refId, m_refHeight, m_refLatitude, m_refLongitude,
         m_refFormat;
