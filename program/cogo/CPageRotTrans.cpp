@@ -446,7 +446,9 @@ CPageRotTrans::RunResult CPageRotTrans::Apply() {
     if (!m_sourceGrid && group) collectRange(*group);
     m_runUndo.clear();
     m_storedIds.clear();
-    m_storedSet.clear();
+    m_storedPoints.clear();
+    m_storedPoints.reserve(m_rangePoints.size());
+    m_runUndo.reserve(m_rangePoints.size());
     for (Pass pass : {Pass::Rotate, Pass::Translate, Pass::Scale}) {
         result.processed = runPass(pass, chosen, &result.failed);
         if (result.failed) break;
@@ -572,20 +574,22 @@ bool CPageRotTrans::process(const CgPoint& point, Pass pass, bool runs, bool sto
     if (runs && pass == Pass::Translate) TranslatePoint(p, m_delta.east, m_delta.north, m_delta.elev);
     if (runs && pass == Pass::Scale) ScalePoint(p, m_in.scaleBase, m_in.scale);
     if (store) {
-        const CString id = p.GetIdTxt();
+        const bool first = !storedBefore(point);
+        CString id = first ? p.idTxt : CString();
         if (services().StorePoint(p, point.getRole(), point.getDTMAttribute(), point.getPntSurv(),
                                   int(point.getZoneNumber())) != 1)
             return false;
-        noteStored(id);
+        if (first) noteStored(point, std::move(id));
     }
     if (pass == Pass::Scale)
         if (CTDSRaw* raw = services().GetRawFile()) raw->WriteAddPoint(p);
-    if (services().IsSetupPoint(p.GetIdTxt())) m_setupTouched = 1;
+    if (services().IsSetupPoint(p.idTxt)) m_setupTouched = 1;
     return true;
 }
 
-void CPageRotTrans::noteStored(const CString& id) {
-    if (m_storedSet.insert(id).second) m_storedIds.push_back(id);
+void CPageRotTrans::noteStored(const CgPoint& point, CString id) {
+    m_storedPoints.insert(&point);
+    m_storedIds.push_back(std::move(id));
 }
 
 // A run that stopped early still records where the points it stored now stand.
@@ -604,7 +608,7 @@ void CPageRotTrans::recordStoredPoints(CgPointsQV& group) {
 // --- The point operations ----------------------------------------------------------------------
 
 void CPageRotTrans::RotatePoint(Pnt& point, const Pnt& pivot, double angle) {
-    if (!isProjectPoint(point) || point.GetIdTxt() == pivot.GetIdTxt()) return;
+    if (!isProjectPoint(point) || point.idTxt == pivot.idTxt) return;
     const double azimuth = azm(&pivot, &point) + angle;
     const double distance = dist(&pivot, &point, 1);
     const double elev = point.elev;
@@ -620,7 +624,7 @@ void CPageRotTrans::TranslatePoint(Pnt& point, double east, double north, double
 }
 
 void CPageRotTrans::ScalePoint(Pnt& point, const Pnt& base, double factor) {
-    if (!isProjectPoint(point) || point.GetIdTxt() == base.GetIdTxt()) return;
+    if (!isProjectPoint(point) || point.idTxt == base.idTxt) return;
     point.east = base.east - (base.east - point.east) * factor;
     point.north = base.north - (base.north - point.north) * factor;
 }

@@ -162,7 +162,9 @@ private:
     int walkRange(Pass pass, bool runs, CProgressWnd& progress, int* failed);
     // Transforms and stores one point; false when the store failed.
     bool process(const CgPoint& point, Pass pass, bool runs, bool store);
-    void noteStored(const CString& id);
+    // Whether the run has stored the point already.
+    bool storedBefore(const CgPoint& point) const { return m_storedPoints.count(&point) != 0; }
+    void noteStored(const CgPoint& point, CString id);
     void recordStoredPoints(CgPointsQV& group);
     void reread(Pnt& point) const;
     CString& text(UINT control);
@@ -182,10 +184,11 @@ private:
     int m_setupTouched = 0;
     int m_started = 0;
     std::vector<UndoPoint> m_undoList;
-    // The run's undo copies and the ids it stored, in order.
+    // The run's undo copies and the ids it stored, in order; the passes store the same points
+    // again, which are told apart by the project's point they are.
     std::vector<UndoPoint> m_runUndo;
     std::vector<CString> m_storedIds;
-    std::unordered_set<CString> m_storedSet;
+    std::unordered_set<const CgPoint*> m_storedPoints;
     // The points of the range, read once a run.
     std::vector<CgPoint*> m_rangePoints;
 };
