@@ -9,8 +9,8 @@
 #include <fcntl.h>
 #include <mutex>
 #include <set>
+#include <stdio_ext.h>
 #include <string>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +21,8 @@ namespace pl::sys {
 namespace {
 
 constexpr std::string_view kMarker = ".~tmp";
+// The stream's buffer, and the blocks the target is compared and copied in.
+constexpr size_t kStreamBlock = 65536;
 
 std::mutex& hookMutex() {
     static std::mutex m;
@@ -244,11 +246,20 @@ bool FileReplacement::Write(std::string_view bytes) {
         Fail(injected);
         return false;
     }
+    // The stream's matched bytes come first in the file.
+    if (!writeMatched() || !writeAll(bytes)) {
+        Fail(errno);
+        return false;
+    }
+    return true;
+}
+
+bool FileReplacement::writeAll(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            Fail(n < 0 ? errno : EIO);
+            if (n == 0) errno = EIO;
             return false;
         }
         bytes.remove_prefix(size_t(n));
@@ -258,9 +269,92 @@ bool FileReplacement::Write(std::string_view bytes) {
 
 std::FILE* FileReplacement::Stream() {
     if (!IsGood()) return nullptr;
-    if (!stream_) stream_ = ::fdopen(fd_, "wb");
-    if (!stream_) Fail(errno);
+    if (stream_) return stream_;
+    const cookie_io_functions_t io{nullptr, &FileReplacement::streamWrite, nullptr, nullptr};
+    stream_ = ::fopencookie(this, "w", io);
+    if (!stream_) {
+        Fail(errno);
+        return nullptr;
+    }
+    // Blocks of the size the matching compares in, rather than one call per few lines.
+    std::setvbuf(stream_, nullptr, _IOFBF, kStreamBlock);
+    beginMatching();
     return stream_;
+}
+
+ssize_t FileReplacement::streamWrite(void* self, const char* bytes, size_t size) {
+    return static_cast<FileReplacement*>(self)->putStreamed(std::string_view(bytes, size)) ? ssize_t(size)
+                                                                                           : -1;
+}
+
+bool FileReplacement::putStreamed(std::string_view bytes) {
+    if (targetFd_ >= 0) {
+        if (targetMatches(bytes)) {
+            matched_ += off_t(bytes.size());
+            return true;
+        }
+        differs_ = true;
+    }
+    return writeMatched() && writeAll(bytes);
+}
+
+// Only a stream that starts the file is matched: bytes written before it would not be compared.
+void FileReplacement::beginMatching() {
+    if (replaceAlways_ || ::lseek(fd_, 0, SEEK_CUR) != 0) return;
+    const int target = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (target < 0) return;
+    if (::fstat(target, &targetAtStart_) != 0 || !S_ISREG(targetAtStart_.st_mode)) {
+        ::close(target);
+        return;
+    }
+    targetFd_ = target;
+    matched_ = 0;
+}
+
+bool FileReplacement::targetMatches(std::string_view bytes) const {
+    if (off_t(bytes.size()) > targetAtStart_.st_size - matched_) return false;
+    char theirs[kStreamBlock];
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t want = std::min(sizeof theirs, bytes.size() - at);
+        if (::pread(targetFd_, theirs, want, matched_ + off_t(at)) != ssize_t(want) ||
+            std::memcmp(bytes.data() + at, theirs, want) != 0)
+            return false;
+        at += want;
+    }
+    return true;
+}
+
+bool FileReplacement::targetUnchanged() const {
+    struct stat now {};
+    return ::fstat(targetFd_, &now) == 0 && now.st_size == targetAtStart_.st_size &&
+           now.st_mtim.tv_sec == targetAtStart_.st_mtim.tv_sec &&
+           now.st_mtim.tv_nsec == targetAtStart_.st_mtim.tv_nsec;
+}
+
+bool FileReplacement::writeMatched() {
+    if (targetFd_ < 0) return true;
+    // A target changed under the stream no longer holds the bytes it matched.
+    bool ok = targetUnchanged();
+    if (!ok) errno = ESTALE;
+    char block[kStreamBlock];
+    for (off_t at = 0; ok && at < matched_;) {
+        const size_t want = size_t(std::min(off_t(sizeof block), matched_ - at));
+        if (::pread(targetFd_, block, want, at) != ssize_t(want)) {
+            errno = EIO;
+            ok = false;
+        } else {
+            ok = writeAll(std::string_view(block, want));
+        }
+        at += off_t(want);
+    }
+    endMatching();
+    return ok;
+}
+
+void FileReplacement::endMatching() {
+    if (targetFd_ >= 0) ::close(targetFd_);
+    targetFd_ = -1;
+    matched_ = 0;
 }
 
 void FileReplacement::Fail(int error) {
@@ -275,31 +369,28 @@ bool FileReplacement::flushStream() {
     return error_ == 0;
 }
 
-// Whether the target is a file with the temporary file's permissions and bytes. The temporary
-// file is this replacement's own: it is mapped rather than read back, so only the target's bytes
-// are copied.
+// Whether the target is a file with the temporary file's permissions and bytes. A stream that
+// matched the target all through holds its bytes when the target is still that file, whole.
 bool FileReplacement::targetHoldsTheSame() const {
     struct stat written {
     }, old{};
     if (::fstat(fd_, &written) != 0 || ::stat(target_.c_str(), &old) != 0) return false;
-    if (!S_ISREG(old.st_mode) || old.st_size != written.st_size ||
-        (old.st_mode & 07777) != (written.st_mode & 07777))
-        return false;
-    if (written.st_size == 0) return true;
+    if (!S_ISREG(old.st_mode) || (old.st_mode & 07777) != (written.st_mode & 07777)) return false;
+    if (differs_) return false;
+    if (targetFd_ >= 0)
+        return old.st_dev == targetAtStart_.st_dev && old.st_ino == targetAtStart_.st_ino &&
+               matched_ == old.st_size && targetUnchanged();
+    if (old.st_size != written.st_size) return false;
     const int target = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
     if (target < 0) return false;
-    const size_t size = size_t(written.st_size);
-    void* const mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd_, 0);
-    bool same = mapped != MAP_FAILED;
-    const char* const mine = static_cast<const char*>(mapped);
-    char theirs[65536];
-    for (size_t at = 0; same && at < size;) {
-        const size_t want = std::min(sizeof theirs, size - at);
-        same = ::pread(target, theirs, want, off_t(at)) == ssize_t(want) &&
-               std::memcmp(mine + at, theirs, want) == 0;
-        at += want;
+    char mine[kStreamBlock], theirs[sizeof mine];
+    bool same = true;
+    for (off_t at = 0; same && at < written.st_size;) {
+        const ssize_t n = ::pread(fd_, mine, sizeof mine, at);
+        same =
+            n > 0 && ::pread(target, theirs, size_t(n), at) == n && std::memcmp(mine, theirs, size_t(n)) == 0;
+        at += n;
     }
-    if (mapped != MAP_FAILED) ::munmap(mapped, size);
     ::close(target);
     return same;
 }
@@ -307,9 +398,11 @@ bool FileReplacement::targetHoldsTheSame() const {
 // Flushes, syncs and closes the temporary file; false when any of it failed.
 bool FileReplacement::closeFile() {
     flushStream();
+    if (error_ == 0 && !writeMatched()) Fail(errno);
     if (error_ == 0 && !step(DurableStep::SyncFile, temp_, [this] { return ::fsync(fd_); })) Fail(errno);
-    const int closed = stream_ ? std::fclose(stream_) : ::close(fd_);
-    if (closed != 0) Fail(errno);
+    // The stream holds nothing more: its close leaves the file to be closed here.
+    if (stream_ && std::fclose(stream_) != 0) Fail(errno);
+    if (::close(fd_) != 0) Fail(errno);
     stream_ = nullptr;
     fd_ = -1;
     return error_ == 0;
@@ -351,10 +444,13 @@ void FileReplacement::Discard() {
 }
 
 bool FileReplacement::removeTemporary() {
-    if (stream_)
+    // What the stream still holds is dropped with the file.
+    if (stream_) {
+        __fpurge(stream_);
         std::fclose(stream_);
-    else if (fd_ >= 0)
-        ::close(fd_);
+    }
+    if (fd_ >= 0) ::close(fd_);
+    endMatching();
     stream_ = nullptr;
     fd_ = -1;
     if (temp_.empty()) return false;

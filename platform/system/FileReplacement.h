@@ -8,6 +8,7 @@
 // near the longest a file name can be is cut so that the temporary name fits. A save or open of the target
 // removes the temporary files of that target left by interrupted saves: those of processes that no
 // longer run, and this process's own that no replacement holds. No other file is touched.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdio>
@@ -54,7 +55,8 @@ public:
     // Writes all of the bytes straight to the file.
     bool Write(std::string_view bytes);
     // A buffered stream over the temporary file for writers that want one; Commit flushes it and
-    // closes it. Null when the replacement has failed.
+    // closes it. Null when the replacement has failed. While what the stream is given matches the
+    // target's bytes, it is compared rather than written: an unchanged file costs no copy.
     std::FILE* Stream();
     // A write of the caller's own failed: the replacement can no longer be committed.
     void Fail(int error);
@@ -71,6 +73,18 @@ public:
     void Discard();
 
 private:
+    static ssize_t streamWrite(void* self, const char* bytes, size_t size);
+    // The stream's bytes: compared with the target while they match it, else written.
+    bool putStreamed(std::string_view bytes);
+    bool writeAll(std::string_view bytes);
+    void beginMatching();
+    bool targetMatches(std::string_view bytes) const;
+    // Whether the target is still the file whose bytes were matched, as it was then.
+    bool targetUnchanged() const;
+    // The matched bytes copied from the target into the temporary file, which then holds the
+    // whole stream so far; the matching ends.
+    bool writeMatched();
+    void endMatching();
     bool flushStream();
     bool targetHoldsTheSame() const;
     bool closeFile();
@@ -81,6 +95,13 @@ private:
     std::filesystem::path temp_;
     int fd_ = -1;
     std::FILE* stream_ = nullptr;
+    // The target as the stream began, while the stream's bytes match its first matched_ bytes;
+    // none of them is in the temporary file yet.
+    int targetFd_ = -1;
+    struct stat targetAtStart_ {};
+    off_t matched_ = 0;
+    // The stream's bytes were found to differ from the target's.
+    bool differs_ = false;
     int error_ = 0;
     bool replaceAlways_ = false;
 };

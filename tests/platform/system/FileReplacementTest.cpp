@@ -265,3 +265,61 @@ TEST_F(FileReplacementTest, WrittenFileIsPutInPlace) {
     EXPECT_EQ(read(target), "packed");
     EXPECT_EQ(names(), std::set<std::string>{"pts.dbf"});
 }
+
+// A stream is compared with the target while its bytes match: the same bytes leave the target as
+// it was, and a stream that differs anywhere, ends early or runs on gets exactly its own bytes,
+// those matched before the difference taken from the target. The streams cross the blocks the
+// target is compared in.
+TEST_F(FileReplacementTest, AStreamMatchingTheTargetLeavesItAndOneThatDiffersReplacesIt) {
+    const fs::path target = root / "report.html";
+    std::string page;
+    for (int i = 0; page.size() < 200000; ++i)
+        page += "line " + std::to_string(i) + "\n";
+    const auto stream = [&](const std::string& bytes, size_t piece) {
+        pl::sys::FileReplacement replacement(target);
+        std::FILE* file = replacement.Stream();
+        for (size_t at = 0; at < bytes.size(); at += piece)
+            std::fwrite(bytes.data() + at, 1, std::min(piece, bytes.size() - at), file);
+        return replacement.Commit();
+    };
+    WriteHostFile("report.html", page);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(target, old);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    for (const size_t piece : {size_t(1000), size_t(1) << 20}) {
+        EXPECT_TRUE(stream(page, piece));
+        struct stat after {};
+        ASSERT_EQ(::stat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << piece;
+        EXPECT_EQ(fs::last_write_time(target), old) << piece;
+        EXPECT_EQ(names(), std::set<std::string>{"report.html"});
+    }
+    std::string late = page, early = page;
+    late[150000] = '#';
+    early[3] = '#';
+    for (const std::string& bytes :
+         {late, early, page.substr(0, 100000), page + "more\n", std::string(), page}) {
+        WriteHostFile("report.html", page);
+        ASSERT_TRUE(stream(bytes, 4096)) << bytes.size();
+        EXPECT_TRUE(read(target) == bytes) << bytes.size();
+        EXPECT_EQ(names(), std::set<std::string>{"report.html"});
+    }
+}
+
+// A target rewritten in place while a stream matched it no longer holds the matched bytes: the
+// replacement fails rather than take them from it, and the target keeps what was written there.
+TEST_F(FileReplacementTest, ATargetChangedUnderAMatchingStreamFailsTheReplacement) {
+    const fs::path target = root / "report.html";
+    WriteHostFile("report.html", "first part, then the end");
+    fs::last_write_time(target, fs::file_time_type::clock::now() - std::chrono::hours(24));
+    pl::sys::FileReplacement replacement(target);
+    std::FILE* file = replacement.Stream();
+    std::fputs("first part, ", file);
+    std::fflush(file);
+    WriteHostFile("report.html", "other text in the same file");
+    std::fputs("and another end", file);
+    EXPECT_FALSE(replacement.Commit());
+    EXPECT_EQ(read(target), "other text in the same file");
+    EXPECT_EQ(names(), std::set<std::string>{"report.html"});
+}
