@@ -269,6 +269,13 @@ bool FileReplacement::writeAll(std::string_view bytes) {
 
 std::FILE* FileReplacement::Stream() {
     if (!IsGood()) return nullptr;
+    if (!stream_) stream_ = ::fdopen(fd_, "wb");
+    if (!stream_) Fail(errno);
+    return stream_;
+}
+
+std::FILE* FileReplacement::ComparingStream() {
+    if (!IsGood()) return nullptr;
     if (stream_) return stream_;
     const cookie_io_functions_t io{nullptr, &FileReplacement::streamWrite, nullptr, nullptr};
     stream_ = ::fopencookie(this, "w", io);
@@ -278,6 +285,7 @@ std::FILE* FileReplacement::Stream() {
     }
     // Blocks of the size the matching compares in, rather than one call per few lines.
     std::setvbuf(stream_, nullptr, _IOFBF, kStreamBlock);
+    comparing_ = true;
     beginMatching();
     return stream_;
 }
@@ -400,9 +408,9 @@ bool FileReplacement::closeFile() {
     flushStream();
     if (error_ == 0 && !writeMatched()) Fail(errno);
     if (error_ == 0 && !step(DurableStep::SyncFile, temp_, [this] { return ::fsync(fd_); })) Fail(errno);
-    // The stream holds nothing more: its close leaves the file to be closed here.
+    // The stream holds nothing more; the comparing one leaves the file to be closed here.
     if (stream_ && std::fclose(stream_) != 0) Fail(errno);
-    if (::close(fd_) != 0) Fail(errno);
+    if ((!stream_ || comparing_) && ::close(fd_) != 0) Fail(errno);
     stream_ = nullptr;
     fd_ = -1;
     return error_ == 0;
@@ -449,7 +457,7 @@ bool FileReplacement::removeTemporary() {
         __fpurge(stream_);
         std::fclose(stream_);
     }
-    if (fd_ >= 0) ::close(fd_);
+    if ((!stream_ || comparing_) && fd_ >= 0) ::close(fd_);
     endMatching();
     stream_ = nullptr;
     fd_ = -1;

@@ -55,9 +55,12 @@ public:
     // Writes all of the bytes straight to the file.
     bool Write(std::string_view bytes);
     // A buffered stream over the temporary file for writers that want one; Commit flushes it and
-    // closes it. Null when the replacement has failed. While what the stream is given matches the
-    // target's bytes, it is compared rather than written: an unchanged file costs no copy.
+    // closes it. Null when the replacement has failed.
     std::FILE* Stream();
+    // A buffered stream for writers that only write to it, with no file number: while what it is
+    // given matches the target's bytes, it is compared rather than written, so that an unchanged
+    // file costs no copy. One stream or the other, taken before any Write.
+    std::FILE* ComparingStream();
     // A write of the caller's own failed: the replacement can no longer be committed.
     void Fail(int error);
     // Commit replaces the target even when it holds the same bytes: for a copy that gives the
@@ -100,7 +103,9 @@ private:
     int targetFd_ = -1;
     struct stat targetAtStart_ {};
     off_t matched_ = 0;
-    // The stream's bytes were found to differ from the target's.
+    // The stream is the comparing one, which leaves the file to be closed by itself.
+    bool comparing_ = false;
+    // The comparing stream's bytes were found to differ from the target's.
     bool differs_ = false;
     int error_ = 0;
     bool replaceAlways_ = false;

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cwchar>
 #include <limits>
-#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -142,31 +141,47 @@ size_t tagLength(std::string_view field) {
     return length;
 }
 
-// Calls mark with every character of the text that may end a field (a comma, a line end or any
-// other below ','), in order. Fields run a handful of characters: the search looks at a block of
-// them at a time and takes each found one from the block's mask, and mark then tells what it is.
-template <class Char, class Mark> void forEachSeparator(const Char* at, const Char* end, Mark&& mark) {
+// Calls comma with every comma of the text, in order, and answers whether the text holds a line
+// end. Fields run a handful of characters: the search looks at a block of them at a time and takes
+// each comma from the block's mask. The characters after the last whole block are looked at in
+// the block that ends the text, its lanes already seen left out.
+template <class Char, class Comma> bool forEachComma(const Char* begin, const Char* end, Comma&& comma) {
+    const Char* at = begin;
+    bool lineEnds = false;
 #if defined(__SSE2__)
     constexpr size_t kLanes = 16 / sizeof(Char);
-    for (; size_t(end - at) >= kLanes; at += kLanes) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        unsigned mask = 0;
+    const auto masks = [&](const Char* from, unsigned& commas) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
         if constexpr (sizeof(Char) == 1) {
-            // Bytes over 0x7F continue a character: unsigned, they never match.
-            const __m128i comma = _mm_set1_epi8(',');
-            mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(block, comma), block)));
+            commas = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(','))));
+            lineEnds |= _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r')),
+                                                       _mm_cmpeq_epi8(block, _mm_set1_epi8('\n')))) != 0;
         } else {
             static_assert(sizeof(Char) == 4);
-            // A character the signed compare takes as below is looked at again by mark.
-            const __m128i below = _mm_cmplt_epi32(block, _mm_set1_epi32(',' + 1));
-            mask = unsigned(_mm_movemask_ps(_mm_castsi128_ps(below)));
+            const auto lanes = [](__m128i m) { return unsigned(_mm_movemask_ps(_mm_castsi128_ps(m))); };
+            commas = lanes(_mm_cmpeq_epi32(block, _mm_set1_epi32(',')));
+            lineEnds |= lanes(_mm_or_si128(_mm_cmpeq_epi32(block, _mm_set1_epi32('\r')),
+                                           _mm_cmpeq_epi32(block, _mm_set1_epi32('\n')))) != 0;
         }
-        for (; mask; mask &= mask - 1)
-            mark(at + __builtin_ctz(mask));
+    };
+    if (size_t(end - begin) >= kLanes) {
+        unsigned commas = 0;
+        for (; size_t(end - at) >= kLanes; at += kLanes)
+            for (masks(at, commas); commas; commas &= commas - 1)
+                comma(at + __builtin_ctz(commas));
+        if (at == end) return lineEnds;
+        const Char* const last = end - kLanes;
+        masks(last, commas);
+        for (commas &= ~0u << (at - last); commas; commas &= commas - 1)
+            comma(last + __builtin_ctz(commas));
+        return lineEnds;
     }
 #endif
-    for (; at != end; ++at)
-        if (unsigned(std::make_unsigned_t<Char>(*at)) <= unsigned(',')) mark(at);
+    for (; at != end; ++at) {
+        if (*at == Char(',')) comma(at);
+        lineEnds |= *at == Char('\r') || *at == Char('\n');
+    }
+    return lineEnds;
 }
 
 } // namespace
@@ -204,11 +219,7 @@ template <class Char> BasicRawFields<Char>::BasicRawFields(View record) : record
     const Char* const begin = text.data();
     const Char* const end = begin + text.size();
     const Char* start = begin;
-    forEachSeparator(begin, end, [&](const Char* at) {
-        const auto c = std::make_unsigned_t<Char>(*at);
-        if (c > unsigned(',')) return;
-        if (c == unsigned('\r') || c == unsigned('\n')) lineEnds_ = true;
-        if (c != unsigned(',')) return;
+    lineEnds_ = forEachComma(begin, end, [&](const Char* at) {
         if (at > start) add(View(start, size_t(at - start)));
         start = at + 1;
     });

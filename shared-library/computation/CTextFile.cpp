@@ -176,7 +176,7 @@ bool CTextFile::openForWrite(const std::filesystem::path& host, bool append) {
     if (atomic_) {
         replacement_ = ownerOnly_ ? std::make_unique<pl::sys::FileReplacement>(host, 0600)
                                   : std::make_unique<pl::sys::FileReplacement>(host);
-        out_ = replacement_->Stream();
+        out_ = replacement_->ComparingStream();
     } else {
         out_ = std::fopen(host.c_str(), "ab");
         // A committed file must not lose its new name in a power loss either.

@@ -277,7 +277,7 @@ TEST_F(FileReplacementTest, AStreamMatchingTheTargetLeavesItAndOneThatDiffersRep
         page += "line " + std::to_string(i) + "\n";
     const auto stream = [&](const std::string& bytes, size_t piece) {
         pl::sys::FileReplacement replacement(target);
-        std::FILE* file = replacement.Stream();
+        std::FILE* file = replacement.ComparingStream();
         for (size_t at = 0; at < bytes.size(); at += piece)
             std::fwrite(bytes.data() + at, 1, std::min(piece, bytes.size() - at), file);
         return replacement.Commit();
@@ -314,7 +314,7 @@ TEST_F(FileReplacementTest, ATargetChangedUnderAMatchingStreamFailsTheReplacemen
     WriteHostFile("report.html", "first part, then the end");
     fs::last_write_time(target, fs::file_time_type::clock::now() - std::chrono::hours(24));
     pl::sys::FileReplacement replacement(target);
-    std::FILE* file = replacement.Stream();
+    std::FILE* file = replacement.ComparingStream();
     std::fputs("first part, ", file);
     std::fflush(file);
     WriteHostFile("report.html", "other text in the same file");
