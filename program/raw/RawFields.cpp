@@ -246,14 +246,9 @@ bool BasicRawFields<Char>::value(int index, const Char* tag, int tagCheck, View&
         text = field;
         return true;
     }
-    // A two-character ASCII tag that stands as given, nearly every read, matches in two compares
-    // (two UTF-8 bytes over 0x7F are one character) and is the field's first two characters.
-    const auto ascii = [](Char c) { return c > 0 && c < 0x80; };
-    if (tag && ascii(tag[0]) && ascii(tag[1]) && !tag[2] && field.size() >= 2 && field[0] == tag[0] &&
-        field[1] == tag[1]) {
-        text = View(field.data() + 2, field.size() - 2);
-        return true;
-    }
+    // A two-character ASCII tag that stands as given matches in two compares (two UTF-8 bytes
+    // over 0x7F are one character) and is the field's first two characters.
+    if (taggedField(index, tag, text)) return true;
     const size_t tagSize = tagLength(field);
     text = tagSize < field.size() ? field.substr(tagSize) : View();
     const View wanted = tagOf(tag);
@@ -280,7 +275,7 @@ int BasicRawFields<Char>::Text(int index, const Char* tag, String& out, int tagC
 }
 
 template <class Char>
-int BasicRawFields<Char>::TextView(int index, const Char* tag, View& out, String& room) const {
+int BasicRawFields<Char>::textView(int index, const Char* tag, View& out, String& room) const {
     int matches = 0;
     value(index, tag, 1, out, matches);
     if (lineEnds_) {

@@ -9,6 +9,7 @@
 // bytes (a tag is two characters, of however many bytes), which read as the wide text would.
 #include "platform/framework/CString.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +25,27 @@ public:
     int Text(int index, const Char* tag, String& out, int tagCheck = 1) const;
     // Text's value without a copy: a view into the record, or into room for a record with line
     // ends; valid while both last.
-    int TextView(int index, const Char* tag, View& out, String& room) const;
+    int TextView(int index, const Char* tag, View& out, String& room) const {
+        return taggedField(index, tag, out) ? 1 : textView(index, tag, out, room);
+    }
     int Double(int index, const Char* tag, double& out, int tagCheck = 1) const;
     int Int(int index, const Char* tag, int& out, int tagCheck = 1) const;
 
 private:
+    // A two-character ASCII tag that stands as given at the start of a field of the first block of
+    // a record without line ends, nearly every read: the rest of the field is the value. Read in
+    // place, so that a literal tag is looked at when the program is built.
+    bool taggedField(int index, const Char* tag, View& out) const {
+        const auto ascii = [](Char c) { return c > 0 && c < 0x80; };
+        if (lineEnds_ || note_ || blank_ || index < 0 || size_t(index) >= std::min(count_, kInline) || !tag ||
+            !ascii(tag[0]) || !ascii(tag[1]) || tag[2])
+            return false;
+        const Span& field = first_[size_t(index)];
+        if (field.size < 2 || field.data[0] != tag[0] || field.data[1] != tag[1]) return false;
+        out = View(field.data + 2, field.size - 2);
+        return true;
+    }
+    int textView(int index, const Char* tag, View& out, String& room) const;
     // The value's characters and whether the read matches; false when the field is missing. A
     // record has many fields and many reads, each a few compares: the split and the readers take
     // them in place of a call.

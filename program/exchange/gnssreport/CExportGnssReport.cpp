@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -100,14 +102,19 @@ bool isFixed(std::string_view text, size_t decimals) {
     if (size < decimals + 2 || size > 16) return false;
     const size_t point = size - decimals - 1;
     if (digits[point] != '.' || (digits[0] == '0' && point != 1)) return false;
-    // The digits either side of the point, each looked at without a branch.
-    const auto allDigits = [](const char* from, const char* to) {
-        bool other = false;
-        for (; from != to; ++from)
-            other |= static_cast<unsigned char>(*from - '0') > 9;
-        return !other;
+    // The characters as two words, the point and the room after them made zeros: a word of digits
+    // has 3 in each byte's high half, and adding 6 to each byte leaves it there.
+    char bytes[16];
+    std::memset(bytes, '0', sizeof bytes);
+    std::memcpy(bytes, digits, size);
+    bytes[point] = '0';
+    const auto allDigits = [](const char* from) {
+        constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kThrees = 0x3030303030303030u;
+        std::uint64_t word = 0;
+        std::memcpy(&word, from, sizeof word);
+        return (word & kHigh) == kThrees && ((word + 0x0606060606060606u) & kHigh) == kThrees;
     };
-    return allDigits(digits, digits + point) && allDigits(digits + point + 1, digits + size);
+    return allDigits(bytes) && allDigits(bytes + 8);
 }
 
 // Fields are taken by position; the tag only confirms it.
