@@ -12,6 +12,10 @@
 
 #include <iconv.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -34,8 +38,9 @@ constexpr std::size_t kLinePiece = 255;
 constexpr std::size_t kBytesPerEntity = 64;
 constexpr const char* kLayerColourTypes = "markers,text,edges,lines,faces,polylines";
 
+// A blank, or one of the controls from tab to carriage return.
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+    return c == ' ' || unsigned(c - '\t') <= unsigned('\r' - '\t');
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -135,6 +140,20 @@ public:
     // False at the end of the file. The line stays valid until the next call; it lies in the
     // buffer when it can, else in spill.
     bool Next(std::string_view& line, std::string& spill) {
+#if defined(__SSE2__)
+        // Most lines of a drawing end within a block of the buffer: their end is found at once.
+        if (end_ - pos_ >= kBlock) {
+            const char* start = buffer_.data() + pos_;
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start));
+            if (const unsigned ends =
+                    unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))))) {
+                const std::size_t take = std::size_t(__builtin_ctz(ends)) + 1;
+                pos_ += take;
+                line = std::string_view(start, take);
+                return true;
+            }
+        }
+#endif
         if (pos_ < end_) {
             const std::size_t want = std::min(kLinePiece, end_ - pos_);
             const char* start = buffer_.data() + pos_;
@@ -170,6 +189,7 @@ private:
         return end_ > 0;
     }
 
+    static constexpr std::size_t kBlock = 16;
     std::FILE* file_;
     std::vector<char> buffer_;
     std::size_t pos_ = 0;

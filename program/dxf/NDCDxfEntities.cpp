@@ -360,7 +360,7 @@ void NDCDxf::entityCode(Entity& e) {
 plg::Key NDCDxf::cachedLayerSegment() {
     const std::string_view raw = trimmedLine();
     const auto found = layerKeys_.find(std::string(raw));
-    if (found != layerKeys_.end() && plg::ShowKeyStatus(found->second) == "valid") return found->second;
+    if (found != layerKeys_.end() && plg::IsValidKey(found->second)) return found->second;
     const plg::Key key = layerSegment(nameValue());
     layerKeys_[std::string(raw)] = key;
     return key;
@@ -507,7 +507,7 @@ void NDCDxf::openTarget(plg::Key key, int colour) {
     if (colour == 256) return;
     const auto slot = std::make_pair(plg::OpenSegmentKey(), colour);
     const auto found = colourSegments_.find(slot);
-    if (found != colourSegments_.end() && plg::ShowKeyStatus(found->second) == "valid") {
+    if (found != colourSegments_.end() && plg::IsValidKey(found->second)) {
         plg::OpenSegmentByKey(found->second);
         return;
     }
