@@ -141,10 +141,13 @@ struct Reference {
     std::vector<std::wstring> fields;
 };
 
+// Both forms, the UTF-8 one through the view as well; records of up to 43 characters end in
+// every place of the blocks the split looks at.
 TEST(RawFieldsTags, RandomRecordsReadAsTheirPlainReading) {
     std::mt19937 random(20261228);
     const std::wstring alphabet = std::wstring(L"PNpnELelE NX-,,,  \t\r\n12.") + L'\0';
     const wchar_t* const tags[] = {nullptr, L"", L"P", L"PN", L"pN", L"EL", L"E ", L"--", L"PNX", L"N"};
+    const char* const narrowTags[] = {nullptr, "", "P", "PN", "pN", "EL", "E ", "--", "PNX", "N"};
     for (int round = 0; round < 20000; ++round) {
         std::wstring record = round % 7 == 0 ? L"--" : L"GS,";
         const int length = int(random() % 40);
@@ -152,15 +155,23 @@ TEST(RawFieldsTags, RandomRecordsReadAsTheirPlainReading) {
             record += alphabet[random() % alphabet.size()];
         const CString text(record);
         const RawFields fields(text);
+        const std::string bytes = text.utf8();
+        const RawFieldsUtf8 narrow(bytes);
         const Reference reference(record);
         for (int index = 0; index < 8; ++index) {
-            const wchar_t* tag = tags[random() % std::size(tags)];
+            const size_t pick = random() % std::size(tags);
             CString got;
             std::wstring expected;
-            const int matches = fields.Text(index, tag, got);
-            ASSERT_EQ(matches, reference.Text(index, tag, expected))
+            const int matches = fields.Text(index, tags[pick], got);
+            ASSERT_EQ(matches, reference.Text(index, tags[pick], expected))
                 << CString(record).narrow() << " " << index;
             ASSERT_EQ(got.str(), expected) << CString(record).narrow() << " " << index;
+            std::string_view view;
+            std::string room;
+            ASSERT_EQ(narrow.TextView(index, narrowTags[pick], view, room), matches)
+                << CString(record).narrow() << " " << index;
+            ASSERT_EQ(std::string(view), CString(expected).utf8())
+                << CString(record).narrow() << " " << index;
         }
     }
 }
