@@ -266,10 +266,10 @@ TEST_F(FileReplacementTest, WrittenFileIsPutInPlace) {
     EXPECT_EQ(names(), std::set<std::string>{"pts.dbf"});
 }
 
-// A stream is compared with the target while its bytes match: the same bytes leave the target as
-// it was, and a stream that differs anywhere, ends early or runs on gets exactly its own bytes,
-// those matched before the difference taken from the target. The streams cross the blocks the
-// target is compared in.
+// The comparing stream is held against the target while its bytes match: the same bytes leave
+// the target as it was, and a stream that differs anywhere, ends early or runs on gets exactly
+// its own bytes, those matched before the difference taken from the target. The streams cross
+// the blocks the target is compared in.
 TEST_F(FileReplacementTest, AStreamMatchingTheTargetLeavesItAndOneThatDiffersReplacesIt) {
     const fs::path target = root / "report.html";
     std::string page;
@@ -307,7 +307,7 @@ TEST_F(FileReplacementTest, AStreamMatchingTheTargetLeavesItAndOneThatDiffersRep
     }
 }
 
-// A target rewritten in place while a stream matched it no longer holds the matched bytes: the
+// A target rewritten in place while a comparing stream matched it no longer holds the matched bytes: the
 // replacement fails rather than take them from it, and the target keeps what was written there.
 TEST_F(FileReplacementTest, ATargetChangedUnderAMatchingStreamFailsTheReplacement) {
     const fs::path target = root / "report.html";
