@@ -3,8 +3,9 @@
 // format (the raw file is read and merged), set against reading that raw file with
 // CRawFileReader and writing as many lines through CTextFile: ratio_to_limit is at most 1 within
 // 3x. BM_GnssReport: the GNSS report of a 10 MB raw file set against the bare report-mode replay
-// of that file: ratio_to_limit is at most 1 within 2x. x_page_floor is what no report gets under:
-// the bare replay and writing the same page through the report base, over the bare replay.
+// of that file, interleaved, each report writing a new page: ratio_to_limit is at most 1 within
+// 2x. x_page_floor is what no report gets under: the bare replay and writing the same page through
+// the report base, over the bare replay.
 #include "Measure.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/exchange/CExportServices.h"
@@ -184,14 +185,14 @@ void BM_GnssReport(benchmark::State& state) {
     ReportServices services;
     services.raw.OpenAndReplay(L"\\report.raw", CTDSRaw::ReplayRebuild);
     std::vector<double> ours, bare;
-    for (int i = 0; i < 3; ++i) {
-        const double start = threadSeconds();
+    for (auto _ : state) {
+        double start = threadSeconds();
         services.raw.ReplayFile(CTDSRaw::ReplayReport, CString(), 1);
         bare.push_back(threadSeconds() - start);
-    }
-    for (auto _ : state) {
+        // A report is made once of a day's job: each run writes a new page.
+        std::filesystem::remove(folder() / "report.html");
         CExportGnssReport report;
-        const double start = threadSeconds();
+        start = threadSeconds();
         if (report.Export(L"\\report.html", L"GNSS report", 0) != 1) state.SkipWithError("the report failed");
         ours.push_back(threadSeconds() - start);
     }
@@ -200,6 +201,7 @@ void BM_GnssReport(benchmark::State& state) {
     PageCopy copy(folder() / "report.html");
     std::vector<double> pageWrites;
     for (int i = 0; i < 3; ++i) {
+        std::filesystem::remove(folder() / "copy.html");
         const double start = threadSeconds();
         if (copy.Write(L"\\copy.html", L"GNSS report") != 1) state.SkipWithError("the page copy failed");
         pageWrites.push_back(threadSeconds() - start);

@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <mutex>
 #include <set>
-#include <stdio_ext.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,8 +20,6 @@ namespace pl::sys {
 namespace {
 
 constexpr std::string_view kMarker = ".~tmp";
-// The stream's buffer, and the blocks the target is compared and copied in.
-constexpr size_t kStreamBlock = 65536;
 
 std::mutex& hookMutex() {
     static std::mutex m;
@@ -246,20 +243,11 @@ bool FileReplacement::Write(std::string_view bytes) {
         Fail(injected);
         return false;
     }
-    // The stream's matched bytes come first in the file.
-    if (!writeMatched() || !writeAll(bytes)) {
-        Fail(errno);
-        return false;
-    }
-    return true;
-}
-
-bool FileReplacement::writeAll(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            if (n == 0) errno = EIO;
+            Fail(n < 0 ? errno : EIO);
             return false;
         }
         bytes.remove_prefix(size_t(n));
@@ -274,97 +262,6 @@ std::FILE* FileReplacement::Stream() {
     return stream_;
 }
 
-std::FILE* FileReplacement::ComparingStream() {
-    if (!IsGood()) return nullptr;
-    if (stream_) return stream_;
-    const cookie_io_functions_t io{nullptr, &FileReplacement::streamWrite, nullptr, nullptr};
-    stream_ = ::fopencookie(this, "w", io);
-    if (!stream_) {
-        Fail(errno);
-        return nullptr;
-    }
-    // Blocks of the size the matching compares in, rather than one call per few lines.
-    std::setvbuf(stream_, nullptr, _IOFBF, kStreamBlock);
-    comparing_ = true;
-    beginMatching();
-    return stream_;
-}
-
-ssize_t FileReplacement::streamWrite(void* self, const char* bytes, size_t size) {
-    return static_cast<FileReplacement*>(self)->putStreamed(std::string_view(bytes, size)) ? ssize_t(size)
-                                                                                           : -1;
-}
-
-bool FileReplacement::putStreamed(std::string_view bytes) {
-    if (targetFd_ >= 0) {
-        if (targetMatches(bytes)) {
-            matched_ += off_t(bytes.size());
-            return true;
-        }
-        differs_ = true;
-    }
-    return writeMatched() && writeAll(bytes);
-}
-
-// Only a stream that starts the file is matched: bytes written before it would not be compared.
-void FileReplacement::beginMatching() {
-    if (replaceAlways_ || ::lseek(fd_, 0, SEEK_CUR) != 0) return;
-    const int target = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (target < 0) return;
-    if (::fstat(target, &targetAtStart_) != 0 || !S_ISREG(targetAtStart_.st_mode)) {
-        ::close(target);
-        return;
-    }
-    targetFd_ = target;
-    matched_ = 0;
-}
-
-bool FileReplacement::targetMatches(std::string_view bytes) const {
-    if (off_t(bytes.size()) > targetAtStart_.st_size - matched_) return false;
-    char theirs[kStreamBlock];
-    for (size_t at = 0; at < bytes.size();) {
-        const size_t want = std::min(sizeof theirs, bytes.size() - at);
-        if (::pread(targetFd_, theirs, want, matched_ + off_t(at)) != ssize_t(want) ||
-            std::memcmp(bytes.data() + at, theirs, want) != 0)
-            return false;
-        at += want;
-    }
-    return true;
-}
-
-bool FileReplacement::targetUnchanged() const {
-    struct stat now {};
-    return ::fstat(targetFd_, &now) == 0 && now.st_size == targetAtStart_.st_size &&
-           now.st_mtim.tv_sec == targetAtStart_.st_mtim.tv_sec &&
-           now.st_mtim.tv_nsec == targetAtStart_.st_mtim.tv_nsec;
-}
-
-bool FileReplacement::writeMatched() {
-    if (targetFd_ < 0) return true;
-    // A target changed under the stream no longer holds the bytes it matched.
-    bool ok = targetUnchanged();
-    if (!ok) errno = ESTALE;
-    char block[kStreamBlock];
-    for (off_t at = 0; ok && at < matched_;) {
-        const size_t want = size_t(std::min(off_t(sizeof block), matched_ - at));
-        if (::pread(targetFd_, block, want, at) != ssize_t(want)) {
-            errno = EIO;
-            ok = false;
-        } else {
-            ok = writeAll(std::string_view(block, want));
-        }
-        at += off_t(want);
-    }
-    endMatching();
-    return ok;
-}
-
-void FileReplacement::endMatching() {
-    if (targetFd_ >= 0) ::close(targetFd_);
-    targetFd_ = -1;
-    matched_ = 0;
-}
-
 void FileReplacement::Fail(int error) {
     if (error_ == 0) error_ = error != 0 ? error : EIO;
 }
@@ -377,21 +274,17 @@ bool FileReplacement::flushStream() {
     return error_ == 0;
 }
 
-// Whether the target is a file with the temporary file's permissions and bytes. A stream that
-// matched the target all through holds its bytes when the target is still that file, whole.
+// Whether the target is a file with the temporary file's permissions and bytes.
 bool FileReplacement::targetHoldsTheSame() const {
     struct stat written {
     }, old{};
     if (::fstat(fd_, &written) != 0 || ::stat(target_.c_str(), &old) != 0) return false;
-    if (!S_ISREG(old.st_mode) || (old.st_mode & 07777) != (written.st_mode & 07777)) return false;
-    if (differs_) return false;
-    if (targetFd_ >= 0)
-        return old.st_dev == targetAtStart_.st_dev && old.st_ino == targetAtStart_.st_ino &&
-               matched_ == old.st_size && targetUnchanged();
-    if (old.st_size != written.st_size) return false;
+    if (!S_ISREG(old.st_mode) || old.st_size != written.st_size ||
+        (old.st_mode & 07777) != (written.st_mode & 07777))
+        return false;
     const int target = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
     if (target < 0) return false;
-    char mine[kStreamBlock], theirs[sizeof mine];
+    char mine[65536], theirs[sizeof mine];
     bool same = true;
     for (off_t at = 0; same && at < written.st_size;) {
         const ssize_t n = ::pread(fd_, mine, sizeof mine, at);
@@ -406,11 +299,9 @@ bool FileReplacement::targetHoldsTheSame() const {
 // Flushes, syncs and closes the temporary file; false when any of it failed.
 bool FileReplacement::closeFile() {
     flushStream();
-    if (error_ == 0 && !writeMatched()) Fail(errno);
     if (error_ == 0 && !step(DurableStep::SyncFile, temp_, [this] { return ::fsync(fd_); })) Fail(errno);
-    // The stream holds nothing more; the comparing one leaves the file to be closed here.
-    if (stream_ && std::fclose(stream_) != 0) Fail(errno);
-    if ((!stream_ || comparing_) && ::close(fd_) != 0) Fail(errno);
+    const int closed = stream_ ? std::fclose(stream_) : ::close(fd_);
+    if (closed != 0) Fail(errno);
     stream_ = nullptr;
     fd_ = -1;
     return error_ == 0;
@@ -452,13 +343,10 @@ void FileReplacement::Discard() {
 }
 
 bool FileReplacement::removeTemporary() {
-    // What the stream still holds is dropped with the file.
-    if (stream_) {
-        __fpurge(stream_);
+    if (stream_)
         std::fclose(stream_);
-    }
-    if ((!stream_ || comparing_) && fd_ >= 0) ::close(fd_);
-    endMatching();
+    else if (fd_ >= 0)
+        ::close(fd_);
     stream_ = nullptr;
     fd_ = -1;
     if (temp_.empty()) return false;

@@ -8,7 +8,6 @@
 // near the longest a file name can be is cut so that the temporary name fits. A save or open of the target
 // removes the temporary files of that target left by interrupted saves: those of processes that no
 // longer run, and this process's own that no replacement holds. No other file is touched.
-#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdio>
@@ -57,10 +56,6 @@ public:
     // A buffered stream over the temporary file for writers that want one; Commit flushes it and
     // closes it. Null when the replacement has failed.
     std::FILE* Stream();
-    // A buffered stream for writers that only write to it, with no file number: while what it is
-    // given matches the target's bytes, it is compared rather than written, so that an unchanged
-    // file costs no copy. One stream or the other, taken before any Write.
-    std::FILE* ComparingStream();
     // A write of the caller's own failed: the replacement can no longer be committed.
     void Fail(int error);
     // Commit replaces the target even when it holds the same bytes: for a copy that gives the
@@ -76,18 +71,6 @@ public:
     void Discard();
 
 private:
-    static ssize_t streamWrite(void* self, const char* bytes, size_t size);
-    // The stream's bytes: compared with the target while they match it, else written.
-    bool putStreamed(std::string_view bytes);
-    bool writeAll(std::string_view bytes);
-    void beginMatching();
-    bool targetMatches(std::string_view bytes) const;
-    // Whether the target is still the file whose bytes were matched, as it was then.
-    bool targetUnchanged() const;
-    // The matched bytes copied from the target into the temporary file, which then holds the
-    // whole stream so far; the matching ends.
-    bool writeMatched();
-    void endMatching();
     bool flushStream();
     bool targetHoldsTheSame() const;
     bool closeFile();
@@ -98,15 +81,6 @@ private:
     std::filesystem::path temp_;
     int fd_ = -1;
     std::FILE* stream_ = nullptr;
-    // The target as the stream began, while the stream's bytes match its first matched_ bytes;
-    // none of them is in the temporary file yet.
-    int targetFd_ = -1;
-    struct stat targetAtStart_ {};
-    off_t matched_ = 0;
-    // The stream is the comparing one, which leaves the file to be closed by itself.
-    bool comparing_ = false;
-    // The comparing stream's bytes were found to differ from the target's.
-    bool differs_ = false;
     int error_ = 0;
     bool replaceAlways_ = false;
 };

@@ -108,7 +108,6 @@ std::unique_ptr<CTextFile> CTextFile::OpenHost(const std::filesystem::path& host
     // A rewrite's replacement removes them as it starts.
     if (letters.GetAt(0) != L'w') pl::sys::RemoveStaleTemporaries(host);
     file->commit_ = letters.Find(L'c') >= 0;
-    file->keepsSame_ = letters.Find(L'k') >= 0;
     file->ownerOnly_ = ownerOnly;
     bool ok = false;
     switch (letters.GetAt(0)) {
@@ -177,7 +176,7 @@ bool CTextFile::openForWrite(const std::filesystem::path& host, bool append) {
     if (atomic_) {
         replacement_ = ownerOnly_ ? std::make_unique<pl::sys::FileReplacement>(host, 0600)
                                   : std::make_unique<pl::sys::FileReplacement>(host);
-        out_ = keepsSame_ ? replacement_->ComparingStream() : replacement_->Stream();
+        out_ = replacement_->Stream();
     } else {
         out_ = std::fopen(host.c_str(), "ab");
         // A committed file must not lose its new name in a power loss either.

@@ -1,11 +1,9 @@
 #pragma once
 // A text file in one of the program's encodings, opened with the run-time's mode letters:
-// "r", "w" or "a", then "b", "c" (commit to storage), "+", "k" (keep an unchanged target), and
-// ",ccs=UTF-8", ",ccs=UTF-16LE" or ",ccs=UTF-16BE".
+// "r", "w" or "a", then "b", "c" (commit to storage), "+", and ",ccs=UTF-8", ",ccs=UTF-16LE" or
+// ",ccs=UTF-16BE".
 // Reading decodes the whole file at open. "w" writes a temporary file beside the target and
-// replaces the target with it on Close, so a rewrite leaves the old or the new content. With "k",
-// the text is compared with the target while it matches rather than written: a long page written
-// again as it was costs no write. With "c",
+// replaces the target with it on Close, so a rewrite leaves the old or the new content. With "c",
 // each write to an appended file is on storage before it returns success (write-through). Opening
 // removes temporary files of the target that interrupted saves left. A new UTF-8 or UTF-16LE file
 // starts its text with its byte-order mark.
@@ -60,8 +58,7 @@ private:
 
     Encoding encoding_ = Ansi;
     bool commit_ = false;
-    bool atomic_ = false;    // "w": the file is replaced at Close
-    bool keepsSame_ = false; // "k": the replacement compares while the text matches the target
+    bool atomic_ = false; // "w": the file is replaced at Close
     bool ownerOnly_ = false;
     bool failed_ = false;
     bool pendingMark_ = false;

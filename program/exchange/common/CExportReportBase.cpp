@@ -184,8 +184,7 @@ int CExportReportBase::WriteHtml(CString path) {
 }
 
 int CExportReportBase::BeginPage(CString path) {
-    // A report made again of the same job is the same page: it is not written again.
-    m_page = CTextFile::Open(path.GetString(), L"w+ck,ccs=UTF-8");
+    m_page = CTextFile::Open(path.GetString(), L"w+c,ccs=UTF-8");
     if (!m_page) return 0;
     m_pageWritten = m_page->Write(pageHead());
     return 1;

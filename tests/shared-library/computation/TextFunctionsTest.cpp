@@ -6,8 +6,6 @@
 #include "platform/system/FileReplacement.h"
 
 #include <cerrno>
-#include <chrono>
-#include <filesystem>
 
 TEST(TextFunctions, Chops) {
     wchar_t a[] = L"  a b  ";
@@ -134,24 +132,6 @@ TEST_F(FileFunctions, RewriteKeepsOldContentUntilClose) {
     EXPECT_EQ(readBytes("keep.txt"), "old\n");
     ASSERT_TRUE(file->Close());
     EXPECT_NE(readBytes("keep.txt").find("new\n"), std::string::npos);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 1);
-}
-
-// With "k" a rewrite of the same text, which is compared with the file rather than written,
-// leaves the file as it was, its time included; other text replaces it.
-TEST_F(FileFunctions, AKeptRewriteOfTheSameTextLeavesTheFile) {
-    const auto rewrite = [](const wchar_t* text) {
-        auto file = CTextFile::Open(L"\\page.html", L"wk,ccs=UTF-8");
-        return file && file->Write(text) && file->Close();
-    };
-    const std::filesystem::path page = root_ / "page.html";
-    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
-    ASSERT_TRUE(rewrite(L"<pre>\u00e9</pre>\n"));
-    std::filesystem::last_write_time(page, old);
-    ASSERT_TRUE(rewrite(L"<pre>\u00e9</pre>\n"));
-    EXPECT_EQ(std::filesystem::last_write_time(page), old);
-    ASSERT_TRUE(rewrite(L"<pre>\u00e8</pre>\n"));
-    EXPECT_EQ(readBytes("page.html"), "\xEF\xBB\xBF<pre>\xC3\xA8</pre>\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 1);
 }
 
