@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -56,6 +57,22 @@ TEST_F(CachedLoadStrTest, FollowsTheCurrentModuleAndTheApplication) {
     EXPECT_EQ(text.Text(), L"Kein Code");
     CResourceModule::SetCurrent(previous);
     EXPECT_EQ(text.Text(), L"No description");
+}
+
+// A text the language lacks comes from the English library, which is no change of the texts:
+// the kept text stays kept.
+TEST_F(CachedLoadStrTest, AnEnglishFallbackKeepsTheGeneration) {
+    TestApp app;
+    MapModule language({});
+    MapModule english({{kNoCode, L"No code"}});
+    app.image = &english;
+    CResourceModule* previous = CResourceModule::SetCurrent(&language);
+    CachedLoadStr text(kNoCode, L"NoCode");
+    const std::uint64_t generation = CResourceModule::Generation();
+    EXPECT_EQ(text.Text(), L"No code");
+    EXPECT_EQ(CResourceModule::Generation(), generation);
+    EXPECT_EQ(CResourceModule::Current(), &language);
+    CResourceModule::SetCurrent(previous);
 }
 
 } // namespace
