@@ -15,6 +15,7 @@
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/IniStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cwchar>
@@ -254,11 +255,11 @@ int CTDSRaw::WriteNote(CString text) {
 }
 
 int CTDSRaw::appendRecord(std::wstring_view record) {
-    if (record.find_first_of(L"\r\n") == std::wstring_view::npos) return appendLine(record);
     // A record is one line whatever its texts hold.
+    const auto lineEnd = [](wchar_t c) { return c == L'\r' || c == L'\n'; };
+    if (std::none_of(record.begin(), record.end(), lineEnd)) return appendLine(record);
     std::wstring line(record);
-    for (wchar_t& c : line)
-        if (c == L'\r' || c == L'\n') c = L' ';
+    std::replace_if(line.begin(), line.end(), lineEnd, L' ');
     return appendLine(line);
 }
 
