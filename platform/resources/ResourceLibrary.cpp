@@ -280,6 +280,8 @@ fs::path ResourceLibrary::DefaultFolder() {
 
 bool ResourceLibrary::Open(const fs::path& resourceFolder, Reading reading) {
     std::unique_lock lock(mutex_);
+    // A reader takes the generation before the text, so one that sees this one waits for the lock.
+    generation_.fetch_add(1, std::memory_order_release);
     folder_ = resourceFolder;
     english_.clear();
     overlay_.clear();
@@ -422,6 +424,7 @@ bool ResourceLibrary::SetLanguage(std::wstring_view code) {
         std::unique_lock lock(mutex_);
         overlay_.clear();
         language_.clear();
+        generation_.fetch_add(1, std::memory_order_release);
         return true;
     }
     // A language code names a folder beside en/; nothing that could leave the library.
@@ -434,6 +437,7 @@ bool ResourceLibrary::SetLanguage(std::wstring_view code) {
     if (ok) {
         std::unique_lock lock(mutex_);
         language_ = code;
+        generation_.fetch_add(1, std::memory_order_release);
     }
     return ok;
 }
@@ -454,6 +458,7 @@ bool ResourceLibrary::SetLanguagePath(const fs::path& path) {
         if (!ok) return false;
         overlay_ = std::move(texts);
         language_ = path.filename().wstring();
+        generation_.fetch_add(1, std::memory_order_release);
     }
     return true;
 }

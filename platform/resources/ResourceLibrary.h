@@ -11,6 +11,7 @@
 // joined by '|' ("WS_CHILD|WS_VISIBLE|BS_PUSHBUTTON").
 #include "platform/resources/DialogTemplate.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -49,6 +50,9 @@ public:
     // As SetLanguage, from a folder of strings*.xml or one strings file picked by the user.
     bool SetLanguagePath(const std::filesystem::path& path);
     std::wstring Language() const;
+    // Larger after every Open and every language switch: texts kept from an older generation may
+    // no longer be what String gives.
+    std::uint64_t Generation() const { return generation_.load(std::memory_order_acquire); }
 
     std::optional<std::wstring> String(unsigned id) const;
     // Only English, whatever the language.
@@ -106,6 +110,8 @@ private:
     TextMap overlay_;
     std::map<unsigned, DialogTemplate> dialogs_;
     std::vector<std::wstring> errors_;
+    // Moved on under the unique lock.
+    std::atomic<std::uint64_t> generation_{1};
     // Filled as texts and dialogs are asked for (Reading::OnDemand), under the unique lock.
     Pending pendingStrings_, pendingDialogs_;
 };

@@ -10,8 +10,8 @@
 
 #include "platform/resources/ResourceLibrary.h"
 #include "shared-library/appbase/CHiDpi.h"
-#include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/appbase/CachedLoadStr.h"
 #include "shared-library/appbase/StkManagerBase.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CEdFcfDocBase.h"
@@ -40,6 +40,12 @@ std::string kindName(int kind, int labelLeft) {
     std::string name = std::to_string(kind);
     if ((kind == 7 || kind == 8) && labelLeft == 1) name += "L";
     return name;
+}
+
+// Every point drawn asks for it.
+CachedLoadStr& noCodeText() {
+    thread_local CachedLoadStr text(kTextNoCode, L"NoCode");
+    return text;
 }
 
 // The marker kinds 0 to 13; other kinds share the last slot.
@@ -178,7 +184,7 @@ double NDCModel::ScaleToScreen(double base) {
 }
 
 CString NDCModel::NoCodeWord() {
-    return CLoadStr(kTextNoCode, L"NoCode");
+    return noCodeText().Text();
 }
 
 std::vector<NDCModel::FeatureSegment> NDCModel::GetFeatureSegments() const {
@@ -219,9 +225,10 @@ void NDCModel::applyFeatureVisibility(const std::string& style) {
 std::string NDCModel::StoredPointStyle(const CString& code, int role, const CEdFcfDocBase* features,
                                        int fade) {
     if (fade == 1 && role == 3) return kFadeStake;
-    const CString noCode = NoCodeWord();
-    if (code.IsEmpty() || code == L" " || code == noCode || !features || !features->FindFeatNotDefault(code))
-        return narrow(noCode);
+    CachedLoadStr& noCode = noCodeText();
+    if (code.IsEmpty() || code == L" " || code == noCode.Text() || !features ||
+        !features->FindFeatNotDefault(code))
+        return noCode.Utf8();
     return narrow(code);
 }
 

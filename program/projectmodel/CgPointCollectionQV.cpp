@@ -20,13 +20,25 @@ CgPoint* CgPointCollectionQV::SetAt(const CString& id, CgPoint* point) {
     const std::size_t hash = hashOf(id);
     const std::size_t found = find(id, hash);
     if (found == PointIdSlots::npos) {
-        index_.Insert(hash, order_.size());
-        order_.push_back({CompactText(id), point, hash});
+        append(id, point, hash);
         return nullptr;
     }
     CgPoint* replaced = order_[found].point;
     order_[found].point = point;
     return replaced;
+}
+
+CgPoint* CgPointCollectionQV::TryAdd(const CString& id, CgPoint* point) {
+    const std::size_t hash = hashOf(id);
+    const std::size_t found = find(id, hash);
+    if (found != PointIdSlots::npos) return order_[found].point;
+    append(id, point, hash);
+    return nullptr;
+}
+
+void CgPointCollectionQV::append(const CString& id, CgPoint* point, std::size_t hash) {
+    index_.Insert(hash, order_.size());
+    order_.push_back({CompactText(id), point, hash});
 }
 
 CgPoint* CgPointCollectionQV::exact(const CString& id) const {

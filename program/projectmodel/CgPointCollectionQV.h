@@ -26,6 +26,9 @@ public:
     // Enters the point under the id; the point an entry of that id held is handed back, not
     // deleted (null when there was none).
     CgPoint* SetAt(const CString& id, CgPoint* point);
+    // Enters the point under the id when no entry holds the id: null then, else the point held
+    // (the new one is not entered). One search where Lookup and SetAt take two.
+    CgPoint* TryAdd(const CString& id, CgPoint* point);
     // Mode 1 the exact id; mode 2 the first id equal without regard to case; otherwise the exact
     // id and, with alphanumeric ids that ignore case, its upper and then its lower case.
     int Lookup(const CString& id, CgPoint*& point, int mode) const;
@@ -56,6 +59,7 @@ private:
     // The id's position in the order, PointIdSlots::npos when absent.
     std::size_t find(const CString& id, std::size_t hash) const;
     CgPoint* exact(const CString& id) const;
+    void append(const CString& id, CgPoint* point, std::size_t hash);
     void compact();
 
     PointIdSlots index_;

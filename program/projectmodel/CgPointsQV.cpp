@@ -163,15 +163,14 @@ int CgPointsQV::LoadPoints() {
         table_->RecGet(point.get());
         progress.Advance(++read);
         const CString id = point->getName();
-        CgPoint* known = nullptr;
-        if (map_.Lookup(id, known, CgPointCollectionQV::kExact)) {
+        if (map_.TryAdd(id, point.get())) {
             duplicates_.push_back(id);
             continue;
         }
-        if (point->getCode().IsEmpty()) point->setCode(point->getDesc());
-        attachFeature(point.get());
-        point->DrawCoord();
-        map_.SetAt(id, point.release());
+        CgPoint* entered = point.release();
+        if (entered->getCode().IsEmpty()) entered->setCode(entered->getDesc());
+        attachFeature(entered);
+        entered->DrawCoord();
     }
     if (!duplicates_.empty()) {
         CString message;

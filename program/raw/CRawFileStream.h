@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace pl::sys {
 class FileReplacement;
@@ -34,7 +35,8 @@ public:
     Form GetForm() const { return text_ ? Text : Binary; }
     // 2 UTF-8, 3 UTF-16LE, 1 8-bit text; 0 for the binary form.
     int GetEncoding() const;
-    void AppendText(const CString& text) { pendingText_ += text; }
+    // The text and a line end.
+    void AppendLine(std::wstring_view text) { pendingText_.str().append(text).append(L"\r\n"); }
     void AppendBytes(const std::string& bytes) { pendingBytes_ += bytes; }
     size_t PendingSize() const { return pendingText_.GetLength() + pendingBytes_.size(); }
     // Writes what was kept back through to storage; false when a write failed. An appended file

@@ -137,7 +137,7 @@ void CRawToolbar::Load() {
     grid_.SetRowColors(kEvenRow, kOddRow);
     grid_.SetSelectedRange(-1, -1, -1, -1);
     UpdateControls();
-    rows_.clear();
+    rows_.Clear();
     savedNextPointId_ = services().GetNextPointId();
     raw_.ReplayFile(CTDSRaw::ReplayEditor);
     grid_.SetRowCount(GetRowCount());
@@ -153,13 +153,13 @@ void CRawToolbar::Load() {
 }
 
 void CRawToolbar::AddRow(const CString& line) {
-    CString row = line;
-    row.TrimRight(L"\r\n");
-    rows_.push_back(row);
+    std::wstring_view row = line.view();
+    row = row.substr(0, row.find_last_not_of(L"\r\n") + 1);
+    rows_.Append(row);
 }
 
 CString CRawToolbar::GetRowText(int index) const {
-    return index >= 0 && index < GetRowCount() ? rows_[size_t(index)] : CString();
+    return index >= 0 && index < GetRowCount() ? CString(GetRow(index)) : CString();
 }
 
 bool CRawToolbar::getRowDisplayInfo(GV_DISPINFO* info) const {
@@ -193,16 +193,17 @@ void CRawToolbar::scrollToEnd() {
 void CRawToolbar::ShowSelectedRecord() {
     const int row = selectedRow();
     if (row >= 0) {
-        edit_.SetWindowText(rows_[size_t(row)]);
+        const CString text = GetRowText(row);
+        edit_.SetWindowText(text);
         int setupRow = row;
-        while (setupRow >= 0 && rows_[size_t(setupRow)].Left(2) != L"BK")
+        while (setupRow >= 0 && !GetRow(setupRow).starts_with(L"BK"))
             --setupRow;
         ClearPreview();
-        const CString setup = setupRow >= 0 ? rows_[size_t(setupRow)] : CString();
+        const CString setup = GetRowText(setupRow);
         Pnt backsight, occupied, foresight, traverse;
         double azimuth = UNDEFINED_VALUE;
-        int found = raw_.GetRecordPoints(rows_[size_t(row)], setupRow >= 0 ? &setup : nullptr, &backsight,
-                                         &azimuth, &occupied, &foresight, &traverse);
+        int found = raw_.GetRecordPoints(text, setupRow >= 0 ? &setup : nullptr, &backsight, &azimuth,
+                                         &occupied, &foresight, &traverse);
         if (!found && setupRow >= 0)
             found =
                 raw_.GetRecordPoints(setup, nullptr, &backsight, &azimuth, &occupied, &foresight, &traverse);
@@ -263,7 +264,7 @@ void CRawToolbar::openEdit(EditKind kind, int row, const CString& text, const CS
 void CRawToolbar::OnEditRecord() {
     const int row = selectedRow();
     if (row < 0) return;
-    const CString& text = rows_[size_t(row)];
+    const CString text = GetRowText(row);
     bool known = false;
     for (const wchar_t* code : kEditableCodes)
         known |= text.Left(2) == code;
@@ -276,8 +277,8 @@ void CRawToolbar::OnInsertLineOfSight() {
     if (row < 0) return;
     CString text = kDefaultLineOfSight;
     for (int above = row; above >= 0; --above)
-        if (rows_[size_t(above)].Left(2) == L"LS") {
-            text = rows_[size_t(above)];
+        if (GetRow(above).starts_with(L"LS")) {
+            text = GetRowText(above);
             break;
         }
     openEdit(EditKind::InsertLineOfSight, row, text, CLoadStr(24111));
@@ -329,20 +330,20 @@ void CRawToolbar::applyEdit(const CString& line) {
     switch (editKind_) {
     case EditKind::InsertLineOfSight:
     case EditKind::InsertNote:
-        rows_.insert(rows_.begin() + long(row), line);
+        rows_.Insert(row, line.view());
         break;
     case EditKind::AppendNote:
-        rows_.push_back(line);
+        rows_.Append(line.view());
         break;
     case EditKind::Modify:
-        if (row < rows_.size()) rows_[row] = line;
+        if (row < rows_.Size()) rows_.Replace(row, line.view());
         break;
     case EditKind::None:
         return;
     }
     const bool changesResults = editKind_ == EditKind::Modify || editKind_ == EditKind::InsertLineOfSight;
     // The audit note goes before the new or changed record.
-    if (changesResults) rows_.insert(rows_.begin() + long(row), auditText_);
+    if (changesResults) rows_.Insert(row, auditText_.view());
     grid_.SetRowCount(GetRowCount());
     if (editKind_ == EditKind::AppendNote) {
         selectRow(GetRowCount() - 1);
@@ -382,7 +383,7 @@ void CRawToolbar::OnOK() {
 
 void CRawToolbar::OnCancel() {
     if (editing_) return;
-    rows_.clear();
+    rows_.Clear();
     grid_.SetRowCount(0);
     ClearPreview();
     services().SetNextPointId(savedNextPointId_);

@@ -5,6 +5,7 @@
 // checked, confirmed and written at once (the old file kept under a numbered backup name), and
 // the whole file can then be replayed into the project.
 #include "platform/kits/CGridCtrl.h"
+#include "program/raw/RawEditorRows.h"
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CEditEx.h"
@@ -39,7 +40,9 @@ public:
     // One line of the raw file, without its line end.
     void AddRow(const CString& line);
     CString GetRowText(int index) const;
-    int GetRowCount() const { return int(rows_.size()); }
+    // The row's text until the rows change; the index must be a row's.
+    std::wstring_view GetRow(int index) const { return rows_[size_t(index)]; }
+    int GetRowCount() const { return int(rows_.Size()); }
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -86,7 +89,7 @@ private:
     int changedSinceReplay_ = 0;
     CString auditText_;
     int currentRow_ = -1;
-    std::vector<CString> rows_;
+    RawEditorRows rows_;
     CGridCtrl grid_;
     int mapLayout_ = 0;
     int firstLayoutPending_ = 0;

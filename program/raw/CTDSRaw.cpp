@@ -15,6 +15,7 @@
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/IniStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cwchar>
@@ -253,23 +254,26 @@ int CTDSRaw::WriteNote(CString text) {
     return WriteNoteText(text);
 }
 
-int CTDSRaw::appendRecord(std::wstring record) {
+int CTDSRaw::appendRecord(std::wstring_view record) {
     // A record is one line whatever its texts hold.
-    for (wchar_t& c : record)
-        if (c == L'\r' || c == L'\n') c = L' ';
+    const auto lineEnd = [](wchar_t c) { return c == L'\r' || c == L'\n'; };
+    if (std::none_of(record.begin(), record.end(), lineEnd)) return appendLine(record);
+    std::wstring line(record);
+    std::replace_if(line.begin(), line.end(), lineEnd, L' ');
+    return appendLine(line);
+}
+
+int CTDSRaw::appendLine(std::wstring_view record) {
     if (record.size() <= size_t(kMaxRecord)) return appendOne(record);
-    if (record.rfind(L"--", 0) != 0) {
-        record.resize(size_t(kMaxRecord));
-        return appendOne(record);
-    }
+    if (!record.starts_with(L"--")) return appendOne(record.substr(0, size_t(kMaxRecord)));
     const size_t piece = size_t(kMaxRecord) - 2;
     int written = 1;
     for (size_t at = 2; at < record.size(); at += piece)
-        written &= appendOne(L"--" + record.substr(at, piece));
+        written &= appendOne(L"--" + std::wstring(record.substr(at, piece)));
     return written;
 }
 
-int CTDSRaw::appendOne(const std::wstring& record) {
+int CTDSRaw::appendOne(std::wstring_view record) {
     const bool opened = !file_;
     if (opened && !Open(1)) {
         writeFailed();
@@ -278,7 +282,7 @@ int CTDSRaw::appendOne(const std::wstring& record) {
     if (file_->GetForm() == CRawFileStream::Binary)
         file_->AppendBytes(encipher(record));
     else
-        file_->AppendText(CString(record + L"\r\n"));
+        file_->AppendLine(record);
     bool written = true;
     if (flushAlways_ || file_->PendingSize() >= kHeldBackLimit) written = file_->Flush();
     if (opened) written = Close() && written;
@@ -294,7 +298,7 @@ CBlowFish& CTDSRaw::cipher() {
     return *cipher_;
 }
 
-std::string CTDSRaw::encipher(const std::wstring& record) {
+std::string CTDSRaw::encipher(std::wstring_view record) {
     std::string bytes = CBlowFish::Convert2(record);
     CBlowFish::Pad(bytes);
     cipher().Encrypt(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), CBlowFish::ECB);
@@ -339,13 +343,12 @@ int CTDSRaw::ConvertToUtf8() {
 int CTDSRaw::BackupFile(CGridCtrl* grid) {
     std::lock_guard<std::recursive_mutex> hold(GetLock());
     std::vector<CString> lines;
+    // The editor's rows are written as they stand, without a copy of each.
+    const CRawToolbar* editor = grid ? nullptr : CRawToolbar::GetCurrent();
     if (grid) {
         for (int row = 0; row < grid->GetRowCount(); ++row)
             lines.push_back(grid->GetItemText(row, 0));
-    } else if (const CRawToolbar* editor = CRawToolbar::GetCurrent()) {
-        for (int row = 0; row < editor->GetRowCount(); ++row)
-            lines.push_back(editor->GetRowText(row));
-    } else if (!CRawWriterServices::Current().GetRawEditorRows(&lines)) {
+    } else if (!editor && !CRawWriterServices::Current().GetRawEditorRows(&lines)) {
         return 0;
     }
     Close();
@@ -358,8 +361,10 @@ int CTDSRaw::BackupFile(CGridCtrl* grid) {
     const int flushAlways = flushAlways_;
     flushAlways_ = 0;
     int written = 1;
+    for (int row = 0; editor && row < editor->GetRowCount(); ++row)
+        written &= appendRecord(editor->GetRow(row));
     for (const CString& line : lines)
-        written &= WriteRecord(L"%s", line);
+        written &= appendRecord(line.view());
     written = Close() && written;
     // The editor tells a failed rewrite itself.
     flushAlways_ = flushAlways;

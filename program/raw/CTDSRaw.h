@@ -451,8 +451,10 @@ private:
     GeodeticPosition geodetic_;
     Pnt replayedPoint_;
 
-    int appendRecord(std::wstring record);
-    int appendOne(const std::wstring& record);
+    int appendRecord(std::wstring_view record);
+    // A record of one line: cut to the longest record, or a note split into notes.
+    int appendLine(std::wstring_view record);
+    int appendOne(std::wstring_view record);
     // Tells the user that records were lost: at once, or for a bulk writer when it is done.
     void writeFailed();
     void tellNotWritten() const;
@@ -465,7 +467,7 @@ private:
     static CString realTimeStatistics(const RawGnssRecord& record);
     int writeGnssNotes(const RawGnssRecord& record);
     int writeGnssPointRecord(const wchar_t* code, Pnt point, int timeStamp);
-    std::string encipher(const std::wstring& record);
+    std::string encipher(std::wstring_view record);
     // A text for inside a field: commas and line breaks become blanks.
     static CString field(const CString& text);
     // A length in metres in the project's unit; the undefined value stays as it is.

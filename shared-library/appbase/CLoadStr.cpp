@@ -48,8 +48,10 @@ int CLoadStr::LoadFromEnglishDll(UINT id) {
     CString::operator=(L"LoadString from English Resources Failed.");
     CResourceModule* english = CQVBaseApp::Current()->GetResourceHandleImage();
     if (!english) return 0;
-    CResourceModule* previous = CResourceModule::SetCurrent(english);
-    const bool found = loadCurrent(id, *this);
-    CResourceModule::SetCurrent(previous);
-    return found ? 1 : 0;
+    // Straight from the English module: made current for the load, it would count as a change
+    // of the texts and drop every kept one.
+    const auto found = english->LoadString(id);
+    if (!found) return 0;
+    CString::operator=(*found);
+    return 1;
 }

@@ -11,6 +11,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/appbase/CQVBaseMainFrame.h"
+#include "shared-library/appbase/CResourceModule.h"
 
 #include <cassert>
 #include <cstdlib>
@@ -76,6 +77,8 @@ CQVBaseApp::CQVBaseApp() : CWinApp(L"Quovale"), hiDpi_(std::make_unique<CHiDpi>(
     assert(!g_app && "one application object per process");
     g_app = this;
     ModelHost::Install(&g_modelHost);
+    // Texts load through the application (its language, its English library).
+    CResourceModule::TextsChanged();
 }
 
 CQVBaseApp::~CQVBaseApp() {
@@ -83,6 +86,7 @@ CQVBaseApp::~CQVBaseApp() {
     codebase_.reset();
     if (&ModelHost::Current() == &g_modelHost) ModelHost::Install(nullptr);
     if (g_app == this) g_app = nullptr;
+    CResourceModule::TextsChanged();
 }
 
 BOOL CQVBaseApp::InitInstance() {

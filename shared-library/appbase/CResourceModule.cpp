@@ -2,9 +2,13 @@
 
 #include "platform/resources/ResourceLibrary.h"
 
+#include <atomic>
+
 namespace {
 
 CResourceModule* g_current = nullptr;
+// The changes the library does not count; added to its own generation, both only grow.
+std::atomic<std::uint64_t> g_changes{0};
 
 class LibraryModule : public CResourceModule {
 public:
@@ -35,5 +39,14 @@ CResourceModule* CResourceModule::Current() {
 CResourceModule* CResourceModule::SetCurrent(CResourceModule* module) {
     CResourceModule* previous = g_current;
     g_current = module;
+    if (module != previous) TextsChanged();
     return previous;
+}
+
+std::uint64_t CResourceModule::Generation() {
+    return ResourceLibrary::Instance().Generation() + g_changes.load(std::memory_order_acquire);
+}
+
+void CResourceModule::TextsChanged() {
+    g_changes.fetch_add(1, std::memory_order_release);
 }

@@ -3,6 +3,7 @@
 // current one, as the framework's current resource handle was.
 #include "platform/framework/CString.h"
 
+#include <cstdint>
 #include <optional>
 
 class CResourceModule {
@@ -17,4 +18,11 @@ public:
     static CResourceModule* SetCurrent(CResourceModule* module);
     // The resource library's English texts alone.
     static CResourceModule* English();
+
+    // Larger after every change that can change a loaded text: the library opened again or its
+    // language switched, another module made current, an application made or gone. A text kept
+    // with the generation it was loaded in is loaded again once the generation has moved on.
+    static std::uint64_t Generation();
+    // Tells of such a change outside the library and the current module.
+    static void TextsChanged();
 };

@@ -2,6 +2,7 @@
 // of the language bundle (English instead) and of the main bundle (the start stops).
 #include "AppTestSupport.h"
 #include "program/app/CQuovaleApp.h"
+#include "program/drawing/NDCModel.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 namespace {
@@ -82,6 +83,24 @@ TEST_F(ResourceBundleTest, AMainBundleOfAnotherVersionStopsTheStartUnlessTheChec
     CQuovaleApp app;
     EXPECT_TRUE(start(app));
     stop(app);
+}
+
+// The map draws every point whose code is no feature in the no-code style, its name the
+// language's word: a language switch while the program runs renames the style drawn next.
+TEST_F(ResourceBundleTest, TheNoCodeStyleFollowsALanguageSwitch) {
+    const auto spanish = bundle / "strings-es.xml";
+    std::ofstream(spanish) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                              "<Strings><String id=\"22087\">Sin c\xC3\xB3"
+                              "digo</String></Strings>\n";
+    CQuovaleApp app;
+    // In English the program's own word wins over the table's "No description".
+    EXPECT_EQ(NDCModel::StoredPointStyle(L"", 0, nullptr, 0), "NoCode");
+    ASSERT_TRUE(ResourceLibrary::Instance().SetLanguagePath(spanish));
+    EXPECT_EQ(NDCModel::StoredPointStyle(L"UNKNOWN", 0, nullptr, 0), "Sin c\xC3\xB3"
+                                                                     "digo");
+    EXPECT_EQ(NDCModel::NoCodeWord(), L"Sin c\u00F3digo");
+    ResourceLibrary::Instance().SetLanguage(L"");
+    EXPECT_EQ(NDCModel::StoredPointStyle(L" ", 0, nullptr, 0), "NoCode");
 }
 
 } // namespace
