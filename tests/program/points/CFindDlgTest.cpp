@@ -11,7 +11,6 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/model/CCgPointDB.h"
-#include "shared-library/model/CCgPointDB.h"
 #include "tests/support/Screens.h"
 #include "tests/support/ShownTexts.h"
 
