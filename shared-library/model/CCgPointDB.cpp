@@ -605,7 +605,8 @@ bool CCgPointDB::RecNamesInOrder(std::vector<CString>& names) {
     const DATA4* table = data_.dat();
     if (!tag || !table || table->selected != tag || !bound(kName) || fields_[kName].type() != 'C')
         return false;
-    moved(data_.top());
+    // A pending change that cannot be stored ends the walk before it starts: the walk says so.
+    if (!moved(data_.top()) && !tag->tree().empty()) return false;
     met_.clear();
     const size_t width = fields_[kName].len();
     names.reserve(tag->tree().size());
