@@ -352,20 +352,26 @@ const char* DbfFile::recordAt(long recno) {
 // The record first, then the header's count: a crash between them leaves a record the count does
 // not include, and the table as it was.
 bool DbfFile::write(long recno, std::string_view record) {
+    return record.size() == size_t(recordLength()) && writeRecords(recno, record);
+}
+
+bool DbfFile::writeRecords(long recno, std::string_view records) {
     if (!h_ || readOnly_ || recno < 1 || recno > recordCount() + 1) return false;
-    if (record.size() != size_t(recordLength())) return false;
+    const size_t length = size_t(recordLength());
+    if (length == 0 || records.empty() || records.size() % length != 0) return false;
+    const long count = long(records.size() / length);
     const bool appending = recno == recordCount() + 1;
-    std::string bytes(record);
+    if (!appending && recno + count - 1 > recordCount()) return false;
+    std::string bytes(records);
     if (appending) bytes += '\x1A';
     Overwritten old;
-    if (!replaceAt(h_->nHeaderLength + (long long)(recno - 1) * (long long)record.size(), bytes, old))
-        return false;
-    if (appending) ++h_->nRecords;
+    if (!replaceAt(h_->nHeaderLength + (long long)(recno - 1) * (long long)length, bytes, old)) return false;
+    if (appending) h_->nRecords += int(count);
     const std::string now = stamp();
     if (now != stamp_) {
         Overwritten header;
         if (!replaceAt(kStampAt, now, header)) {
-            if (appending) --h_->nRecords;
+            if (appending) h_->nRecords -= int(count);
             restore(old);
             return false;
         }
@@ -373,8 +379,9 @@ bool DbfFile::write(long recno, std::string_view record) {
     }
     // The held copies follow the file; an append lies past the chunk, so the next read continues
     // there.
-    for (const char* copy : {heldInChunk(recno), heldAhead(recno)})
-        if (copy) std::copy(record.begin(), record.end(), const_cast<char*>(copy));
+    for (long k = 0; k < count; ++k)
+        for (const char* copy : {heldInChunk(recno + k), heldAhead(recno + k)})
+            if (copy) std::copy_n(records.data() + size_t(k) * length, length, const_cast<char*>(copy));
     return true;
 }
 

@@ -71,6 +71,8 @@ public:
     long aheadCapacity() const { return recordLength() > 0 ? long(kAheadBytes / size_t(recordLength())) : 0; }
     // A write that fails leaves the file as it was.
     bool write(long recno, std::string_view record);
+    // Whole records in one write, from recno on: within the file, or appended at its end.
+    bool writeRecords(long recno, std::string_view records);
     // What was written since the last flush to storage.
     bool flush();
 

@@ -33,6 +33,9 @@ int RELATE4::setExpression(std::unique_ptr<Expr4>& slot, const char* text, bool 
     return slot ? r4success : t->error(rc ? rc : e4expr, text);
 }
 
+// Every record is read once, in the file's order, whatever order the rows take: the query and the
+// sort keys need the records, and along a tag they lie all over the file. Ties of the sort keep
+// their place in the table's order.
 void RELATE4::build(DATA4* t) {
     std::vector<long> source;
     if (t->selected)
@@ -41,30 +44,37 @@ void RELATE4::build(DATA4* t) {
     else
         for (long n = 1; n <= t->recordCount(); ++n)
             source.push_back(n);
-    std::vector<std::pair<std::string, long>> keyed;
-    const bool reads = query || sort;
-    // Along a tag the records lie all over the file: each run of them is read ahead in the file's
-    // order, a read a stretch of the file rather than one a record.
-    const size_t run = size_t(std::max(1L, t->file.aheadCapacity()));
-    for (size_t first = 0; first < source.size(); first += run) {
-        const auto end = source.begin() + long(std::min(source.size(), first + run));
-        if (reads && t->selected) t->file.readAhead({source.begin() + long(first), end});
-        for (auto at = source.begin() + long(first); at != end; ++at) {
-            const char* rec = reads ? t->recordAt(*at) : nullptr;
-            if (reads && !rec) continue;
-            if (query && !query->isTrue(rec)) continue;
-            keyed.emplace_back(sort ? sort->key(rec) : std::string(), *at);
-        }
-    }
-    if (sort)
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-    rows.clear();
-    rows.reserve(keyed.size());
-    for (const auto& k : keyed)
-        rows.push_back(k.second);
     built = true;
     generation = t->generation;
+    if (!query && !sort) {
+        rows = std::move(source);
+        return;
+    }
+    const long count = t->recordCount();
+    std::vector<long> place(size_t(count) + 1, -1);
+    for (size_t at = 0; at < source.size(); ++at)
+        if (source[at] >= 1 && source[at] <= count) place[size_t(source[at])] = long(at);
+    struct Keyed {
+        std::string key;
+        long place;
+        long recno;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(source.size());
+    for (long n = 1; n <= count; ++n) {
+        if (place[size_t(n)] < 0) continue;
+        const char* rec = t->recordAt(n);
+        if (!rec || (query && !query->isTrue(rec))) continue;
+        keyed.push_back({sort ? sort->key(rec) : std::string(), place[size_t(n)], n});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int c = a.key.compare(b.key);
+        return c != 0 ? c < 0 : a.place < b.place;
+    });
+    rows.clear();
+    rows.reserve(keyed.size());
+    for (const Keyed& k : keyed)
+        rows.push_back(k.recno);
 }
 
 // Rebuilds the rows after the table changed, keeping the row of the current record.
@@ -145,4 +155,9 @@ int Relate4set::skip(long n) {
         return rc == r4success ? r4bof : rc;
     }
     return r_->moveTo(size_t(target));
+}
+
+long Relate4set::recordOfRow(long row) {
+    if (!r_ || r_->refresh() != r4success) return 0;
+    return row >= 1 && row <= long(r_->rows.size()) ? r_->rows[size_t(row - 1)] : 0;
 }

@@ -37,6 +37,8 @@ public:
     int bottom();
     // r4eof past the last row, r4bof before the first.
     int skip(long n = 1);
+    // The record number of row 1 and on, without moving to it; 0 for no such row.
+    long recordOfRow(long row);
 };
 
 // Walks the relations of a set: here the master alone.

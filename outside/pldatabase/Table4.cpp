@@ -10,6 +10,9 @@
 
 namespace {
 
+// What a pack writes to its copy at once: a bounded buffer, whatever the table's size.
+constexpr size_t kPackBatchBytes = size_t(256) << 10;
+
 std::string baseName(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -371,12 +374,19 @@ int DATA4::pack() {
     DbfFile copy;
     bool ok = DbfFile::create(temp, file.fields(), file.kind()) && copy.open(temp);
     ok = ok && copy.recordLength() == file.recordLength();
+    // The records kept go to the copy a batch at a time: one write a batch, not one a record.
+    std::string batch;
+    const auto writeBatch = [&] {
+        ok = batch.empty() || copy.writeRecords(copy.recordCount() + 1, batch);
+        batch.clear();
+    };
     for (long n = 1; ok && n <= recordCount(); ++n) {
         const char* rec = recordAt(n);
         ok = rec != nullptr;
-        if (ok && rec[0] != '*')
-            ok = copy.write(copy.recordCount() + 1, std::string_view(rec, buffer_.size()));
+        if (ok && rec[0] != '*') batch.append(rec, buffer_.size());
+        if (ok && batch.size() >= kPackBatchBytes) writeBatch();
     }
+    if (ok) writeBatch();
     ok = copy.close() && ok;
     if (!ok || !file.close() || !pl::sys::ReplaceWithFile(temp, path)) {
         std::remove(temp.c_str());

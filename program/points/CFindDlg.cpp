@@ -19,6 +19,7 @@
 #include "shared-library/model/CCgPointDB.h"
 #include "shared-library/model/CgPoint.h"
 
+#include <algorithm>
 #include <memory>
 
 using dlgscale::X;
@@ -287,25 +288,40 @@ int CFindDlg::matches(const CgPoint& point, const RadiusCriterion& radius, CStri
     return matchesCode(point.getCode());
 }
 
+// The rows' records are read in the file's order, not the grid's, which scatters them over the
+// file; the rows are then selected in the grid's order. An error does not depend on the point, so
+// it comes with the first record read, before any row is selected, in either order.
 int CFindDlg::searchGrid() {
     CProjectPointStore* store = CProjectAppServices::Current().GetPoints();
     CgPointsQV* group = store ? store->GetPointGroup() : nullptr;
     if (!grid_ || !group || !group->IsTableBacked()) return 0;
     CCgPointDB& table = group->GetTable();
-    int count = 0;
+    const int rows = grid_->GetRowCount();
+    std::vector<std::pair<long, int>> byFile; // record number, grid row
+    for (int row = 1; row < rows; ++row)
+        if (const long record = table.RelateRecordNumber(group->SortedRecordNumber(row)))
+            byFile.emplace_back(record, row);
+    std::sort(byFile.begin(), byFile.end());
+    enum Found : signed char { kUnread = -1, kNo = 0, kYes = 1 };
+    std::vector<Found> found(size_t(std::max(rows, 1)), kUnread);
     CString error;
     const RadiusCriterion radius = radiusCriterion();
     grid_->SetSelectedRange(-1, -1, -1, -1);
-    for (int row = 1; row < grid_->GetRowCount(); ++row) {
-        if (!table.RelateGoto(group->SortedRecordNumber(row))) continue;
-        CgPoint record;
-        table.RecGet(&record);
-        const int match = matches(record, radius, &error);
+    for (const auto& [record, row] : byFile) {
+        if (!table.RecGoto(record)) continue;
+        CgPoint point;
+        table.RecGet(&point);
+        found[size_t(row)] = matches(point, radius, &error) ? kYes : kNo;
         if (!error.IsEmpty()) {
             CPrompt(GetTitle(), this).ShowMessage(error);
             grid_->Refresh();
             return -1;
         }
+    }
+    int count = 0;
+    for (int row = 1; row < rows; ++row) {
+        if (found[size_t(row)] == kUnread) continue;
+        const bool match = found[size_t(row)] == kYes;
         grid_->SetRowSelected(row, match ? TRUE : FALSE);
         if (match && count++ == 0) grid_->EnsureVisible(row, 0);
     }

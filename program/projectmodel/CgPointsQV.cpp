@@ -302,10 +302,17 @@ void CgPointsQV::BuildNameOrder() {
     const bool fold = app && app->GetAlphaNumericID();
     std::vector<std::pair<CString, long>> keys;
     long position = 0;
-    for (int rc = table_->RecFirst(); rc == 1; rc = table_->RecNext()) {
-        CString key = table_->RecGet_Name();
+    const auto add = [&](CString key) {
         if (fold) key.MakeLower();
         keys.emplace_back(std::move(key), ++position);
+    };
+    std::vector<CString> names;
+    if (table_->RecNamesInOrder(names)) {
+        for (CString& name : names)
+            add(std::move(name));
+    } else {
+        for (int rc = table_->RecFirst(); rc == 1; rc = table_->RecNext())
+            add(table_->RecGet_Name());
     }
     // The stored field is right-aligned, so shorter names sort first.
     const auto before = [](const auto& a, const auto& b) {

@@ -68,9 +68,12 @@ void DBUtils::ConvertString(Field4* field, CString* out) {
         out->TrimRight();
         return;
     }
-    // Trimmed on the bytes, so only the text that stays is converted (the blanks are ASCII). The
-    // text is written into the caller's string, whose room a reused one keeps.
-    const std::string_view bytes = static_cast<const Field4*>(field)->bytes();
+    ConvertBytes(static_cast<const Field4*>(field)->bytes(), out);
+}
+
+// Trimmed on the bytes, so only the text that stays is converted (the blanks are ASCII). The text
+// is written into the caller's string, whose room a reused one keeps.
+void DBUtils::ConvertBytes(std::string_view bytes, CString* out) {
     const size_t kept = TrimmedLength(bytes);
     std::wstring& wide = out->str();
     wide.resize(kept);

@@ -25,6 +25,8 @@ public:
 
     // The field's text without trailing white space; nothing happens when either is null.
     static void ConvertString(Field4* field, CString* out);
+    // A character field's bytes as its text: Windows-1252, without trailing white space.
+    static void ConvertBytes(std::string_view bytes, CString* out);
     // The field's text into a buffer of size bytes, cut to fit, trailing blanks removed.
     static void ConvertString(Field4* field, char* buffer, int size);
 

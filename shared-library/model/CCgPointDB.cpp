@@ -1,5 +1,6 @@
 #include "shared-library/model/CCgPointDB.h"
 
+#include "outside/pldatabase/Table4.h"
 #include "outside/pldatabase/TablePath4.h"
 #include "outside/pldatabase/Tag4Keys.h"
 #include "platform/system/Files.h"
@@ -576,7 +577,7 @@ CString CCgPointDB::RecGet_Name() {
     CString name = text(kName);
     const int stored = name.GetLength();
     dropLeadingBlanks(name);
-    if (bound(kName) && stored < int(fields_[kName].len()) && !rightAligned(name)) {
+    if (bound(kName) && stored < int(fields_[kName].len()) && !rightAligned(name, fields_[kName].bytes())) {
         nameReadAs_.assign(fields_[kName].ptr(), fields_[kName].len());
         nameReadAt_ = data_.recNo();
         DBUtils::ConvertString(CreatePaddedName(name), &fields_[kName]);
@@ -587,12 +588,40 @@ CString CCgPointDB::RecGet_Name() {
 // Whether the name field holds the name as this program stores it, or cannot: a name stored
 // left-aligned by someone else is right-aligned with the record's next write, where the 8-bit field
 // holds the right-aligned name whole; any other field keeps its name as it is.
-bool CCgPointDB::rightAligned(const CString& name) {
+bool CCgPointDB::rightAligned(const CString& name, std::string_view stored) const {
     const Field4& field = fields_[kName];
     if (field.type() != 'C' || field.len() < unsigned(kNameWidth)) return true;
     std::string padded = CreatePaddedName(name).narrow();
     padded.resize(field.len(), ' ');
-    return field.bytes() == padded;
+    return stored == padded;
+}
+
+// The name tag's key of a record is its name field's bytes, so the names come as RecGet_Name reads
+// them without a read of each record, scattered over the file in name order. The move to the first
+// record stores a pending change first, as the walk's does.
+bool CCgPointDB::RecNamesInOrder(std::vector<CString>& names) {
+    names.clear();
+    const Tag4Keys* tag = nameTag_.keys();
+    const DATA4* table = data_.dat();
+    if (!tag || !table || table->selected != tag || !bound(kName) || fields_[kName].type() != 'C')
+        return false;
+    // A pending change that cannot be stored ends the walk before it starts: the walk says so.
+    if (!moved(data_.top()) && !tag->tree().empty()) return false;
+    met_.clear();
+    const size_t width = fields_[kName].len();
+    names.reserve(tag->tree().size());
+    for (const Tag4Keys::Entry& entry : tag->tree()) {
+        const std::string_view stored = tag->keyAt(entry.recno);
+        CString& name = names.emplace_back();
+        DBUtils::ConvertBytes(stored, &name);
+        const size_t kept = size_t(name.GetLength());
+        dropLeadingBlanks(name);
+        if (stored.size() != width || (kept < width && !rightAligned(name, stored))) {
+            names.clear();
+            return false;
+        }
+    }
+    return true;
 }
 
 CString CCgPointDB::RecGet_Desc() {

@@ -100,6 +100,8 @@ public:
     int RelateCreate();
     int RelateFirst();
     int RelateGoto(long row);
+    // The record number of the row, for RecGoto; 0 when there is no such row.
+    long RelateRecordNumber(long row);
     short RelateFieldCount();
     CString RelateFieldName(short field, CString* alias);
     CString RelateFieldData(short field);
@@ -108,6 +110,11 @@ public:
     CString RelateFormatData(const CString& fieldName, const CString& raw);
     // The current record's name alone, without reading the rest of it.
     CString RecGet_Name();
+    // The names a walk from RecFirst with RecNext and RecGet_Name meets, in its order, read from
+    // the name tag's keys rather than from each record. False, with no names, when the walk would
+    // right-align a name as it reads it (a table written elsewhere) or does not follow the name
+    // tag: only the walk itself gives those.
+    bool RecNamesInOrder(std::vector<CString>& names);
 
 protected:
     int DBAssign();
@@ -137,7 +144,8 @@ private:
     int moved(int rc);
     int step(long n);
     int meet(int on, long direction);
-    bool rightAligned(const CString& name);
+    // Whether stored, the name field's bytes, hold the name as this program stores it.
+    bool rightAligned(const CString& name, std::string_view stored) const;
 
     Field4 fields_[kFieldIds];
     Tag4 nameTag_;

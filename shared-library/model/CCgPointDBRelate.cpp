@@ -42,6 +42,10 @@ int CCgPointDB::RelateGoto(long row) {
     return 1;
 }
 
+long CCgPointDB::RelateRecordNumber(long row) {
+    return relate_.isValid() ? relate_.recordOfRow(row) : 0;
+}
+
 short CCgPointDB::RelateFieldCount() {
     return relate_.isValid() ? data_.numFields() : 0;
 }

@@ -47,20 +47,6 @@ const wchar_t* kLockedText =
     L"Database file may be locked.\r\n\r\nCheck to make sure the database file is not open in "
     L"another program and try again.";
 
-// Each byte is the character of the same code; trailing blanks go.
-CString fieldText(const char* bytes, size_t length) {
-    while (length > 0 && bytes[length - 1] == ' ')
-        --length;
-    std::wstring wide(length, L'\0');
-    for (size_t i = 0; i < length; ++i)
-        wide[i] = wchar_t((unsigned char)bytes[i]);
-    return CString(std::move(wide));
-}
-
-CString fieldText(const Field4& field) {
-    return fieldText(field.ptr(), field.len());
-}
-
 bool startsWith(const CString& line, const wchar_t* prefix) {
     return std::wcsncmp(line.GetString(), prefix, std::wcslen(prefix)) == 0;
 }
@@ -118,6 +104,15 @@ int listWidth(const std::vector<AttribListItem>& items) {
 
 std::string CFeatureDB::ToAnsi(const CString& text) {
     return text.narrow();
+}
+
+CString CFeatureDB::FieldText(const Field4& field) {
+    std::string_view bytes(field.ptr(), field.len());
+    while (!bytes.empty() && bytes.back() == ' ')
+        bytes.remove_suffix(1);
+    CString text;
+    pl::sys::FromLatin1(bytes, text.str());
+    return text;
 }
 
 void FeatureTable::ResetDefaults() {
@@ -385,15 +380,24 @@ int CFeatureDB::OpenTable(FeatureTable& table, CString* error) {
         return 0;
     }
     table.m_data = data;
+    currentKeys(table);
     return 1;
 }
 
+// A key index stays with the file only when every record written through the table went through
+// it: one appended behind its back changes the count.
 void CFeatureDB::CloseTable(FeatureTable& table) {
     if (!table.m_data.isValid()) return;
-    table.m_data.flush();
-    table.m_data.close();
+    FeatureKeyIndex* keys = heldKeys(table);
+    const bool followed = keys && keys->Records() == table.m_data.recCount();
+    const bool flushed = table.m_data.flush() == r4success;
+    const bool closed = table.m_data.close() == r4success;
     table.m_data = Data4();
     m_codebase->errFieldName = 1;
+    if (followed && flushed && closed)
+        keys->Stamp(TablePath(table));
+    else if (keys)
+        forgetKeys(table);
 }
 
 int CFeatureDB::CreateTable(FeatureTable& table, int kind) {
@@ -426,6 +430,7 @@ int CFeatureDB::CreateTable(FeatureTable& table, int kind) {
     Data4 data;
     const int rc = data.create(*m_codebase, ToAnsi(base).c_str(), fields.data());
     m_codebase->errCreate = 1;
+    forgetKeys(table);
     if (rc != r4success || !data.isValid()) {
         m_codebase->errorSet(0);
         return 0;
@@ -477,6 +482,7 @@ int CFeatureDB::AppendRecord(FeatureTable& table, const CString& key, int kind) 
     table.m_data.blank();
     if (!WriteValues(table, key, kind)) return 0;
     if (table.m_data.append() != r4success) return 0;
+    if (FeatureKeyIndex* keys = heldKeys(table)) keys->Take(table.m_data);
     return table.m_data.flush() == r4success ? 1 : 0;
 }
 
@@ -484,15 +490,27 @@ int CFeatureDB::reach(FeatureTable& table, long record) {
     return table.m_data.isValid() && record >= 1 && table.m_data.go(record) == r4success ? 1 : 0;
 }
 
+// The record keeps what WriteValues put before it failed, so its key is taken again either way.
 int CFeatureDB::UpdateRecord(FeatureTable& table, const CString& key, int kind) {
-    if (!reach(table, m_foundRecord) || !WriteValues(table, key, kind)) return 0;
+    if (!reach(table, m_foundRecord)) return 0;
+    FeatureKeyIndex* keys = heldKeys(table);
+    if (keys) keys->Drop(table.m_data);
+    const int written = WriteValues(table, key, kind);
+    if (keys) keys->Take(table.m_data);
+    if (!written) return 0;
     return table.m_data.flush() == r4success ? 1 : 0;
 }
 
 // The record is marked deleted at once; the table is packed when the tables are let go or
 // exported, so deleting many points rewrites each table once rather than once a point.
 int CFeatureDB::DeleteFoundRecord(FeatureTable& table) {
-    if (!reach(table, m_foundRecord) || table.m_data.deleteRec() != r4success) return 0;
+    if (!reach(table, m_foundRecord)) return 0;
+    FeatureKeyIndex* keys = heldKeys(table);
+    if (keys) keys->Drop(table.m_data);
+    if (table.m_data.deleteRec() != r4success) {
+        if (keys) keys->Take(table.m_data);
+        return 0;
+    }
     if (table.m_data.flush() != r4success) return 0;
     m_unpacked.insert(std::wstring(table.m_file.GetString()));
     return 1;
@@ -501,6 +519,8 @@ int CFeatureDB::DeleteFoundRecord(FeatureTable& table) {
 void CFeatureDB::PackDeleted(FeatureTable& table) {
     if (!m_unpacked.count(std::wstring(table.m_file.GetString()))) return;
     const bool opened = !table.m_data.isValid() && OpenTable(table, nullptr);
+    // Packing numbers the records anew.
+    forgetKeys(table);
     if (table.m_data.isValid() && table.m_data.pack() == r4success)
         m_unpacked.erase(std::wstring(table.m_file.GetString()));
     if (opened) CloseTable(table);
@@ -514,9 +534,9 @@ int CFeatureDB::ReadValues(FeatureTable& table) {
         field.init(table.m_data, ToAnsi(a.m_fieldName).c_str());
         if (!field.isValid() || field.type() != fieldTypeFor(a.m_kind)) return 0;
         if (a.m_number) a.m_number->m_value = field.getDouble();
-        if (a.m_text) a.m_text->m_value = fieldText(field);
+        if (a.m_text) a.m_text->m_value = FieldText(field);
         if (a.m_list) {
-            const CString text = fieldText(field);
+            const CString text = FieldText(field);
             for (AttribListItem& item : *a.m_list)
                 item.m_selected = item.m_text == text ? 1 : 0;
         }
@@ -525,30 +545,58 @@ int CFeatureDB::ReadValues(FeatureTable& table) {
     return 1;
 }
 
+// A table whose key index is still that of its file is opened only when it holds the key; any
+// other is read whole once, and its index kept for the lookups after.
 int CFeatureDB::FindRecord(const CString& key, int kind, FeatureTable** found) {
     CString error;
     int index = 0;
     for (FeatureTable& table : Tables(kind)) {
         const int i = index++;
+        if (const FeatureKeyIndex* keys = currentKeys(table); keys && !keys->Find(key)) continue;
         if (!OpenTable(table, &error)) continue;
-        Field4 keyField;
-        if (keyField.init(table.m_data, keyFieldOf(kind)) != 0 || !keyField.isValid()) {
+        const FeatureKeyIndex* keys = heldKeys(table);
+        if (!keys && !(keys = buildKeys(table, kind))) {
             CloseTable(table);
             return 0;
         }
-        for (int rc = table.m_data.top(); rc == r4success && !table.m_data.eof(); rc = table.m_data.skip(1)) {
-            if (table.m_data.deleted() || fieldText(keyField) != key) continue;
-            if (found) *found = &table;
-            m_foundTable = i;
-            ReadValues(table);
-            m_foundRecord = table.m_data.recNo();
+        const long record = keys->Find(key);
+        if (!reach(table, record)) {
             CloseTable(table);
-            return 1;
+            continue;
         }
+        if (found) *found = &table;
+        m_foundTable = i;
+        ReadValues(table);
+        m_foundRecord = record;
         CloseTable(table);
+        return 1;
     }
     if (!error.IsEmpty()) CFeatureServices::Current().Tell(L"Database Access Error", error);
     return 0;
+}
+
+FeatureKeyIndex* CFeatureDB::currentKeys(const FeatureTable& table) {
+    const auto it = m_keys.find(table.m_file.str());
+    if (it == m_keys.end()) return nullptr;
+    if (it->second.Matches(TablePath(table))) return &it->second;
+    m_keys.erase(it);
+    return nullptr;
+}
+
+FeatureKeyIndex* CFeatureDB::heldKeys(const FeatureTable& table) {
+    const auto it = m_keys.find(table.m_file.str());
+    return it == m_keys.end() ? nullptr : &it->second;
+}
+
+FeatureKeyIndex* CFeatureDB::buildKeys(FeatureTable& table, int kind) {
+    FeatureKeyIndex& keys = m_keys[table.m_file.str()];
+    if (keys.Build(table.m_data, keyFieldOf(kind))) return &keys;
+    forgetKeys(table);
+    return nullptr;
+}
+
+void CFeatureDB::forgetKeys(const FeatureTable& table) {
+    m_keys.erase(table.m_file.str());
 }
 
 // --- The attribute dialog's workflow ---------------------------------------------------------

@@ -3,10 +3,12 @@
 // xBase table per definition and kind (points, figures) with one record per point or figure, the
 // pending choice of the attribute dialog, and the export of points, figures and tables as
 // shapefiles.
+#include "program/exchange/features/FeatureKeyIndex.h"
 #include "program/exchange/features/FeatureTable.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -84,6 +86,8 @@ public:
     // Names, keys, paths and texts pass to the engine and to shapelib in Windows-1252, the code
     // page the attribute files declare; a character it cannot hold becomes '?'.
     static std::string ToAnsi(const CString& text);
+    // The field's bytes, each the character of its code, without trailing blanks.
+    static CString FieldText(const Field4& field);
     static void TrimSpace(std::string& text);
 
 private:
@@ -98,6 +102,12 @@ private:
     int putValue(Field4& field, const FeatureAttrib& attribute);
     int reach(FeatureTable& table, long record);
     int saveChosen(int kind, const CString& key);
+    // The key index of the table's file: checked against the file (dropped when it changed since),
+    // as held while the table is open, built from the open table, or dropped.
+    FeatureKeyIndex* currentKeys(const FeatureTable& table);
+    FeatureKeyIndex* heldKeys(const FeatureTable& table);
+    FeatureKeyIndex* buildKeys(FeatureTable& table, int kind);
+    void forgetKeys(const FeatureTable& table);
 
     // One shapefile being written: the table, its open data, the output's host path without
     // extension and the project's figures.
@@ -128,7 +138,8 @@ private:
     std::vector<CString> m_failed;
     std::vector<CString> m_unwritten; // records whose point was not written: "key (table)"
     bool m_reportShown = false;
-    std::set<std::wstring> m_unpacked; // files of tables with records marked deleted
+    std::set<std::wstring> m_unpacked;              // files of tables with records marked deleted
+    std::map<std::wstring, FeatureKeyIndex> m_keys; // by table file
 
     // The arc being densified.
     int m_arcDir = 0;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <random>
@@ -312,6 +314,46 @@ TEST_F(XbaseTest, PackDropsDeletedRecordsAndKeepsTheRest) {
     d.bottom();
     EXPECT_EQ(name(d), "C");
     EXPECT_FALSE(std::filesystem::exists(host("pts-pack.dbf")));
+}
+
+// Over several of its batches: the packed file is the old header with the new count, the records
+// kept as they were, in order, and the end-of-file mark.
+TEST_F(XbaseTest, PackedFileHoldsTheKeptRecordsByteForByte) {
+    Data4 d = createPoints();
+    constexpr int kRecords = 30000; // 20,000 kept of 28 bytes: three batches
+    char text[16];
+    for (int i = 0; i < kRecords; ++i) {
+        std::snprintf(text, sizeof text, "P%05d", i);
+        ASSERT_EQ(add(d, text, i), r4success);
+    }
+    for (int n = 1; n <= kRecords; n += 3) {
+        d.go(n);
+        d.deleteRec();
+    }
+    ASSERT_EQ(d.flush(), r4success);
+    const auto readFile = [&] {
+        std::ifstream in(host("pts.dbf"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = readFile();
+    const size_t header = size_t((unsigned char)before[8]) | size_t((unsigned char)before[9]) << 8;
+    const size_t length = size_t((unsigned char)before[10]) | size_t((unsigned char)before[11]) << 8;
+    std::string expected = before.substr(0, header);
+    long kept = 0;
+    for (size_t at = header; at + length <= before.size(); at += length)
+        if (before[at] != '*') {
+            expected += before.substr(at, length);
+            ++kept;
+        }
+    expected += '\x1A';
+    for (int i = 0; i < 4; ++i)
+        expected[4 + size_t(i)] = char((kept >> (8 * i)) & 0xFF);
+    ASSERT_EQ(kept, kRecords - kRecords / 3);
+
+    ASSERT_EQ(d.pack(), r4success);
+    EXPECT_EQ(d.recCount(), kept);
+    ASSERT_EQ(d.flush(), r4success);
+    EXPECT_TRUE(readFile() == expected);
 }
 
 TEST_F(XbaseTest, AppendStartKeepsTheBufferAndAMoveDropsAnUnfinishedAppend) {

@@ -84,6 +84,17 @@ TEST_F(RelateTest, SortsAlongATagWhoseRecordsLieAllOverTheFile) {
         ASSERT_EQ(walked[i], expected[i].second) << "row " << i;
 }
 
+TEST_F(RelateTest, RowsGiveTheirRecordNumbersWithoutMoving) {
+    ASSERT_EQ(rel.sortSet("ASCEND(Alias->NUM)"), r4success);
+    ASSERT_EQ(rel.top(), r4success);
+    // D, B, C, E, A were added third, fourth, first, fifth and second.
+    std::vector<long> records;
+    for (long row = 0; row <= 6; ++row)
+        records.push_back(rel.recordOfRow(row));
+    EXPECT_EQ(records, (std::vector<long>{0, 3, 4, 1, 5, 2, 0}));
+    EXPECT_EQ(name(d), "D") << "still on the first row";
+}
+
 TEST_F(RelateTest, SkipsBothWaysAndStopsAtTheEnds) {
     rel.sortSet("DESCEND(Alias->NUM)");
     ASSERT_EQ(rel.top(), r4success);

@@ -3,6 +3,7 @@
 #include "FeatureTestSupport.h"
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -282,6 +283,109 @@ TEST_F(FeatureRecordsTest, AFigureKeyIsComparedAsText) {
     db.CloseTable(walls);
     EXPECT_EQ(db.FindRecord(L"7", CFeatureDB::kFigures, nullptr), 0);
     EXPECT_EQ(db.FindRecord(L"07", CFeatureDB::kFigures, nullptr), 1);
+}
+
+// The lookups read the tables' keys once and then follow what the program writes: each point is
+// looked for after every step by the table and the height it was stored with.
+class FeatureKeysTest : public FeatureRecordsTest {
+protected:
+    void storeHeight(const CString& key, double height) {
+        store(key, 0, [&] { (*table(0).m_attribs)[0].m_number->m_value = height; });
+    }
+    // The table found (-1 none) and, in the trees, the height read back.
+    std::pair<int, double> lookUp(CFeatureDB& from, const CString& key) {
+        if (!from.FindRecord(key, CFeatureDB::kPoints, nullptr)) return {-1, 0};
+        const int found = from.GetFoundTable();
+        return {found,
+                found == 0 ? (*from.GetTable(0, CFeatureDB::kPoints)->m_attribs)[0].m_number->m_value : 0};
+    }
+    using Found = std::map<std::wstring, std::pair<int, double>>;
+    Found lookUpAll(CFeatureDB& from) {
+        Found out;
+        for (const wchar_t* key : {L"P1", L"P2", L"P3", L"P4", L"P5", L"P9"})
+            out[key] = lookUp(from, key);
+        return out;
+    }
+    // A record appended by another program, as it writes the file.
+    void appendElsewhere(const char* file, const char* key) {
+        Code4 session;
+        Data4 data;
+        ASSERT_EQ(data.open(session, (std::string("\\Jobs\\") + file).c_str()), r4success);
+        data.appendStart(0);
+        data.blank();
+        Field4(data, "NAME").assign(key);
+        ASSERT_EQ(data.append(), r4success);
+        data.close();
+    }
+};
+
+TEST_F(FeatureKeysTest, LookupsFollowStoresDeletesMovesPacksAndReopening) {
+    storeHeight(L"P1", 1);
+    storeHeight(L"P2", 2);
+    storeHeight(L"P3", 3);
+    storeHeight(L"P4", 4);
+    EXPECT_EQ(lookUpAll(db), (Found{{L"P1", {0, 1}},
+                                    {L"P2", {0, 2}},
+                                    {L"P3", {0, 3}},
+                                    {L"P4", {0, 4}},
+                                    {L"P5", {-1, 0}},
+                                    {L"P9", {-1, 0}}}));
+
+    storeHeight(L"P3", 33); // rewritten in place
+    db.DeletePointAttributes(L"P2", CFeatureDB::kPoints);
+    store(L"P1", 1);       // moved to the poles
+    storeHeight(L"P9", 9); // appended behind the records marked deleted
+    // Looked up as P4 and stored as P5, as when the point is renamed in the store dialog: the
+    // record takes the new key.
+    db.ResetPending();
+    db.FindRecord(L"P4", CFeatureDB::kPoints, nullptr);
+    db.SetChosenTable(0);
+    db.SaveAttributes(L"P5", CFeatureDB::kPoints);
+    const Found after{{L"P1", {1, 0}},  {L"P2", {-1, 0}}, {L"P3", {0, 33}},
+                      {L"P4", {-1, 0}}, {L"P5", {0, 4}},  {L"P9", {0, 9}}};
+    EXPECT_EQ(lookUpAll(db), after);
+    ASSERT_EQ(records("Trees.dbf", true).size(), 5u);
+
+    // Packing takes out P1's and P2's old records: those after them come two places earlier.
+    db.PackDeleted(table(0));
+    ASSERT_EQ(records("Trees.dbf", true).size(), 3u);
+    EXPECT_EQ(lookUpAll(db), after);
+    storeHeight(L"P5", 55);
+    EXPECT_EQ(records("Trees.dbf")[1]["HEIGHT"], "  55.00");
+
+    CFeatureDB reopened;
+    ASSERT_EQ(reopened.LoadDefinitions(L"\\Jobs\\codes.fea", CFeatureDB::kPoints), 1);
+    Found expected = after;
+    expected[L"P5"] = {0, 55};
+    EXPECT_EQ(lookUpAll(reopened), expected);
+    EXPECT_EQ(lookUpAll(db), expected);
+}
+
+TEST_F(FeatureKeysTest, ATableChangedByAnotherProgramIsReadAgain) {
+    storeHeight(L"P1", 1);
+    storeHeight(L"P2", 2);
+    ASSERT_EQ(lookUp(db, L"P3").first, -1);
+    appendElsewhere("Trees.dbf", "P3");
+    EXPECT_EQ(lookUp(db, L"P3").first, 0);
+
+    // Put in place whole, as a copy: P1 gone, P2 second.
+    const std::filesystem::path trees = root / "Jobs" / "Trees.dbf", copy = root / "Jobs" / "Copy.dbf";
+    std::filesystem::copy_file(trees, copy);
+    {
+        Code4 session;
+        Data4 data;
+        ASSERT_EQ(data.open(session, "\\Jobs\\Copy.dbf"), r4success);
+        data.go(1);
+        data.deleteRec();
+        ASSERT_EQ(data.pack(), r4success);
+        data.close();
+    }
+    std::filesystem::rename(copy, trees);
+    EXPECT_EQ(lookUp(db, L"P1").first, -1);
+    EXPECT_EQ(lookUp(db, L"P2"), std::make_pair(0, 2.0));
+    storeHeight(L"P2", 22);
+    EXPECT_EQ(records("Trees.dbf").size(), 2u);
+    EXPECT_EQ(lookUp(db, L"P2"), std::make_pair(0, 22.0));
 }
 
 TEST_F(FeatureRecordsTest, WithoutLoadedTablesNothingIsEditedOrStored) {

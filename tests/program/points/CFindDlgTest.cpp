@@ -10,6 +10,7 @@
 #include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CPntNames.h"
+#include "shared-library/model/CCgPointDB.h"
 #include "tests/support/Screens.h"
 #include "tests/support/ShownTexts.h"
 
@@ -146,6 +147,45 @@ TEST_F(FindTest, GridSearchPicksMatchingRowsOnly) {
     EXPECT_EQ(picked, (V{"5", "11"})) << "the earlier selection is dropped";
     const CCellRange range = grid.GetSelectedCellRange();
     EXPECT_EQ(range.GetMaxRow() - range.GetMinRow() + 1, 7) << "rows 5 to 11 in name order";
+}
+
+// Whatever the grid's order, the rows picked are those whose points match, and the first of them
+// is the one brought into view.
+TEST_F(FindTest, GridSearchPicksTheMatchingRowsInEveryOrder) {
+    GridHost host;
+    ASSERT_TRUE(host.Make());
+    CGridCtrl& grid = host.grid;
+    CgPointsQV& group = *store->GetPointGroup();
+    group.SetupGrid(&grid, 0, 0);
+    CFindDlg find;
+    find.codeText = L"ab";
+    find.SetTarget(CFindDlg::kGrid, &grid, 0);
+    const V matching = found(find);
+    // The point of a row, as the grid paints it.
+    const auto nameOfRow = [&](int row) {
+        CgPoint point;
+        if (group.GetTable().RelateGoto(group.SortedRecordNumber(row))) group.GetTable().RecGet(&point);
+        return point.getName().utf8();
+    };
+    // Name descending, then the first value column up and down.
+    for (const int column : {0, 1, 1}) {
+        group.OnGridHeaderClick(&grid, 0, column);
+        V expected;
+        std::vector<int> rows;
+        for (int r = 1; r < grid.GetRowCount(); ++r)
+            if (const std::string name = nameOfRow(r);
+                std::find(matching.begin(), matching.end(), name) != matching.end()) {
+                expected.push_back(name);
+                rows.push_back(r);
+            }
+        ASSERT_EQ(find.Search(), int(expected.size()));
+        std::vector<int> picked;
+        for (int r = 1; r < grid.GetRowCount(); ++r)
+            if (grid.IsCellSelected(r, 1)) picked.push_back(r);
+        EXPECT_EQ(picked, rows) << "after a tap on column " << column;
+        EXPECT_TRUE(grid.IsCellVisible(rows.front(), 0));
+        EXPECT_EQ(grid.GetItemText(rows.front(), 0).utf8(), expected.front());
+    }
 }
 
 TEST_F(FindTest, StakeListOrdersNewMatchesAndKeepsStakedRoles) {

@@ -291,6 +291,9 @@ TEST_F(PointTableTest, NamesMoveShortestFirst) {
         CgPoint p = point(n);
         ASSERT_EQ(t.RecAdd(&p), 1);
     }
+    Names fromKeys;
+    ASSERT_TRUE(t.RecNamesInOrder(fromKeys));
+    EXPECT_EQ(fromKeys, (Names{L"9", L"A", L"10", L"100"})) << "from the name tag's keys";
     EXPECT_EQ(names(t), (Names{L"9", L"A", L"10", L"100"}));
     EXPECT_EQ(t.RecNext(), 0) << "past the last record";
     ASSERT_EQ(t.RecLast(), 1);
@@ -510,6 +513,9 @@ TEST_F(PointTableTest, AWalkMeetsEveryRecordOnceWhileItRightAlignsNames) {
         Table t(&cb);
         t.SetOpenWithDuplicateNames(1);
         ASSERT_EQ(t.DBOpen(CString::FromUtf8(path), nullptr, nullptr), 1);
+        Names fromKeys{L"?"};
+        EXPECT_FALSE(t.RecNamesInOrder(fromKeys)) << "only the walk right-aligns names";
+        EXPECT_TRUE(fromKeys.empty());
         EXPECT_EQ(names(t), c.walked);
         ASSERT_EQ(t.DBFlush(), 1);
         t.DBClose();
@@ -564,6 +570,12 @@ TEST_F(PointTableTest, AWalkOverNamesItCannotAlignMeetsEachRecordOnce) {
         Table t(&cb);
         t.SetOpenWithDuplicateNames(1);
         ASSERT_EQ(t.DBOpen(CString::FromUtf8(path), nullptr, nullptr), 1);
+        // The name tag's keys give the 8-bit names as a walk reads them; a wide field only the walk.
+        Names fromKeys;
+        EXPECT_EQ(t.RecNamesInOrder(fromKeys), c.name.type == 'C');
+        if (c.name.type == 'C') {
+            EXPECT_EQ(fromKeys, c.walked);
+        }
         Names walked;
         for (int on = t.RecFirst(); on && walked.size() < 10; on = t.RecNext()) {
             CgPoint p;
