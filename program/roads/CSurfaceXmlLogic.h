@@ -90,6 +90,7 @@ public:
     CSurfaceXmlLogic();
     virtual ~CSurfaceXmlLogic();
 
+    // Before MatchPoints only: the points are then referred to where they lie.
     void AddPoint(int id, double x, double y, double z);
     // Pairs the library's n points (easting x, northing y, elevation z) with the own points by
     // their sorted order; false (nothing matched) when n is not the number of own points.
