@@ -15,6 +15,9 @@ constexpr std::uint32_t kPrefetchedFaces = 8;
 // to the grid after this many steps: a point further off costs the grid's lookup and no more.
 constexpr double kWalkCells = 8;
 constexpr int kWalkSteps = 12;
+// How many triangles ahead a pass over the triangles starts reading a triangle's points, or in
+// curve order the triangle itself, its points from half as far.
+constexpr std::size_t kGatherAhead = 16;
 
 inline double cross(double ax, double ay, double bx, double by, double x, double y) {
     return (bx - ax) * (y - ay) - (by - ay) * (x - ax);
@@ -179,11 +182,22 @@ void Tin::buildGrid(Grid& g) const {
     g.nx = std::min<std::size_t>(std::size_t(width / g.cell) + 1, 1u << 14);
     g.ny = std::min<std::size_t>(std::size_t(height / g.cell) + 1, 1u << 14);
     g.cell = std::max(width / double(g.nx), height / double(g.ny)) * (1 + 1e-12);
+    std::vector<CurvePlace> curve;
+    std::vector<CellNote> notes;
+    // The cells' counts apart from the cells, where the pass over the triangles reads them close.
+    std::vector<std::uint32_t> counts;
+    noteCells(g, curve, notes, counts);
+    sortByKey(curve);
     std::vector<std::uint32_t> position;
-    std::vector<CellRange> ranges;
-    placeFaces(g, position, ranges);
+    placeFaces(g, curve, position);
     linkFaces(g, position);
-    fillCells(g, position, ranges);
+    fillCells(g, position, notes, counts);
+}
+
+// A triangle's points lie anywhere in the list, whatever order the triangles come in.
+void Tin::prefetchPoints(const TinTriangle& t) const {
+    for (auto v : t)
+        __builtin_prefetch(&points_[v]);
 }
 
 Tin::CellRange Tin::cellsOf(const Grid& g, const TinTriangle& t) const {
@@ -201,18 +215,45 @@ Tin::CellRange Tin::cellsOf(const Grid& g, const TinTriangle& t) const {
             clampCell((minY - g.y0) / g.cell, g.ny), clampCell((maxY - g.y0) / g.cell, g.ny)};
 }
 
-// Each triangle's place on the curve is that of the middle cell of its extents.
-void Tin::placeFaces(Grid& g, std::vector<std::uint32_t>& position, std::vector<CellRange>& ranges) const {
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> curve(triangles_.size());
-    ranges.resize(triangles_.size());
+// One pass over the triangles in their order, each one's points read once: its place on the curve,
+// that of the middle cell of its extents, and a note of each cell it may serve. A cell lists the
+// triangles that may hold one of its points, not every one whose extents meet it, so that a
+// lookup tries fewer.
+void Tin::noteCells(const Grid& g, std::vector<CurvePlace>& curve, std::vector<CellNote>& notes,
+                    std::vector<std::uint32_t>& counts) const {
+    counts.assign(g.nx * g.ny, 0);
+    curve.resize(triangles_.size());
+    notes.reserve(triangles_.size() * 4);
     for (std::size_t k = 0; k < triangles_.size(); ++k) {
-        const CellRange r = ranges[k] = cellsOf(g, triangles_[k]);
+        if (k + kGatherAhead < triangles_.size()) prefetchPoints(triangles_[k + kGatherAhead]);
+        const CellRange r = cellsOf(g, triangles_[k]);
         curve[k] = {zOrder((r.i0 + r.i1) / 2, (r.j0 + r.j1) / 2), std::uint32_t(k)};
+        auto note = [&](std::size_t i, std::size_t j) {
+            const std::size_t cell = j * g.nx + i;
+            ++counts[cell];
+            notes.emplace_back(std::uint32_t(cell), std::uint32_t(k));
+        };
+        if (r.i0 == r.i1 && r.j0 == r.j1) {
+            note(r.i0, r.j0);
+            continue;
+        }
+        const Edges edges(points_, triangles_[k]);
+        for (std::size_t j = r.j0; j <= r.j1; ++j)
+            for (std::size_t i = r.i0; i <= r.i1; ++i)
+                if (mayHold(g, edges, i, j)) note(i, j);
     }
-    sortByKey(curve);
+}
+
+void Tin::placeFaces(Grid& g, const std::vector<CurvePlace>& curve,
+                     std::vector<std::uint32_t>& position) const {
     position.resize(triangles_.size());
     g.faces.resize(triangles_.size());
     for (std::size_t n = 0; n < curve.size(); ++n) {
+        // The triangles come in curve order from anywhere in the list, and their points from
+        // anywhere: their reads are started well before they are needed.
+        if (n + kGatherAhead < curve.size()) __builtin_prefetch(&triangles_[curve[n + kGatherAhead].second]);
+        if (n + kGatherAhead / 2 < curve.size())
+            prefetchPoints(triangles_[curve[n + kGatherAhead / 2].second]);
         const std::uint32_t k = curve[n].second;
         position[k] = std::uint32_t(n);
         Face& face = g.faces[n];
@@ -239,11 +280,13 @@ void Tin::linkFaces(Grid& g, const std::vector<std::uint32_t>& position) const {
 
 // Whether a point of cell (i, j) may lie on the inner side of every edge of the triangle, its
 // tolerance included: no edge has the whole cell, a little widened, beyond the edge's outer bound
-// in innerSide. The sides are linear in the point, so the cell's corners bound them.
+// in innerSide. The sides are linear in the point, so each is greatest at the corner of the cell
+// its slopes point to.
 Tin::Edges::Edges(const std::vector<TinPoint>& points, const TinTriangle& t) {
     for (std::size_t k = 0; k < 3; ++k) {
-        a[k] = &points[t[k]], b[k] = &points[t[(k + 1) % 3]];
-        const double sum = std::fabs(b[k]->x - a[k]->x) + std::fabs(b[k]->y - a[k]->y);
+        const TinPoint &a = points[t[k]], &b = points[t[(k + 1) % 3]];
+        ax[k] = a.x, ay[k] = a.y, dx[k] = b.x - a.x, dy[k] = b.y - a.y;
+        const double sum = std::fabs(dx[k]) + std::fabs(dy[k]);
         bound[k] = -4 * kOnEdgeTolerance * sum * std::max(1.0, sum);
     }
 }
@@ -253,51 +296,24 @@ bool Tin::mayHold(const Grid& g, const Edges& edges, std::size_t i, std::size_t 
     const double x0 = g.x0 + double(i) * g.cell - margin, x1 = x0 + g.cell + 2 * margin;
     const double y0 = g.y0 + double(j) * g.cell - margin, y1 = y0 + g.cell + 2 * margin;
     for (std::size_t k = 0; k < 3; ++k) {
-        const TinPoint &a = *edges.a[k], &b = *edges.b[k];
-        const double most =
-            std::max({cross(a, b, x0, y0), cross(a, b, x1, y0), cross(a, b, x0, y1), cross(a, b, x1, y1)});
-        if (most < edges.bound[k]) return false;
+        const double x = edges.dy[k] > 0 ? x0 : x1, y = edges.dx[k] > 0 ? y1 : y0;
+        if (edges.dx[k] * (y - edges.ay[k]) - edges.dy[k] * (x - edges.ax[k]) < edges.bound[k]) return false;
     }
     return true;
 }
 
-// One pass over the triangles in their order notes each cell a triangle may serve and counts the
-// cells' lists; the notes then place them. A cell lists the triangles that may hold one of its
-// points, not every one whose extents meet it, so that a lookup tries fewer.
-void Tin::fillCells(Grid& g, const std::vector<std::uint32_t>& position,
-                    const std::vector<CellRange>& ranges) const {
-    g.cells.assign(g.nx * g.ny, Cell{});
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> notes; // cell, face
-    notes.reserve(triangles_.size() * 4);
-    for (std::size_t k = 0; k < triangles_.size(); ++k) {
-        const CellRange r = ranges[k];
-        auto note = [&](std::size_t i, std::size_t j) {
-            const std::size_t cell = j * g.nx + i;
-            ++g.cells[cell].count;
-            notes.emplace_back(std::uint32_t(cell), position[k]);
-        };
-        if (r.i0 == r.i1 && r.j0 == r.j1) {
-            note(r.i0, r.j0);
-            continue;
-        }
-        const Edges edges(points_, triangles_[k]);
-        for (std::size_t j = r.j0; j <= r.j1; ++j)
-            for (std::size_t i = r.i0; i <= r.i1; ++i)
-                if (mayHold(g, edges, i, j)) note(i, j);
-    }
-    // The crowded cells' places, then each cell's count again from nothing as its list fills.
-    std::vector<std::uint32_t> counts(g.cells.size());
+// The crowded cells' places, then each cell's list filled, its count rising from nothing.
+void Tin::fillCells(Grid& g, const std::vector<std::uint32_t>& position, const std::vector<CellNote>& notes,
+                    const std::vector<std::uint32_t>& counts) const {
+    g.cells.assign(counts.size(), Cell{});
     std::uint32_t crowded = 0;
-    for (std::size_t n = 0; n < g.cells.size(); ++n) {
-        Cell& c = g.cells[n];
-        counts[n] = c.count;
-        if (c.count > Cell::kSlots) c.slot[0] = crowded, crowded += c.count;
-        c.count = 0;
-    }
+    for (std::size_t n = 0; n < counts.size(); ++n)
+        if (counts[n] > Cell::kSlots) g.cells[n].slot[0] = crowded, crowded += counts[n];
     g.crowded.resize(crowded);
-    for (const auto& [cell, face] : notes) {
+    for (const auto& [cell, triangle] : notes) {
         Cell& c = g.cells[cell];
-        (counts[cell] <= Cell::kSlots ? c.slot[c.count] : g.crowded[c.slot[0] + c.count]) = face;
+        (counts[cell] <= Cell::kSlots ? c.slot[c.count] : g.crowded[c.slot[0] + c.count]) =
+            position[triangle];
         ++c.count;
     }
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 struct TinPoint {
@@ -110,24 +111,31 @@ private:
     struct CellRange {
         std::uint32_t i0, i1, j0, j1;
     };
-    // A triangle's edges and how far outside each a point may lie and still count as on it.
+    // A triangle's edges (start and run along x and y) and how far outside each a point may lie and
+    // still count as on it.
     struct Edges {
         Edges(const std::vector<TinPoint>& points, const TinTriangle& t);
-        const TinPoint* a[3];
-        const TinPoint* b[3];
+        double ax[3], ay[3], dx[3], dy[3];
         double bound[3];
     };
 
     // The grid, made on the first call; only for a surface with triangles.
     const Grid& grid() const;
     void buildGrid(Grid& grid) const;
+    void prefetchPoints(const TinTriangle& t) const;
     CellRange cellsOf(const Grid& grid, const TinTriangle& t) const;
-    // Fills faces along the curve; position receives each triangle's place there and
-    // ranges receives each triangle's cells.
-    void placeFaces(Grid& grid, std::vector<std::uint32_t>& position, std::vector<CellRange>& ranges) const;
+    // A triangle's key on the curve beside it, and a cell beside a triangle that may serve it.
+    using CurvePlace = std::pair<std::uint64_t, std::uint32_t>;
+    using CellNote = std::pair<std::uint32_t, std::uint32_t>;
+    // Each triangle's place on the curve and the cells it may serve, with each cell's count.
+    void noteCells(const Grid& grid, std::vector<CurvePlace>& curve, std::vector<CellNote>& notes,
+                   std::vector<std::uint32_t>& counts) const;
+    // Fills faces in the order of the sorted curve; position receives each triangle's place there.
+    void placeFaces(Grid& grid, const std::vector<CurvePlace>& curve,
+                    std::vector<std::uint32_t>& position) const;
     void linkFaces(Grid& grid, const std::vector<std::uint32_t>& position) const;
-    void fillCells(Grid& grid, const std::vector<std::uint32_t>& position,
-                   const std::vector<CellRange>& ranges) const;
+    void fillCells(Grid& grid, const std::vector<std::uint32_t>& position, const std::vector<CellNote>& notes,
+                   const std::vector<std::uint32_t>& counts) const;
     static bool mayHold(const Grid& grid, const Edges& edges, std::size_t i, std::size_t j);
     // The position in grid_.faces of the first triangle of the cell of (x, y) holding it, or -1.
     long faceAt(double x, double y) const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -12,10 +13,50 @@ namespace {
 // taken as all of it: far above rounding, far below any piece a missed face would leave.
 constexpr double kCoverTolerance = 1e-9;
 
+// How many base triangles ahead their points are read.
+constexpr std::size_t kPointsAhead = 8;
+
+template <class T> void prefetch(const T* at) {
+    const char* bytes = reinterpret_cast<const char*>(at);
+    __builtin_prefetch(bytes);
+    if constexpr (sizeof(T) > 1) __builtin_prefetch(bytes + sizeof(T) - 1);
+}
+
 struct Vertex {
     double x, y;
 };
-using Polygon = std::vector<Vertex>;
+
+// A convex polygon's corners in room that only grows: the pieces are many and small, so a clip
+// writes every corner and crossing in turn and counts only those kept, without a test per write
+// or an allocation once the room is there.
+class Polygon {
+public:
+    Polygon() = default;
+    Polygon(std::initializer_list<Vertex> corners) : room_(corners), size_(corners.size()) {}
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const Vertex& operator[](std::size_t k) const { return room_[k]; }
+    const Vertex* begin() const { return room_.data(); }
+    const Vertex* end() const { return room_.data() + size_; }
+    void clear() { size_ = 0; }
+    // Room for n corners, those held lost; the corners are then written and their count set.
+    Vertex* room(std::size_t n) {
+        if (room_.size() < n) room_.resize(n);
+        size_ = 0;
+        return room_.data();
+    }
+    void setSize(std::size_t n) { size_ = n; }
+    template <class Corners> void assign(const Corners& corners) {
+        Vertex* at = room(corners.size());
+        for (const Vertex& v : corners)
+            *at++ = v;
+        size_ = corners.size();
+    }
+
+private:
+    std::vector<Vertex> room_;
+    std::size_t size_ = 0;
+};
 
 // Coordinates are taken relative to the base surface's first point, so products of large
 // grid coordinates keep their precision.
@@ -39,53 +80,116 @@ PlaneFn planeOf(const Vertex& p, double zp, const Vertex& q, double zq, const Ve
     return f;
 }
 
-// Keeps the part of a convex polygon where the linear function is not negative, in out. Each
-// corner's value is taken once; on a million triangles the pieces are many and small, so the
-// polygons live in buffers the caller reuses.
-template <class Value> void clip(const Polygon& in, const Value& value, Polygon& out) {
-    out.clear();
-    if (in.empty()) return;
-    const double first = value(in[0]);
-    double va = first;
-    for (std::size_t k = 0; k < in.size(); ++k) {
-        const Vertex& a = in[k];
-        const Vertex& b = in[k + 1 < in.size() ? k + 1 : 0];
-        const double vb = k + 1 < in.size() ? value(b) : first;
-        if (va >= 0) out.push_back(a);
-        if ((va >= 0) != (vb >= 0)) {
-            const double t = va / (va - vb);
-            out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
-        }
-        va = vb;
+// The values of a linear function at a polygon's corners, in room that only grows.
+struct Values {
+    std::vector<double> room;
+    template <class Value> const double* of(const Polygon& poly, const Value& value) {
+        if (room.size() < poly.size()) room.resize(poly.size());
+        for (std::size_t k = 0; k < poly.size(); ++k)
+            room[k] = value(poly[k]);
+        return room.data();
     }
-    if (out.size() < 3) out.clear();
+};
+
+// Keeps the part of a convex polygon where a linear function, valued v at its corners, is not
+// negative, in out. Each side writes its start and its crossing and keeps those that count: the
+// tests would be guessed wrong about as often as right. A side that does not cross divides by
+// nothing or by zero, and its crossing is not kept.
+void clip(const Polygon& in, const double* v, Polygon& out) {
+    Vertex* to = out.room(2 * in.size());
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < in.size(); ++k) {
+        const std::size_t n = k + 1 < in.size() ? k + 1 : 0;
+        const Vertex& a = in[k];
+        const Vertex& b = in[n];
+        to[kept] = a;
+        kept += v[k] >= 0;
+        const double t = v[k] / (v[k] - v[n]);
+        to[kept] = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+        kept += (v[k] >= 0) != (v[n] >= 0);
+    }
+    out.setSize(kept < 3 ? 0 : kept);
 }
 
+template <class Value> void clip(const Polygon& in, const Value& value, Polygon& out, Values& values) {
+    clip(in, values.of(in, value), out);
+}
+
+// The sides of a face's edges at the corners of the polygon being clipped, edge by edge: the test
+// of which edges it reaches past reads them, and so does the first clip.
 struct Scratch {
     Polygon region, piece, spare, kept;
+    Values values;
+    std::vector<double> sides;
     // Where the last walk over the reference ended, and the faces it reached.
     Tin::Hint hint;
     std::vector<const Tin::Face*> seen;
 };
 
-// The part of the polygon inside the triangle, in out (which must not be poly).
-void clipToTriangle(const Polygon& poly, const std::array<Vertex, 3>& t, Polygon& out, Polygon& spare) {
-    const double orientation = (t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[2].x - t[0].x) * (t[1].y - t[0].y);
-    const double sign = orientation < 0 ? -1 : 1;
-    const Polygon* from = &poly;
-    Polygon* buffers[2] = {&out, &spare};
-    for (int k = 0; k < 3; ++k) {
-        // The first and the last side write into out.
-        Polygon& to = *buffers[k % 2];
-        const Vertex a = t[k], b = t[(k + 1) % 3];
-        clip(
-            *from,
-            [&](const Vertex& v) { return sign * ((b.x - a.x) * (v.y - a.y) - (b.y - a.y) * (v.x - a.x)); },
-            to);
-        from = &to;
-        if (to.empty()) break;
+// The side of a face's edge k (from corner k to the next) a point lies on, positive inside: the
+// surface's faces turn counter-clockwise.
+struct FaceSides {
+    explicit FaceSides(const std::array<Vertex, 3>& t) : corners(t) {}
+    double operator()(int k, const Vertex& v) const {
+        const Vertex& a = corners[std::size_t(k)];
+        const Vertex& b = corners[k == 2 ? 0 : std::size_t(k) + 1];
+        return (b.x - a.x) * (v.y - a.y) - (b.y - a.y) * (v.x - a.x);
     }
-    if (from != &out) out = *from;
+    std::array<Vertex, 3> corners;
+};
+
+// Which edges of a face (bit k for edge k) a polygon reaches past at its corners, their sides
+// left in the scratch.
+struct Reach {
+    unsigned beyond = 0; // some corner outside the edge
+    bool missed = false; // every corner outside one edge: nothing inside
+};
+
+Reach reachOf(const Polygon& poly, const FaceSides& sides, Scratch& scratch) {
+    Reach reach;
+    const std::size_t n = poly.size();
+    if (scratch.sides.size() < 3 * n) scratch.sides.resize(3 * n);
+    for (int k = 0; k < 3; ++k) {
+        double* side = scratch.sides.data() + std::size_t(k) * n;
+        std::size_t outside = 0;
+        for (std::size_t c = 0; c < n; ++c) {
+            side[c] = sides(k, poly[c]);
+            outside += side[c] < 0;
+        }
+        if (outside > 0) reach.beyond |= 1u << k;
+        if (outside == n) reach.missed = true;
+    }
+    return reach;
+}
+
+// The part of the polygon inside the face, in out (which must not be poly), clipped only at the
+// edges the polygon reaches past (reachOf having just been given it): those it lies within leave
+// it as it is.
+void clipToFace(const Polygon& poly, const FaceSides& sides, unsigned beyond, Polygon& out,
+                Scratch& scratch) {
+    const Polygon* from = &poly;
+    Polygon* to = &out;
+    for (int k = 0; k < 3; ++k) {
+        if (!(beyond & (1u << k))) continue;
+        if (from == &poly)
+            clip(poly, scratch.sides.data() + std::size_t(k) * poly.size(), *to);
+        else
+            clip(
+                *from, [&](const Vertex& v) { return sides(k, v); }, *to, scratch.values);
+        from = to;
+        to = to == &out ? &scratch.spare : &out;
+        if (from->empty()) break;
+    }
+    if (from != &out) out.assign(*from);
+}
+
+void clipToFace(const Polygon& poly, const std::array<Vertex, 3>& face, Polygon& out, Scratch& scratch) {
+    const FaceSides sides(face);
+    const Reach reach = reachOf(poly, sides, scratch);
+    if (reach.missed)
+        out.clear();
+    else
+        clipToFace(poly, sides, reach.beyond, out, scratch);
 }
 
 double twiceSignedArea(const Vertex& a, const Vertex& b, const Vertex& c) {
@@ -102,38 +206,46 @@ double polygonArea(const Polygon& poly) {
     return std::fabs(twice) / 2;
 }
 
-// The integral of a linear function over a convex polygon: each fan triangle's area times the
-// mean of its corners' values.
-template <class Value> double integrate(const Polygon& poly, const Value& value) {
-    double sum = 0;
-    for (std::size_t k = 1; k + 1 < poly.size(); ++k)
-        sum += std::fabs(twiceSignedArea(poly[0], poly[k], poly[k + 1])) / 2 *
-               (value(poly[0]) + value(poly[k]) + value(poly[k + 1])) / 3;
+// A convex polygon's area and the integral over it of a linear function valued v at its corners
+// (times sign), by the fan from its first corner: each fan triangle's area times the mean of its
+// corners' values.
+struct Integral {
+    double area = 0, volume = 0;
+};
+
+Integral integrate(const Polygon& poly, const double* v, double sign) {
+    Integral sum;
+    for (std::size_t k = 1; k + 1 < poly.size(); ++k) {
+        const double area = std::fabs(twiceSignedArea(poly[0], poly[k], poly[k + 1])) / 2;
+        sum.area += area;
+        sum.volume += area * (sign * v[0] + sign * v[k] + sign * v[k + 1]) / 3;
+    }
     return sum;
+}
+
+template <class Value> double integrate(const Polygon& poly, const Value& value, Values& values) {
+    return integrate(poly, values.of(poly, value), 1).volume;
 }
 
 struct Accumulator {
     VolumeResult result;
-    template <class Height> void add(const Polygon& piece, const Height& height, Polygon& kept) {
+    template <class Height> void add(const Polygon& piece, const Height& height, Scratch& scratch) {
         if (piece.empty()) return;
-        result.area += polygonArea(piece);
         // Most pieces lie wholly above or below: all theirs is cut or fill, without a clip.
-        const auto [low, high] =
-            std::minmax_element(piece.begin(), piece.end(),
-                                [&](const Vertex& a, const Vertex& b) { return height(a) < height(b); });
-        if (height(*low) > 0) {
-            result.cut += integrate(piece, height);
+        const double* h = scratch.values.of(piece, height);
+        const auto [low, high] = std::minmax_element(h, h + piece.size());
+        if (*low > 0 || *high < 0) {
+            const Integral whole = integrate(piece, h, *low > 0 ? 1 : -1);
+            result.area += whole.area;
+            (*low > 0 ? result.cut : result.fill) += whole.volume;
             return;
         }
+        result.area += polygonArea(piece);
         const auto depth = [&](const Vertex& v) { return -height(v); };
-        if (height(*high) < 0) {
-            result.fill += integrate(piece, depth);
-            return;
-        }
-        clip(piece, height, kept);
-        result.cut += integrate(kept, height);
-        clip(piece, depth, kept);
-        result.fill += integrate(kept, depth);
+        clip(piece, h, scratch.kept);
+        result.cut += integrate(scratch.kept, height, scratch.values);
+        clip(piece, depth, scratch.kept, scratch.values);
+        result.fill += integrate(scratch.kept, depth, scratch.values);
     }
 };
 
@@ -178,14 +290,24 @@ PlaneFn planeOf(const Tin::Face& f, const Frame& frame) {
     return plane;
 }
 
-// The piece of the region over one face of the reference, if any, with its height function.
+// The piece of the region over one face of the reference, if any, with its height function. beyond
+// receives the edges of the face the region reaches past: only across those may another face
+// meet it.
 bool addPiece(const PlaneFn& top, const Tin::Face& face, const Frame& frame, const Polygon& region,
-              Accumulator& acc, Scratch& scratch) {
-    clipToTriangle(region, corners(face, frame), scratch.piece, scratch.spare);
-    if (scratch.piece.empty()) return false;
+              Accumulator& acc, Scratch& scratch, unsigned& beyond) {
+    const FaceSides sides(corners(face, frame));
+    const Reach reach = reachOf(region, sides, scratch);
+    beyond = reach.beyond;
+    if (reach.missed) return false;
+    const Polygon* piece = &region;
+    if (beyond) {
+        clipToFace(region, sides, beyond, scratch.piece, scratch);
+        if (scratch.piece.empty()) return false;
+        piece = &scratch.piece;
+    }
     const PlaneFn bottom = planeOf(face, frame);
     acc.add(
-        scratch.piece, [&](const Vertex& v) { return top(v) - bottom(v); }, scratch.kept);
+        *piece, [&](const Vertex& v) { return top(v) - bottom(v); }, scratch);
     return true;
 }
 
@@ -200,17 +322,20 @@ bool overlayByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, con
         middle.x += v.x / double(region.size()), middle.y += v.y / double(region.size());
     const Tin::Face* start = other.FaceAt(middle.x + frame.x0, middle.y + frame.y0, scratch.hint);
     if (!start) return false;
-    const Box box = Box::of(region);
     Accumulator found;
     scratch.seen.assign(1, start);
     for (std::size_t next = 0; next < scratch.seen.size(); ++next) {
         const Tin::Face& face = *scratch.seen[next];
-        if (box.misses(Box::of(corners(face, frame))) || !addPiece(top, face, frame, region, found, scratch))
-            continue;
+        unsigned beyond = 0;
+        if (!addPiece(top, face, frame, region, found, scratch, beyond)) continue;
         for (int edge = 0; edge < 3; ++edge) {
+            if (!(beyond & (1u << edge))) continue;
             const Tin::Face* across = other.Across(face, edge);
-            if (across && std::find(scratch.seen.begin(), scratch.seen.end(), across) == scratch.seen.end())
+            if (across && std::find(scratch.seen.begin(), scratch.seen.end(), across) == scratch.seen.end()) {
+                // Read while the faces ahead of it are clipped.
+                prefetch(across);
                 scratch.seen.push_back(across);
+            }
         }
     }
     if (found.result.area < polygonArea(region) * (1 - kCoverTolerance)) return false;
@@ -227,15 +352,17 @@ void overlayRegion(const PlaneFn& top, const Tin* other, double elevation, const
                    Scratch& scratch) {
     if (!other) {
         acc.add(
-            region, [&](const Vertex& v) { return top(v) - elevation; }, scratch.kept);
+            region, [&](const Vertex& v) { return top(v) - elevation; }, scratch);
         return;
     }
     if (overlayByWalk(top, *other, frame, region, acc, scratch)) return;
     const Box box = Box::of(region);
     other->FacesNear(box.minX + frame.x0, box.minY + frame.y0, box.maxX + frame.x0, box.maxY + frame.y0,
                      candidates);
+    unsigned beyond = 0;
     for (const Tin::Face* face : candidates)
-        if (!box.misses(Box::of(corners(*face, frame)))) addPiece(top, *face, frame, region, acc, scratch);
+        if (!box.misses(Box::of(corners(*face, frame))))
+            addPiece(top, *face, frame, region, acc, scratch, beyond);
 }
 
 // The volume above and below the plane of one triangle whose corners stand h0, h1, h2 above it,
@@ -309,9 +436,16 @@ bool ComputeVolume(const Tin& base, const Tin* other, double elevation, const st
     if (!area && !other) {
         acc.result = planeVolume(base, elevation);
     } else if (!area) {
-        for (const auto& t : base.Triangles()) {
+        const auto& triangles = base.Triangles();
+        for (std::size_t k = 0; k < triangles.size(); ++k) {
+            // The points of the triangles lie anywhere: those of one ahead are read while this
+            // one is laid over the reference.
+            if (k + kPointsAhead < triangles.size())
+                for (auto v : triangles[k + kPointsAhead])
+                    prefetch(&base.Points()[v]);
+            const auto& t = triangles[k];
             const auto c = corners(base, t, frame);
-            scratch.region.assign(c.begin(), c.end());
+            scratch.region.assign(c);
             overlayRegion(planeOf(base, t, frame), other, elevation, frame, scratch.region, acc, candidates,
                           scratch);
         }
@@ -322,7 +456,7 @@ bool ComputeVolume(const Tin& base, const Tin* other, double elevation, const st
             base.FacesNear(box.minX + frame.x0, box.minY + frame.y0, box.maxX + frame.x0, box.maxY + frame.y0,
                            near);
             for (const Tin::Face* face : near) {
-                clipToTriangle(piece, corners(*face, frame), scratch.region, scratch.spare);
+                clipToFace(piece, corners(*face, frame), scratch.region, scratch);
                 if (!scratch.region.empty())
                     overlayRegion(planeOf(*face, frame), other, elevation, frame, scratch.region, acc,
                                   candidates, scratch);

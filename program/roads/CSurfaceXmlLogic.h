@@ -6,12 +6,12 @@
 //
 // Lines are found by both end ids together, hashed, so that a surface of a million triangles looks
 // each side up in about one read whatever its ids are.
+#include "platform/system/HugePages.h"
 #include "program/projectmodel/SurfaceQV.h"
 
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class CProgressWnd;
@@ -59,6 +59,10 @@ public:
     };
     void AddTriangle(const Corner& a, const Corner& b, const Corner& c);
     bool HasLine(int a, int b) const;
+    // Starts reading the index where the line would be, for a look-up soon after.
+    void PrefetchLine(int a, int b) const;
+    // Room in the index for this many lines in all, so that adding them does not grow it.
+    void Reserve(std::size_t lines);
     int GetCount() const { return int(lines_.size()); }
     const CLinePtr* GetAt(int position) const;
 
@@ -70,13 +74,14 @@ private:
     static constexpr std::uint64_t kEmpty = 0x7FFF'FFFF'8000'0000u;
     // The slot holding the pair, or the empty slot where it would go.
     std::size_t slotOf(std::uint64_t pair) const;
-    void grow();
+    std::size_t homeOf(std::uint64_t pair) const;
+    void growTo(int bits);
 
     // Lines stay where they were made, in blocks rather than one allocation each: a surface has
     // millions.
     std::deque<CLinePtr> lines_;
     // Open addressing with linear probing over a power of two of slots, at most half of them used.
-    std::vector<std::uint64_t> index_;
+    pl::sys::HugePageVector<std::uint64_t> index_;
     int indexBits_ = 0;
 };
 
@@ -85,6 +90,7 @@ public:
     CSurfaceXmlLogic();
     virtual ~CSurfaceXmlLogic();
 
+    // Before MatchPoints only: the points are then referred to where they lie.
     void AddPoint(int id, double x, double y, double z);
     // Pairs the library's n points (easting x, northing y, elevation z) with the own points by
     // their sorted order; false (nothing matched) when n is not the number of own points.
@@ -107,8 +113,20 @@ public:
     int SkippedFaces() const { return skippedFaces_; }
 
 private:
-    std::vector<std::unique_ptr<CPointDouble>> points_;
-    std::unordered_map<int, const CPointDouble*> byId_;
+    // The slot of byId_ holding the id, or the empty slot where it would go.
+    std::size_t idSlotOf(int id) const;
+    void prefetchId(int id) const;
+
+    // In the order added; none is added once they are matched, so their places stay.
+    std::vector<CPointDouble> points_;
+    // Open addressing with linear probing over a power of two of slots, at most half of them used,
+    // each an id beside its index into points_ (-1 empty): the faces look up three ids each.
+    struct IdSlot {
+        int id;
+        int index;
+    };
+    pl::sys::HugePageVector<IdSlot> byId_;
+    int idBits_ = 0;
     // By library index (0 to n - 1), no point where none was matched.
     std::vector<CLinePtrCollection::Corner> byLibraryIndex_;
     CLinePtrCollection tin_;

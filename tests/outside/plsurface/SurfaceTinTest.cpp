@@ -588,6 +588,17 @@ TEST_F(SurfaceTinTest, VolumeBetweenTwoTriangulatedPlanesIsTheirIntegral) {
     EXPECT_NEAR(20, r[2], 1e-9);
     EXPECT_NEAR(100, r[4], 1e-9);
 
+    // Against a level square at 0.5 in two triangles, each holding many of the tilted plane's
+    // whole, and each base triangle when the square is the base: d = x/10 - 0.5, the cut the
+    // integral of 10 d over x from 5 to 10, 12.5, the fill the same.
+    ASSERT_TRUE(build("Level", {{0, 0, 0.5}, {10, 0, 0.5}, {10, 10, 0.5}, {0, 10, 0.5}}));
+    for (const auto& [base, other] : {std::pair{"Tilted", "Level"}, std::pair{"Level", "Tilted"}}) {
+        r = volume(base, other, 0);
+        EXPECT_NEAR(12.5, r[0], 1e-9) << base;
+        EXPECT_NEAR(12.5, r[1], 1e-9) << base;
+        EXPECT_NEAR(100, r[4], 1e-9) << base;
+    }
+
     // Over the square's half x > 5: the cut is 21.375 from v = -5 to 4, where d > 0 across the
     // half, and the integral of (7 - v/2)^2 / 20 from 4 to 5; the fill that of (v/2 - 2)^2 / 20.
     vfVolAreaStart("Tilted", "Leaning", 0);

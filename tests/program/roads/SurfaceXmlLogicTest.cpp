@@ -98,6 +98,27 @@ TEST(SurfaceXmlLogic, ManyLinesAreFoundAfterTheIndexGrows) {
     EXPECT_EQ(lines.GetAt(kCount), nullptr);
 }
 
+// Points whose ids lie far apart, the extremes of int among them, are each found by their id, with
+// the library index of their reversed copy; ids between them are not found.
+TEST(SurfaceXmlLogic, PointsAreFoundByIdsFarApart) {
+    constexpr int kCount = 5000;
+    std::vector<Corner> corners{{std::numeric_limits<int>::min(), 0, 0, 0}};
+    for (int k = 1; k + 1 < kCount; ++k)
+        corners.push_back({k * 65536 - 1, double(k), 0, 0});
+    corners.push_back({std::numeric_limits<int>::max(), double(kCount - 1), 0, 0});
+    CSurfaceXmlLogic logic;
+    feed(logic, corners);
+    for (int k = 0; k < kCount; ++k) {
+        const CPointDouble* point = logic.GetPointById(corners[std::size_t(k)].id);
+        ASSERT_NE(point, nullptr) << k;
+        EXPECT_EQ(point->id, corners[std::size_t(k)].id);
+        EXPECT_EQ(point->libraryIndex, kCount - 1 - k);
+        if (k > 0 && k + 1 < kCount) {
+            EXPECT_EQ(logic.GetPointById(k * 65536), nullptr) << k;
+        }
+    }
+}
+
 // A square 1-2-3-4 with its centre 5, and the library's neighbour lists of the four triangles
 // around the centre in library indices (reversed ids: index = 5 - id).
 const std::vector<Corner> kSquare{{1, 0, 0, 0}, {2, 10, 0, 0}, {3, 10, 10, 0}, {4, 0, 10, 0}, {5, 5, 5, 1}};
@@ -154,6 +175,27 @@ TEST(SurfaceXmlLogic, FaceEdgesTheLibraryLacksAreAddedOnce) {
         }
         EXPECT_EQ(logic.SkippedFaces(), c.faces[0][2] == 99 ? 1 : 0) << c.name;
     }
+}
+
+// A long list of faces, mostly the library's own: the two edges it lacks, far down the list, are
+// added in the order met, and a face naming a missing point among them is skipped.
+TEST(SurfaceXmlLogic, EveryFaceOfALongListIsRead) {
+    CProgressWnd progress;
+    std::vector<std::array<int, 3>> faces(40, {1, 2, 5});
+    faces[17] = {1, 2, 3};
+    faces[18] = {1, 2, 99};
+    faces[35] = {2, 4, 5};
+    CSurfaceXmlLogic logic;
+    feed(logic, kSquare);
+    const Lists l = squareLists();
+    ASSERT_TRUE(logic.BuildTinEdges(5, l.neighbours, l.ends, progress));
+    std::unique_ptr<Definition> definition(DefinitionOf(nullptr, kSquare, faces));
+    EXPECT_EQ(logic.FindMissingEdges(*definition, progress), 2);
+    ASSERT_EQ(logic.GetAddedCount(), 2);
+    EXPECT_TRUE(logic.GetAddedLine(0)->Connects(1, 3));
+    EXPECT_EQ(logic.GetAddedLine(0)->first->id, 1);
+    EXPECT_TRUE(logic.GetAddedLine(1)->Connects(2, 4));
+    EXPECT_EQ(logic.SkippedFaces(), 1);
 }
 
 TEST(SurfaceXmlLogic, GapsAndIndicesOutsideTheListsMakeNoTriangle) {
