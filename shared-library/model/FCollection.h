@@ -47,8 +47,8 @@ public:
     // surface's million faces reads that much less; taken again when a face was added or any face
     // changed since.
     const int* IdsAt(int index, unsigned& size) {
-        if (!inRange(index)) return nullptr;
         if (!copied_ || copiedAt_ != LXF::Changes().Current()) copyIds();
+        if (index < 0 || size_t(index) >= sizes_.size()) return nullptr;
         size = sizes_[size_t(index)];
         return ids_[size_t(index)].data();
     }

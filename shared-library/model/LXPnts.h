@@ -29,23 +29,25 @@ public:
     // 1 and the next point: its full id, northing and easting, and the elevation only when the
     // point has one. 0 at the end of the walk. Points removed since the start are passed over.
     int GetNextP(int* id, double* northing, double* easting, double* elevation) {
-        const size_t position = points_.WalkNext();
-        if (position == PCollection::kNone) return 0;
-        if (id) *id = int(points_.CopyAt(position).id);
-        report(position, northing, easting, elevation);
+        size_t position = 0;
+        const PCollection::Copy* point = points_.WalkNext(position);
+        if (!point) return 0;
+        if (id) *id = int(point->id);
+        report(*point, position, northing, easting, elevation);
         return 1;
     }
     // 1 and the point filed under the id, filled as GetNextP does; 0 with the outs untouched.
     int LookupP(int id, double* northing, double* easting, double* elevation) const {
-        const size_t position = points_.PositionOf(std::uint32_t(id));
-        if (position == PCollection::kNone) return 0;
-        report(position, northing, easting, elevation);
+        size_t position = 0;
+        const PCollection::Copy* point = points_.Find(std::uint32_t(id), position);
+        if (!point) return 0;
+        report(*point, position, northing, easting, elevation);
         return 1;
     }
 
 private:
-    void report(size_t position, double* northing, double* easting, double* elevation) const {
-        const PCollection::Copy& own = points_.CopyAt(position);
+    void report(const PCollection::Copy& own, size_t position, double* northing, double* easting,
+                double* elevation) const {
         // A coordinate the point does not hold comes from the point its reference names.
         if (northing)
             *northing =

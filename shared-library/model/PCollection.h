@@ -52,14 +52,6 @@ public:
         walk_ = {0, entries_.size()};
         return count_ > 0 ? 1 : 0;
     }
-    // The position of the walk's next point, or kNone at the end.
-    size_t WalkNext() {
-        while (walk_.next < walk_.end) {
-            const size_t position = walk_.next++;
-            if (!CopyAt(position).removed) return position;
-        }
-        return kNone;
-    }
     // The position of the point filed under the id, or kNone.
     size_t PositionOf(std::uint32_t id) const {
         if (!index_.IsMade() && !entries_.empty()) rebuild();
@@ -78,9 +70,19 @@ public:
         std::uint32_t id;
         bool removed;
     };
-    const Copy& CopyAt(size_t position) const {
-        if (!copied_ || copiedAt_ != LXP::CoordinateChanges().Current()) copyPoints();
-        return copies_[position];
+    // The copy of the walk's next point and its position, or null at the end.
+    const Copy* WalkNext(size_t& position) {
+        const std::vector<Copy>& all = copies();
+        while (walk_.next < walk_.end) {
+            position = walk_.next++;
+            if (!all[position].removed) return &all[position];
+        }
+        return nullptr;
+    }
+    // The copy of the point filed under the id and its position, or null.
+    const Copy* Find(std::uint32_t id, size_t& position) const {
+        position = PositionOf(id);
+        return position == kNone ? nullptr : &copies()[position];
     }
 
 private:
@@ -98,6 +100,10 @@ private:
     void rebuild() const;
     void dropRemoved() const;
     void append(std::uint32_t id, LXP* point);
+    const std::vector<Copy>& copies() const {
+        if (!copied_ || copiedAt_ != LXP::CoordinateChanges().Current()) copyPoints();
+        return copies_;
+    }
     void copyPoints() const;
     static Copy copyOf(std::uint32_t id, const LXP* point);
 

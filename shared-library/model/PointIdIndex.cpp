@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -17,11 +18,25 @@ constexpr std::uint64_t kFlatRoomParts = 4;
 // ten taken after.
 constexpr std::size_t kFullTenths = 7;
 constexpr std::size_t kMadeTenths = 4;
+
+bool numberedOn(std::span<const std::uint32_t> ids) {
+    if (std::uint64_t(ids.front()) + ids.size() - 1 != ids.back()) return false;
+    const auto gap = [](std::uint32_t a, std::uint32_t b) { return b != a + 1; };
+    return std::adjacent_find(ids.begin(), ids.end(), gap) == ids.end();
+}
+
 } // namespace
 
 bool PointIdIndex::Add(std::uint32_t id, std::uint32_t entry) {
-    if (!made_) return false;
-    if (!hashed_) {
+    if (kind_ == Kind::kNone) return false;
+    if (kind_ == Kind::kNumbered) {
+        if (id - base_ == numbered_ && entry == numbered_ + 1) {
+            ++numbered_;
+            return true;
+        }
+        numberedToFlat();
+    }
+    if (kind_ == Kind::kFlat) {
         const std::uint32_t offset = id - base_;
         if (offset >= flat_.size() || flat_[offset] != 0) return false;
         flat_[offset] = entry;
@@ -39,8 +54,12 @@ bool PointIdIndex::Add(std::uint32_t id, std::uint32_t entry) {
 }
 
 std::uint32_t PointIdIndex::Remove(std::uint32_t id) {
-    if (!made_) return 0;
-    if (!hashed_) {
+    if (kind_ == Kind::kNone) return 0;
+    if (kind_ == Kind::kNumbered) {
+        if (id - base_ >= numbered_) return 0;
+        numberedToFlat();
+    }
+    if (kind_ == Kind::kFlat) {
         const std::uint32_t offset = id - base_;
         if (offset >= flat_.size()) return 0;
         return std::exchange(flat_[offset], 0);
@@ -52,8 +71,13 @@ std::uint32_t PointIdIndex::Remove(std::uint32_t id) {
 
 void PointIdIndex::Make(std::span<const std::uint32_t> ids) {
     Clear();
-    made_ = true;
+    kind_ = Kind::kNumbered;
     if (ids.empty()) return;
+    base_ = ids[0];
+    if (numberedOn(ids)) {
+        numbered_ = std::uint32_t(ids.size());
+        return;
+    }
     const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
     const std::uint64_t span = std::uint64_t(*high) - *low + 1;
     if (span <= kFlatSpanTimes * ids.size() + kFlatSpanExtra)
@@ -62,7 +86,16 @@ void PointIdIndex::Make(std::span<const std::uint32_t> ids) {
         makeHashed(ids);
 }
 
+void PointIdIndex::numberedToFlat() {
+    std::vector<std::uint32_t> ids(numbered_);
+    std::iota(ids.begin(), ids.end(), base_);
+    Clear();
+    kind_ = Kind::kFlat;
+    if (!ids.empty()) makeFlat(ids, ids.front(), ids.back());
+}
+
 void PointIdIndex::makeFlat(std::span<const std::uint32_t> ids, std::uint32_t low, std::uint32_t high) {
+    kind_ = Kind::kFlat;
     const std::uint64_t room = (std::uint64_t(high) - low + 1) / kFlatRoomParts + 1;
     const std::uint64_t below = std::min<std::uint64_t>(room, low);
     const std::uint64_t above =
@@ -74,7 +107,7 @@ void PointIdIndex::makeFlat(std::span<const std::uint32_t> ids, std::uint32_t lo
 }
 
 void PointIdIndex::makeHashed(std::span<const std::uint32_t> ids) {
-    hashed_ = true;
+    kind_ = Kind::kHashed;
     std::size_t size = 16;
     while ((ids.size() + 1) * 10 > size * kMadeTenths)
         size *= 2;
@@ -90,7 +123,8 @@ void PointIdIndex::makeHashed(std::span<const std::uint32_t> ids) {
 }
 
 void PointIdIndex::Clear() {
-    made_ = hashed_ = false;
+    kind_ = Kind::kNone;
+    numbered_ = 0;
     base_ = 0;
     flat_ = {};
     slots_ = {};
