@@ -26,44 +26,73 @@ TinPoint pointOnEdge(const Tin& tin, std::uint64_t key, double z) {
 
 // A vertex on the level counts as above it, so a level crosses an edge only between a vertex
 // below and one at or above: each crossing is on exactly two edges of a triangle.
-void crossingsOf(const Tin& tin, const TinTriangle& t, long firstLevel, long lastLevel, double interval,
-                 std::vector<Crossing>& out) {
-    const auto& p = tin.Points();
-    const double low = std::min({p[t[0]].z, p[t[1]].z, p[t[2]].z});
-    const double high = std::max({p[t[0]].z, p[t[1]].z, p[t[2]].z});
+void crossingsOf(const std::vector<double>& z, const TinTriangle& t, long firstLevel, long lastLevel,
+                 double interval, std::vector<Crossing>& out) {
+    const double low = std::min({z[t[0]], z[t[1]], z[t[2]]});
+    const double high = std::max({z[t[0]], z[t[1]], z[t[2]]});
     // Only levels above the lowest corner and up to the highest can cross.
     const long from = std::max(firstLevel, long(std::floor(low / interval)) + 1);
     const long to = std::min(lastLevel, long(std::floor(high / interval)));
     for (long level = from; level <= to; ++level) {
-        const double z = double(level) * interval;
+        const double at = double(level) * interval;
         Crossing crossing{level, {0, 0}};
         int found = 0;
         for (int k = 0; k < 3 && found < 2; ++k) {
             const auto a = t[k], b = t[(k + 1) % 3];
-            if ((p[a].z < z) != (p[b].z < z)) crossing.edges[found++] = edgeKey(a, b);
+            if ((z[a] < at) != (z[b] < at)) crossing.edges[found++] = edgeKey(a, b);
         }
         if (found == 2) out.push_back(crossing);
     }
 }
 
+// The table that pairs a level's crossings on the same edge, reused from level to level: an
+// open-addressed table of edges, each holding the node that waits for its partner.
+class EdgePairs {
+public:
+    // partner[node] is the node of the other crossing on the same edge, or -1. Nodes are taken in
+    // rising order and a node pairs with the one waiting on its edge, so an edge that more than two
+    // crossings name (a surface whose triangles overlap) pairs them two by two in that order.
+    void Pair(const Crossing* first, std::size_t count, std::vector<long>& partner) {
+        std::size_t size = 16;
+        while (size < count * 4)
+            size *= 2;
+        slots_.assign(size, Slot{kNoEdge, kNoNode});
+        partner.assign(count * 2, -1);
+        const std::size_t mask = size - 1;
+        for (std::uint32_t node = 0; node < count * 2; ++node) {
+            const std::uint64_t edge = first[node / 2].edges[node % 2];
+            std::size_t i = std::size_t((edge * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+            while (slots_[i].edge != kNoEdge && slots_[i].edge != edge)
+                i = (i + 1) & mask;
+            Slot& slot = slots_[i];
+            slot.edge = edge;
+            if (slot.waiting == kNoNode) {
+                slot.waiting = node;
+                continue;
+            }
+            partner[node] = long(slot.waiting);
+            partner[slot.waiting] = long(node);
+            slot.waiting = kNoNode;
+        }
+    }
+
+private:
+    // No edge joins a point to itself, and a level crosses no such edge.
+    static constexpr std::uint64_t kNoEdge = ~std::uint64_t(0);
+    static constexpr std::uint32_t kNoNode = ~std::uint32_t(0);
+    struct Slot {
+        std::uint64_t edge;
+        std::uint32_t waiting;
+    };
+    std::vector<Slot> slots_;
+};
+
 // Joins one level's crossings into polylines: open lines from their free ends first, then loops.
 // A crossing's side k is node 2 * crossing + k; each node is linked once to the node of the
 // neighbouring triangle's crossing on the same edge (none at the surface's edge).
-void joinLevel(const Tin& tin, double z, const Crossing* first, std::size_t count,
-               std::vector<ContourLine>& lines) {
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> byEdge;
-    byEdge.reserve(count * 2);
-    for (std::uint32_t i = 0; i < count; ++i)
-        for (std::uint32_t k = 0; k < 2; ++k)
-            byEdge.emplace_back(first[i].edges[k], 2 * i + k);
-    std::sort(byEdge.begin(), byEdge.end());
-    std::vector<long> partner(count * 2, -1);
-    for (std::size_t j = 0; j + 1 < byEdge.size(); ++j)
-        if (byEdge[j].first == byEdge[j + 1].first) {
-            partner[byEdge[j].second] = long(byEdge[j + 1].second);
-            partner[byEdge[j + 1].second] = long(byEdge[j].second);
-            ++j;
-        }
+void joinLevel(const Tin& tin, double z, const Crossing* first, std::size_t count, EdgePairs& pairs,
+               std::vector<long>& partner, std::vector<ContourLine>& lines) {
+    pairs.Pair(first, count, partner);
     std::vector<bool> used(count, false);
     auto walk = [&](std::uint32_t entry) {
         ContourLine line{z, {pointOnEdge(tin, first[entry / 2].edges[entry % 2], z)}};
@@ -102,9 +131,14 @@ bool TraceContours(const Tin& tin, const TinSettings& settings, std::vector<Cont
         return false;
     const long firstLevel = long(firstD), lastLevel = long(lastD);
 
+    // The elevations alone, a third of the points' room: the pass reads three of them at scattered
+    // places for every triangle, and most triangles cross no level.
+    std::vector<double> z(tin.Points().size());
+    std::transform(tin.Points().begin(), tin.Points().end(), z.begin(),
+                   [](const TinPoint& p) { return p.z; });
     std::vector<Crossing> found;
     for (const auto& t : tin.Triangles())
-        crossingsOf(tin, t, firstLevel, lastLevel, interval, found);
+        crossingsOf(z, t, firstLevel, lastLevel, interval, found);
     // Grouped by level in the order found, by counting.
     std::vector<std::size_t> start(std::size_t(lastLevel - firstLevel) + 2, 0);
     for (const Crossing& c : found)
@@ -114,11 +148,13 @@ bool TraceContours(const Tin& tin, const TinSettings& settings, std::vector<Cont
     std::vector<Crossing> crossings(found.size());
     for (const Crossing& c : found)
         crossings[start[std::size_t(c.level - firstLevel)]++] = c;
+    EdgePairs pairs;
+    std::vector<long> partner;
     for (std::size_t i = 0; i < crossings.size();) {
         std::size_t j = i;
         while (j < crossings.size() && crossings[j].level == crossings[i].level)
             ++j;
-        joinLevel(tin, double(crossings[i].level) * interval, &crossings[i], j - i, lines);
+        joinLevel(tin, double(crossings[i].level) * interval, &crossings[i], j - i, pairs, partner, lines);
         i = j;
     }
     return true;

@@ -3,6 +3,8 @@
 #include "shared-library/model/FCollection.h"
 #include "shared-library/model/Object.h"
 
+#include <climits>
+
 class Faces : public Object {
 public:
     explicit Faces(Object* parent = nullptr);
@@ -32,10 +34,29 @@ public:
     virtual void resetValue_State() { state_ = 0; }
 
     // Starts a walk over the faces; 1 when there is one.
-    int FListStart();
+    int FListStart() {
+        walk_ = 0;
+        return faces_.IsEmpty() ? 0 : 1;
+    }
     // 1 and the first three ids of the next face, and its fourth when it has one. 0 at the end
-    // of the list, and at a face of fewer than three ids, which ends the walk.
-    int GetNextFList(int* id1, int* id2, int* id3, int* id4);
+    // of the list, and at a face of fewer than three ids, which ends the walk. Inline: a surface
+    // has a million faces.
+    int GetNextFList(int* id1, int* id2, int* id3, int* id4) {
+        unsigned size = 0;
+        const int* ids = faces_.IdsAt(walk_, size);
+        if (!ids) return 0;
+        if (size < 3) {
+            // The walk ends here, even when faces follow.
+            walk_ = INT_MAX;
+            return 0;
+        }
+        ++walk_;
+        if (id1) *id1 = ids[0];
+        if (id2) *id2 = ids[1];
+        if (id3) *id3 = ids[2];
+        if (id4 && size > 3) *id4 = ids[3];
+        return 1;
+    }
 
 private:
     FCollection faces_;

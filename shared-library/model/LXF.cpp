@@ -12,6 +12,14 @@ LXF::LXF(const LXF& other) : Object(nullptr) {
     *this = other;
 }
 
+LXF& LXF::operator=(const LXF& other) {
+    Object::operator=(other);
+    ids_ = other.ids_;
+    size_ = other.size_;
+    changes_.Note();
+    return *this;
+}
+
 int LXF::operator==(const LXF& other) const {
     return Object::operator==(other) && size_ == other.size_ &&
                    std::equal(ids_.begin(), ids_.begin() + size_, other.ids_.begin())

@@ -1,5 +1,6 @@
 #pragma once
 // One face "F" of a surface definition: the ids of its three or four corner points.
+#include "shared-library/model/ChangeCount.h"
 #include "shared-library/model/Object.h"
 
 #include <array>
@@ -9,7 +10,7 @@ public:
     explicit LXF(Object* parent = nullptr);
     // A face with no parent, then assigned: it takes the other face's Object part and ids.
     LXF(const LXF& other);
-    LXF& operator=(const LXF& other) = default;
+    LXF& operator=(const LXF& other);
     int operator==(const LXF& other) const;
     ~LXF() override = default;
 
@@ -27,10 +28,16 @@ public:
     int GetAt(unsigned position) const { return position < GetSize() ? ids_[position] : 0; }
     // A face has three or four corners; an id past the fourth is not kept.
     void Add(int id) {
-        if (size_ < kMaxIds) ids_[size_++] = id;
+        if (size_ >= kMaxIds) return;
+        ids_[size_++] = id;
+        changes_.Note();
     }
 
+    // Changes to the ids of any face, for the copies the face lists keep.
+    static ChangeCount& Changes() { return changes_; }
+
 private:
+    static inline ChangeCount changes_;
     // The ids when three or four were read.
     void addIds(const int* ids, int read);
     // Held in the face itself: a large surface has a million of them.

@@ -1,5 +1,6 @@
 #pragma once
 // One point "P" of a surface definition, known by its 32-bit id; faces name points by it.
+#include "shared-library/model/ChangeCount.h"
 #include "shared-library/model/PointType.h"
 
 #include <cstdint>
@@ -32,7 +33,14 @@ public:
     virtual bool hasValue_Id() const { return id_ != 0; }
     virtual void resetValue_Id() { id_ = 0; }
 
+    // Changes to the own coordinates of any surface point, for the copies the collections keep.
+    static ChangeCount& CoordinateChanges() { return coordinateChanges_; }
+
+protected:
+    void coordinatesChanged() override { coordinateChanges_.Note(); }
+
 private:
+    static inline ChangeCount coordinateChanges_;
     // Northing, easting and the elevation when three were read; fewer than two set nothing.
     void setCoordinates(const double* values, int read);
     std::uint32_t id_ = 0;

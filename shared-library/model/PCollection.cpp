@@ -2,103 +2,90 @@
 
 #include "shared-library/model/LXP.h"
 
+#include <utility>
+
 namespace {
-// The table is rebuilt when seven slots in ten are taken, with at most four in ten taken after.
-constexpr size_t kFullTenths = 7;
-constexpr size_t kRebuiltTenths = 4;
+// The removed entries are dropped when they are as many as the live ones and a few more.
+constexpr size_t kRemovedExtra = 64;
 } // namespace
-
-size_t PCollection::home(std::uint32_t id) const {
-    // Runs of eight consecutive ids share one cache line of slots, since a surface's ids mostly
-    // come in order; the runs are spread over the table by Fibonacci hashing, so ids of any
-    // stride still fall apart.
-    const std::uint64_t run = std::uint64_t(id >> 3) * 0x9E3779B97F4A7C15ull;
-    return ((size_t(run >> 32) << 3) | (id & 7u)) & (slots_.size() - 1);
-}
-
-size_t PCollection::find(std::uint32_t id) const {
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = home(id);; i = (i + 1) & mask) {
-        const Slot& slot = slots_[i];
-        if (slot.entry == 0 || (slot.entry != kRemoved && slot.id == id)) return i;
-    }
-}
-
-void PCollection::index() const {
-    if (slots_.empty() && !entries_.empty()) rebuild();
-}
-
-int PCollection::Lookup(std::uint32_t id, LXP*& out) const {
-    index();
-    if (slots_.empty()) return 0;
-    const Slot& slot = slots_[find(id)];
-    if (slot.entry == 0) return 0;
-    out = entries_[slot.entry - 1].point;
-    return 1;
-}
 
 int PCollection::SetAt(std::uint32_t id, LXP* point) {
     if (!point) return 0;
     // Without an index every entry is live and the ids rise, so a greater id is new.
-    if (slots_.empty() && (entries_.empty() || id > entries_.back().id)) {
-        entries_.emplace_back(Entry{id, point});
-        ++count_;
+    if (!index_.IsMade() && (entries_.empty() || id > entries_.back().id)) {
+        append(id, point);
         return 1;
     }
     LXP* held = nullptr;
     if (Lookup(id, held)) return 0;
-    if ((used_ + 1) * 10 > slots_.size() * kFullTenths) rebuild();
-    // A removed slot on the way is taken again; else the free slot where the search ended.
-    const size_t mask = slots_.size() - 1;
-    size_t i = home(id);
-    while (slots_[i].entry != 0 && slots_[i].entry != kRemoved)
-        i = (i + 1) & mask;
-    if (slots_[i].entry == 0) ++used_;
-    entries_.emplace_back(Entry{id, point});
-    slots_[i] = {id, std::uint32_t(entries_.size())};
-    ++count_;
+    append(id, point);
+    const bool manyRemoved = entries_.size() - size_t(count_) > size_t(count_) + kRemovedExtra;
+    if (manyRemoved || !index_.Add(id, std::uint32_t(entries_.size()))) rebuild();
     return 1;
 }
 
+void PCollection::append(std::uint32_t id, LXP* point) {
+    entries_.emplace_back(Entry{id, point});
+    ++count_;
+    // A point filled after filing changes its coordinates, which takes the copies again.
+    if (copied_) copies_.push_back(copyOf(id, point));
+}
+
 LXP* PCollection::RemoveKey(std::uint32_t id) {
-    index();
-    if (slots_.empty()) return nullptr;
-    Slot& slot = slots_[find(id)];
-    if (slot.entry == 0) return nullptr;
-    Entry& entry = entries_[slot.entry - 1];
-    LXP* point = entry.point;
-    entry.point = nullptr;
-    slot.entry = kRemoved;
+    if (!index_.IsMade() && !entries_.empty()) rebuild();
+    const std::uint32_t entry = index_.Remove(id);
+    if (entry == 0) return nullptr;
     --count_;
-    return point;
+    if (copied_) copies_[entry - 1].removed = true;
+    return std::exchange(entries_[entry - 1].point, nullptr);
 }
 
 void PCollection::rebuild() const {
+    if (entries_.size() != size_t(count_)) dropRemoved();
+    std::vector<std::uint32_t> ids;
+    ids.reserve(entries_.size());
+    entries_.ForEach([&](const Entry& entry) { ids.push_back(entry.id); });
+    index_.Make(ids);
+}
+
+void PCollection::dropRemoved() const {
+    // The walk's positions move down by the removed entries before them.
     BlockList<Entry, 8192> live;
-    entries_.ForEach([&](const Entry& entry) {
-        if (entry.point) live.emplace_back(entry);
-    });
-    entries_.swap(live);
-    size_t size = 16;
-    while ((entries_.size() + 1) * 10 > size * kRebuiltTenths)
-        size *= 2;
-    slots_.assign(size, Slot{0, 0});
-    const size_t mask = size - 1;
+    Walk walk;
     for (size_t n = 0; n < entries_.size(); ++n) {
-        size_t i = home(entries_[n].id);
-        while (slots_[i].entry != 0)
-            i = (i + 1) & mask;
-        slots_[i] = {entries_[n].id, std::uint32_t(n + 1)};
+        if (n == walk_.next) walk.next = live.size();
+        if (n == walk_.end) walk.end = live.size();
+        if (entries_[n].point) live.emplace_back(entries_[n]);
     }
-    used_ = entries_.size();
+    if (walk_.next == entries_.size()) walk.next = live.size();
+    if (walk_.end == entries_.size()) walk.end = live.size();
+    walk_ = walk;
+    entries_.swap(live);
+    copied_ = false;
+}
+
+void PCollection::copyPoints() const {
+    copiedAt_ = LXP::CoordinateChanges().Watch();
+    copies_.resize(entries_.size());
+    size_t n = 0;
+    entries_.ForEach([&](const Entry& entry) { copies_[n++] = copyOf(entry.id, entry.point); });
+    copied_ = true;
+}
+
+PCollection::Copy PCollection::copyOf(std::uint32_t id, const LXP* point) {
+    if (!point) return {UnsetValue::kDouble, UnsetValue::kDouble, UnsetValue::kDouble, id, true};
+    const DoubleCollection& own = *point;
+    return {own.getNorthing(), own.getEasting(), own.getElevation(), id, false};
 }
 
 void PCollection::DeleteContents() {
     entries_.ForEach([](const Entry& entry) { delete entry.point; });
     entries_.clear();
-    slots_.clear();
+    index_.Clear();
     count_ = 0;
-    used_ = 0;
+    walk_ = {};
+    copies_.clear();
+    copied_ = false;
 }
 
 void PCollection::toXml(FStream& stream) const {

@@ -58,6 +58,7 @@ PointType& PointType::operator=(const PointType& other) {
     DoubleCollection::operator=(other);
     texts_ = other.texts_ ? std::make_unique<PointTexts>(*other.texts_) : nullptr;
     m_index = other.m_index;
+    coordinatesChanged();
     return *this;
 }
 
@@ -139,6 +140,7 @@ void PointType::setPntRef(const CString& name) {
     if (DoubleCollection::hasValue_Northing()) DoubleCollection::resetValue_Northing();
     if (DoubleCollection::hasValue_Easting()) DoubleCollection::resetValue_Easting();
     if (DoubleCollection::hasValue_Elevation()) DoubleCollection::resetValue_Elevation();
+    coordinatesChanged();
 }
 
 bool PointType::hasValue_PntRef() const {
@@ -185,6 +187,7 @@ void PointType::setCoordinate(Axis axis, double v) {
         DoubleCollection::setElevation(v);
         break;
     }
+    coordinatesChanged();
 }
 
 void PointType::setEasting(double v) {

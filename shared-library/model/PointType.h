@@ -94,6 +94,8 @@ public:
     int IsPointStaked(int mode) const;
 
 protected:
+    // After the point's own coordinates changed; a copy of them kept elsewhere is then stale.
+    virtual void coordinatesChanged() {}
     // The attribute table of the application's open project document, or null without one.
     CEPDManager* GetEPDManagerPtr() const;
     // Writes the whole element through the virtual accessors: "<name ...>coordinates</name>".

@@ -1,6 +1,7 @@
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "outside/plsurface/SurfaceRegistry.h"
 #include "outside/plsurface/TinBuilder.h"
+#include "outside/plsurface/TinContours.h"
 #include "platform/system/DeviceRoot.h"
 
 #include <gtest/gtest.h>
@@ -490,6 +491,52 @@ TEST_F(SurfaceTinTest, ContoursOfAPlaneAreStraightLinesAtTheLevels) {
     EXPECT_EQ(0, qsContour("Plane", 0, 0, 0, 0, 0));
     vfSetContourInterval(1e-12);
     EXPECT_EQ(0, qsContour("Plane", 0, 0, 0, 0, 0));
+}
+
+// A peak of 6 over a 10 by 10 square: at height h the level runs round a square of half side
+// 5 (1 - h / 6) about the middle, through the four edges up to the top, and closes; the top itself
+// only touches level 6, which gives no line.
+TEST_F(SurfaceTinTest, ContoursRoundAPeakCloseAndTheTopGivesNone) {
+    ASSERT_TRUE(build("Peak", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, 5, 6}}));
+    Recorder recorder;
+    qsSetContourSink(&recorder);
+    ASSERT_EQ(1, qsContour("Peak", 0, 0, 0, 0, 0));
+    ASSERT_EQ(2u, recorder.lines.size());
+    for (const auto& [level, xyz] : recorder.lines) {
+        ASSERT_EQ(15u, xyz.size()) << level << ": four sides and the first corner again";
+        EXPECT_EQ(xyz[0], xyz[12]);
+        EXPECT_EQ(xyz[1], xyz[13]);
+        const double half = 5 * (1 - level / 6);
+        std::set<std::pair<double, double>> corners;
+        for (std::size_t k = 0; k < 12; k += 3) {
+            EXPECT_NEAR(half, std::fabs(xyz[k] - 5), 1e-9) << level;
+            EXPECT_NEAR(half, std::fabs(xyz[k + 1] - 5), 1e-9) << level;
+            EXPECT_EQ(level, xyz[k + 2]);
+            corners.insert({std::round(xyz[k]), std::round(xyz[k + 1])});
+        }
+        EXPECT_EQ(4u, corners.size()) << level << ": each corner once";
+    }
+    EXPECT_EQ(2.0, recorder.lines[0].first);
+    EXPECT_EQ(4.0, recorder.lines[1].first);
+}
+
+// Three triangles of a surface file over one edge from (0, 0, 0) to (10, 0, 10): level 5 crosses
+// that edge at (5, 0) in all three. The first two crossings there join; the third ends a line of
+// its own there rather than joining a line twice.
+TEST(TinContoursTest, AnEdgeOfThreeTrianglesJoinsTwoOfThem) {
+    const Tin tin({{0, 0, 0}, {10, 0, 10}, {0, 10, 0}, {0, -10, 0}, {-10, 10, 0}},
+                  {{0, 1, 2}, {0, 1, 3}, {0, 1, 4}}, {});
+    TinSettings settings;
+    settings.contourInterval = 5;
+    std::vector<ContourLine> lines;
+    ASSERT_TRUE(TraceContours(tin, settings, lines));
+    ASSERT_EQ(2u, lines.size());
+    // From the first triangle's other edge (half way to (0, 10)), over the shared edge, to the
+    // second's (half way to (0, -10)); then the third's from the shared edge to (-10, 10) half way.
+    const std::vector<TinPoint> joined{{5, 5, 5}, {5, 0, 5}, {5, -5, 5}};
+    const std::vector<TinPoint> alone{{5, 0, 5}, {0, 5, 5}};
+    EXPECT_EQ(joined, lines[0].points);
+    EXPECT_EQ(alone, lines[1].points);
 }
 
 TEST_F(SurfaceTinTest, ContoursToDxfUseTheCallersFormatsAndRefuseOthers) {

@@ -176,6 +176,43 @@ TEST(CollectionsTest, PointsAreFoundByIdInAnyOrderAndSpacing) {
     }
 }
 
+// Ids filed after the first look-up go into the index as it is, or make it again with more room:
+// numbered on past its end, back below its start, and far off, where a table by distance from the
+// lowest id would be too large.
+TEST(CollectionsTest, PointsFiledAfterALookUpAreFoundWhereverTheyFall) {
+    PCollection points;
+    std::vector<std::uint32_t> ids = idSequence(1000, 1, 100);
+    std::vector<LXP*> filed = fileAll(points, ids);
+    LXP* found = nullptr;
+    ASSERT_EQ(points.Lookup(1050, found), 1);
+    const struct {
+        const char* what;
+        std::vector<std::uint32_t> ids;
+    } more[] = {
+        {"numbered on", idSequence(1100, 1, 2000)},
+        {"numbered back", idSequence(999, -1, 999)},
+        {"far off", {4000000000u, 0xFFFFFFFFu, 70000}},
+        {"between again", idSequence(3100, 3, 500)},
+    };
+    for (const auto& m : more) {
+        const std::vector<LXP*> added = fileAll(points, m.ids);
+        ids.insert(ids.end(), m.ids.begin(), m.ids.end());
+        filed.insert(filed.end(), added.begin(), added.end());
+        for (size_t i = 0; i < ids.size(); ++i) {
+            ASSERT_EQ(points.Lookup(ids[i], found), 1) << m.what << " " << ids[i];
+            EXPECT_EQ(found, filed[i]) << m.what << " " << ids[i];
+        }
+        EXPECT_EQ(points.Lookup(0, found), 0) << m.what;
+        EXPECT_EQ(points.Lookup(3101, found), 0) << m.what;
+    }
+    EXPECT_EQ(walkedIds(points), ids);
+    delete points.RemoveKey(0xFFFFFFFFu);
+    delete points.RemoveKey(1000);
+    EXPECT_EQ(points.Lookup(0xFFFFFFFFu, found), 0);
+    EXPECT_EQ(points.Lookup(1000, found), 0);
+    EXPECT_EQ(points.GetCount(), int(ids.size()) - 2);
+}
+
 TEST(CollectionsTest, PointRemovedAndFiledAgainWalksLast) {
     PCollection points;
     fileAll(points, idSequence(1, 1, 100));

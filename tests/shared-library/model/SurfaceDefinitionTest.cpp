@@ -124,6 +124,83 @@ TEST_F(SurfaceDefinitionTest, PointWalkVisitsPointsInOrderOfFilingAndSkipsRemove
     EXPECT_EQ(0, points.GetNextP(&id, &n, &e, &z));
 }
 
+// Walks and look-ups read copies of the points, so a point changed after a walk (through the
+// pointer its filer kept, by assignment, or by a reference that drops its coordinates) is read as
+// it is now; so is a point filed before it is filled, as the project reader files them.
+TEST_F(SurfaceDefinitionTest, PointsChangedAfterAWalkAreReadAsTheyAreNow) {
+    LXPnts points, other;
+    LXP* seven = point(points, 7, 1.0, 2.0, 3.0);
+    LXP* nine = point(points, 9, 4.0, 5.0);
+    LXP* elsewhere = point(other, 7, 6.0, 6.0);
+    int id = 0;
+    double n = 0, e = 0, z = 0;
+    auto walk = [&](LXPnts& walked) {
+        std::vector<std::tuple<int, double, double, double>> seen;
+        for (int more = walked.PListStart(); more;) {
+            z = -1;
+            if (!walked.GetNextP(&id, &n, &e, &z)) break;
+            seen.emplace_back(id, n, e, z);
+        }
+        return seen;
+    };
+    using Seen = std::vector<std::tuple<int, double, double, double>>;
+    ASSERT_EQ((Seen{{7, 1.0, 2.0, 3.0}, {9, 4.0, 5.0, -1.0}}), walk(points));
+    walk(other);
+
+    seven->setNorthing(10.0);
+    elsewhere->setNorthing(11.0); // a second change, with both copies taken before the first
+    ASSERT_EQ(1, points.LookupP(7, &n, &e, &z));
+    EXPECT_EQ(10.0, n);
+    ASSERT_EQ(1, other.LookupP(7, &n, &e, &z));
+    EXPECT_EQ(11.0, n);
+
+    LXP moved;
+    moved.setId(9);
+    moved.setNorthing(20.0);
+    moved.setEasting(21.0);
+    moved.setElevation(22.0);
+    *nine = moved;
+    auto* late = new LXP(&points);
+    late->setId(12);
+    ASSERT_EQ(1, points.AddP(late));
+    late->OnEndElement(L"30 31 32");
+    EXPECT_EQ((Seen{{7, 10.0, 2.0, 3.0}, {9, 20.0, 21.0, 22.0}, {12, 30.0, 31.0, 32.0}}), walk(points));
+
+    // Without a project there is no point to refer to: the coordinates are gone.
+    seven->setPntRef(L"elsewhere");
+    z = -1;
+    ASSERT_EQ(1, points.LookupP(7, &n, &e, &z));
+    EXPECT_EQ(UnsetValue::kDouble, n);
+    EXPECT_EQ(UnsetValue::kDouble, e);
+    EXPECT_EQ(-1.0, z) << "no elevation of its own";
+}
+
+// The same for faces: one changed or assigned after a walk, and one added and filled after it.
+TEST_F(SurfaceDefinitionTest, FacesChangedAfterAWalkAreReadAsTheyAreNow) {
+    Faces faces;
+    faces.Flist().AddTail(face({1, 2, 3}));
+    faces.Flist().AddTail(face({4, 5, 6}));
+    auto walk = [&] {
+        std::vector<std::vector<int>> seen;
+        int a = 0, b = 0, c = 0, d = -1;
+        for (int more = faces.FListStart(); more && faces.GetNextFList(&a, &b, &c, &d); d = -1)
+            seen.push_back({a, b, c, d});
+        return seen;
+    };
+    using Seen = std::vector<std::vector<int>>;
+    ASSERT_EQ((Seen{{1, 2, 3, -1}, {4, 5, 6, -1}}), walk());
+
+    faces.Flist().GetAt(0)->Add(7);
+    LXF assigned;
+    for (int id : {8, 9, 10})
+        assigned.Add(id);
+    *faces.Flist().GetAt(1) = assigned;
+    LXF& late = faces.Flist().AddNew(&faces);
+    EXPECT_EQ((Seen{{1, 2, 3, 7}, {8, 9, 10, -1}}), walk()) << "an empty face ends the walk";
+    late.OnEndElement(L"11 12 13");
+    EXPECT_EQ((Seen{{1, 2, 3, 7}, {8, 9, 10, -1}, {11, 12, 13, -1}}), walk());
+}
+
 TEST_F(SurfaceDefinitionTest, FaceWalkStopsAtAFaceOfFewerThanThreeIds) {
     Faces faces;
     EXPECT_EQ(0, faces.FListStart());
