@@ -68,15 +68,62 @@ std::optional<unsigned> ParseNumber(const char* text) {
     return unsigned(value);
 }
 
-int IntAttribute(const tinyxml2::XMLElement* e, const char* name) {
-    const char* text = e->Attribute(name);
+int IntValue(const char* text) {
     return text ? std::atoi(text) : 0;
 }
 
-std::wstring TextAttribute(const tinyxml2::XMLElement* e, const char* name) {
-    const char* text = e->Attribute(name);
+std::wstring TextValue(const char* text) {
     return text ? FromUtf8(text) : std::wstring();
 }
+
+// The values of an element's attributes of those names, each null when absent, read in one walk
+// over the attributes: looked up by name, the attributes were walked once for every name, most of
+// the time a dialog took to read.
+template <std::size_t N>
+std::array<const char*, N> Attributes(const tinyxml2::XMLElement* e,
+                                      const std::array<std::string_view, N>& names) {
+    std::array<const char*, N> values{};
+    for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
+        const std::string_view name = a->Name();
+        for (std::size_t k = 0; k < N; ++k)
+            if (!values[k] && name == names[k]) {
+                values[k] = a->Value();
+                break;
+            }
+    }
+    return values;
+}
+
+// The attributes a dialog and a control are read from, in the order of their names below.
+enum DialogAttribute {
+    kDialogId,
+    kDialogStyle,
+    kDialogExStyle,
+    kDialogX,
+    kDialogY,
+    kDialogWidth,
+    kDialogHeight,
+    kCaption,
+    kCaptionId,
+    kFont,
+    kFontSize
+};
+constexpr std::array<std::string_view, 11> kDialogAttributes = {
+    "id", "style", "exStyle", "x", "y", "width", "height", "caption", "captionId", "font", "fontSize"};
+enum ControlAttribute {
+    kControlId,
+    kControlStyle,
+    kControlExStyle,
+    kClass,
+    kControlX,
+    kControlY,
+    kControlWidth,
+    kControlHeight,
+    kText,
+    kTextId
+};
+constexpr std::array<std::string_view, 10> kControlAttributes = {"id", "style", "exStyle", "class", "x",
+                                                                 "y",  "width", "height",  "text",  "textId"};
 
 using Document = std::unique_ptr<tinyxml2::XMLDocument>;
 
@@ -611,9 +658,10 @@ bool ResourceLibrary::ReadDialogs(const fs::path& file, const tinyxml2::XMLDocum
     bool ok = true;
     for (const tinyxml2::XMLElement* e = root->FirstChildElement("Dialog"); e;
          e = e->NextSiblingElement("Dialog")) {
-        const auto id = ParseNumber(e->Attribute("id"));
-        const auto style = ParseStyle(e->Attribute("style") ? e->Attribute("style") : "");
-        const auto exStyle = ParseStyle(e->Attribute("exStyle") ? e->Attribute("exStyle") : "");
+        const auto at = Attributes(e, kDialogAttributes);
+        const auto id = ParseNumber(at[kDialogId]);
+        const auto style = ParseStyle(at[kDialogStyle] ? at[kDialogStyle] : "");
+        const auto exStyle = ParseStyle(at[kDialogExStyle] ? at[kDialogExStyle] : "");
         if (!id || !style || !exStyle) {
             AddError(file, "a Dialog without a valid id or style");
             ok = false;
@@ -621,38 +669,39 @@ bool ResourceLibrary::ReadDialogs(const fs::path& file, const tinyxml2::XMLDocum
         }
         DialogTemplate dialog;
         dialog.id = *id;
-        dialog.x = IntAttribute(e, "x");
-        dialog.y = IntAttribute(e, "y");
-        dialog.width = IntAttribute(e, "width");
-        dialog.height = IntAttribute(e, "height");
+        dialog.x = IntValue(at[kDialogX]);
+        dialog.y = IntValue(at[kDialogY]);
+        dialog.width = IntValue(at[kDialogWidth]);
+        dialog.height = IntValue(at[kDialogHeight]);
         dialog.style = *style;
         dialog.exStyle = *exStyle;
-        dialog.caption = TextAttribute(e, "caption");
-        dialog.captionId = ParseNumber(e->Attribute("captionId")).value_or(0);
-        dialog.fontFace = TextAttribute(e, "font");
-        dialog.fontSize = IntAttribute(e, "fontSize");
+        dialog.caption = TextValue(at[kCaption]);
+        dialog.captionId = ParseNumber(at[kCaptionId]).value_or(0);
+        dialog.fontFace = TextValue(at[kFont]);
+        dialog.fontSize = IntValue(at[kFontSize]);
         bool controlsOk = true;
         for (const tinyxml2::XMLElement* c = e->FirstChildElement("Control"); c;
              c = c->NextSiblingElement("Control")) {
-            const auto cstyle = ParseStyle(c->Attribute("style") ? c->Attribute("style") : "");
-            const auto cexStyle = ParseStyle(c->Attribute("exStyle") ? c->Attribute("exStyle") : "");
-            if (!cstyle || !cexStyle || !c->Attribute("class")) {
+            const auto cat = Attributes(c, kControlAttributes);
+            const auto cstyle = ParseStyle(cat[kControlStyle] ? cat[kControlStyle] : "");
+            const auto cexStyle = ParseStyle(cat[kControlExStyle] ? cat[kControlExStyle] : "");
+            if (!cstyle || !cexStyle || !cat[kClass]) {
                 AddError(file,
                          "dialog " + std::to_string(*id) + ": a Control without a class or with a bad style");
                 controlsOk = false;
                 continue;
             }
             DialogControlTemplate control;
-            control.id = c->Attribute("id") ? IntAttribute(c, "id") : -1;
-            control.className = TextAttribute(c, "class");
-            control.x = IntAttribute(c, "x");
-            control.y = IntAttribute(c, "y");
-            control.width = IntAttribute(c, "width");
-            control.height = IntAttribute(c, "height");
+            control.id = cat[kControlId] ? IntValue(cat[kControlId]) : -1;
+            control.className = TextValue(cat[kClass]);
+            control.x = IntValue(cat[kControlX]);
+            control.y = IntValue(cat[kControlY]);
+            control.width = IntValue(cat[kControlWidth]);
+            control.height = IntValue(cat[kControlHeight]);
             control.style = *cstyle;
             control.exStyle = *cexStyle;
-            control.text = TextAttribute(c, "text");
-            control.textId = ParseNumber(c->Attribute("textId")).value_or(0);
+            control.text = TextValue(cat[kText]);
+            control.textId = ParseNumber(cat[kTextId]).value_or(0);
             dialog.controls.push_back(std::move(control));
         }
         if (!controlsOk) {
