@@ -60,12 +60,33 @@ std::wstring FromUtf8(std::string_view s) {
     return out;
 }
 
+// A number of a few plain decimal digits, as the C library reads it; none when it is written
+// otherwise (a sign, white space, a leading zero, hexadecimal, more digits): nearly every id is
+// such a number, and the library reads thousands of them at its opening.
+std::optional<unsigned> PlainDecimal(std::string_view text) {
+    constexpr std::size_t kMostDigits = 9; // under 2^32 whatever the digits
+    if (text.empty() || text.size() > kMostDigits || (text[0] == '0' && text.size() > 1)) return std::nullopt;
+    unsigned value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + unsigned(c - '0');
+    }
+    return value;
+}
+
 std::optional<unsigned> ParseNumber(const char* text) {
     if (!text || !*text) return std::nullopt;
+    if (const auto plain = PlainDecimal(text)) return plain;
     char* end = nullptr;
     const unsigned long value = std::strtoul(text, &end, 0);
     if (*end != '\0' || value > 0xFFFFFFFFul) return std::nullopt;
     return unsigned(value);
+}
+
+// The same of a text that need not end in a NUL.
+std::optional<unsigned> ParseNumber(std::string_view text) {
+    if (const auto plain = PlainDecimal(text)) return plain;
+    return ParseNumber(std::string(text).c_str());
 }
 
 int IntValue(const char* text) {
@@ -160,10 +181,12 @@ std::vector<fs::path> XmlFiles(const fs::path& folder, std::string_view prefix) 
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::directory_entry& entry = *it;
-        const std::string name = entry.path().filename().string();
+        const std::string& path = entry.path().native();
+        const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+        // The name's own extension: ".xml" alone is a hidden file's name.
+        const bool xml = name.size() > 4 && name.ends_with(".xml");
         std::error_code unreadable;
-        if (entry.is_regular_file(unreadable) && name.starts_with(prefix) &&
-            entry.path().extension() == ".xml")
+        if (xml && name.starts_with(prefix) && entry.is_regular_file(unreadable))
             files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
@@ -292,10 +315,9 @@ bool ScanIds(std::string_view text, std::string_view element, std::vector<unsign
             const std::string_view quoted = text.substr(i + 1, close - i - 1);
             i = close + 1;
             if (!wanted || name != "id") continue;
-            const std::string value(quoted);
-            if (value.find('&') != std::string::npos) return false;
+            if (quoted.find('&') != std::string_view::npos) return false;
             // An id the parser refuses is refused again when the file is parsed.
-            if (const auto id = ParseNumber(value.c_str())) ids.push_back(*id);
+            if (const auto id = ParseNumber(quoted)) ids.push_back(*id);
         }
         at = i;
     }
