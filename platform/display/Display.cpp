@@ -41,12 +41,6 @@ std::unique_ptr<Display> Display::SetCurrent(std::unique_ptr<Display> display) {
 
 namespace {
 
-// A rectangle inside an RGB24 surface as an 8-bit RGB PNG in libpng's fast mode, as its simple
-// writer writes it (no filters, compression level 3, an sRGB chunk): screenshots are written on
-// every step of a headless script, where the time counts more than the file's size. Each row is
-// turned into RGB bytes in a buffer of one row, rather than through a frame-sized copy or
-// libpng's own dropping and swapping of bytes, a pass of its own each that cost more than the
-// turning.
 // As many RGB24 pixels as the row has room for, as red, green and blue bytes.
 void toRgb(const unsigned char* pixels, std::vector<png_byte>& row) {
     png_byte* out = row.data();
@@ -61,6 +55,12 @@ void toRgb(const unsigned char* pixels, std::vector<png_byte>& row) {
     }
 }
 
+// A rectangle inside an RGB24 surface as an 8-bit RGB PNG in libpng's fast mode, as its simple
+// writer writes it (no filters, compression level 3, an sRGB chunk): screenshots are written on
+// every step of a headless script, where the time counts more than the file's size. Each row is
+// turned into RGB bytes in a buffer of one row, rather than through a frame-sized copy or
+// libpng's own dropping and swapping of bytes, a pass of its own each that cost more than the
+// turning.
 bool writePngRows(std::FILE* file, cairo_surface_t* surface, const RECT& area, std::vector<png_byte>& row) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
