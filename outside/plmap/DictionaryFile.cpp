@@ -1,5 +1,6 @@
 #include "outside/plmap/DictionaryFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -15,7 +16,7 @@ namespace {
 enum class FieldKind { Text, Double, Short };
 
 struct FieldSpec {
-    const char* name;
+    std::string_view name;
     FieldKind kind;
     std::size_t offset;
     std::size_t size; // bytes of a text field
@@ -151,9 +152,9 @@ bool fill(const TextRecord& text, std::span<const FieldSpec> specs, R& record, s
     auto* bytes = reinterpret_cast<unsigned char*>(&record);
     CopyText(record.key_nm, sizeof record.key_nm, text.key);
     for (const auto& [name, value] : text.fields) {
-        const FieldSpec* spec = nullptr;
-        for (const FieldSpec& candidate : specs)
-            if (name == candidate.name) spec = &candidate;
+        const auto found = std::find_if(specs.begin(), specs.end(),
+                                        [&](const FieldSpec& candidate) { return name == candidate.name; });
+        const FieldSpec* spec = found == specs.end() ? nullptr : &*found;
         if (!spec) {
             error = "unknown field \"" + name + "\" in " + text.key;
             return false;
@@ -241,21 +242,22 @@ bool ParseRecords(std::string_view text, std::string_view kind, int version, std
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++lineNumber;
-        const std::string where = "line " + std::to_string(lineNumber);
+        // Made only for an error: a catalogue has thousands of lines.
+        const auto where = [lineNumber] { return "line " + std::to_string(lineNumber); };
         if (line.size() > kMaxLineLength) {
-            error = where + ": too long";
+            error = where() + ": too long";
             return false;
         }
         line = trimmed(line);
         if (line.empty() || line.front() == '#') continue;
         if (!isPrintable(line)) {
-            error = where + ": control character";
+            error = where() + ": control character";
             return false;
         }
         if (!headerSeen) {
             const std::string expected = std::string(kind) + " " + std::to_string(version);
             if (line != expected) {
-                error = where + ": not a file of kind \"" + expected + "\"";
+                error = where() + ": not a file of kind \"" + expected + "\"";
                 return false;
             }
             headerSeen = true;
@@ -264,7 +266,7 @@ bool ParseRecords(std::string_view text, std::string_view kind, int version, std
         if (line.front() == '[') {
             TextRecord record;
             if (!parseHeader(line, record)) {
-                error = where + ": bad record header";
+                error = where() + ": bad record header";
                 return false;
             }
             out.push_back(std::move(record));
@@ -272,7 +274,7 @@ bool ParseRecords(std::string_view text, std::string_view kind, int version, std
         }
         const auto equals = line.find('=');
         if (out.empty() || equals == std::string_view::npos || equals == 0) {
-            error = where + ": expected field=value";
+            error = where() + ": expected field=value";
             return false;
         }
         out.back().fields.emplace_back(std::string(trimmed(line.substr(0, equals))),

@@ -6,11 +6,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -40,12 +41,27 @@ std::unique_ptr<Display> Display::SetCurrent(std::unique_ptr<Display> display) {
 
 namespace {
 
+// As many RGB24 pixels as the row has room for, as red, green and blue bytes.
+void toRgb(const unsigned char* pixels, std::vector<png_byte>& row) {
+    png_byte* out = row.data();
+    const png_byte* end = out + row.size();
+    for (; out != end; out += 3, pixels += 4) {
+        // A pixel is a 32-bit word 0x00RRGGBB whatever the machine's byte order.
+        std::uint32_t pixel;
+        std::memcpy(&pixel, pixels, sizeof pixel);
+        out[0] = png_byte(pixel >> 16);
+        out[1] = png_byte(pixel >> 8);
+        out[2] = png_byte(pixel);
+    }
+}
+
 // A rectangle inside an RGB24 surface as an 8-bit RGB PNG in libpng's fast mode, as its simple
 // writer writes it (no filters, compression level 3, an sRGB chunk): screenshots are written on
-// every step of a headless script, where the time counts more than the file's size. The rows go
-// from the surface itself, libpng dropping each pixel's unused byte, rather than through a
-// frame-sized copy.
-bool writePngRows(std::FILE* file, cairo_surface_t* surface, const RECT& area) {
+// every step of a headless script, where the time counts more than the file's size. Each row is
+// turned into RGB bytes in a buffer of one row, rather than through a frame-sized copy or
+// libpng's own dropping and swapping of bytes, a pass of its own each that cost more than the
+// turning.
+bool writePngRows(std::FILE* file, cairo_surface_t* surface, const RECT& area, std::vector<png_byte>& row) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -65,18 +81,12 @@ bool writePngRows(std::FILE* file, cairo_surface_t* surface, const RECT& area) {
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
     png_write_info(png, info);
-    // A pixel is a 32-bit word 0x00RRGGBB: its unused byte is the last in memory on a
-    // little-endian machine, which also holds blue first.
-    if constexpr (std::endian::native == std::endian::little) {
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
-        png_set_bgr(png);
-    } else {
-        png_set_filler(png, 0, PNG_FILLER_BEFORE);
-    }
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_NO_FILTERS);
     png_set_compression_level(png, 3);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, data + size_t(area.top + y) * size_t(stride) + size_t(area.left) * 4);
+    for (int y = 0; y < height; ++y) {
+        toRgb(data + size_t(area.top + y) * size_t(stride) + size_t(area.left) * 4, row);
+        png_write_row(png, row.data());
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -87,7 +97,10 @@ bool writeFastPng(const std::filesystem::path& path, cairo_surface_t* surface, c
     cairo_surface_flush(surface);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
-    const bool written = writePngRows(file, surface, area) && std::fflush(file) == 0 && !std::ferror(file);
+    // The row's buffer is made outside the function that libpng may jump back into.
+    std::vector<png_byte> row(std::size_t(std::max<LONG>(area.right - area.left, 0)) * 3);
+    const bool written =
+        writePngRows(file, surface, area, row) && std::fflush(file) == 0 && !std::ferror(file);
     if (std::fclose(file) == 0 && written) return true;
     std::remove(path.c_str());
     return false;

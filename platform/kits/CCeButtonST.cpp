@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -278,9 +279,64 @@ CFont* CCeButtonST::scaledFont(CFont* base, int percent, bool narrow) {
     return scaled_.back().second.get();
 }
 
+CFont* CCeButtonST::fontOf(CFont* base, int key) {
+    if (key == kBaseFont) return base;
+    return key < 0 ? scaledFont(base, -key - 1, true) : scaledFont(base, key, false);
+}
+
+bool CCeButtonST::LayoutInputs::operator==(const LayoutInputs& other) const {
+    return client == other.client && caption == other.caption && icon == other.icon && in == other.in &&
+           std::memcmp(&font, &other.font, sizeof font) == 0 && align == other.align &&
+           iconSize.cx == other.iconSize.cx && iconSize.cy == other.iconSize.cy &&
+           subMenuIcon == other.subMenuIcon && scale == other.scale;
+}
+
+std::optional<CCeButtonST::LayoutInputs>
+CCeButtonST::inputsOf(CFont* base, const CRect& client, const CString& caption, HICON icon, bool in) const {
+    LayoutInputs inputs;
+    if (!base || !base->GetLogFont(&inputs.font)) return std::nullopt;
+    inputs.client = client;
+    inputs.caption = caption;
+    inputs.icon = icon != nullptr;
+    inputs.in = in;
+    inputs.align = align_;
+    inputs.iconSize = iconSize_;
+    inputs.subMenuIcon = subMenuIcon_;
+    inputs.scale = WindowSystem::ScaleToDpi(960);
+    return inputs;
+}
+
 CCeButtonST::Layout CCeButtonST::layout(CDC& dc, const CRect& client, const CString& caption, HICON icon,
                                         bool in) {
     CFont* base = drawingFont();
+    std::optional<LayoutInputs> inputs = inputsOf(base, client, caption, icon, in);
+    if (inputs && keptValid_ && keptInputs_ == *inputs) {
+        Layout out = kept_;
+        // The font by its place among the drawing font's sizes: the drawing font may be another
+        // object of the same description by now.
+        out.font = fontOf(base, keptFont_);
+        if (out.font) dc.SelectObject(out.font);
+        return out;
+    }
+    Layout out = fitted(dc, base, client, caption, icon, in);
+    const std::optional<int> font = out.font == base ? std::optional<int>(kBaseFont) : keyOf(out.font);
+    keptValid_ = inputs && font;
+    if (keptValid_) {
+        keptInputs_ = std::move(*inputs);
+        kept_ = out;
+        keptFont_ = *font;
+    }
+    return out;
+}
+
+std::optional<int> CCeButtonST::keyOf(const CFont* font) const {
+    for (const auto& [key, scaled] : scaled_)
+        if (scaled.get() == font) return key;
+    return std::nullopt;
+}
+
+CCeButtonST::Layout CCeButtonST::fitted(CDC& dc, CFont* base, const CRect& client, const CString& caption,
+                                        HICON icon, bool in) {
     if (base) dc.SelectObject(base);
     Layout out = layoutIn(dc, client, caption, icon, in);
     out.font = base;

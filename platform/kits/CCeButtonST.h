@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -131,6 +132,11 @@ protected:
     Layout layoutIn(CDC& dc, const CRect& client, const CString& caption, HICON icon, bool in) const;
     // The drawing font at a percentage of its size, narrow and of normal weight when asked.
     CFont* scaledFont(CFont* base, int percent, bool narrow);
+    // The smaller font of a key of scaled_, or base itself for kBaseFont; a font's key in scaled_.
+    CFont* fontOf(CFont* base, int key);
+    std::optional<int> keyOf(const CFont* font) const;
+    // As layout, made afresh in base and its smaller fonts.
+    Layout fitted(CDC& dc, CFont* base, const CRect& client, const CString& caption, HICON icon, bool in);
     HICON shownIcon();
     BOOL textPlace(TextPlace& place);
 
@@ -162,6 +168,28 @@ private:
     HGDIOBJ scaledBase_ = nullptr;
     // By percent, negative for the narrow form.
     std::vector<std::pair<int, std::unique_ptr<CFont>>> scaled_;
+    // What the last layout was made from and what it gave: a button is painted again as it
+    // stands, and its layout measures the caption in every font it tries.
+    struct LayoutInputs {
+        CRect client;
+        CString caption;
+        bool icon = false;
+        bool in = false;
+        LOGFONT font{};
+        int align = 0;
+        SIZE iconSize{0, 0};
+        BOOL subMenuIcon = FALSE;
+        int scale = 0; // ScaleToDpi of 960 pixels
+        bool operator==(const LayoutInputs& other) const;
+    };
+    // None without the drawing font's description: the layout is then made afresh each time.
+    std::optional<LayoutInputs> inputsOf(CFont* base, const CRect& client, const CString& caption, HICON icon,
+                                         bool in) const;
+    static constexpr int kBaseFont = -1000;
+    bool keptValid_ = false;
+    LayoutInputs keptInputs_;
+    Layout kept_;
+    int keptFont_ = kBaseFont; // the key of kept_'s font
     CMenu menu_;
     // A window handle, so a parent gone before the pick gets nothing.
     HWND menuParent_ = nullptr;

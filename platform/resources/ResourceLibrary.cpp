@@ -60,23 +60,91 @@ std::wstring FromUtf8(std::string_view s) {
     return out;
 }
 
+// A number of a few plain decimal digits, as the C library reads it; none when it is written
+// otherwise (a sign, white space, a leading zero, hexadecimal, more digits): nearly every id is
+// such a number, and the library reads thousands of them at its opening.
+std::optional<unsigned> PlainDecimal(std::string_view text) {
+    constexpr std::size_t kMostDigits = 9; // under 2^32 whatever the digits
+    if (text.empty() || text.size() > kMostDigits || (text[0] == '0' && text.size() > 1)) return std::nullopt;
+    unsigned value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + unsigned(c - '0');
+    }
+    return value;
+}
+
 std::optional<unsigned> ParseNumber(const char* text) {
     if (!text || !*text) return std::nullopt;
+    if (const auto plain = PlainDecimal(text)) return plain;
     char* end = nullptr;
     const unsigned long value = std::strtoul(text, &end, 0);
     if (*end != '\0' || value > 0xFFFFFFFFul) return std::nullopt;
     return unsigned(value);
 }
 
-int IntAttribute(const tinyxml2::XMLElement* e, const char* name) {
-    const char* text = e->Attribute(name);
+// The same of a text that need not end in a NUL.
+std::optional<unsigned> ParseNumber(std::string_view text) {
+    if (const auto plain = PlainDecimal(text)) return plain;
+    return ParseNumber(std::string(text).c_str());
+}
+
+int IntValue(const char* text) {
     return text ? std::atoi(text) : 0;
 }
 
-std::wstring TextAttribute(const tinyxml2::XMLElement* e, const char* name) {
-    const char* text = e->Attribute(name);
+std::wstring TextValue(const char* text) {
     return text ? FromUtf8(text) : std::wstring();
 }
+
+// The values of an element's attributes of those names, each null when absent, read in one walk
+// over the attributes: looked up by name, the attributes were walked once for every name, most of
+// the time a dialog took to read.
+template <std::size_t N>
+std::array<const char*, N> Attributes(const tinyxml2::XMLElement* e,
+                                      const std::array<std::string_view, N>& names) {
+    std::array<const char*, N> values{};
+    for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
+        const std::string_view name = a->Name();
+        for (std::size_t k = 0; k < N; ++k)
+            if (!values[k] && name == names[k]) {
+                values[k] = a->Value();
+                break;
+            }
+    }
+    return values;
+}
+
+// The attributes a dialog and a control are read from, in the order of their names below.
+enum DialogAttribute {
+    kDialogId,
+    kDialogStyle,
+    kDialogExStyle,
+    kDialogX,
+    kDialogY,
+    kDialogWidth,
+    kDialogHeight,
+    kCaption,
+    kCaptionId,
+    kFont,
+    kFontSize
+};
+constexpr std::array<std::string_view, 11> kDialogAttributes = {
+    "id", "style", "exStyle", "x", "y", "width", "height", "caption", "captionId", "font", "fontSize"};
+enum ControlAttribute {
+    kControlId,
+    kControlStyle,
+    kControlExStyle,
+    kClass,
+    kControlX,
+    kControlY,
+    kControlWidth,
+    kControlHeight,
+    kText,
+    kTextId
+};
+constexpr std::array<std::string_view, 10> kControlAttributes = {"id", "style", "exStyle", "class", "x",
+                                                                 "y",  "width", "height",  "text",  "textId"};
 
 using Document = std::unique_ptr<tinyxml2::XMLDocument>;
 
@@ -113,10 +181,12 @@ std::vector<fs::path> XmlFiles(const fs::path& folder, std::string_view prefix) 
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::directory_entry& entry = *it;
-        const std::string name = entry.path().filename().string();
+        const std::string& path = entry.path().native();
+        const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+        // The name's own extension: ".xml" alone is a hidden file's name.
+        const bool xml = name.size() > 4 && name.ends_with(".xml");
         std::error_code unreadable;
-        if (entry.is_regular_file(unreadable) && name.starts_with(prefix) &&
-            entry.path().extension() == ".xml")
+        if (xml && name.starts_with(prefix) && entry.is_regular_file(unreadable))
             files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
@@ -245,10 +315,9 @@ bool ScanIds(std::string_view text, std::string_view element, std::vector<unsign
             const std::string_view quoted = text.substr(i + 1, close - i - 1);
             i = close + 1;
             if (!wanted || name != "id") continue;
-            const std::string value(quoted);
-            if (value.find('&') != std::string::npos) return false;
+            if (quoted.find('&') != std::string_view::npos) return false;
             // An id the parser refuses is refused again when the file is parsed.
-            if (const auto id = ParseNumber(value.c_str())) ids.push_back(*id);
+            if (const auto id = ParseNumber(quoted)) ids.push_back(*id);
         }
         at = i;
     }
@@ -616,9 +685,10 @@ bool ResourceLibrary::ReadDialogs(const fs::path& file, const tinyxml2::XMLDocum
     bool ok = true;
     for (const tinyxml2::XMLElement* e = root->FirstChildElement("Dialog"); e;
          e = e->NextSiblingElement("Dialog")) {
-        const auto id = ParseNumber(e->Attribute("id"));
-        const auto style = ParseStyle(e->Attribute("style") ? e->Attribute("style") : "");
-        const auto exStyle = ParseStyle(e->Attribute("exStyle") ? e->Attribute("exStyle") : "");
+        const auto at = Attributes(e, kDialogAttributes);
+        const auto id = ParseNumber(at[kDialogId]);
+        const auto style = ParseStyle(at[kDialogStyle] ? at[kDialogStyle] : "");
+        const auto exStyle = ParseStyle(at[kDialogExStyle] ? at[kDialogExStyle] : "");
         if (!id || !style || !exStyle) {
             AddError(file, "a Dialog without a valid id or style");
             ok = false;
@@ -626,38 +696,39 @@ bool ResourceLibrary::ReadDialogs(const fs::path& file, const tinyxml2::XMLDocum
         }
         DialogTemplate dialog;
         dialog.id = *id;
-        dialog.x = IntAttribute(e, "x");
-        dialog.y = IntAttribute(e, "y");
-        dialog.width = IntAttribute(e, "width");
-        dialog.height = IntAttribute(e, "height");
+        dialog.x = IntValue(at[kDialogX]);
+        dialog.y = IntValue(at[kDialogY]);
+        dialog.width = IntValue(at[kDialogWidth]);
+        dialog.height = IntValue(at[kDialogHeight]);
         dialog.style = *style;
         dialog.exStyle = *exStyle;
-        dialog.caption = TextAttribute(e, "caption");
-        dialog.captionId = ParseNumber(e->Attribute("captionId")).value_or(0);
-        dialog.fontFace = TextAttribute(e, "font");
-        dialog.fontSize = IntAttribute(e, "fontSize");
+        dialog.caption = TextValue(at[kCaption]);
+        dialog.captionId = ParseNumber(at[kCaptionId]).value_or(0);
+        dialog.fontFace = TextValue(at[kFont]);
+        dialog.fontSize = IntValue(at[kFontSize]);
         bool controlsOk = true;
         for (const tinyxml2::XMLElement* c = e->FirstChildElement("Control"); c;
              c = c->NextSiblingElement("Control")) {
-            const auto cstyle = ParseStyle(c->Attribute("style") ? c->Attribute("style") : "");
-            const auto cexStyle = ParseStyle(c->Attribute("exStyle") ? c->Attribute("exStyle") : "");
-            if (!cstyle || !cexStyle || !c->Attribute("class")) {
+            const auto cat = Attributes(c, kControlAttributes);
+            const auto cstyle = ParseStyle(cat[kControlStyle] ? cat[kControlStyle] : "");
+            const auto cexStyle = ParseStyle(cat[kControlExStyle] ? cat[kControlExStyle] : "");
+            if (!cstyle || !cexStyle || !cat[kClass]) {
                 AddError(file,
                          "dialog " + std::to_string(*id) + ": a Control without a class or with a bad style");
                 controlsOk = false;
                 continue;
             }
             DialogControlTemplate control;
-            control.id = c->Attribute("id") ? IntAttribute(c, "id") : -1;
-            control.className = TextAttribute(c, "class");
-            control.x = IntAttribute(c, "x");
-            control.y = IntAttribute(c, "y");
-            control.width = IntAttribute(c, "width");
-            control.height = IntAttribute(c, "height");
+            control.id = cat[kControlId] ? IntValue(cat[kControlId]) : -1;
+            control.className = TextValue(cat[kClass]);
+            control.x = IntValue(cat[kControlX]);
+            control.y = IntValue(cat[kControlY]);
+            control.width = IntValue(cat[kControlWidth]);
+            control.height = IntValue(cat[kControlHeight]);
             control.style = *cstyle;
             control.exStyle = *cexStyle;
-            control.text = TextAttribute(c, "text");
-            control.textId = ParseNumber(c->Attribute("textId")).value_or(0);
+            control.text = TextValue(cat[kText]);
+            control.textId = ParseNumber(cat[kTextId]).value_or(0);
             dialog.controls.push_back(std::move(control));
         }
         if (!controlsOk) {

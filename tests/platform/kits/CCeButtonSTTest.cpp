@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -321,6 +322,34 @@ TEST_F(CCeButtonSTTest, ACaptionTooWideForItsButtonStepsItsFontDownUntilItFits) 
     EXPECT_NE(narrowed.place.font, font.GetSafeHandle());
     EXPECT_LE(narrowed.extent.cx, CRect(narrowed.place.box).Width());
     EXPECT_EQ(narrowed.place.mode, TextPlace::Mode::Line);
+}
+
+// A layout is kept while the button stands as it was laid out: painted again, a caption in a
+// smaller font is drawn in that font once more; another font is laid out afresh, and one of the
+// same description in place of a deleted one is the font the caption is drawn in.
+TEST_F(CCeButtonSTTest, AKeptLayoutIsDrawnInTheFontItWasMadeIn) {
+    CCeButtonST& b = screen.button;
+    auto first = std::make_unique<CFont>();
+    ASSERT_TRUE(first->CreatePointFont(100, L"DejaVu Sans"));
+    b.SetOwnFont(first.get(), FALSE);
+    b.SetWindowText(L"Measurement");
+    b.Invalidate();
+    const std::vector<COLORREF> narrowed = Pixels();
+    b.Invalidate();
+    EXPECT_EQ(Pixels(), narrowed);
+    b.SetWindowText(L"Short");
+    EXPECT_EQ(placed(b).place.font, first->GetSafeHandle());
+    CFont larger;
+    ASSERT_TRUE(larger.CreatePointFont(140, L"DejaVu Sans"));
+    b.SetOwnFont(&larger, FALSE);
+    EXPECT_EQ(placed(b).place.font, larger.GetSafeHandle());
+    b.SetOwnFont(first.get(), FALSE);
+    EXPECT_EQ(placed(b).place.font, first->GetSafeHandle());
+    CFont same;
+    ASSERT_TRUE(same.CreatePointFont(100, L"DejaVu Sans"));
+    b.SetOwnFont(&same, FALSE);
+    first.reset();
+    EXPECT_EQ(placed(b).place.font, same.GetSafeHandle());
 }
 
 // A caption of several lines breaks at its blanks when it is too wide for its button on one line,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -260,6 +261,60 @@ TEST(ResourceLibraryOnDemand, WhatTheScanCannotTellIsReadWhole) {
     std::ofstream(folder / "en" / "strings.xml")
         << "<?><!--?><Strings><String id=\"5\">five</String></Strings>";
     ExpectSameReadings(folder, 20);
+    std::filesystem::remove_all(folder);
+}
+
+// An id is a number as the C library reads one in any base (strtoul with base 0): a leading zero
+// makes it octal, white space and a plus sign before it are taken, and one past 32 bits or with
+// anything after it names nothing. The same read whole as on demand, and a dialog's texts too.
+TEST(ResourceLibraryIds, ReadAsTheCLibraryReadsThemEitherWay) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("resources-ids-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "en");
+    std::filesystem::create_directories(folder / "dialogs");
+    struct Case {
+        const char* written;
+        std::optional<unsigned> id;
+    };
+    const Case cases[] = {
+        {"7", 7u},
+        {"0", 0u},
+        {"010", 8u},
+        {"0x1F", 31u},
+        {"999999999", 999999999u},
+        {" 12", 12u},
+        {"+13", 13u},
+        {"4294967295", 4294967295u},
+        {"4294967296", std::nullopt},
+        {"14 ", std::nullopt},
+        {"", std::nullopt},
+        {"1e3", std::nullopt},
+    };
+    std::ofstream strings(folder / "en" / "strings.xml");
+    strings << "<Strings>";
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+        strings << "<String id=\"" << cases[k].written << "\">text " << k << "</String>";
+    strings << "</Strings>";
+    strings.close();
+    std::ofstream(folder / "dialogs" / "d.xml") << "<Dialogs><Dialog id=\"020\" captionId=\"010\"><Control "
+                                                   "class=\"Static\" textId=\" 12\"/></Dialog></Dialogs>";
+    for (const auto reading : {ResourceLibrary::Reading::All, ResourceLibrary::Reading::OnDemand}) {
+        ResourceLibrary library;
+        library.Open(folder, reading);
+        for (std::size_t k = 0; k < std::size(cases); ++k) {
+            if (!cases[k].id) continue;
+            SCOPED_TRACE(cases[k].written);
+            EXPECT_EQ(library.String(*cases[k].id), L"text " + std::to_wstring(k));
+        }
+        EXPECT_FALSE(library.String(14).has_value());
+        EXPECT_FALSE(library.String(1).has_value());
+        const auto dialog = library.Dialog(16);
+        ASSERT_TRUE(dialog.has_value());
+        EXPECT_EQ(dialog->caption, L"text 2");
+        ASSERT_EQ(dialog->controls.size(), 1u);
+        EXPECT_EQ(dialog->controls[0].text, L"text 5");
+    }
     std::filesystem::remove_all(folder);
 }
 
