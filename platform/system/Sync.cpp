@@ -136,18 +136,19 @@ void AbandonAll(OwnedMutexes& list);
 // Ownership is one atomic word, so that a thread takes a free mutex and gives it back without the
 // lock all waits share. A running thread takes a free mutex even while others sleep waiting for
 // it: handed to a sleeper, it would stay owned by a thread that is not running, and two threads
-// taking it turn about would each sleep and wake at every turn. A release calls the oldest
-// sleeper back to try again instead. A waiter for several objects, or one that has waited
-// kHandOffAfter, is handed the mutex by the release, and a taker gives it back to it. Waiters
-// count themselves before they look, and takers and releasers look for waiters after they changed
-// the owner, so one of the two always sees the other.
+// taking it turn about would each sleep and wake at every turn. A release calls the first sleeper
+// back to try again instead, once for each. A waiter for several objects, or one that has waited
+// kHandOffAfter, is handed the mutex by a release, as is every waiter while one such waits, and a
+// taker gives it back to them. Waiters count themselves before they look, and takers and releasers
+// look for waiters after they changed the owner, so one of the two always sees the other.
 class Mutex : public Waitable, public std::enable_shared_from_this<Mutex> {
 public:
-    // Not for a waiter to be handed it while a called-back one is about to try.
     bool IsReadyFor(DWORD threadId) const override {
         const DWORD owner = owner_.load();
-        return owner == threadId || (owner == 0 && !calledBack_.load());
+        return owner == 0 || owner == threadId;
     }
+    // Whether some waiter is to be handed it.
+    bool HandsOver() const { return handOffs_.load() > 0; }
     // Under the wait lock, for a waiter to be handed it that found it ready. A taker that went
     // round the lock may hold it for the moment it needs to see the waiter and give it back.
     bool Acquire(DWORD threadId) override {
@@ -171,7 +172,7 @@ public:
         }
         DWORD expected = 0;
         if (!owner_.compare_exchange_strong(expected, self)) return false;
-        if (handOffs_.load() > 0) {
+        if (HandsOver()) {
             // That waiter may have found it taken in the meantime and sleeps: it gets its turn.
             owner_.store(0);
             auto lock = LockWaits();
@@ -186,7 +187,7 @@ public:
     bool TakeAsWaiter(OwnedMutexes* list, DWORD self, bool calledBack, bool& abandoned) {
         if (calledBack)
             calledBack_.store(false);
-        else if (handOffs_.load() > 0)
+        else if (HandsOver())
             return false;
         DWORD expected = 0;
         if (!owner_.compare_exchange_strong(expected, self)) return false;
@@ -213,8 +214,9 @@ public:
         if (owner_.load(std::memory_order_relaxed) != self || count_ == 0) return false;
         if (--count_ > 0) return true;
         owner_.store(0);
-        // A waiter called back and not yet run tries anyway, and until then no other is served.
-        if (waiting_.load() > 0 && !calledBack_.load()) {
+        // A waiter called back and not yet run tries anyway: until then only waiters to be handed
+        // it are served.
+        if (waiting_.load() > 0 && (!calledBack_.load() || HandsOver())) {
             auto lock = LockWaits();
             Signalled(lock);
         }
@@ -259,13 +261,19 @@ private:
 
 namespace {
 
+// The mutex of a wait for it alone.
+Mutex& Alone(const Waiter& w) {
+    return static_cast<Mutex&>(*w.objects.front());
+}
+
 Satisfied Dispatch() {
     Satisfied satisfied;
     // Acquiring or calling back never makes another object ready, so one pass in order suffices.
     for (Waiter* w : State().waiters) {
-        if (w->done || w->calledBack || w->serve == Waiter::Serve::Later) continue;
-        if (w->serve == Waiter::Serve::CallBack) {
-            if (!static_cast<Mutex&>(*w->objects.front()).CallBack()) continue;
+        if (w->done || w->calledBack) continue;
+        // While some waiter is to be handed the mutex, every waiter for it is, in order.
+        if (w->serve != Waiter::Serve::HandOver && !Alone(*w).HandsOver()) {
+            if (w->serve == Waiter::Serve::Later || !Alone(*w).CallBack()) continue;
             w->calledBack = true;
         } else {
             if (!TrySatisfy(*w)) continue;
@@ -455,7 +463,7 @@ DWORD WaitForObjects(std::vector<std::shared_ptr<Waitable>> objects, bool waitAl
 // A wait for one mutex alone, once it was not taken at once, that lets running threads take it
 // first: the first release calls it back to try again; if a running thread took it the while, it
 // sleeps until it has waited kHandOffAfter (or half its time-out) and is then handed the mutex
-// like any other waiter.
+// like any other waiter, or until some other waiter is to be handed it.
 // One call-back each: a thread that takes the mutex at every turn would otherwise pay for a wake
 // at nearly every release.
 DWORD WaitForMutexCalledBack(Mutex& mutex, DWORD milliseconds) {
@@ -477,7 +485,7 @@ DWORD WaitForMutexCalledBack(Mutex& mutex, DWORD milliseconds) {
     auto& waiters = State().waiters;
     const auto it = waiters.insert(waiters.end(), &w);
     for (;;) {
-        if (w.serve != Serve::HandOver) {
+        if (!w.done && w.serve != Serve::HandOver) {
             const bool calledBack = std::exchange(w.calledBack, false);
             bool abandoned = false;
             if (mutex.TakeAsWaiter(list, w.threadId, calledBack, abandoned)) {
