@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace plg {
 
 // A grid over the markers of one segment in its object x and y. A cell holds its markers' points
-// with their item numbers, so that a pick reads them in a row rather than from every item.
+// with their item numbers, so that a pick reads them in a row rather than from every item; the
+// cells lie one after another in one array, so that building it for a million markers reads each
+// item once and makes no allocation per cell.
 struct MarkerIndex {
     struct Entry {
         Point point;
@@ -18,14 +21,17 @@ struct MarkerIndex {
     float minX = 0, minY = 0, minZ = 0, maxZ = 0;
     float cellX = 1, cellY = 1;
     int columns = 1, rows = 1;
-    std::vector<std::vector<Entry>> cells;
-    std::vector<int> markers; // item numbers of all markers
-    std::vector<int> others;  // and of everything else
+    std::vector<Entry> entries; // cell after cell, each in item order
+    std::vector<int> starts;    // where each cell's entries begin, and one past the last
+    std::vector<int> markers;   // item numbers of all markers
+    std::vector<int> others;    // and of everything else
 
     explicit MarkerIndex(const Segment& s) {
         float maxX = -std::numeric_limits<float>::max(), maxY = maxX;
         minX = minY = minZ = std::numeric_limits<float>::max();
         maxZ = maxX;
+        std::vector<Entry> found;
+        found.reserve(s.items.size());
         for (std::size_t i = 0; i < s.items.size(); ++i) {
             if (s.items[i]->type != ItemType::Marker) {
                 others.push_back(static_cast<int>(i));
@@ -33,6 +39,7 @@ struct MarkerIndex {
             }
             const Point p = s.items[i]->points[0];
             markers.push_back(static_cast<int>(i));
+            found.push_back({p, static_cast<int>(i)});
             minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
             minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
@@ -42,11 +49,18 @@ struct MarkerIndex {
         columns = rows = std::min(n, 1024);
         cellX = std::max((maxX - minX) / columns, 1e-6f);
         cellY = std::max((maxY - minY) / rows, 1e-6f);
-        cells.resize(static_cast<std::size_t>(columns) * rows);
-        for (int i : markers) {
-            const Point p = s.items[i]->points[0];
-            cells[Cell(Column(p.x), Row(p.y))].push_back({p, i});
+        // Counted, then placed: each cell keeps its markers in item order.
+        std::vector<int> cellOf(found.size());
+        starts.assign(static_cast<std::size_t>(columns) * rows + 1, 0);
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            cellOf[k] = static_cast<int>(Cell(Column(found[k].point.x), Row(found[k].point.y)));
+            ++starts[std::size_t(cellOf[k]) + 1];
         }
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        std::vector<int> next(starts.begin(), starts.end() - 1);
+        entries.resize(found.size());
+        for (std::size_t k = 0; k < found.size(); ++k)
+            entries[std::size_t(next[std::size_t(cellOf[k])]++)] = found[k];
     }
     int Column(float x) const { return std::clamp(static_cast<int>((x - minX) / cellX), 0, columns - 1); }
     int Row(float y) const { return std::clamp(static_cast<int>((y - minY) / cellY), 0, rows - 1); }
@@ -56,8 +70,8 @@ struct MarkerIndex {
         if (markers.empty()) return;
         for (int r = Row(y0); r <= Row(y1); ++r)
             for (int c = Column(x0); c <= Column(x1); ++c)
-                for (const Entry& e : cells[Cell(c, r)])
-                    f(e);
+                for (int k = starts[Cell(c, r)]; k < starts[Cell(c, r) + 1]; ++k)
+                    f(entries[std::size_t(k)]);
     }
 };
 

@@ -14,11 +14,17 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace pl::sys {
 
 namespace {
+
+// A waiter for a mutex alone waits this long behind threads that take it as they run before the
+// mutex is handed to it: far below the time-outs callers give, yet long enough that two threads
+// taking it turn about mostly run rather than sleep.
+constexpr std::chrono::milliseconds kHandOffAfter{1};
 
 // Shared with the signaller, which wakes it after letting go of the lock: the waiter may have
 // returned by then, and its record must outlive that wake.
@@ -28,6 +34,10 @@ struct Waiter : std::enable_shared_from_this<Waiter> {
     DWORD threadId = 0;
     bool done = false;
     DWORD result = WAIT_TIMEOUT;
+    // How a release serves it: hands it its objects, or calls it back to try again, or leaves it
+    // to sleep until it is to be handed them. The last two are for a wait for one mutex alone.
+    enum class Serve { HandOver, CallBack, Later } serve = Serve::HandOver;
+    bool calledBack = false; // and not yet tried
     std::condition_variable wake;
 };
 
@@ -36,8 +46,8 @@ struct WaitState {
     std::list<Waiter*> waiters; // oldest first: the first waiter gets an auto-reset signal
 };
 
-// The waiters a change under the lock satisfied, woken once the lock is free: a waiter woken
-// while the signaller still holds it would only run into the lock and sleep again.
+// The waiters a change under the lock satisfied or called back, woken once the lock is free: a
+// waiter woken while the signaller still holds it would only run into the lock and sleep again.
 using Satisfied = std::vector<std::shared_ptr<Waiter>>;
 
 // Never destroyed: thread-exit cleanup may run after static destructors started.
@@ -62,23 +72,6 @@ bool TrySatisfy(Waiter& w) {
         return true;
     }
     return false;
-}
-
-Satisfied Dispatch() {
-    Satisfied satisfied;
-    // Acquiring never makes another object ready, so one pass in order suffices.
-    for (Waiter* w : State().waiters) {
-        if (w->done || !TrySatisfy(*w)) continue;
-        w->done = true;
-        satisfied.push_back(w->shared_from_this());
-    }
-    return satisfied;
-}
-
-void Wake(std::unique_lock<std::mutex>& held, const Satisfied& satisfied) {
-    held.unlock();
-    for (const auto& w : satisfied)
-        w->wake.notify_one();
 }
 
 class Event : public Waitable {
@@ -141,17 +134,23 @@ void AbandonAll(OwnedMutexes& list);
 } // namespace
 
 // Ownership is one atomic word, so that a thread takes a free mutex and gives it back without the
-// lock all waits share. A thread that finds a waiter registered leaves ownership to the waits,
-// which run under that lock: a waiter counts itself before it looks, and a taker looks for waiters
-// after it took, so one of the two always sees the other.
+// lock all waits share. A running thread takes a free mutex even while others sleep waiting for
+// it: handed to a sleeper, it would stay owned by a thread that is not running, and two threads
+// taking it turn about would each sleep and wake at every turn. A release calls the first sleeper
+// back to try again instead, once for each. A waiter for several objects, or one that has waited
+// kHandOffAfter, is handed the mutex by a release, as is every waiter while one such waits, and a
+// taker gives it back to them. Waiters count themselves before they look, and takers and releasers
+// look for waiters after they changed the owner, so one of the two always sees the other.
 class Mutex : public Waitable, public std::enable_shared_from_this<Mutex> {
 public:
     bool IsReadyFor(DWORD threadId) const override {
         const DWORD owner = owner_.load();
         return owner == 0 || owner == threadId;
     }
-    // Under the wait lock, for a registered waiter that found it ready. A taker that went round
-    // the lock may hold it for the moment it needs to see the waiter and give it back.
+    // Whether some waiter is to be handed it.
+    bool HandsOver() const { return handOffs_.load() > 0; }
+    // Under the wait lock, for a waiter to be handed it that found it ready. A taker that went
+    // round the lock may hold it for the moment it needs to see the waiter and give it back.
     bool Acquire(DWORD threadId) override {
         if (owner_.load() == threadId) {
             ++count_;
@@ -163,8 +162,8 @@ public:
         if (OwnedMutexes* list = ownedList(); list && list->id == threadId) NoteOwnedBy(*list);
         return takeAbandoned();
     }
-    // Takes it without the wait lock when it is free or the caller's already, and no wait is
-    // registered; abandoned says whether its last owner ended holding it.
+    // Takes it without the wait lock when it is free or the caller's already, and no waiter is to
+    // be handed it; abandoned says whether its last owner ended holding it.
     bool TryTake(OwnedMutexes* list, DWORD self, bool& abandoned) {
         if (owner_.load(std::memory_order_relaxed) == self) {
             ++count_;
@@ -173,16 +172,32 @@ public:
         }
         DWORD expected = 0;
         if (!owner_.compare_exchange_strong(expected, self)) return false;
-        if (waiting_.load() > 0) {
-            // A waiter may have found it taken in the meantime and sleeps: it gets its turn.
+        if (HandsOver()) {
+            // That waiter may have found it taken in the meantime and sleeps: it gets its turn.
             owner_.store(0);
             auto lock = LockWaits();
             Signalled(lock);
             return false;
         }
-        count_ = 1;
-        if (list) NoteOwnedBy(*list);
-        abandoned = takeAbandoned();
+        took(list, abandoned);
+        return true;
+    }
+    // Under the wait lock, for the caller's own wait for it alone. A called-back waiter tries
+    // whatever others wait to be handed it: it came first in line when the release chose it.
+    bool TakeAsWaiter(OwnedMutexes* list, DWORD self, bool calledBack, bool& abandoned) {
+        if (calledBack)
+            calledBack_.store(false);
+        else if (HandsOver())
+            return false;
+        DWORD expected = 0;
+        if (!owner_.compare_exchange_strong(expected, self)) return false;
+        took(list, abandoned);
+        return true;
+    }
+    // Under the wait lock: marks a waiter called back when it is free and none is already.
+    bool CallBack() {
+        if (owner_.load() != 0 || calledBack_.load()) return false;
+        calledBack_.store(true);
         return true;
     }
     // Notes ownership for abandonment in the owner's own list, once for the mutex's life.
@@ -199,7 +214,9 @@ public:
         if (owner_.load(std::memory_order_relaxed) != self || count_ == 0) return false;
         if (--count_ > 0) return true;
         owner_.store(0);
-        if (waiting_.load() > 0) {
+        // A waiter called back and not yet run tries anyway: until then only waiters to be handed
+        // it are served.
+        if (waiting_.load() > 0 && (!calledBack_.load() || HandsOver())) {
             auto lock = LockWaits();
             Signalled(lock);
         }
@@ -213,21 +230,65 @@ public:
         abandoned_.store(true);
         owner_.store(0);
     }
-    void AddWaiter() { waiting_.fetch_add(1); }
-    void RemoveWaiter() { waiting_.fetch_sub(1); }
+    // A waiter that a release hands it to (handOver) or calls back.
+    void AddWaiter(bool handOver) {
+        waiting_.fetch_add(1);
+        if (handOver) handOffs_.fetch_add(1);
+    }
+    void RemoveWaiter(bool handOver) {
+        if (handOver) handOffs_.fetch_sub(1);
+        waiting_.fetch_sub(1);
+    }
 
 private:
     std::atomic<DWORD> owner_{0};
     DWORD count_ = 0; // touched by the owner, or for it while it sleeps in a wait
     std::atomic<bool> abandoned_{false};
-    std::atomic<int> waiting_{0};           // registered waits that include this mutex
+    std::atomic<int> waiting_{0};           // waits for it that a release serves
+    std::atomic<int> handOffs_{0};          // the waits among them that it hands it to
+    std::atomic<bool> calledBack_{false};   // a waiter was called back and has not tried yet
     std::atomic<std::uint64_t> notedIn_{0}; // the serial of the list that noted it last
 
+    // Taken on the caller's thread.
+    void took(OwnedMutexes* list, bool& abandoned) {
+        count_ = 1;
+        if (list) NoteOwnedBy(*list);
+        abandoned = takeAbandoned();
+    }
     // Read first: the exchange is a locked write, and the flag is nearly always clear.
     bool takeAbandoned() { return abandoned_.load(std::memory_order_relaxed) && abandoned_.exchange(false); }
 };
 
 namespace {
+
+// The mutex of a wait for it alone.
+Mutex& Alone(const Waiter& w) {
+    return static_cast<Mutex&>(*w.objects.front());
+}
+
+Satisfied Dispatch() {
+    Satisfied satisfied;
+    // Acquiring or calling back never makes another object ready, so one pass in order suffices.
+    for (Waiter* w : State().waiters) {
+        if (w->done || w->calledBack) continue;
+        // While some waiter is to be handed the mutex, every waiter for it is, in order.
+        if (w->serve != Waiter::Serve::HandOver && !Alone(*w).HandsOver()) {
+            if (w->serve == Waiter::Serve::Later || !Alone(*w).CallBack()) continue;
+            w->calledBack = true;
+        } else {
+            if (!TrySatisfy(*w)) continue;
+            w->done = true;
+        }
+        satisfied.push_back(w->shared_from_this());
+    }
+    return satisfied;
+}
+
+void Wake(std::unique_lock<std::mutex>& held, const Satisfied& satisfied) {
+    held.unlock();
+    for (const auto& w : satisfied)
+        w->wake.notify_one();
+}
 
 void AbandonAll(OwnedMutexes& list) {
     auto lock = LockWaits();
@@ -352,11 +413,11 @@ class RegisteredWait {
 public:
     explicit RegisteredWait(const std::vector<std::shared_ptr<Waitable>>& objects) {
         for (const auto& o : objects)
-            if (auto* m = dynamic_cast<Mutex*>(o.get())) m->AddWaiter(), mutexes_.push_back(m);
+            if (auto* m = dynamic_cast<Mutex*>(o.get())) m->AddWaiter(true), mutexes_.push_back(m);
     }
     ~RegisteredWait() {
         for (auto* m : mutexes_)
-            m->RemoveWaiter();
+            m->RemoveWaiter(true);
     }
     RegisteredWait(const RegisteredWait&) = delete;
     RegisteredWait& operator=(const RegisteredWait&) = delete;
@@ -364,6 +425,16 @@ public:
 private:
     std::vector<Mutex*> mutexes_;
 };
+
+// The wait's result, under the wait lock. A mutex acquired on this thread's behalf by another
+// thread's signal is noted for abandonment.
+DWORD Outcome(const Waiter& w) {
+    if (!w.done) return WAIT_TIMEOUT;
+    for (const auto& o : w.objects)
+        if (auto m = std::dynamic_pointer_cast<Mutex>(o); m && !m->Free() && m->IsReadyFor(w.threadId))
+            if (OwnedMutexes* list = ownedList()) m->NoteOwnedBy(*list);
+    return w.result;
+}
 
 DWORD WaitForObjects(std::vector<std::shared_ptr<Waitable>> objects, bool waitAll, DWORD milliseconds) {
     const auto record = std::make_shared<Waiter>();
@@ -386,14 +457,60 @@ DWORD WaitForObjects(std::vector<std::shared_ptr<Waitable>> objects, bool waitAl
         }
         waiters.erase(it);
     }
-    if (!w.done) return WAIT_TIMEOUT;
-    // A mutex acquired on this thread's behalf by another thread's signal: note it for abandonment.
-    if (w.result != WAIT_TIMEOUT) {
-        for (const auto& o : w.objects)
-            if (auto m = std::dynamic_pointer_cast<Mutex>(o); m && !m->Free() && m->IsReadyFor(w.threadId))
-                if (OwnedMutexes* list = ownedList()) m->NoteOwnedBy(*list);
+    return Outcome(w);
+}
+
+// A wait for one mutex alone, once it was not taken at once, that lets running threads take it
+// first: the first release calls it back to try again; if a running thread took it the while, it
+// sleeps until it has waited kHandOffAfter (or half its time-out) and is then handed the mutex
+// like any other waiter, or until some other waiter is to be handed it.
+// One call-back each: a thread that takes the mutex at every turn would otherwise pay for a wake
+// at nearly every release.
+DWORD WaitForMutexCalledBack(Mutex& mutex, DWORD milliseconds) {
+    using Serve = Waiter::Serve;
+    const auto record = std::make_shared<Waiter>();
+    Waiter& w = *record;
+    w.threadId = GetCurrentThreadId();
+    w.objects = {mutex.shared_from_this()};
+    w.serve = Serve::CallBack;
+    OwnedMutexes* list = ownedList();
+    const auto start = std::chrono::steady_clock::now();
+    // Within half a short time-out, so that the mutex still comes to it in time.
+    const auto handOffAt = start + std::min<std::chrono::steady_clock::duration>(
+                                       kHandOffAfter, std::chrono::milliseconds(milliseconds) / 2);
+    const auto deadline = milliseconds == INFINITE ? std::chrono::steady_clock::time_point::max()
+                                                   : start + std::chrono::milliseconds(milliseconds);
+    mutex.AddWaiter(false);
+    auto lock = LockWaits();
+    auto& waiters = State().waiters;
+    const auto it = waiters.insert(waiters.end(), &w);
+    for (;;) {
+        if (!w.done && w.serve != Serve::HandOver) {
+            const bool calledBack = std::exchange(w.calledBack, false);
+            bool abandoned = false;
+            if (mutex.TakeAsWaiter(list, w.threadId, calledBack, abandoned)) {
+                w.done = true;
+                w.result = abandoned ? WAIT_ABANDONED_0 : WAIT_OBJECT_0;
+            } else if (calledBack) {
+                w.serve = Serve::Later;
+                mutex.RemoveWaiter(false);
+            }
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (w.done || now >= deadline) break;
+        if (w.serve != Serve::HandOver && now >= handOffAt) {
+            if (w.serve == Serve::CallBack) mutex.RemoveWaiter(false);
+            w.serve = Serve::HandOver;
+            mutex.AddWaiter(true);
+            w.done = TrySatisfy(w);
+            continue;
+        }
+        w.wake.wait_until(lock, w.serve == Serve::HandOver ? deadline : std::min(deadline, handOffAt),
+                          [&] { return w.done || w.calledBack; });
     }
-    return w.result;
+    waiters.erase(it);
+    if (w.serve != Serve::Later) mutex.RemoveWaiter(w.serve == Serve::HandOver);
+    return Outcome(w);
 }
 
 } // namespace
@@ -447,8 +564,9 @@ DWORD WaitForMutex(Mutex& mutex, DWORD milliseconds) {
     // A lock nobody holds is taken without the wait lock: the common case stays cheap.
     bool abandoned = false;
     OwnedMutexes* list = ownedList();
-    if (mutex.TryTake(list, selfId(list), abandoned)) return abandoned ? WAIT_ABANDONED_0 : WAIT_OBJECT_0;
-    return WaitForObjects({mutex.shared_from_this()}, false, milliseconds);
+    const DWORD self = selfId(list);
+    if (mutex.TryTake(list, self, abandoned)) return abandoned ? WAIT_ABANDONED_0 : WAIT_OBJECT_0;
+    return milliseconds == 0 ? WAIT_TIMEOUT : WaitForMutexCalledBack(mutex, milliseconds);
 }
 
 BOOL ReleaseMutex(Mutex& mutex) {

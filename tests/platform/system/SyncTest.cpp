@@ -1,6 +1,9 @@
 #include "platform/system/Threads.h"
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -19,6 +22,19 @@ struct Handle {
 
 DWORD Elapsed(DWORD since) {
     return GetTickCount() - since;
+}
+
+// Keeps the thread busy for about the given time, as a holder of a mutex at work.
+void BusyFor(std::chrono::microseconds span) {
+    for (const auto end = std::chrono::steady_clock::now() + span; std::chrono::steady_clock::now() < end;) {
+    }
+}
+
+// Times the calling thread went to sleep of its own accord so far.
+long Sleeps() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
 }
 
 } // namespace
@@ -220,6 +236,144 @@ TEST(SyncTest, MutexExcludesUnderContentionWhateverTheWait) {
     EXPECT_GE(entries, long(kThreads) * kRounds * 2 / 3);
     EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0) << "released before its takers ended";
     ReleaseMutex(mutex);
+}
+
+// Released while another thread sleeps for it, the mutex becomes that thread's once the last of
+// the owner's takes is given back, with a count of its own.
+TEST(SyncTest, AMutexReleasedToASleeperIsItsOwn) {
+    Handle mutex(CreateMutex(nullptr, FALSE, nullptr));
+    Handle taken(CreateEvent(nullptr, TRUE, FALSE, nullptr));
+    Handle done(CreateEvent(nullptr, TRUE, FALSE, nullptr));
+    ASSERT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);
+    std::atomic<DWORD> result{WAIT_FAILED}, again{WAIT_FAILED};
+    std::vector<BOOL> releases; // the waiter's, read after it ended
+    std::thread waiter([&] {
+        result = WaitForSingleObject(mutex, 5000);
+        SetEvent(taken);
+        WaitForSingleObject(done, 5000);
+        again = WaitForSingleObject(mutex, 0);
+        for (int i = 0; i < 3; ++i)
+            releases.push_back(ReleaseMutex(mutex));
+    });
+    Sleep(50);
+    EXPECT_TRUE(ReleaseMutex(mutex));
+    EXPECT_EQ(WaitForSingleObject(taken, 50), WAIT_TIMEOUT) << "taken twice, given back once";
+    EXPECT_TRUE(ReleaseMutex(mutex));
+    ASSERT_EQ(WaitForSingleObject(taken, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(result, WAIT_OBJECT_0);
+    EXPECT_FALSE(ReleaseMutex(mutex)) << "the releaser owns it no longer";
+    DWORD fromOther = WAIT_FAILED;
+    std::thread([&] { fromOther = WaitForSingleObject(mutex, 20); }).join();
+    EXPECT_EQ(fromOther, WAIT_TIMEOUT);
+    SetEvent(done);
+    waiter.join();
+    EXPECT_EQ(again, WAIT_OBJECT_0);
+    EXPECT_EQ(releases, (std::vector<BOOL>{TRUE, TRUE, FALSE}));
+    EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);
+    ReleaseMutex(mutex);
+}
+
+// Threads that have slept for the mutex get it in the order they came, whatever their wait.
+TEST(SyncTest, SleepingWaitersGetTheMutexInTheOrderTheyCame) {
+    Handle mutex(CreateMutex(nullptr, TRUE, nullptr));
+    Handle never(CreateEvent(nullptr, TRUE, FALSE, nullptr));
+    std::vector<int> order; // guarded by the mutex
+    std::vector<std::thread> waiters;
+    for (int i = 0; i < 4; ++i) {
+        waiters.emplace_back([&, i] {
+            HANDLE any[] = {never, mutex};
+            const DWORD result =
+                i % 2 ? WaitForMultipleObjects(2, any, FALSE, 5000) - 1 : WaitForSingleObject(mutex, 5000);
+            if (result != WAIT_OBJECT_0) return;
+            order.push_back(i);
+            ReleaseMutex(mutex);
+        });
+        Sleep(50); // asleep before the next one comes
+    }
+    ReleaseMutex(mutex);
+    for (auto& t : waiters)
+        t.join();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+}
+
+// A thread that takes the mutex again at once after each release, holding it nearly all the time,
+// still lets a waiter in long before a 50 ms time-out.
+TEST(SyncTest, AWaiterGetsTheMutexFromAThreadTakingItAtEveryTurn) {
+    Handle mutex(CreateMutex(nullptr, FALSE, nullptr));
+    std::atomic<bool> started{false}, stop{false};
+    std::thread busy([&] {
+        while (!stop) {
+            WaitForSingleObject(mutex, INFINITE);
+            started = true;
+            BusyFor(std::chrono::microseconds(20));
+            ReleaseMutex(mutex);
+        }
+    });
+    while (!started)
+        std::this_thread::yield();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(WaitForSingleObject(mutex, 50), WAIT_OBJECT_0) << "wait " << i;
+        ReleaseMutex(mutex);
+    }
+    stop = true;
+    busy.join();
+}
+
+// Two threads taking the mutex turn about for a moment each, as receiver threads converting
+// positions do: each goes on running far more often than it sleeps and is woken for it.
+TEST(SyncTest, ThreadsTakingTheMutexTurnAboutMostlyRun) {
+    Handle mutex(CreateMutex(nullptr, FALSE, nullptr));
+    constexpr long kTurns = 50000;
+    std::atomic<long> sleeps{0}, failures{0};
+    const auto taker = [&] {
+        const long before = Sleeps();
+        for (long turn = 0; turn < kTurns; ++turn) {
+            if (WaitForSingleObject(mutex, 5000) != WAIT_OBJECT_0) {
+                ++failures;
+                continue;
+            }
+            BusyFor(std::chrono::microseconds(1));
+            ReleaseMutex(mutex);
+        }
+        sleeps += Sleeps() - before;
+    };
+    std::thread one(taker), other(taker);
+    one.join();
+    other.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_LT(sleeps, 2 * kTurns / 10) << "a sleep at nearly every turn is " << 2 * kTurns;
+}
+
+// The owner ends holding the mutex while another thread sleeps for it, or just as it comes: that
+// thread gets it abandoned and owns it, and the next take finds it plain.
+TEST(SyncTest, AWaiterGetsTheMutexItsOwnerLeftAbandoned) {
+    for (DWORD delay : {0u, 50u}) {
+        SCOPED_TRACE(delay);
+        Handle mutex(CreateMutex(nullptr, FALSE, nullptr));
+        Handle owned(CreateEvent(nullptr, TRUE, FALSE, nullptr));
+        Handle end(CreateEvent(nullptr, TRUE, FALSE, nullptr));
+        std::thread owner([&] {
+            WaitForSingleObject(mutex, 0);
+            SetEvent(owned);
+            WaitForSingleObject(end, 5000);
+        });
+        ASSERT_EQ(WaitForSingleObject(owned, 5000), WAIT_OBJECT_0);
+        std::atomic<DWORD> result{WAIT_FAILED};
+        std::atomic<BOOL> released{FALSE};
+        std::thread waiter([&] {
+            result = WaitForSingleObject(mutex, 5000);
+            released = ReleaseMutex(mutex);
+        });
+        Sleep(delay);
+        SetEvent(end);
+        owner.join();
+        waiter.join();
+        EXPECT_EQ(result, WAIT_ABANDONED);
+        EXPECT_TRUE(released);
+        EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);
+        ReleaseMutex(mutex);
+    }
 }
 
 // A thread's objects destroyed after its list of owned mutexes (statics at exit among them) still
