@@ -69,11 +69,8 @@ public:
     }
 
     ~GpsdPeer() {
-        for (pid_t pid : {pipe_, daemon_}) {
-            if (pid <= 0) continue;
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
+        for (pid_t pid : {pipe_, daemon_})
+            outside::Stop(pid);
         if (!out_.empty()) unlink(out_.c_str());
     }
 

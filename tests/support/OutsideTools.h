@@ -9,10 +9,14 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -51,6 +55,22 @@ inline pid_t SpawnQuiet(std::vector<std::string> args, const std::string& output
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
+}
+
+// Asks a started program to end and reaps it; one that stays on past the grace is killed, so a
+// peer caught in a wait never hangs the test.
+inline void Stop(pid_t pid, std::chrono::milliseconds grace = std::chrono::milliseconds(2000)) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    const auto until = std::chrono::steady_clock::now() + grace;
+    while (waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= until) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 // While it lives, programs started by the test (and their children) find no outside tool on
