@@ -176,7 +176,7 @@ bool CTextFile::openForWrite(const std::filesystem::path& host, bool append) {
     if (atomic_) {
         replacement_ = ownerOnly_ ? std::make_unique<pl::sys::FileReplacement>(host, 0600)
                                   : std::make_unique<pl::sys::FileReplacement>(host);
-        out_ = replacement_->Stream();
+        if (!replacement_->IsGood()) return false;
     } else {
         out_ = std::fopen(host.c_str(), "ab");
         // A committed file must not lose its new name in a power loss either.
@@ -184,8 +184,8 @@ bool CTextFile::openForWrite(const std::filesystem::path& host, bool append) {
             std::fclose(out_);
             out_ = nullptr;
         }
+        if (!out_) return false;
     }
-    if (!out_) return false;
     // The mark goes in with the first text, so an emptied file stays empty.
     pendingMark_ = !hadContent && encoding_ != Ansi;
     return true;
@@ -228,21 +228,48 @@ bool CTextFile::ReadLineView(std::wstring_view& line, int maxChars) {
 }
 
 bool CTextFile::Write(const CString& text) {
-    if (!out_) return false;
+    if (!isOpen()) return false;
     encode(text.view());
     return WriteEncoded(encoded_);
 }
 
+std::string_view CTextFile::byteOrderMark() const {
+    return encoding_ == Utf8 ? "\xEF\xBB\xBF" : encoding_ == Utf16be ? "\xFE\xFF" : "\xFF\xFE";
+}
+
+// A rewrite's bytes gather in a block of their own; a piece as long as the block goes to the file
+// as it stands, without a copy.
+bool CTextFile::writeReplacement(std::string_view bytes) {
+    if (pendingMark_) {
+        pending_.append(byteOrderMark());
+        pendingMark_ = false;
+    }
+    if (pending_.size() + bytes.size() > kPendingBytes) {
+        failed_ = !flushPending() || failed_;
+        if (bytes.size() >= kPendingBytes) {
+            failed_ = !replacement_->Write(bytes) || failed_;
+            return !failed_;
+        }
+    }
+    pending_.append(bytes);
+    return !failed_;
+}
+
+bool CTextFile::flushPending() {
+    const bool written = pending_.empty() || replacement_->Write(pending_);
+    pending_.clear();
+    return written;
+}
+
 bool CTextFile::WriteEncoded(std::string_view bytes) {
+    if (replacement_) return writeReplacement(bytes);
     if (!out_) return false;
     const bool throughAppend = commit_ && !atomic_;
     struct stat before {};
     if (throughAppend && ::fstat(fileno(out_), &before) != 0) return false;
     bool ok = true;
     if (pendingMark_) {
-        const std::string_view mark = encoding_ == Utf8      ? "\xEF\xBB\xBF"
-                                      : encoding_ == Utf16be ? "\xFE\xFF"
-                                                             : "\xFF\xFE";
+        const std::string_view mark = byteOrderMark();
         if (std::fwrite(mark.data(), 1, mark.size(), out_) != mark.size()) ok = false;
         pendingMark_ = false;
     }
@@ -265,16 +292,17 @@ bool CTextFile::WriteEncoded(std::string_view bytes) {
 }
 
 bool CTextFile::Close() {
-    if (!out_) return !failed_;
-    std::FILE* out = out_;
-    out_ = nullptr;
     if (replacement_) {
-        // The replacement flushes, syncs and puts the file in place, or discards it.
+        // The replacement syncs and puts the file in place, or discards it.
+        failed_ = !flushPending() || failed_;
         if (failed_) replacement_->Fail(EIO);
         failed_ = !replacement_->Commit() || failed_;
         replacement_.reset();
         return !failed_;
     }
+    if (!out_) return !failed_;
+    std::FILE* out = out_;
+    out_ = nullptr;
     // A committed file needs no sync here: each write was on storage before it reported success.
     if (std::fflush(out) != 0) failed_ = true;
     if (std::fclose(out) != 0) failed_ = true;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace pl::sys {
@@ -55,6 +56,11 @@ private:
     bool openForWrite(const std::filesystem::path& host, bool append);
     // The text in the file's encoding into encoded_, which keeps its room from write to write.
     void encode(std::wstring_view text);
+    bool isOpen() const { return out_ || replacement_; }
+    std::string_view byteOrderMark() const;
+    bool writeReplacement(std::string_view bytes);
+    // The gathered bytes to the replacement; false when the write failed.
+    bool flushPending();
 
     Encoding encoding_ = Ansi;
     bool commit_ = false;
@@ -62,8 +68,11 @@ private:
     bool ownerOnly_ = false;
     bool failed_ = false;
     bool pendingMark_ = false;
-    std::FILE* out_ = nullptr; // the replacement's stream for "w"
-    std::unique_ptr<pl::sys::FileReplacement> replacement_;
+    std::FILE* out_ = nullptr;                              // the appended file
+    std::unique_ptr<pl::sys::FileReplacement> replacement_; // "w"
+    // A rewrite's bytes not yet written, at most this many.
+    static constexpr size_t kPendingBytes = 64 * 1024;
+    std::string pending_;
     std::filesystem::path target_;
     std::wstring content_;
     std::string encoded_;

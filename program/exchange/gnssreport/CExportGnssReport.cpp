@@ -92,6 +92,22 @@ int countOf(double value) {
     return value > -2147483649.0 && value < 2147483648.0 ? int(value) : 0;
 }
 
+// The word with its byte at the text's index (of those the word holds, in memory order) a '0';
+// an index outside the word (wrapped past its size) leaves it as it is.
+template <class Word> Word pointAsZero(Word word, size_t index) {
+    if (index >= sizeof(Word)) return word;
+    char bytes[sizeof(Word)];
+    std::memcpy(bytes, &word, sizeof word);
+    bytes[index] = '0';
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+template <class Word> bool allDigits(Word word, Word sixes) {
+    const Word high = Word(sixes * 0x28), threes = Word(sixes * 8);
+    return (word & high) == threes && (Word(word + sixes) & high) == threes;
+}
+
 // A plain decimal with this many decimals (one at least) and at most 15 digits, the form the
 // program records its numbers in: "%.*f" of the number it reads as gives back the very same
 // characters.
@@ -102,19 +118,27 @@ bool isFixed(std::string_view text, size_t decimals) {
     if (size < decimals + 2 || size > 16) return false;
     const size_t point = size - decimals - 1;
     if (digits[point] != '.' || (digits[0] == '0' && point != 1)) return false;
-    // The characters as two words, the point and the room after them made zeros: a word of digits
-    // has 3 in each byte's high half, and adding 6 to each byte leaves it there.
-    char bytes[16];
-    std::memset(bytes, '0', sizeof bytes);
-    std::memcpy(bytes, digits, size);
-    bytes[point] = '0';
-    const auto allDigits = [](const char* from) {
-        constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kThrees = 0x3030303030303030u;
-        std::uint64_t word = 0;
-        std::memcpy(&word, from, sizeof word);
-        return (word & kHigh) == kThrees && ((word + 0x0606060606060606u) & kHigh) == kThrees;
-    };
-    return allDigits(bytes) && allDigits(bytes + 8);
+    // The characters as two words, the text's first and its last eight (or four), which overlap
+    // in a shorter text, the point made a zero: a word of digits has 3 in each byte's high half,
+    // and adding 6 to each byte leaves it there. The words are read in place, no copy of unknown
+    // length made.
+    if (size < sizeof(std::uint32_t)) {
+        for (size_t i = 0; i < size; ++i)
+            if (i != point && unsigned(digits[i] - '0') > 9u) return false;
+        return true;
+    }
+    if (size < sizeof(std::uint64_t)) {
+        std::uint32_t first = 0, last = 0;
+        std::memcpy(&first, digits, sizeof first);
+        std::memcpy(&last, digits + size - sizeof last, sizeof last);
+        return allDigits(pointAsZero(first, point), 0x06060606u) &&
+               allDigits(pointAsZero(last, point + sizeof last - size), 0x06060606u);
+    }
+    std::uint64_t first = 0, last = 0;
+    std::memcpy(&first, digits, sizeof first);
+    std::memcpy(&last, digits + size - sizeof last, sizeof last);
+    return allDigits(pointAsZero(first, point), 0x0606060606060606u) &&
+           allDigits(pointAsZero(last, point + sizeof last - size), 0x0606060606060606u);
 }
 
 // Fields are taken by position; the tag only confirms it.
@@ -139,6 +163,7 @@ void CExportGnssReport::Reset() {
           &m_refLatitude, &m_refLongitude, &m_refFormat, &m_ngsId, &m_printedNgsId, &m_ngsL1, &m_ngsL2,
           &m_pdopLine, &m_svMin, &m_statisticsNote, &m_antennaNote, &m_antennaRecord})
         text->clear();
+    m_sessionRowsStale = true;
     m_epochRecord.clear();
     for (int i = 0; i < kEpochTexts; ++i)
         m_epochTexts[i] = m_epochLabels[i] = {};
@@ -233,6 +258,7 @@ void CExportGnssReport::onRecord(std::string_view code, std::string_view line) {
         double height = 0.0;
         RawFieldsUtf8(line).Double(2, "MA", height);
         setFixed(m_antennaHeight, height, 3);
+        m_sessionRowsStale = true;
         return;
     }
     case CTDSRaw::codeKey("BP"):
@@ -436,6 +462,7 @@ void CExportGnssReport::onStatisticsNote(std::string_view record) {
         }
     });
     m_statisticsNote.assign(record);
+    m_sessionRowsStale = true;
     if (m_mountPoint == m_printedMountPoint) return;
     addTitle(L"--Reference Information");
     addLabel("Reference ID:", m_refId);
@@ -479,6 +506,22 @@ void CExportGnssReport::onEpoch(const RawFieldsUtf8& record) {
     time = time.substr(0, time.find('.'));
 }
 
+// The antenna height, solution, satellites and epochs stay from point to point: their rows are
+// made again only when a record or note changes them.
+std::string_view CExportGnssReport::sessionRows() {
+    if (!m_sessionRowsStale) return m_sessionRows;
+    m_sessionRows.resize(2 * (2 * kColumnLabel + kColumnValue + 1) + m_antennaHeight.size() + m_svMin.size() +
+                         (m_solution.size() + m_obs.size()) * kEntityBytes + kBlankRun);
+    char* const start = m_sessionRows.data();
+    char* at = PutLabelAt(CopyAt(start, "Antenna Height: "), m_antennaHeight, kColumnValue);
+    at = PutUtf8At(CopyAt(at, "Solution:       "), m_solution), *at++ = '\n';
+    at = PutLabelAt(CopyAt(at, "No. Satellites: "), m_svMin, kColumnValue);
+    at = PutUtf8At(CopyAt(at, "No. Epochs:     "), m_obs), *at++ = '\n';
+    m_sessionRows.resize(size_t(at - start));
+    m_sessionRowsStale = false;
+    return m_sessionRows;
+}
+
 void CExportGnssReport::onPoint(const RawFieldsUtf8& record) {
     // The point's texts are views into the record, or read into the same rooms point after point.
     std::string_view id, north, east, elevation, text;
@@ -518,9 +561,10 @@ void CExportGnssReport::onPoint(const RawFieldsUtf8& record) {
     // The point's lines go into the page through one cursor; the labels are plain ASCII, padded
     // to their column in the literals, and so are the coordinates and the antenna height, which
     // hold only digits, a point and a sign.
-    const std::string_view texts[] = {id, text, m_solution, m_obs};
-    size_t bound = kPointLayoutBytes + m_svMin.size() + m_antennaHeight.size() + north.size() + east.size() +
-                   elevation.size() + m_pdopLine.size();
+    const std::string_view rows = sessionRows();
+    const std::string_view texts[] = {id, text};
+    size_t bound =
+        kPointLayoutBytes + rows.size() + north.size() + east.size() + elevation.size() + m_pdopLine.size();
     for (const std::string_view part : texts)
         bound += part.size() * kEntityBytes;
     for (int i = 0; i < kEpochTexts; ++i)
@@ -534,10 +578,7 @@ void CExportGnssReport::onPoint(const RawFieldsUtf8& record) {
     };
     at = PutPaddedUtf8At(CopyAt(at, "Point ID:       "), id, kColumnValue);
     at = PutUtf8At(CopyAt(at, "Description:    "), text), *at++ = '\n';
-    plainRow("Antenna Height: ", m_antennaHeight);
-    at = PutUtf8At(CopyAt(at, "Solution:       "), m_solution), *at++ = '\n';
-    plainRow("No. Satellites: ", m_svMin);
-    at = PutUtf8At(CopyAt(at, "No. Epochs:     "), m_obs), *at++ = '\n';
+    at = CopyAt(at, rows);
     epoch(kStartTime), *at++ = '\n';
     plainRow("Northing:       ", north), epoch(kRmsFirst), *at++ = '\n';
     plainRow("Easting:        ", east), epoch(kRmsSecond), *at++ = '\n';

@@ -67,6 +67,8 @@ private:
     // Out as the number with this many decimals.
     void setFixed(std::string& out, double value, int decimals);
     void onPoint(const RawFieldsUtf8& record);
+    // The point's rows of the antenna height, solution, satellites and epochs, in the page's form.
+    std::string_view sessionRows();
     void onAdjustedPoint(const RawFieldsUtf8& record);
     enum class Section { Datum, Projection, Ellipsoid };
     void writeParameters(Section section);
@@ -80,6 +82,8 @@ private:
     // The PDOP text of the statistics and the satellite count, kept in the page's form: they are
     // put as they stand, point after point.
     std::string m_pdopLine, m_svMin;
+    std::string m_sessionRows;
+    bool m_sessionRowsStale = true;
     // The epoch's texts as the record gives them and the labels they are shown after with each
     // point, padded to their column: the start time (cut at its decimals), the RMS (the second
     // form of the record gives no third) and the DOP. No label stands before the first epoch.

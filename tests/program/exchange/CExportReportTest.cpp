@@ -344,6 +344,8 @@ TEST_F(GnssReportTest, CoordinatesShowWithFourDecimals) {
                                                          {"12345678901.1234", "12345678901.1234"},
                                                          {"1234567890123.1234", "1234567890123.1233"},
                                                          {"1e3.0000", "1000.0000"},
+                                                         {"12.0a00", "12.0000"},
+                                                         {"1234567890.12a45", "1234567890.1200"},
                                                          {"x1.0000", "0.0000"}};
     std::string records;
     for (const auto& [recorded, shown] : cases)

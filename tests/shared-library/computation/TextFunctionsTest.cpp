@@ -135,6 +135,40 @@ TEST_F(FileFunctions, RewriteKeepsOldContentUntilClose) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 1);
 }
 
+// Short pieces gather before they go to the file and long ones go as they stand: the bytes stay in
+// their order after the mark, and a write that fails is told, the old content kept.
+TEST_F(FileFunctions, RewrittenPiecesKeepTheirOrderAndAFailedWriteIsTold) {
+    const std::string longPiece(200 * 1024, 'x');
+    std::string expected = "\xEF\xBB\xBF";
+    auto file = CTextFile::Open(L"\\page.html", L"w+c,ccs=UTF-8");
+    ASSERT_TRUE(file);
+    for (int i = 0; i < 3; ++i) {
+        const std::string shortPiece = "line " + std::to_string(i) + "\n";
+        ASSERT_TRUE(file->WriteEncoded(shortPiece));
+        ASSERT_TRUE(file->WriteEncoded(longPiece));
+        expected += shortPiece + longPiece;
+    }
+    for (int i = 0; i < 20000; ++i) {
+        ASSERT_TRUE(file->Write(L"\u00e9\n"));
+        expected += "\xC3\xA9\n";
+    }
+    ASSERT_TRUE(file->Close());
+    EXPECT_EQ(readBytes("page.html"), expected);
+
+    pl::sys::SetDurableFaultHook([](pl::sys::DurableStep step, const std::filesystem::path&) {
+        return step == pl::sys::DurableStep::Write ? ENOSPC : 0;
+    });
+    for (const bool longWrite : {false, true}) {
+        file = CTextFile::Open(L"\\page.html", L"w+c,ccs=UTF-8");
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->WriteEncoded(longWrite ? longPiece : "short"), !longWrite);
+        EXPECT_FALSE(file->Close()) << "long write " << longWrite;
+        EXPECT_EQ(readBytes("page.html"), expected);
+    }
+    pl::sys::SetDurableFaultHook({});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 1);
+}
+
 TEST_F(FileFunctions, CommittedAppendsAreOnStorageBeforeTheyReportSuccess) {
     int syncs = 0;
     int failWith = 0;
