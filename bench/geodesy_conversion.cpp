@@ -175,6 +175,18 @@ private:
 // The engine against the bare loop over the million points, the two taking turns slice by slice
 // so that both see the same load of a shared machine, on the thread's processor time: the
 // medians of their times and the engine's ratio to the bare loop, against the limit.
+// The medians of the bare loop's and the engine's runs over the million points, their ratio and
+// that ratio over the limit.
+void putRatio(benchmark::State& state, const std::vector<double>& bareTimes, const char* oursName,
+              const std::vector<double>& oursTimes, const char* ratioName, double limit) {
+    const double bareMedian = measure::median(bareTimes), oursMedian = measure::median(oursTimes);
+    state.counters["bare_ms"] = bareMedian * 1e3;
+    state.counters[oursName] = oursMedian * 1e3;
+    state.counters[ratioName] = oursMedian / bareMedian;
+    state.counters["ratio_to_limit"] = oursMedian / bareMedian / limit;
+    state.SetItemsProcessed(std::int64_t(state.iterations() * kPoints));
+}
+
 void engineToBare(benchmark::State& state, BareProjLoop& bare, EngineLoop& engineLoop, double limit) {
     constexpr std::size_t kSlices = 20;
     std::vector<double> bareTimes, engineTimes;
@@ -192,12 +204,7 @@ void engineToBare(benchmark::State& state, BareProjLoop& bare, EngineLoop& engin
         bareTimes.push_back(bareSeconds);
         engineTimes.push_back(engineSeconds);
     }
-    const double bareMedian = measure::median(bareTimes), engineMedian = measure::median(engineTimes);
-    state.counters["bare_ms"] = bareMedian * 1e3;
-    state.counters["engine_ms"] = engineMedian * 1e3;
-    state.counters["ratio"] = engineMedian / bareMedian;
-    state.counters["ratio_to_limit"] = engineMedian / bareMedian / limit;
-    state.SetItemsProcessed(std::int64_t(state.iterations() * kPoints));
+    putRatio(state, bareTimes, "engine_ms", engineTimes, "ratio", limit);
 }
 
 // ratio_to_limit is at most 1 within 1.2 times the bare loop, one lock a conversion as a receiver
@@ -285,12 +292,7 @@ void BM_TwoThreadsContending(benchmark::State& state) {
         other.join();
         threadTimes.push_back(measure::seconds(start));
     }
-    const double bareMedian = measure::median(bareTimes), threadsMedian = measure::median(threadTimes);
-    state.counters["bare_ms"] = bareMedian * 1e3;
-    state.counters["two_threads_ms"] = threadsMedian * 1e3;
-    state.counters["x_bare"] = threadsMedian / bareMedian;
-    state.counters["ratio_to_limit"] = threadsMedian / bareMedian / kLimitTimesOutside;
-    state.SetItemsProcessed(std::int64_t(state.iterations() * kPoints));
+    putRatio(state, bareTimes, "two_threads_ms", threadTimes, "x_bare", kLimitTimesOutside);
 }
 BENCHMARK(BM_TwoThreadsContending)->Unit(benchmark::kMillisecond)->Iterations(5);
 
