@@ -122,11 +122,11 @@ private:
     static constexpr size_t kStreamBytes = 1024 * 1024;
     // Room for this many bytes after the text, which the caller fills and counts in m_used.
     char* room(size_t bytes) {
-        if (m_body.size() - m_used < bytes) grow(bytes);
-        return m_body.data() + m_used;
+        if (m_room - m_used < bytes) grow(bytes);
+        return m_body.get() + m_used;
     }
     void grow(size_t bytes);
-    void EndAt(char* end) { m_used = size_t(end - m_body.data()); }
+    void EndAt(char* end) { m_used = size_t(end - m_body.get()); }
     // The text's leading characters that are plain ASCII without a meaning in HTML, narrowed into
     // room for the whole text; their count.
     static size_t narrowPlain(std::wstring_view text, char* out);
@@ -139,15 +139,17 @@ private:
     }
     // Any other character in the page's form: its entity, or its UTF-8 bytes in the room.
     static std::string_view specialBytes(wchar_t c, std::string& room);
-    std::string_view body() const { return std::string_view(m_body.data(), m_used); }
+    std::string_view body() const { return std::string_view(m_body.get(), m_used); }
     void streamBody();
     int closePage();
     CString pageHead() const;
 
     // The lines as the page holds them, escaped, in UTF-8, each with its line end: a long report
     // is built in one narrow buffer, without a string for each line. The first m_used bytes hold
-    // the lines; the rest is room, so that a line's pieces go in without a size kept per piece.
-    std::string m_body;
+    // the lines; the rest, to m_room, is room, so that a line's pieces go in without a size kept
+    // per piece. The room is not cleared: every byte of it is written before it is read.
+    std::unique_ptr<char[]> m_body;
+    size_t m_room = 0;
     size_t m_used = 0;
     // The page being streamed, and whether every write to it went through.
     std::unique_ptr<CTextFile> m_page;

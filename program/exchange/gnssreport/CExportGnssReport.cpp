@@ -10,6 +10,7 @@
 #include "program/survey/CSurveyUtility.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -93,14 +94,14 @@ int countOf(double value) {
 }
 
 // The word with its byte at the text's index (of those the word holds, in memory order) a '0';
-// an index outside the word (wrapped past its size) leaves it as it is.
+// an index outside the word (wrapped past its size) leaves it as it is. The byte is masked in the
+// register: a byte stored into the word's copy in memory and the word read back stalls the load.
 template <class Word> Word pointAsZero(Word word, size_t index) {
     if (index >= sizeof(Word)) return word;
-    char bytes[sizeof(Word)];
-    std::memcpy(bytes, &word, sizeof word);
-    bytes[index] = '0';
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
+    const unsigned shift =
+        unsigned(std::endian::native == std::endian::little ? index : sizeof(Word) - 1 - index) * 8;
+    const Word mask = Word(Word(0xFF) << shift);
+    return Word((word & Word(~mask)) | (Word(Word('0') << shift)));
 }
 
 template <class Word> bool allDigits(Word word, Word sixes) {
@@ -164,9 +165,7 @@ void CExportGnssReport::Reset() {
           &m_pdopLine, &m_svMin, &m_statisticsNote, &m_antennaNote, &m_antennaRecord})
         text->clear();
     m_sessionRowsStale = true;
-    m_epochRecord.clear();
-    for (int i = 0; i < kEpochTexts; ++i)
-        m_epochTexts[i] = m_epochLabels[i] = {};
+    std::fill(std::begin(m_epochEnds), std::end(m_epochEnds), 0);
     m_unitAbbrev = m_unitName = {};
     m_epochSeen = m_projectInfoDone = m_unitLineDone = m_csParametersDone = 0;
     m_adjustedHeaderDone = m_measuredHeaderDone = 0;
@@ -264,9 +263,7 @@ void CExportGnssReport::onRecord(std::string_view code, std::string_view line) {
     case CTDSRaw::codeKey("BP"):
         return onBasePoint(RawFieldsUtf8(line));
     case CTDSRaw::codeKey("EP"):
-        // The reader's line lasts until the next one: the epoch's texts stay with the record.
-        m_epochRecord.assign(line);
-        return onEpoch(RawFieldsUtf8(m_epochRecord));
+        return onEpoch(line);
     case CTDSRaw::codeKey("GS"):
     case CTDSRaw::codeKey("GK"):
         return onPoint(RawFieldsUtf8(line));
@@ -475,7 +472,7 @@ void CExportGnssReport::onStatisticsNote(std::string_view record) {
     m_measuredHeaderDone = 0;
 }
 
-void CExportGnssReport::onEpoch(const RawFieldsUtf8& record) {
+void CExportGnssReport::onEpoch(std::string_view line) {
     struct Field {
         int index;
         const char* tag;
@@ -490,20 +487,25 @@ void CExportGnssReport::onEpoch(const RawFieldsUtf8& record) {
         {6, "RV", "RMS Vert:       "}, {-1, nullptr, {}},
         {7, "DH", "HDOP:   "},         {8, "DV", "VDOP:   "}};
     m_epochSeen = 1;
+    const RawFieldsUtf8 record(line);
     // A north RMS tells the first form at once: its tag is no RH.
     std::string_view value;
     const bool oneHorizontal = !record.TextView(5, "RN", value, m_field) &&
                                record.TextView(5, "RH", value, m_field) &&
                                record.TextView(6, "RV", value, m_field);
     const Field* fields = oneHorizontal ? kSecondForm : kFirstForm;
+    // No text is longer than the record; the labels are a column each at most.
+    const size_t bound = line.size() * kEntityBytes + kEpochTexts * kColumnLabel + kBlankRun;
+    if (m_epochHtml.size() < bound) m_epochHtml.resize(bound);
+    char* const start = m_epochHtml.data();
+    char* at = start;
     for (int i = 0; i < kEpochTexts; ++i) {
-        m_epochLabels[i] = fields[i].label;
-        m_epochTexts[i] = {};
-        if (fields[i].index >= 0)
-            record.TextView(fields[i].index, fields[i].tag, m_epochTexts[i], m_epochRooms[i]);
+        value = {};
+        if (fields[i].index >= 0) record.TextView(fields[i].index, fields[i].tag, value, m_field);
+        if (i == kStartTime) value = value.substr(0, value.find('.'));
+        at = PutUtf8At(CopyAt(at, fields[i].label), value);
+        m_epochEnds[i] = size_t(at - start);
     }
-    std::string_view& time = m_epochTexts[kStartTime];
-    time = time.substr(0, time.find('.'));
 }
 
 // The antenna height, solution, satellites and epochs stay from point to point: their rows are
@@ -567,12 +569,9 @@ void CExportGnssReport::onPoint(const RawFieldsUtf8& record) {
         kPointLayoutBytes + rows.size() + north.size() + east.size() + elevation.size() + m_pdopLine.size();
     for (const std::string_view part : texts)
         bound += part.size() * kEntityBytes;
-    for (int i = 0; i < kEpochTexts; ++i)
-        bound += m_epochLabels[i].size() + m_epochTexts[i].size() * kEntityBytes;
+    bound += m_epochEnds[kEpochTexts - 1];
     char* at = LineRoom(bound);
-    const auto epoch = [this, &at](EpochText text) {
-        at = PutUtf8At(CopyAt(at, m_epochLabels[text]), m_epochTexts[text]);
-    };
+    const auto epoch = [this, &at](EpochText text) { at = CopyAt(at, epochHtml(text)); };
     const auto plainRow = [&at](std::string_view label, std::string_view value) {
         at = PutLabelAt(CopyAt(at, label), value, kColumnValue);
     };

@@ -63,7 +63,7 @@ private:
     void onStatisticsNote(std::string_view record);
     // The text a key of the statistics note fills, or null.
     std::string* statisticsText(std::string_view key);
-    void onEpoch(const RawFieldsUtf8& record);
+    void onEpoch(std::string_view line);
     // Out as the number with this many decimals.
     void setFixed(std::string& out, double value, int decimals);
     void onPoint(const RawFieldsUtf8& record);
@@ -84,16 +84,18 @@ private:
     std::string m_pdopLine, m_svMin;
     std::string m_sessionRows;
     bool m_sessionRowsStale = true;
-    // The epoch's texts as the record gives them and the labels they are shown after with each
-    // point, padded to their column: the start time (cut at its decimals), the RMS (the second
-    // form of the record gives no third) and the DOP. No label stands before the first epoch.
-    // The texts are views into the epoch's record, kept whole, or into their rooms when the
-    // record holds line ends.
+    // The epoch's texts, each after the label it is shown after with each point, padded to its
+    // column: the start time (cut at its decimals), the RMS (the second form of the record gives
+    // no third) and the DOP. They are put in the page's form once, when the record is read, one
+    // after the other in one room, where each ends at its end; no label stands before the first
+    // epoch. The room keeps its size from record to record.
     enum EpochText { kStartTime, kRmsFirst, kRmsSecond, kRmsThird, kHdop, kVdop, kEpochTexts };
-    std::string m_epochRecord;
-    std::string m_epochRooms[kEpochTexts];
-    std::string_view m_epochTexts[kEpochTexts];
-    std::string_view m_epochLabels[kEpochTexts];
+    std::string m_epochHtml;
+    size_t m_epochEnds[kEpochTexts] = {};
+    std::string_view epochHtml(EpochText text) const {
+        const size_t start = text == kStartTime ? 0 : m_epochEnds[text - 1];
+        return std::string_view(m_epochHtml).substr(start, m_epochEnds[text] - start);
+    }
     std::string m_mountPoint, m_printedMountPoint, m_refId, m_refHeight, m_refLatitude, m_refLongitude,
         m_refFormat;
     std::string m_ngsId, m_printedNgsId, m_ngsL1, m_ngsL2;
