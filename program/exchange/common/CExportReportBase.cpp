@@ -49,33 +49,6 @@ constexpr auto kPlainByte = [] {
     return plain;
 }();
 
-// Whether a byte of the word is one HTML gives a meaning, without a look at each: "&" and "'"
-// differ only in the lowest bit, "<" and ">" only in the second, so with that bit set each pair
-// is one byte, and a byte equal to it is a zero byte of the word xor'ed with it.
-template <class Word> bool holdsSpecial(Word word) {
-    constexpr Word kOnes = Word(~Word(0)) / 0xFF;
-    constexpr Word kHighs = Word(kOnes * 0x80);
-    const auto zeroBytes = [](Word x) { return Word(Word(x - kOnes) & Word(~x) & kHighs); };
-    return (zeroBytes(Word(word | kOnes) ^ Word(kOnes * '\'')) |
-            zeroBytes(Word(word | Word(kOnes * 2)) ^ Word(kOnes * '>')) |
-            zeroBytes(word ^ Word(kOnes * '"'))) != 0;
-}
-
-// Copies a text of a word or more as it stands, a word at a time, the last word overlapping the
-// one before; false at a word holding a byte HTML gives a meaning, what was copied to then left.
-template <class Word> bool copyPlainWords(const char* from, size_t size, char* to) {
-    Word word;
-    for (size_t at = 0; at + sizeof word < size; at += sizeof word) {
-        std::memcpy(&word, from + at, sizeof word);
-        if (holdsSpecial(word)) return false;
-        std::memcpy(to + at, &word, sizeof word);
-    }
-    std::memcpy(&word, from + size - sizeof word, sizeof word);
-    if (holdsSpecial(word)) return false;
-    std::memcpy(to + size - sizeof word, &word, sizeof word);
-    return true;
-}
-
 } // namespace
 
 CExportReportBase::CExportReportBase() = default;
@@ -115,14 +88,10 @@ void CExportReportBase::Put(std::wstring_view text) {
 }
 
 // UTF-8 holds no ASCII byte within another character: the bytes HTML gives a meaning are the
-// characters themselves. Nearly every text holds none and goes a word at a time; one that does,
-// or is shorter than a word, a byte at a time from its start.
-char* CExportReportBase::PutUtf8At(char* at, std::string_view text) {
-    const size_t size = text.size();
-    if (size >= sizeof(std::uint64_t)
-            ? copyPlainWords<std::uint64_t>(text.data(), size, at)
-            : size >= sizeof(std::uint32_t) && copyPlainWords<std::uint32_t>(text.data(), size, at))
-        return at + size;
+// characters themselves. A long text that holds none goes a word at a time; one that does, or
+// is shorter than a word, a byte at a time from its start.
+char* CExportReportBase::escapeAt(char* at, std::string_view text) {
+    if (text.size() >= sizeof(std::uint64_t) && copyPlainWords(text, at)) return at + text.size();
     for (const char c : text) {
         if (kPlainByte[static_cast<unsigned char>(c)])
             *at++ = c;
@@ -130,6 +99,20 @@ char* CExportReportBase::PutUtf8At(char* at, std::string_view text) {
             at = CopyAt(at, entityOf(c));
     }
     return at;
+}
+
+bool CExportReportBase::copyPlainWords(std::string_view text, char* to) {
+    std::uint64_t word = 0;
+    const size_t size = text.size();
+    for (size_t at = 0; at + sizeof word < size; at += sizeof word) {
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (holdsSpecial(word)) return false;
+        std::memcpy(to + at, &word, sizeof word);
+    }
+    std::memcpy(&word, text.data() + size - sizeof word, sizeof word);
+    if (holdsSpecial(word)) return false;
+    std::memcpy(to + size - sizeof word, &word, sizeof word);
+    return true;
 }
 
 void CExportReportBase::AppendHtml(std::string& out, std::string_view text) {

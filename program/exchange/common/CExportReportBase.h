@@ -7,6 +7,7 @@
 #include "platform/framework/CString.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -68,9 +69,21 @@ public:
         if (m_page && m_used >= kStreamBytes) streamBody();
     }
     static char* CopyAt(char* at, std::string_view html) {
-        // An empty view may hold no pointer at all, which memcpy must not be given.
-        if (!html.empty()) std::memcpy(at, html.data(), html.size());
-        return at + html.size();
+        // A piece of a run or less, nearly every one, is two moves of a fixed size from its two
+        // ends, which may overlap, and no call; an empty view may hold no pointer at all.
+        const char* from = html.data();
+        const size_t size = html.size();
+        if (size >= 16 && size <= kBlankRun)
+            copyEnds<16>(at, from, size);
+        else if (size >= 8 && size < 16)
+            copyEnds<8>(at, from, size);
+        else if (size >= 4 && size < 8)
+            copyEnds<4>(at, from, size);
+        else if (size > kBlankRun)
+            std::memcpy(at, from, size);
+        else if (size > 0)
+            at[0] = from[0], at[size / 2] = from[size / 2], at[size - 1] = from[size - 1];
+        return at + size;
     }
     static char* BlanksAt(char* at, size_t count) {
         // A run of known length is a few stores, no call.
@@ -84,7 +97,11 @@ public:
         at = CopyAt(at, label);
         return label.size() < width ? BlanksAt(at, width - label.size()) : at;
     }
-    static char* PutUtf8At(char* at, std::string_view text);
+    static char* PutUtf8At(char* at, std::string_view text) {
+        // A short text that holds no byte HTML gives a meaning, as most do, is copied as it stands.
+        if (text.size() >= 4 && text.size() <= 16 && plainShort(text)) return CopyAt(at, text);
+        return escapeAt(at, text);
+    }
     static char* PutPaddedUtf8At(char* at, std::string_view text, unsigned width) {
         at = PutUtf8At(at, text);
         const size_t count = characterCount(text);
@@ -127,6 +144,40 @@ private:
     }
     void grow(size_t bytes);
     void EndAt(char* end) { m_used = size_t(end - m_body.get()); }
+    template <size_t N> static void copyEnds(char* to, const char* from, size_t size) {
+        char first[N], last[N];
+        std::memcpy(first, from, N);
+        std::memcpy(last, from + size - N, N);
+        std::memcpy(to, first, N);
+        std::memcpy(to + size - N, last, N);
+    }
+    // Whether a byte of the word is one HTML gives a meaning, without a look at each: "&" and "'"
+    // differ only in the lowest bit, "<" and ">" only in the second, so with that bit set each
+    // pair is one byte, and a byte equal to it is a zero byte of the word xor'ed with it.
+    template <class Word> static bool holdsSpecial(Word word) {
+        constexpr Word kOnes = Word(~Word(0)) / 0xFF;
+        constexpr Word kHighs = Word(kOnes * 0x80);
+        const auto zeroBytes = [](Word x) { return Word(Word(x - kOnes) & Word(~x) & kHighs); };
+        return (zeroBytes(Word(word | kOnes) ^ Word(kOnes * '\'')) |
+                zeroBytes(Word(word | Word(kOnes * 2)) ^ Word(kOnes * '>')) |
+                zeroBytes(word ^ Word(kOnes * '"'))) != 0;
+    }
+    // Whether a text of 4 to 16 bytes holds none: its first word and its last, which may overlap.
+    static bool plainShort(std::string_view text) {
+        const auto ends = [text](auto word) {
+            decltype(word) last;
+            std::memcpy(&word, text.data(), sizeof word);
+            std::memcpy(&last, text.data() + text.size() - sizeof last, sizeof last);
+            return !holdsSpecial(word) && !holdsSpecial(last);
+        };
+        return text.size() >= 8 ? ends(std::uint64_t()) : ends(std::uint32_t());
+    }
+    // The text in the page's form at the cursor, a byte at a time where it must.
+    static char* escapeAt(char* at, std::string_view text);
+    // Copies a text of a word or more as it stands, a word at a time, the last word overlapping
+    // the one before; false at a word holding a byte HTML gives a meaning, what was copied to then
+    // left.
+    static bool copyPlainWords(std::string_view text, char* to);
     // The text's leading characters that are plain ASCII without a meaning in HTML, narrowed into
     // room for the whole text; their count.
     static size_t narrowPlain(std::wstring_view text, char* out);

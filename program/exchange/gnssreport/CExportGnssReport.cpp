@@ -165,6 +165,7 @@ void CExportGnssReport::Reset() {
           &m_pdopLine, &m_svMin, &m_statisticsNote, &m_antennaNote, &m_antennaRecord})
         text->clear();
     m_sessionRowsStale = true;
+    m_epochRecord.clear();
     std::fill(std::begin(m_epochEnds), std::end(m_epochEnds), 0);
     m_unitAbbrev = m_unitName = {};
     m_epochSeen = m_projectInfoDone = m_unitLineDone = m_csParametersDone = 0;
@@ -487,6 +488,9 @@ void CExportGnssReport::onEpoch(std::string_view line) {
         {6, "RV", "RMS Vert:       "}, {-1, nullptr, {}},
         {7, "DH", "HDOP:   "},         {8, "DV", "VDOP:   "}};
     m_epochSeen = 1;
+    // Points stored from one epoch repeat its record: its texts are made once.
+    if (line == m_epochRecord) return;
+    m_epochRecord.assign(line);
     const RawFieldsUtf8 record(line);
     // A north RMS tells the first form at once: its tag is no RH.
     std::string_view value;

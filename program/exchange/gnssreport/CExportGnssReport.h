@@ -88,9 +88,9 @@ private:
     // column: the start time (cut at its decimals), the RMS (the second form of the record gives
     // no third) and the DOP. They are put in the page's form once, when the record is read, one
     // after the other in one room, where each ends at its end; no label stands before the first
-    // epoch. The room keeps its size from record to record.
+    // epoch. The room keeps its size from record to record; the record they were made of is kept.
     enum EpochText { kStartTime, kRmsFirst, kRmsSecond, kRmsThird, kHdop, kVdop, kEpochTexts };
-    std::string m_epochHtml;
+    std::string m_epochRecord, m_epochHtml;
     size_t m_epochEnds[kEpochTexts] = {};
     std::string_view epochHtml(EpochText text) const {
         const size_t start = text == kStartTime ? 0 : m_epochEnds[text - 1];
