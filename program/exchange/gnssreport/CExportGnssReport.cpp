@@ -164,7 +164,7 @@ void CExportGnssReport::Reset() {
           &m_refLatitude, &m_refLongitude, &m_refFormat, &m_ngsId, &m_printedNgsId, &m_ngsL1, &m_ngsL2,
           &m_pdopLine, &m_svMin, &m_statisticsNote, &m_antennaNote, &m_antennaRecord})
         text->clear();
-    m_sessionRowsStale = true;
+    m_frameStale = true;
     m_epochRecord.clear();
     std::fill(std::begin(m_epochEnds), std::end(m_epochEnds), 0);
     m_unitAbbrev = m_unitName = {};
@@ -258,7 +258,7 @@ void CExportGnssReport::onRecord(std::string_view code, std::string_view line) {
         double height = 0.0;
         RawFieldsUtf8(line).Double(2, "MA", height);
         setFixed(m_antennaHeight, height, 3);
-        m_sessionRowsStale = true;
+        m_frameStale = true;
         return;
     }
     case CTDSRaw::codeKey("BP"):
@@ -460,7 +460,7 @@ void CExportGnssReport::onStatisticsNote(std::string_view record) {
         }
     });
     m_statisticsNote.assign(record);
-    m_sessionRowsStale = true;
+    m_frameStale = true;
     if (m_mountPoint == m_printedMountPoint) return;
     addTitle(L"--Reference Information");
     addLabel("Reference ID:", m_refId);
@@ -510,22 +510,42 @@ void CExportGnssReport::onEpoch(std::string_view line) {
         at = PutUtf8At(CopyAt(at, fields[i].label), value);
         m_epochEnds[i] = size_t(at - start);
     }
+    m_frameStale = true;
 }
 
-// The antenna height, solution, satellites and epochs stay from point to point: their rows are
-// made again only when a record or note changes them.
-std::string_view CExportGnssReport::sessionRows() {
-    if (!m_sessionRowsStale) return m_sessionRows;
-    m_sessionRows.resize(2 * (2 * kColumnLabel + kColumnValue + 1) + m_antennaHeight.size() + m_svMin.size() +
-                         (m_solution.size() + m_obs.size()) * kEntityBytes + kBlankRun);
-    char* const start = m_sessionRows.data();
+// The point's lines but its own texts stay from point to point: the antenna height, solution,
+// satellites, epoch and PDOP are put in them once, until a record or note changes them.
+void CExportGnssReport::makeFrame() {
+    const size_t bound = kPointLayoutBytes + m_antennaHeight.size() + m_svMin.size() +
+                         (m_solution.size() + m_obs.size()) * kEntityBytes + m_epochEnds[kEpochTexts - 1] +
+                         m_pdopLine.size() + kBlankRun;
+    if (m_frame.size() < bound) m_frame.resize(bound);
+    char* const start = m_frame.data();
+    const auto epoch = [this](char* at, EpochText text) { return CopyAt(at, epochHtml(text)); };
+    const auto partEnd = [this, start](FramePart part, char* at) {
+        m_frameEnds[part] = size_t(at - start);
+        return at;
+    };
     char* at = PutLabelAt(CopyAt(start, "Antenna Height: "), m_antennaHeight, kColumnValue);
     at = PutUtf8At(CopyAt(at, "Solution:       "), m_solution), *at++ = '\n';
     at = PutLabelAt(CopyAt(at, "No. Satellites: "), m_svMin, kColumnValue);
     at = PutUtf8At(CopyAt(at, "No. Epochs:     "), m_obs), *at++ = '\n';
-    m_sessionRows.resize(size_t(at - start));
-    m_sessionRowsStale = false;
-    return m_sessionRows;
+    at = epoch(at, kStartTime), *at++ = '\n';
+    at = partEnd(kBeforeNorthing, CopyAt(at, "Northing:       "));
+    at = epoch(at, kRmsFirst), *at++ = '\n';
+    at = partEnd(kBeforeEasting, CopyAt(at, "Easting:        "));
+    at = epoch(at, kRmsSecond), *at++ = '\n';
+    at = partEnd(kBeforeElevation, CopyAt(at, "Elevation:      "));
+    at = epoch(at, kRmsThird), *at++ = '\n';
+    at = CopyAt(at, "    "), at = epoch(at, kHdop), at = CopyAt(at, "       "), at = epoch(at, kVdop);
+    at = CopyAt(CopyAt(at, "      "), m_pdopLine), *at++ = '\n';
+    partEnd(kPointEnd, at);
+    m_frameStale = false;
+}
+
+std::string_view CExportGnssReport::framePart(FramePart part) const {
+    const size_t start = part == kBeforeNorthing ? 0 : m_frameEnds[part - 1];
+    return std::string_view(m_frame).substr(start, m_frameEnds[part] - start);
 }
 
 void CExportGnssReport::onPoint(const RawFieldsUtf8& record) {
@@ -564,30 +584,18 @@ void CExportGnssReport::onPoint(const RawFieldsUtf8& record) {
         EndLine();
         SetPrintedNgsId(m_ngsId);
     }
-    // The point's lines go into the page through one cursor; the labels are plain ASCII, padded
-    // to their column in the literals, and so are the coordinates and the antenna height, which
-    // hold only digits, a point and a sign.
-    const std::string_view rows = sessionRows();
-    const std::string_view texts[] = {id, text};
-    size_t bound =
-        kPointLayoutBytes + rows.size() + north.size() + east.size() + elevation.size() + m_pdopLine.size();
-    for (const std::string_view part : texts)
-        bound += part.size() * kEntityBytes;
-    bound += m_epochEnds[kEpochTexts - 1];
+    // The point's lines go into the page through one cursor, its texts between the frame's
+    // parts; the coordinates hold only digits, a point and a sign, and go as plain labels.
+    if (m_frameStale) makeFrame();
+    const size_t bound = kPointLayoutBytes + m_frameEnds[kPointEnd] + north.size() + east.size() +
+                         elevation.size() + (id.size() + text.size()) * kEntityBytes;
     char* at = LineRoom(bound);
-    const auto epoch = [this, &at](EpochText text) { at = CopyAt(at, epochHtml(text)); };
-    const auto plainRow = [&at](std::string_view label, std::string_view value) {
-        at = PutLabelAt(CopyAt(at, label), value, kColumnValue);
-    };
     at = PutPaddedUtf8At(CopyAt(at, "Point ID:       "), id, kColumnValue);
     at = PutUtf8At(CopyAt(at, "Description:    "), text), *at++ = '\n';
-    at = CopyAt(at, rows);
-    epoch(kStartTime), *at++ = '\n';
-    plainRow("Northing:       ", north), epoch(kRmsFirst), *at++ = '\n';
-    plainRow("Easting:        ", east), epoch(kRmsSecond), *at++ = '\n';
-    plainRow("Elevation:      ", elevation), epoch(kRmsThird), *at++ = '\n';
-    at = CopyAt(at, "    "), epoch(kHdop), at = CopyAt(at, "       "), epoch(kVdop);
-    at = CopyAt(CopyAt(at, "      "), m_pdopLine), *at++ = '\n';
+    at = PutLabelAt(CopyAt(at, framePart(kBeforeNorthing)), north, kColumnValue);
+    at = PutLabelAt(CopyAt(at, framePart(kBeforeEasting)), east, kColumnValue);
+    at = PutLabelAt(CopyAt(at, framePart(kBeforeElevation)), elevation, kColumnValue);
+    at = CopyAt(at, framePart(kPointEnd));
     EndLines(at);
     m_adjustedHeaderDone = 0;
     m_measuredHeaderDone = 1;

@@ -67,8 +67,11 @@ private:
     // Out as the number with this many decimals.
     void setFixed(std::string& out, double value, int decimals);
     void onPoint(const RawFieldsUtf8& record);
-    // The point's rows of the antenna height, solution, satellites and epochs, in the page's form.
-    std::string_view sessionRows();
+    // The point's lines in the page's form but its own texts (id, description and coordinates),
+    // in four parts: each of the first three ends before a coordinate, the last at the point's end.
+    enum FramePart { kBeforeNorthing, kBeforeEasting, kBeforeElevation, kPointEnd, kFrameParts };
+    void makeFrame();
+    std::string_view framePart(FramePart part) const;
     void onAdjustedPoint(const RawFieldsUtf8& record);
     enum class Section { Datum, Projection, Ellipsoid };
     void writeParameters(Section section);
@@ -82,8 +85,10 @@ private:
     // The PDOP text of the statistics and the satellite count, kept in the page's form: they are
     // put as they stand, point after point.
     std::string m_pdopLine, m_svMin;
-    std::string m_sessionRows;
-    bool m_sessionRowsStale = true;
+    // The frame, kept until a record or note changes it; its room keeps its size.
+    std::string m_frame;
+    size_t m_frameEnds[kFrameParts] = {};
+    bool m_frameStale = true;
     // The epoch's texts, each after the label it is shown after with each point, padded to its
     // column: the start time (cut at its decimals), the RMS (the second form of the record gives
     // no third) and the DOP. They are put in the page's form once, when the record is read, one
