@@ -543,11 +543,6 @@ void CExportGnssReport::makeFrame() {
     m_frameStale = false;
 }
 
-std::string_view CExportGnssReport::framePart(FramePart part) const {
-    const size_t start = part == kBeforeNorthing ? 0 : m_frameEnds[part - 1];
-    return std::string_view(m_frame).substr(start, m_frameEnds[part] - start);
-}
-
 void CExportGnssReport::onPoint(const RawFieldsUtf8& record) {
     // The point's texts are views into the record, or read into the same rooms point after point.
     std::string_view id, north, east, elevation, text;

@@ -71,7 +71,10 @@ private:
     // in four parts: each of the first three ends before a coordinate, the last at the point's end.
     enum FramePart { kBeforeNorthing, kBeforeEasting, kBeforeElevation, kPointEnd, kFrameParts };
     void makeFrame();
-    std::string_view framePart(FramePart part) const;
+    std::string_view framePart(FramePart part) const {
+        const size_t start = part == kBeforeNorthing ? 0 : m_frameEnds[part - 1];
+        return std::string_view(m_frame.data() + start, m_frameEnds[part] - start);
+    }
     void onAdjustedPoint(const RawFieldsUtf8& record);
     enum class Section { Datum, Projection, Ellipsoid };
     void writeParameters(Section section);
