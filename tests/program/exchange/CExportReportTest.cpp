@@ -146,6 +146,47 @@ TEST_F(ReportTest, Utf8TextIsEscapedAndPaddedByItsCharacters) {
     }
 }
 
+// Texts of every length up to past two words, plain or with one character HTML gives a meaning
+// (or one beyond ASCII) at each place: the words of a plain text and its bytes near either end
+// are copied as they stand, the character anywhere is escaped. Expected: the text with the one
+// character replaced by its entity.
+TEST_F(ReportTest, EveryLengthAndPlaceOfASpecialCharacterEscapes) {
+    const std::pair<std::string, std::string> specials[] = {
+        {"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"\"", "&quot;"},
+        {"'", "&#39;"}, {"%", "%"},    {"=", "="},    {"\xC3\xA9", "\xC3\xA9"}};
+    for (size_t size = 0; size <= 40; ++size) {
+        std::string text;
+        for (size_t i = 0; i < size; ++i)
+            text += char('a' + i % 26);
+        std::vector<std::pair<std::string, std::string>> cases = {{text, text}};
+        for (size_t at = 0; at < size; ++at)
+            for (const auto& [special, entity] : specials)
+                cases.push_back({text.substr(0, at) + special + text.substr(at + 1),
+                                 text.substr(0, at) + entity + text.substr(at + 1)});
+        for (const auto& [given, html] : cases) {
+            std::string appended = "x";
+            CExportReportBase::AppendHtml(appended, given);
+            EXPECT_EQ(appended, "x" + html);
+            LinesReport report({});
+            report.PutUtf8(given), report.EndLine();
+            EXPECT_EQ(utf8Lines(report), std::vector<std::string>{html});
+        }
+    }
+}
+
+// A piece of any length is copied whole at the cursor, the bytes before it left as they were.
+TEST_F(ReportTest, APieceOfAnyLengthIsCopiedWhole) {
+    for (size_t size = 0; size <= 70; ++size) {
+        std::string piece;
+        for (size_t i = 0; i < size; ++i)
+            piece += char('A' + i % 26);
+        std::string room(size + 8 + CExportReportBase::kBlankRun, '#');
+        char* const end = CExportReportBase::CopyAt(room.data() + 8, piece);
+        EXPECT_EQ(end, room.data() + 8 + size);
+        EXPECT_EQ(room.substr(0, 8 + size), "########" + piece);
+    }
+}
+
 // A streamed page goes out in blocks as its lines are made: many blocks' worth, lines across
 // each block's end, come out whole and in order.
 TEST_F(ReportTest, AStreamedPageIsWrittenWhole) {
@@ -270,6 +311,51 @@ TEST_F(GnssReportTest, NotesAndHeightsThatComeBackShowAgain) {
                   "1.800               Solution:       Fixed", "1.800               Solution:       Fixed"}));
 }
 
+// Points stored from one epoch, from another, from the first again after a base point, and
+// with the antenna height, the PDOP or the record's form changed between them: each point shows
+// the epoch, height and PDOP it was stored with.
+TEST_F(GnssReportTest, EachPointShowsTheEpochAndSessionItWasStoredWith) {
+    const std::string statistics = "--GNSS Statistics RT: Obs=120,Solution=Fixed,PDOPMax=1.5,SVMin=7,"
+                                   "RefID=B1,MountPoint=MP1\r\n";
+    const std::string first = "EP,TM12:34:56.7890,LA49.1,LN-123.0,HT100.0000,RN0.0100,RE0.0110,RV0.0200,"
+                              "DH0.8,DV1.2,GM3,CL1\r\n";
+    const std::string second = "EP,TM13:00:00.0,LA49.2,LN-123.1,HT101.0000,RN0.0300,RE0.0310,RV0.0400,"
+                               "DH0.9,DV1.3,GM3,CL1\r\n";
+    const auto gs = [](const char* id) {
+        return std::string("GS,PN") + id + ",N 5000.0000,E 1000.0000,EL100.0000,--X\r\n";
+    };
+    std::string pdop = statistics;
+    pdop.replace(pdop.find("PDOPMax=1.5"), 11, "PDOPMax=2.5");
+    const auto lines =
+        Report(std::string(kJob) + statistics + "AH,DC0,MA1.8,ME2,RA0.000\r\n" + first + gs("1") + first +
+               gs("2") + "BP,PNBASE,LA49.10000000000,LN-123.00000000000,HT50.0000,SG0\r\n" + first + gs("3") +
+               second + gs("4") + first + "AH,DC0,MA2.0,ME2,RA0.000\r\n" + gs("5") + pdop + first + gs("6") +
+               "EP,TM14:00:00.0,LA49.1,LN-123.0,HT100.0000,RH0.5,RV0.7,DH1.1,DV1.4\r\n" + gs("7"));
+    const auto starting = [&](const std::string& start) {
+        std::vector<std::string> found;
+        for (const std::string& line : lines)
+            if (line.rfind(start, 0) == 0 && line.size() > start.size() && line[start.size()] != ' ')
+                found.push_back(line.substr(start.size()));
+        return found;
+    };
+    const std::string t1 = "12:34:56", t2 = "13:00:00";
+    EXPECT_EQ(starting("GPS Start Time: "), (std::vector<std::string>{t1, t1, t1, t2, t1, t1, "14:00:00"}));
+    const std::string n1 = "5000.0000           RMS North:      0.0100";
+    EXPECT_EQ(starting("Northing:       "),
+              (std::vector<std::string>{n1, n1, n1, "5000.0000           RMS North:      0.0300", n1, n1,
+                                        "5000.0000           RMS Horiz:      0.5"}));
+    EXPECT_EQ(starting("Elevation:      ").back(), "100.0000            ")
+        << "the second form has no third RMS";
+    const std::string h1 = "HDOP:   0.8       VDOP:   1.2      PDOP:   1.50";
+    EXPECT_EQ(starting("    "),
+              (std::vector<std::string>{h1, h1, h1, "HDOP:   0.9       VDOP:   1.3      PDOP:   1.50", h1,
+                                        "HDOP:   0.8       VDOP:   1.2      PDOP:   2.50",
+                                        "HDOP:   1.1       VDOP:   1.4      PDOP:   2.50"}));
+    const std::string a1 = "1.800               Solution:       Fixed",
+                      a2 = "2.000               Solution:       Fixed";
+    EXPECT_EQ(starting("Antenna Height: "), (std::vector<std::string>{a1, a1, a1, a1, a2, a2, a2}));
+}
+
 TEST_F(GnssReportTest, ASatelliteCountNoIntHoldsReadsAsNone) {
     std::string text = std::string(kJob) + point("1", "MP1");
     text.replace(text.find("SVMin=7"), 7, "SVMin=10000000000");
@@ -346,7 +432,13 @@ TEST_F(GnssReportTest, CoordinatesShowWithFourDecimals) {
                                                          {"1e3.0000", "1000.0000"},
                                                          {"12.0a00", "12.0000"},
                                                          {"1234567890.12a45", "1234567890.1200"},
-                                                         {"x1.0000", "0.0000"}};
+                                                         {"x1.0000", "0.0000"},
+                                                         {"0.1234", "0.1234"},
+                                                         {"99.9999", "99.9999"},
+                                                         {"123456.7890", "123456.7890"},
+                                                         {"-12345678.1234", "-12345678.1234"},
+                                                         {"12345.67890", "12345.6789"},
+                                                         {"123.45:7", "123.4500"}};
     std::string records;
     for (const auto& [recorded, shown] : cases)
         records += std::string("GS,PN1,N ") + recorded + ",E 1.0,EL1.0,--X\r\n";
