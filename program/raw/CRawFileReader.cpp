@@ -68,37 +68,22 @@ bool widenAscii(const std::string& bytes, std::wstring& text) {
 }
 
 // The length of the line at start, up to its line feed, within size bytes (size when they hold
-// none), and whether its bytes are ASCII: one walk, a block of bytes at a time, for both. A
-// record runs to a hundred bytes and more: two blocks are looked at a turn, their masks joined.
+// none), and whether its bytes are ASCII: one walk, a block of bytes at a time, for both.
 size_t lineLength(const char* start, size_t size, bool& ascii) {
     size_t at = 0;
     unsigned high = 0;
 #if defined(__SSE2__)
     const __m128i feed = _mm_set1_epi8('\n');
-    // The feeds and, from the movemask of the bytes, the top bits of the block at a byte.
-    const auto masks = [&](size_t from, unsigned& feeds, unsigned& tops) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + from));
-        feeds = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, feed)));
-        tops = unsigned(_mm_movemask_epi8(block));
-    };
-    const auto found = [&](unsigned feeds, unsigned tops) {
-        const unsigned before = (feeds & -feeds) - 1;
-        ascii = (high | (tops & before)) == 0;
-        return at + unsigned(__builtin_ctz(feeds));
-    };
-    for (; at + 32 <= size; at += 32) {
-        unsigned feeds = 0, tops = 0, nextFeeds = 0, nextTops = 0;
-        masks(at, feeds, tops);
-        masks(at + 16, nextFeeds, nextTops);
-        feeds |= nextFeeds << 16;
-        tops |= nextTops << 16;
-        if (feeds) return found(feeds, tops);
-        high |= tops;
-    }
     for (; at + 16 <= size; at += 16) {
-        unsigned feeds = 0, tops = 0;
-        masks(at, feeds, tops);
-        if (feeds) return found(feeds, tops);
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + at));
+        const auto feeds = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, feed)));
+        // The movemask of the bytes is their top bits.
+        const auto tops = unsigned(_mm_movemask_epi8(block));
+        if (feeds) {
+            const unsigned before = (feeds & -feeds) - 1;
+            ascii = (high | (tops & before)) == 0;
+            return at + unsigned(__builtin_ctz(feeds));
+        }
         high |= tops;
     }
 #endif
