@@ -85,19 +85,18 @@ FontEngine::FontEngine() {
     PangoFontFamily** families = nullptr;
     int count = 0;
     pango_font_map_list_families(map, &families, &count);
-    installed_ = L"\n";
     for (int i = 0; i < count; ++i)
-        installed_ += Lower(Widen(pango_font_family_get_name(families[i]))) + L"\n";
+        installed_.insert(Lower(Widen(pango_font_family_get_name(families[i]))));
     g_free(families);
 }
 
 bool FontEngine::IsInstalled(const std::wstring& family) const {
-    return !family.empty() && installed_.find(L"\n" + Lower(family) + L"\n") != std::wstring::npos;
+    return installed_.count(Lower(family)) > 0;
 }
 
 std::wstring FontEngine::Resolve(const std::wstring& face, BYTE pitchAndFamily) const {
-    if (IsInstalled(face)) return face;
     const std::wstring lower = Lower(face);
+    if (installed_.count(lower)) return face;
     for (const auto& [name, standIn] : kStandIns)
         if (lower == name) return standIn;
     if ((pitchAndFamily & 0x3) == FIXED_PITCH || (pitchAndFamily & 0xF0) == FF_MODERN)

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 // What a font measures apart from any text, in Pango units.
 struct FontMetrics {
@@ -56,7 +57,7 @@ private:
     };
 
     PangoContext* context_ = nullptr;
-    std::wstring installed_; // lower-case family names, each between '\n'
+    std::unordered_set<std::wstring> installed_; // lower-case family names
     std::mutex metricsMutex_;
     // Each key a copy of its own, kept to the process's end as the engine is.
     template <class Value>

@@ -19,6 +19,10 @@ TEST(Font, MissingFacesFallBackToInstalledOnes) {
         {L"No Such Face", FF_ROMAN, L"DejaVu Serif"},
         {L"", 0, L"DejaVu Sans"},
         {L"DejaVu Serif", 0, L"DejaVu Serif"},
+        // An installed face is kept as it is named, in any case; part of a name is no face.
+        {L"dejavu sans mono", FF_ROMAN, L"dejavu sans mono"},
+        {L"DejaVu", FF_ROMAN, L"DejaVu Serif"},
+        {L"Sans Mono", 0, L"DejaVu Sans"},
     };
     for (const Case& c : cases) {
         LOGFONT lf;
