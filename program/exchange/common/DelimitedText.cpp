@@ -64,6 +64,22 @@ void AppendTokens(std::wstring_view line, wchar_t delimiter, std::vector<std::ws
     }
 }
 
+namespace {
+
+// Every delimiter ends a field, so an empty field keeps its place; one walk, as above.
+void appendFields(std::wstring_view line, wchar_t delimiter, std::vector<std::wstring_view>& fields) {
+    const wchar_t* start = line.data();
+    const wchar_t* const end = start + line.size();
+    for (const wchar_t* at = start;; ++at) {
+        if (at != end && *at != delimiter) continue;
+        fields.emplace_back(start, size_t(at - start));
+        if (at == end) return;
+        start = at + 1;
+    }
+}
+
+} // namespace
+
 bool DelimitedRecord::EndsInQuotes(std::wstring_view text, bool inQuotes) const {
     bool atStart = !inQuotes;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -91,16 +107,11 @@ bool DelimitedRecord::Split(std::wstring_view record) {
     const bool blank = delimiter_ == L' ';
     // Most records hold no quote: their fields are views into the record itself.
     if (record.find(L'"') == std::wstring_view::npos) {
-        if (blank) {
+        if (blank)
             AppendTokens(record, delimiter_, fields_);
-            return true;
-        }
-        for (size_t from = 0;;) {
-            const size_t at = record.find(delimiter_, from);
-            fields_.push_back(record.substr(from, at == std::wstring_view::npos ? at : at - from));
-            if (at == std::wstring_view::npos) return true;
-            from = at + 1;
-        }
+        else
+            appendFields(record, delimiter_, fields_);
+        return true;
     }
     unquoted_.clear();
     spans_.clear();
@@ -164,7 +175,8 @@ DelimitedRecords::Result DelimitedRecords::Next() {
         if (!nextLine(text_, 0, tooLong)) return kEnd;
     } while (text_.empty());
     lineNumber_ = ++lines_;
-    bool open = record_.EndsInQuotes(text_, false);
+    // A record without a quote, as nearly all are, cannot go on in the next line.
+    bool open = text_.find(L'"') != std::wstring::npos && record_.EndsInQuotes(text_, false);
     while (open && !tooLong) {
         if (!nextLine(line_, text_.size() + 1, tooLong)) break;
         if (!line_.empty()) ++lines_;

@@ -79,14 +79,36 @@ std::wstring_view trimBlanks(std::wstring_view field) {
 
 // The number of a whole-number field (blanks around it left out).
 double numberAt(std::wstring_view field, bool plain) {
-    // A plain decimal, as nearly every field is, is read exactly without the C library.
-    char narrow[24];
-    if (plain && field.size() < sizeof narrow) {
-        std::copy(field.begin(), field.end(), narrow);
-        double value = 0.0;
-        if (DecimalText::ParsePlainDecimal(std::string_view(narrow, field.size()), value)) return value;
-    }
+    // A plain decimal is read exactly without the C library.
+    double value = 0.0;
+    if (plain && DecimalText::ParsePlainDecimal(field, value)) return value;
     return tatof(std::wstring(field).c_str());
+}
+
+// What a field of a number's place holds.
+struct NumberField {
+    bool blank = false;
+    bool numberChars = false; // digits, signs, points and blanks only
+    bool number = false;      // one number, blanks only, or the elevation's lone point
+    double value = UNDEFINED_VALUE;
+};
+
+// A plain decimal, as nearly every such field is, is read at once: it is one number of a number's
+// characters, without blanks, and needs no other look.
+NumberField readNumberField(std::wstring_view field, bool elevation) {
+    NumberField read;
+    if (DecimalText::ParsePlainDecimal(field, read.value)) {
+        read.numberChars = read.number = true;
+        return read;
+    }
+    const FieldClass kind = classify(field);
+    const std::wstring_view trimmed = trimBlanks(field);
+    const bool lonePoint = elevation && trimmed == std::wstring_view(L".");
+    read.blank = kind.blank;
+    read.numberChars = kind.numeric;
+    read.number = kind.numeric && (kind.blank || lonePoint || IsWholeNumber(trimmed));
+    if (read.number && !kind.blank && !lonePoint) read.value = numberAt(trimmed, kind.plain);
+    return read;
 }
 
 long long fileBytes(const CString& path) {
@@ -114,9 +136,10 @@ public:
         if (CProjectFiles::CheckBOM(path) == 1 && !HasUtf16BeMark(path)) {
             const auto host = DeviceRoot::ToHost(path.view());
             if (!host) return false;
-            // A block of a megabyte at most, none larger than the file: a short file's import
-            // neither fills nor faults in a megabyte it does not use.
-            constexpr long long kMostBlock = 1 << 20;
+            // A block of 64 KB at most, none larger than the file: its decoded text stays in the
+            // processor's cache while its lines are split and read, and a short file's import
+            // neither fills nor faults in room it does not use.
+            constexpr long long kMostBlock = 1 << 16;
             blocks_.emplace(size_t(std::clamp(fileBytes(path) + 1, 1LL << 12, kMostBlock)));
             return blocks_->Open(*host);
         }
@@ -178,24 +201,20 @@ bool CCoordImport::readLine(std::wstring_view text, const std::vector<std::wstri
     for (size_t index = 0; index < fields.size() && line.fields < limit; ++index) {
         const std::wstring_view field = fields[index];
         const int position = line.fields++;
-        const FieldClass kind = classify(field);
-        const bool blank = kind.blank;
         // A blank field is absent, not 0.0. The id, description and note are text even when
         // they read as numbers; a field of a number's characters that is not one number is no
         // value at all, and the line is not taken for something it does not say.
         const bool textField = position == 0 || position == 4 || position == 5;
-        const std::wstring_view trimmed = trimBlanks(field);
-        const bool dotElevation = position == 3 && trimmed == std::wstring_view(L".");
-        const bool numeric = kind.numeric && (blank || dotElevation || IsWholeNumber(trimmed));
-        if (!textField && kind.numeric && !numeric) line.error = true;
-        const double value = numeric && !blank && !dotElevation && !textField ? numberAt(trimmed, kind.plain)
-                                                                              : UNDEFINED_VALUE;
+        const NumberField read =
+            textField ? NumberField{.blank = classify(field).blank} : readNumberField(field, position == 3);
+        if (read.numberChars && !read.number) line.error = true;
+        const double value = read.value;
         // Hundreds of digits read as no finite number.
         if (!std::isfinite(value)) line.error = true;
         switch (position) {
         case 0: {
             id_.str().assign(field);
-            if (blank) {
+            if (read.blank) {
                 MakeAutoName(id_);
             } else if (std::any_of(field.begin(), field.end(), [](wchar_t c) { return c > 127; })) {
                 MakeAutoName(id_);
@@ -207,14 +226,14 @@ bool CCoordImport::readLine(std::wstring_view text, const std::vector<std::wstri
         }
         case 1:
         case 2:
-            if (!numeric) {
+            if (!read.number) {
                 if (!extended(options.layout)) line.error = true;
                 break;
             }
             ((position == 1) == northFirst ? pnt.north : pnt.east) = value;
             break;
         case 3:
-            if (kind.numeric) {
+            if (read.numberChars) {
                 pnt.elev = value;
                 break;
             }
@@ -352,7 +371,7 @@ int CCoordImport::ImportFile(const CString& path, const Options& options, CProgr
     int stored = 0;
     long long total = 0;
     long long sinceUpdate = 0;
-    CString lastId;
+    CString lastStored;
     Line line;
     for (DelimitedRecords::Result result; (result = records.Next()) != DelimitedRecords::kEnd;) {
         const std::wstring_view text = records.Text();
@@ -371,7 +390,7 @@ int CCoordImport::ImportFile(const CString& path, const Options& options, CProgr
         if (stepResult < 0) break;
         if (stepResult == 0) continue;
         ++stored;
-        lastId = points_.GetNextFreeId(line.pnt.idTxt);
+        lastStored = line.pnt.idTxt;
         if (progress && sinceUpdate > step) {
             progress->SetPos(int(std::min<long long>(total, INT32_MAX)));
             progress->PeekAndPump(TRUE);
@@ -379,7 +398,8 @@ int CCoordImport::ImportFile(const CString& path, const Options& options, CProgr
             sinceUpdate = 0;
         }
     }
-    CPointIdServices::Current().SetNextPointId(lastId);
+    // The next id follows the last point stored: one search for it, not one a point.
+    CPointIdServices::Current().SetNextPointId(stored > 0 ? points_.GetNextFreeId(lastStored) : CString());
     if (raw_) {
         raw_->SetFlushAlways(1);
         raw_->SetTimeStamp(timeStamp);

@@ -145,17 +145,37 @@ int T2::CopyPortSettings(int link, structPortSettings* out) {
     return 1;
 }
 
+// Asked at every live read-out: one switch, not a walk along lists of codes.
 int T2::GetTargetProtocol() {
     const std::uint32_t code = currentModelCode();
     if (code != kGsiRow && instType() != kInstTotalStation) return 0;
-    if (T2CodeAmong(code, {0x10001, 0x10008, 0x10010, 0x10020, 0x10040, 0x10080, 0x10100, 0x10200})) return 1;
-    if (T2CodeAmong(code, {0x10000002, 0x10000008})) return 2;
-    if (code == 0x10000001) return 3;
-    if (code == 0x10000004) return 4;
-    if (code == 0x10400) return 5;
-    if (code == kGsiRow) return 6;
-    if (T2CodeAmong(code, {0x40001, 0x40002})) return 7;
-    return 0;
+    switch (code) {
+    case 0x10001:
+    case 0x10008:
+    case 0x10010:
+    case 0x10020:
+    case 0x10040:
+    case 0x10080:
+    case 0x10100:
+    case 0x10200:
+        return 1;
+    case 0x10000002:
+    case 0x10000008:
+        return 2;
+    case 0x10000001:
+        return 3;
+    case 0x10000004:
+        return 4;
+    case 0x10400:
+        return 5;
+    case kGsiRow:
+        return 6;
+    case 0x40001:
+    case 0x40002:
+        return 7;
+    default:
+        return 0;
+    }
 }
 
 int T2::IsRemoteCapable(int distoOnly) {

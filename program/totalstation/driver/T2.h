@@ -229,6 +229,9 @@ public:
     // for each part it sends and empties it afterwards.
     std::string GetLastCommand() const;
     void SetLastCommand(std::string_view command);
+    // The command cut at its first line end, kept so from then on: one hold of the lock, for the
+    // parsers that read it at every reply.
+    std::string CutLastCommand();
     // One GeoCOM reply (T2GeoCom.cpp), the parser of that family unless a test installs another:
     // 1 when it answers the command being exchanged. Runs on the reader thread.
     int ParseGeoComReply(std::string_view message);
@@ -1011,6 +1014,10 @@ private:
     mutable std::mutex m_lastCommandLock;
     std::string m_lastCommand;
     std::array<T2ReplyParser, kT2ReplyFamilyCount> m_parsers;
+    // The family of the model that the last reply was parsed for, looked up again when the model
+    // changes.
+    std::uint32_t m_parsedModel = kT2NoModel;
+    T2ReplyFamily m_parsedFamily = T2ReplyFamily::None;
     std::unique_ptr<CProgressWnd> m_progressCancel;
     std::unique_ptr<CProgressWnd> m_progress;
     std::atomic<int> m_statusPause{0};

@@ -93,8 +93,22 @@ bool gsiDistance(const GsiWord& word, double& metres) {
 
 // The number after the text's first '/' (after its first '/' word's "I" for the requests).
 bool numberAfterSlash(std::string_view text, int& out) {
-    const std::size_t slash = text.find('/');
+    const std::size_t slash = FindByte(text, '/');
     return slash != std::string_view::npos && ReadInt(text.substr(slash + 1), out);
+}
+
+// The word index a "GET" request asks for: the number after the "I" of its third word
+// ("GET/M/WI21" asks for 21).
+bool askedIndex(std::string_view command, int& asked) {
+    std::size_t third = 0;
+    for (int word = 0; word < 2; ++word) {
+        const std::size_t slash = FindByte(command, '/', third);
+        if (slash == std::string_view::npos) return false;
+        third = slash + 1;
+    }
+    const std::string_view text = command.substr(third, FindByte(command, '/', third) - third);
+    const std::size_t letter = FindByte(text, 'I');
+    return letter != std::string_view::npos && ReadInt(text.substr(letter + 1), asked);
 }
 
 void markRefused(T2Command& slot) {
@@ -119,9 +133,8 @@ bool answersDone(std::string_view command, std::string_view reply) {
 
 int T2::ParseGsiReply(std::string_view message) {
     m_values.m_replyError = 0;
-    const std::string sent = GetLastCommand();
-    const std::string_view command = std::string_view(sent).substr(0, LineEndAt(sent));
-    if (command.size() != sent.size()) SetLastCommand(command);
+    const std::string sent = CutLastCommand();
+    const std::string_view command = sent;
     const std::string_view reply = TrimLineEnds(message);
 
     if (!reply.empty() && reply[0] == '@') {
@@ -135,7 +148,7 @@ int T2::ParseGsiReply(std::string_view message) {
         return 1;
     }
 
-    const std::string_view verb = command.substr(0, command.find('/'));
+    const std::string_view verb = command.substr(0, FindByte(command, '/'));
     const bool done = !reply.empty() && reply[0] == '?';
     if (verb == "CONF") {
         int asked = 0;
@@ -192,20 +205,11 @@ int T2::gsiRefused(std::string_view command) {
 
 // The answer to a "GET" request: 1 or 0, or -1 when the word is not the one asked for.
 int T2::gsiGet(std::string_view reply, std::string_view command) {
-    // "GET/M/WI21": the index follows the "I" of the third word.
-    std::string_view third = command;
-    for (int word = 0; word < 2; ++word) {
-        const std::size_t slash = third.find('/');
-        if (slash == std::string_view::npos) return -1;
-        third.remove_prefix(slash + 1);
-    }
-    third = third.substr(0, third.find('/'));
-    const std::size_t letter = third.find('I');
     int asked = 0;
     GsiWord word;
     int index = 0;
-    if (letter == std::string_view::npos || !ReadInt(third.substr(letter + 1), asked) ||
-        !splitWord(reply, word) || !ReadInt(word.index, index) || index != asked)
+    if (!askedIndex(command, asked) || !splitWord(reply, word) || !ReadInt(word.index, index) ||
+        index != asked)
         return -1;
 
     const int measured = m_replyState.gsiMeasureSetupRefused ? kStatusFailed : 0;

@@ -18,6 +18,7 @@
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
+#include "program/totalstation/driver/T2ReplyText.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 
@@ -124,6 +125,12 @@ std::string T2::GetLastCommand() const {
 void T2::SetLastCommand(std::string_view command) {
     std::lock_guard guard(m_lastCommandLock);
     m_lastCommand.assign(command);
+}
+
+std::string T2::CutLastCommand() {
+    std::lock_guard guard(m_lastCommandLock);
+    m_lastCommand.resize(T2Text::LineEndAt(m_lastCommand));
+    return m_lastCommand;
 }
 
 void T2::WriteUserTrace(const CString& text) {
@@ -362,7 +369,11 @@ void T2::SetReplyParser(T2ReplyFamily family, T2ReplyParser parser) {
 }
 
 int T2::ParseReply(std::string_view message, int portIndex) {
-    const T2ReplyParser& parser = m_parsers[std::size_t(ReplyFamilyOf(m_model.code))];
+    if (m_model.code != m_parsedModel) {
+        m_parsedModel = m_model.code;
+        m_parsedFamily = ReplyFamilyOf(m_parsedModel);
+    }
+    const T2ReplyParser& parser = m_parsers[std::size_t(m_parsedFamily)];
     return parser ? parser(*this, message, portIndex) : 0;
 }
 

@@ -52,9 +52,7 @@ void readInt(std::string_view reply, std::int32_t& into) {
 int T2::ParseMeasGetReply(std::string_view message) {
     T2Values& v = m_values;
     v.m_replyError = 0;
-    const std::string sent = GetLastCommand();
-    const std::string command = CutAtLineEnd(sent);
-    if (command.size() != sent.size()) SetLastCommand(command);
+    const std::string command = CutLastCommand();
     const std::string_view reply = TrimLineEnds(message);
 
     if (StartsWith(command, "set") && StartsWith(reply, "?")) return 1;

@@ -37,6 +37,14 @@ inline std::size_t LineEndAt(std::string_view text) {
     return at;
 }
 
+// Where the first c is from from on, or npos. A loop, for the same reason: the texts searched
+// are a few bytes.
+inline std::size_t FindByte(std::string_view text, char c, std::size_t from = 0) {
+    for (std::size_t at = from; at < text.size(); ++at)
+        if (text[at] == c) return at;
+    return std::string_view::npos;
+}
+
 // Without the line ends at its end.
 inline std::string_view TrimLineEnds(std::string_view text) {
     while (!text.empty() && IsLineEnd(text.back()))
@@ -49,11 +57,6 @@ inline std::string_view FirstLine(std::string_view text) {
     while (!text.empty() && IsLineEnd(text.front()))
         text.remove_prefix(1);
     return text.substr(0, LineEndAt(text));
-}
-
-// The command cut at its first line feed and its first carriage return.
-inline std::string CutAtLineEnd(std::string_view command) {
-    return std::string(command.substr(0, LineEndAt(command)));
 }
 
 // The whole text as a decimal number (a leading '+' allowed); false for anything else.

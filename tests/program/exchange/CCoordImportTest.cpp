@@ -145,6 +145,8 @@ TEST_F(CoordImportTest, QuestionsForRefusedPointsAndBadLines) {
     EXPECT_NE(questions.asked[2].find("Line 4 "), std::string::npos) << questions.asked[2];
     EXPECT_EQ(ids.next, "4+");
     EXPECT_EQ(imports.stored["1"].east, 1.0);
+    EXPECT_EQ(Import("5,1,1,1\n6,x\n", CCoordImport::kSimple), 1);
+    EXPECT_EQ(ids.next, "5+") << "after the last point stored, not the last line read";
 
     overwrite = 1;
     questions.asked.clear();
@@ -155,6 +157,7 @@ TEST_F(CoordImportTest, QuestionsForRefusedPointsAndBadLines) {
     overwrite = 0;
     questions.answer = 0;
     EXPECT_EQ(Import("1,1,1,1\n9,1,1,1\n", CCoordImport::kSimple), 0) << "No ends the import";
+    EXPECT_EQ(ids.next, "") << "no point stored";
     EXPECT_EQ(Import("", CCoordImport::kSimple), 0);
     CCoordImport import(imports, nullptr, nullptr);
     EXPECT_EQ(import.ImportFile(L"\\missing.txt", {}, nullptr), 0);
@@ -188,6 +191,10 @@ TEST_F(CoordImportTest, HostileLinesAreStoredAsTheySayOrAskedAbout) {
         {CCoordImport::kExtended, L',', "P8,1.5.,2,3", false, 0, 0, 0, "", ""},
         {CCoordImport::kSimple, L',', std::string("P8\0X,1,2,3", 11), false, 0, 0, 0, "", ""},
         {CCoordImport::kSimple, L',', "P8,+1,-.5,3.", true, 1, -0.5, 3, "", ""},
+        // Blanks about a number, or more digits than a quick read takes, still give the number.
+        {CCoordImport::kSimple, L',', "P8, 5 ,  -2.25,3 ", true, 5, -2.25, 3, "", ""},
+        {CCoordImport::kSimple, L',', "P8,1234567.12345678901,-0.0000000000000001,3", true,
+         1234567.12345678901, -0.0000000000000001, 3, "", ""},
         {CCoordImport::kSimple, L',', "P8,1,2,3,\"FENCE, old\"", true, 1, 2, 3, "FENCE, old", ""},
         {CCoordImport::kSimple, L' ', "P8 1 2 3 \"12\"\" PIPE\"", true, 1, 2, 3, "12\" PIPE", ""},
         {CCoordImport::kExtended, L',', "\"P8\",1,2,3,\"A,\"\"B\"\",C\",\"two\nlines\"", true, 1, 2, 3,

@@ -138,8 +138,12 @@ TEST(T2ReplyTextTest, LinesAndDigitsAsTheParsersReadThem) {
     EXPECT_EQ(T2Text::FirstLine("Ef,1\nnext"), "Ef,1");
     EXPECT_EQ(T2Text::FirstLine("\r\n\r"), "");
     EXPECT_EQ(T2Text::FirstLine("no end"), "no end");
-    EXPECT_EQ(T2Text::CutAtLineEnd("GET/M/WI31\r\n"), "GET/M/WI31");
-    EXPECT_EQ(T2Text::CutAtLineEnd("u\n\r"), "u");
+    EXPECT_EQ(T2Text::LineEndAt("GET/M/WI31\r\n"), 10u);
+    EXPECT_EQ(T2Text::LineEndAt("u\n\r"), 1u);
+    EXPECT_EQ(T2Text::FindByte("GET/M/WI31", '/'), 3u);
+    EXPECT_EQ(T2Text::FindByte("GET/M/WI31", '/', 4), 5u);
+    EXPECT_EQ(T2Text::FindByte("GET/M/WI31", '/', 6), std::string_view::npos);
+    EXPECT_EQ(T2Text::FindByte("", '/'), std::string_view::npos);
     const struct {
         const char* text;
         bool read;

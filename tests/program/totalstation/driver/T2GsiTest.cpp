@@ -25,6 +25,12 @@ TEST_F(T2GsiTest, WordsDecodeByUnitAndAnswerOnlyTheirOwnRequest) {
         {kGsi, "GET/M/WI21\r\n", "22.104+09012345", 0},
         {kGsi, "GET/M/WI21\r\n", "21.104+0901", 0},
         {kGsi, "GET/M/WI21\r\n", "21.104+09x12345", 0},
+        // The index asked for is the number after the "I" of the request's third word.
+        {kGsi, "GET/I/WI21/1\r\n", "21.103+18000000", 1, {}, 180.0},
+        {kGsi, "GET/M\r\n", "21.103+18000000", 0},
+        {kGsi, "GET/M/W21\r\n", "21.103+18000000", 0},
+        {kGsi, "GET/M/WI\r\n", "21.103+18000000", 0},
+        {kGsi, "GET/M/WI2x\r\n", "21.103+18000000", 0},
         // The requests answered by '?'.
         {kGsi, "SET/161/0\r\n", "?", 1},
         {kGsi, "POSIT/A/180/90\r\n", "?", 1, 0},
@@ -34,6 +40,19 @@ TEST_F(T2GsiTest, WordsDecodeByUnitAndAnswerOnlyTheirOwnRequest) {
         {kGsi, "CONF/90\r\n", "0091/0009", 0},
         {kGsi, "b\r\n", "?", 0},
     });
+}
+
+// The same block read by the parser of the model selected at the time, not of the last one used.
+TEST_F(T2GsiTest, EachReplyGoesToTheParserOfTheModelSelectedThen) {
+    const std::string block = "21.102+20000000 22.104+09000000";
+    select(kGsi);
+    ASSERT_EQ(parse("GET/M/WI21\r\n", "21.103+18000000"), 1);
+    EXPECT_EQ(parse("p\r\n", block), 0) << "no GSI Online request";
+    select(kGsi8);
+    ASSERT_EQ(parse("p\r\n", block), 1);
+    EXPECT_DOUBLE_EQ(values().m_hz, 180.0);
+    select(kGsi);
+    EXPECT_EQ(parse("p\r\n", block), 0);
 }
 
 TEST_F(T2GsiTest, AngleAndDistanceArePublishedWithTheMeasuringSetUpsVerdict) {
