@@ -17,8 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -236,6 +239,81 @@ TEST(SurfaceXmlLogic, CancellingEndsEitherStepWithoutLines) {
     ASSERT_TRUE(faces.BuildTinEdges(5, l.neighbours, l.ends, progress));
     ::PostMessage(progress.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(faces.FindMissingEdges(*definition, progress), 0);
+}
+
+// A jittered 40 by 40 grid with ids far apart, three ids given twice (the later point standing
+// for its id), each cell's faces over a diagonal drawn at random, the faces in random order and
+// some naming a missing id. The kept lines, their order and ends, and the library's side count are
+// those the hashed line index gave before sides were sorted.
+TEST(SurfaceXmlLogic, KeptLinesOfARandomSurfaceAreTheEarlierOnes) {
+    constexpr int kSide = 40;
+    std::mt19937 random(2024);
+    const auto below = [&](unsigned n) { return int(random() % n); };
+    std::vector<int> ids(kSide * kSide);
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        ids[k] = 100000 + 7 * int(k);
+    for (std::size_t k = ids.size() - 1; k > 0; --k)
+        std::swap(ids[k], ids[std::size_t(below(unsigned(k + 1)))]);
+    std::vector<Corner> corners;
+    for (int j = 0; j < kSide; ++j)
+        for (int i = 0; i < kSide; ++i)
+            corners.push_back({ids[std::size_t(j * kSide + i)], i * 10 + below(600) / 100.0,
+                               j * 10 + below(600) / 100.0, below(1000) / 10.0});
+    for (int k = 0; k < 3; ++k)
+        corners.push_back({ids[std::size_t(below(kSide * kSide))], 2.5 + 100 * k, 7.5, 1});
+    std::vector<std::array<int, 3>> faces;
+    for (int j = 0; j + 1 < kSide; ++j)
+        for (int i = 0; i + 1 < kSide; ++i) {
+            const int a = ids[std::size_t(j * kSide + i)], b = ids[std::size_t(j * kSide + i + 1)];
+            const int c = ids[std::size_t((j + 1) * kSide + i + 1)],
+                      d = ids[std::size_t((j + 1) * kSide + i)];
+            if (below(2)) {
+                faces.push_back({a, b, c}), faces.push_back({a, c, d});
+            } else {
+                faces.push_back({a, b, d}), faces.push_back({b, c, d});
+            }
+        }
+    for (std::size_t k = faces.size() - 1; k > 0; --k)
+        std::swap(faces[k], faces[std::size_t(below(unsigned(k + 1)))]);
+    for (int k = 0; k < 5; ++k)
+        faces[std::size_t(below(unsigned(faces.size())))][std::size_t(below(3))] = 99;
+
+    vfClearManager();
+    vfSetMaxside(0), vfSetTinOrTgrid(0), vfSetFilterElev(0);
+    qsAddListStart("Random");
+    for (const Corner& c : corners)
+        qsAddListPnt(c.e, c.n, c.z);
+    ASSERT_TRUE(qsAddListEnd());
+    int count = 0;
+    std::vector<double> x, y, z;
+    std::vector<int> faceVertices, faceEnds, neighbours, ends;
+    ASSERT_TRUE(qsGetPointsCurrentSurface(&count, x, y, z, faceVertices, faceEnds));
+    ASSERT_TRUE(qsGetNeighboursCurrentSurface(neighbours, ends));
+    vfClearManager();
+    CSurfaceXmlLogic logic;
+    for (const Corner& c : corners)
+        logic.AddPoint(c.id, c.e, c.n, c.z);
+    ASSERT_TRUE(logic.MatchPoints(count, x.data(), y.data(), z.data()));
+    CProgressWnd progress;
+    ASSERT_TRUE(logic.BuildTinEdges(count, neighbours, ends, progress));
+    std::unique_ptr<Definition> definition(DefinitionOf(nullptr, corners, faces));
+    const int added = logic.FindMissingEdges(*definition, progress);
+    // FNV-1a over each kept line's ids and its first end's easting in hundredths.
+    std::uint64_t digest = 14695981039346656037u;
+    for (int k = 0; k < logic.GetAddedCount(); ++k) {
+        const CLinePtr* line = logic.GetAddedLine(k);
+        for (const long long value :
+             {(long long)line->first->id, (long long)line->second->id, std::llround(line->first->x * 100)})
+            digest = (digest ^ std::uint64_t(value)) * 1099511628211u;
+    }
+    EXPECT_EQ(added, 803);
+    EXPECT_EQ(logic.SkippedFaces(), 5);
+    EXPECT_EQ(logic.GetTinLines().GetCount(), 4785);
+    EXPECT_EQ(digest, 9946419298087622186u);
+    ASSERT_EQ(logic.GetAddedCount(), 803);
+    EXPECT_TRUE(logic.GetAddedLine(0)->first->id == 104284 && logic.GetAddedLine(0)->second->id == 105621);
+    EXPECT_TRUE(logic.GetAddedLine(802)->first->id == 103878 &&
+                logic.GetAddedLine(802)->second->id == 107217);
 }
 
 // A kite whose library triangulation takes the short diagonal 2-4; the file's faces take 1-3,
