@@ -22,6 +22,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -59,7 +60,7 @@ TEST(SurfaceXmlLogic, MatchingPairsByCoordinatesAndRefusesAnotherCount) {
 TEST(SurfaceXmlLogic, LinesAreFoundByBothIdsInFull) {
     const CPointDouble p5(5, 0, 0, 0, 0), p9(9, 1, 1, 0, 0), p65541(65541, 2, 2, 0, 0);
     CLinePtrCollection lines;
-    lines.AddTriangle(&p5, &p9, nullptr); // the sides with a missing end are left out
+    lines.AddLine(&p5, &p9);
     EXPECT_EQ(lines.GetCount(), 1);
     struct Case {
         int a, b;
@@ -68,8 +69,9 @@ TEST(SurfaceXmlLogic, LinesAreFoundByBothIdsInFull) {
     for (const Case& c :
          {Case{5, 9, true}, {9, 5, true}, {65541, 9, false}, {9, 65541, false}, {5, 65541, false}})
         EXPECT_EQ(lines.HasLine(c.a, c.b), c.held) << c.a << "-" << c.b;
-    lines.AddTriangle(&p65541, &p9, &p5);
-    EXPECT_EQ(lines.GetCount(), 3); // 5-9 was held
+    lines.AddLine(&p9, &p65541);
+    lines.AddLine(&p5, &p65541);
+    EXPECT_EQ(lines.GetCount(), 3);
     EXPECT_TRUE(lines.HasLine(9, 65541));
     EXPECT_EQ(lines.GetAt(1)->first->id, 9); // the smaller id first
     EXPECT_TRUE(lines.GetAt(1)->Connects(65541, 9));
@@ -87,7 +89,7 @@ TEST(SurfaceXmlLogic, ManyLinesAreFoundAfterTheIndexGrows) {
     points.push_back(std::make_unique<CPointDouble>(std::numeric_limits<int>::max(), kCount, kCount, 0, 0));
     CLinePtrCollection lines;
     for (std::size_t k = 0; k + 1 < points.size(); ++k)
-        lines.AddTriangle(points[k].get(), points[k + 1].get(), nullptr);
+        lines.AddLine(points[k].get(), points[k + 1].get());
     ASSERT_EQ(lines.GetCount(), kCount);
     for (std::size_t k = 0; k + 1 < points.size(); ++k) {
         const int a = points[k]->id, b = points[k + 1]->id;
@@ -99,6 +101,35 @@ TEST(SurfaceXmlLogic, ManyLinesAreFoundAfterTheIndexGrows) {
     }
     EXPECT_FALSE(lines.HasLine(std::numeric_limits<int>::max(), std::numeric_limits<int>::min()));
     EXPECT_EQ(lines.GetAt(kCount), nullptr);
+}
+
+// Sides between places spread over a million, given in random order and each three times, either
+// way round: each is found either way round once, and no place beside one of its ends is.
+TEST(SurfaceXmlLogic, SidesAreFoundAmongAMillionPlaces) {
+    constexpr int kPlaces = (1 << 20) + 3;
+    std::mt19937 random(5);
+    std::vector<std::pair<int, int>> sides;
+    for (int k = 0; k < 2000; ++k)
+        sides.emplace_back(int(random() % kPlaces), int(random() % kPlaces));
+    sides.emplace_back(0, kPlaces - 1), sides.emplace_back(kPlaces - 1, kPlaces - 2);
+    pl::sys::HugePageVector<std::uint64_t> pairs;
+    for (int copy = 0; copy < 3; ++copy)
+        for (const auto& [a, b] : sides)
+            pairs.push_back(copy == 1 ? CTinSides::PairOf(b, a) : CTinSides::PairOf(a, b));
+    for (std::size_t k = pairs.size() - 1; k > 0; --k)
+        std::swap(pairs[k], pairs[random() % (k + 1)]);
+    CTinSides tin;
+    tin.Assign(pairs, kPlaces);
+    std::set<std::pair<int, int>> distinct;
+    for (const auto& [a, b] : sides) {
+        distinct.insert(std::minmax(a, b));
+        EXPECT_TRUE(tin.Has(a, b) && tin.Has(b, a)) << a << "-" << b;
+        const bool beside = distinct.count(std::minmax(a, (b + 1) % kPlaces)) > 0;
+        EXPECT_EQ(tin.Has(a, (b + 1) % kPlaces), beside) << a << "-" << b + 1;
+    }
+    EXPECT_EQ(tin.GetCount(), int(distinct.size()));
+    EXPECT_FALSE(tin.Has(-1, 0));
+    EXPECT_FALSE(tin.Has(0, kPlaces));
 }
 
 // Points whose ids lie far apart, the extremes of int among them, are each found by their id, with
@@ -168,7 +199,7 @@ TEST(SurfaceXmlLogic, FaceEdgesTheLibraryLacksAreAddedOnce) {
         feed(logic, kSquare);
         const Lists l = squareLists();
         ASSERT_TRUE(logic.BuildTinEdges(5, l.neighbours, l.ends, progress)) << c.name;
-        EXPECT_EQ(logic.GetTinLines().GetCount(), 8) << c.name;
+        EXPECT_EQ(logic.GetTinSideCount(), 8) << c.name;
         std::unique_ptr<Definition> definition(DefinitionOf(nullptr, kSquare, c.faces));
         EXPECT_EQ(logic.FindMissingEdges(*definition, progress), c.added) << c.name;
         ASSERT_EQ(logic.GetAddedCount(), int(c.lines.size())) << c.name;
@@ -213,10 +244,10 @@ TEST(SurfaceXmlLogic, GapsAndIndicesOutsideTheListsMakeNoTriangle) {
     l.point({});
     l.neighbours.push_back(17); // past the last end: not looked at
     ASSERT_TRUE(logic.BuildTinEdges(5, l.neighbours, l.ends, progress));
-    EXPECT_FALSE(logic.GetTinLines().HasLine(2, 3));
-    EXPECT_TRUE(logic.GetTinLines().HasLine(1, 2));
-    EXPECT_TRUE(logic.GetTinLines().HasLine(3, 4));
-    EXPECT_EQ(logic.GetTinLines().GetCount(), 6);
+    EXPECT_FALSE(logic.HasTinSide(2, 3));
+    EXPECT_TRUE(logic.HasTinSide(1, 2));
+    EXPECT_TRUE(logic.HasTinSide(3, 4));
+    EXPECT_EQ(logic.GetTinSideCount(), 6);
 }
 
 TEST(SurfaceXmlLogic, CancellingEndsEitherStepWithoutLines) {
@@ -308,7 +339,7 @@ TEST(SurfaceXmlLogic, KeptLinesOfARandomSurfaceAreTheEarlierOnes) {
     }
     EXPECT_EQ(added, 803);
     EXPECT_EQ(logic.SkippedFaces(), 5);
-    EXPECT_EQ(logic.GetTinLines().GetCount(), 4785);
+    EXPECT_EQ(logic.GetTinSideCount(), 4785);
     EXPECT_EQ(digest, 9946419298087622186u);
     ASSERT_EQ(logic.GetAddedCount(), 803);
     EXPECT_TRUE(logic.GetAddedLine(0)->first->id == 104284 && logic.GetAddedLine(0)->second->id == 105621);
