@@ -11,8 +11,9 @@ namespace {
 
 // How many faces are read ahead of the one at hand.
 constexpr std::size_t kFaceBatch = 16;
-// The digit of the sort of side pairs: its counts stay in the nearest cache.
-constexpr int kDigitBits = 13;
+// The digit of the sort of side pairs: its counts, and the places it writes to, stay in the
+// nearer caches.
+constexpr int kDigitBits = 11;
 
 // A point's coordinates and its place among the points, sorted without the point itself.
 struct SortedPoint {
