@@ -27,19 +27,14 @@ double cross(const TinPoint& a, const TinPoint& b, double x, double y) {
     return cross(a.x, a.y, b.x, b.y, x, y);
 }
 
-// How far beyond the edge from a to b a point on its outer side (the cross product) must lie to be
-// beyond it for certain: the sum of the sides bounds the edge's length, so the tolerance at twice
-// that sum is wider than the true one.
-inline bool wellOutside(double side, double ax, double ay, double bx, double by) {
-    const double sum = std::fabs(bx - ax) + std::fabs(by - ay);
-    return side < -2 * kOnEdgeTolerance * sum * std::max(1.0, sum);
-}
-
 // Whether a point on the given side of the edge from a to b (the cross product) counts as on its
 // inner side, the edge included within the tolerance.
 inline bool innerSide(double side, double ax, double ay, double bx, double by) {
     if (side >= 0) return true;
-    if (wellOutside(side, ax, ay, bx, by)) return false;
+    // Well outside: the sum of the sides bounds the edge's length, so the tolerance at twice that
+    // sum is wider than the true one and the answer is the same without the length itself.
+    const double sum = std::fabs(bx - ax) + std::fabs(by - ay);
+    if (side < -2 * kOnEdgeTolerance * sum * std::max(1.0, sum)) return false;
     const double length = std::hypot(bx - ax, by - ay);
     return side >= -kOnEdgeTolerance * length * std::max(1.0, length);
 }
@@ -48,31 +43,10 @@ inline bool innerSide(double side, double ax, double ay, double bx, double by) {
 // lies beyond, or kInside when it is on the inner side of every one.
 constexpr int kInside = 3;
 
-// The point's side of each edge of a triangle (edge k from corner k to the next).
-inline void sidesOf(const double* x, const double* y, double px, double py, double side[3]) {
-    side[0] = cross(x[0], y[0], x[1], y[1], px, py);
-    side[1] = cross(x[1], y[1], x[2], y[2], px, py);
-    side[2] = cross(x[2], y[2], x[0], y[0], px, py);
-}
-
-// On the inner side of every edge without the tolerance, tested without a branch for each.
-inline bool clearlyInside(const double side[3]) {
-    return (side[0] >= 0) & (side[1] >= 0) & (side[2] >= 0);
-}
-
 inline int edgeBeyond(const double* x, const double* y, double px, double py) {
-    double side[3];
-    sidesOf(x, y, px, py, side);
-    if (clearlyInside(side)) return kInside;
-    // The first edge the point is outside of, picked without a branch: a walk's points take these
-    // turns at random, and each branch would be mispredicted as often.
-    const int first = int(side[0] >= 0) * (1 + int(side[1] >= 0));
-    const int next = first == 2 ? 0 : first + 1;
-    if (wellOutside(side[first], x[first], y[first], x[next], y[next])) return first;
-    // Within the tolerance of an edge: each in turn, as the edge may still count.
     for (int k = 0; k < 3; ++k) {
         const int n = k == 2 ? 0 : k + 1;
-        if (!innerSide(side[k], x[k], y[k], x[n], y[n])) return k;
+        if (!innerSide(cross(x[k], y[k], x[n], y[n], px, py), x[k], y[k], x[n], y[n])) return k;
     }
     return kInside;
 }
@@ -408,13 +382,6 @@ bool Tin::interpolate(const Face& f, double x, double y, double& z) {
 long Tin::walk(const Grid& g, std::size_t from, double x, double y) {
     const Face& start = g.faces[from];
     if (std::fabs(x - start.x[0]) + std::fabs(y - start.y[0]) > kWalkCells * g.cell) return -1;
-    // Most points of a run lie in the face of the one before: that alone is tested first, inline.
-    double side[3];
-    sidesOf(start.x, start.y, x, y, side);
-    return clearlyInside(side) ? long(from) : walkOn(g, from, x, y);
-}
-
-long Tin::walkOn(const Grid& g, std::size_t from, double x, double y) {
     std::size_t at = from;
     for (int step = 0; step <= kWalkSteps; ++step) {
         const Face& face = g.faces[at];

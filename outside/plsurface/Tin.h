@@ -141,9 +141,7 @@ private:
     long faceAt(double x, double y) const;
     // The face holding (x, y) by a walk from the face at from when the point is near it, or -1 when
     // it is not or the walk leaves the surface or goes on too long.
-    static inline long walk(const Grid& grid, std::size_t from, double x, double y);
-    // The walk's steps from the face at from, which is within reach of the point.
-    static long walkOn(const Grid& grid, std::size_t from, double x, double y);
+    static long walk(const Grid& grid, std::size_t from, double x, double y);
     static void setPlane(Face& face, double z0, double z1, double z2);
     static bool interpolate(const Face& face, double x, double y, double& z);
 

@@ -287,7 +287,7 @@ TEST_F(SurfaceTinTest, QueriesAlongAPathAnswerAsTheTrianglesHoldingThem) {
 
 // The same path through qsGetZ, with each vertex and edge midpoint (held by two or more
 // triangles) after it in turn: each answer, to the last bit, and which queries get none, are
-// those the walk gave before its edge tests were taken together.
+// those captured from the lookup before its query path was trimmed.
 TEST_F(SurfaceTinTest, QueriesAlongAPathGiveTheEarlierElevationsBitForBit) {
     std::mt19937_64 random(9);
     std::uniform_real_distribution<double> coord(0, 100), height(90, 110);
