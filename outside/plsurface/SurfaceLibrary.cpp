@@ -151,10 +151,19 @@ struct LastFound {
     Tin::Hint hint;
 };
 
+// The name held against a caller's, compared in place: a query per point cannot spare the library
+// calls of a string comparison. A held name has no 0 inside, so a shorter one ends the loop.
+bool sameName(const std::string& held, const char* name) {
+    for (std::size_t k = 0; k < held.size(); ++k)
+        if (name[k] != held[k]) return false;
+    return name[held.size()] == 0;
+}
+
 LastFound& lastFound(const char* name) {
-    thread_local LastFound last;
+    // In the static TLS block: read on every query, without the TLS lookup call.
+    [[gnu::tls_model("initial-exec")]] thread_local LastFound last;
     const std::uint64_t generation = registry().Generation();
-    if (!last.surface || generation != last.generation || !name || last.name != name) {
+    if (!last.surface || generation != last.generation || !name || !sameName(last.name, name)) {
         last.surface = find(name);
         last.generation = generation;
         last.name = last.surface ? name : "";

@@ -9,12 +9,11 @@
 
 namespace {
 
-// How many neighbours ahead of the triangle at hand their points are fetched, and how many ahead
-// the index slots of their sides.
-constexpr std::size_t kReadAhead = 16;
-constexpr std::size_t kLinesAhead = 6;
 // How many faces are read ahead of the one at hand.
 constexpr std::size_t kFaceBatch = 16;
+// The digit of the sort of side pairs: its counts, and the places it writes to, stay in the
+// nearer caches.
+constexpr int kDigitBits = 11;
 
 // A point's coordinates and its place among the points, sorted without the point itself.
 struct SortedPoint {
@@ -29,6 +28,35 @@ struct SortedPoint {
 
 std::size_t hashOf(std::uint64_t key, int bits) {
     return std::size_t((key * 0x9E37'79B9'7F4A'7C15u) >> (64 - bits));
+}
+
+int bitsFor(std::uint64_t count) {
+    int bits = 0;
+    while (bits < 64 && (std::uint64_t(1) << bits) < count)
+        ++bits;
+    return bits;
+}
+
+// Keys below 2^bits in ascending order: a least significant digit first radix sort, in as few
+// passes as digits of at most kDigitBits take.
+void sortKeys(pl::sys::HugePageVector<std::uint64_t>& keys, int bits) {
+    const int passes = (bits + kDigitBits - 1) / kDigitBits;
+    if (passes == 0) return;
+    const int digit = (bits + passes - 1) / passes;
+    const std::uint64_t mask = (std::uint64_t(1) << digit) - 1;
+    pl::sys::HugePageVector<std::uint64_t> other;
+    other.resize(keys.size());
+    std::vector<std::size_t> start(std::size_t(mask) + 2);
+    for (int shift = 0; shift < bits; shift += digit) {
+        std::fill(start.begin(), start.end(), 0);
+        for (const std::uint64_t key : keys)
+            ++start[((key >> shift) & mask) + 1];
+        for (std::size_t b = 1; b < start.size(); ++b)
+            start[b] += start[b - 1];
+        for (const std::uint64_t key : keys)
+            other[start[(key >> shift) & mask]++] = key;
+        keys.swap(other);
+    }
 }
 
 } // namespace
@@ -48,13 +76,9 @@ std::uint64_t CLinePtrCollection::pairOf(int a, int b) {
     return std::uint64_t(std::uint32_t(a)) << 32 | std::uint32_t(b);
 }
 
-std::size_t CLinePtrCollection::homeOf(std::uint64_t pair) const {
-    return hashOf(pair, indexBits_);
-}
-
 std::size_t CLinePtrCollection::slotOf(std::uint64_t pair) const {
     const std::size_t mask = index_.size() - 1;
-    std::size_t slot = homeOf(pair);
+    std::size_t slot = hashOf(pair, indexBits_);
     while (index_[slot] != pair && index_[slot] != kEmpty)
         slot = (slot + 1) & mask;
     return slot;
@@ -68,41 +92,11 @@ void CLinePtrCollection::growTo(int bits) {
         if (pair != kEmpty) index_[slotOf(pair)] = pair;
 }
 
-void CLinePtrCollection::Reserve(std::size_t lines) {
-    int bits = std::max(indexBits_, 10);
-    while ((std::size_t(1) << bits) < 2 * lines)
-        ++bits;
-    if (bits != indexBits_) growTo(bits);
-}
-
 void CLinePtrCollection::AddLine(const CPointDouble* first, const CPointDouble* second) {
     lines_.emplace_back(first, second);
     if (2 * lines_.size() > index_.size()) growTo(std::max(indexBits_ + 1, 10));
     const std::uint64_t pair = pairOf(first->id, second->id);
     index_[slotOf(pair)] = pair;
-}
-
-void CLinePtrCollection::addSide(const Corner& a, const Corner& b) {
-    if (!a.point || !b.point || HasLine(a.id, b.id)) return;
-    if (b.id < a.id)
-        AddLine(b.point, a.point);
-    else
-        AddLine(a.point, b.point);
-}
-
-void CLinePtrCollection::AddTriangle(const Corner& a, const Corner& b, const Corner& c) {
-    addSide(a, b);
-    addSide(b, c);
-    addSide(c, a);
-}
-
-void CLinePtrCollection::AddTriangle(const CPointDouble* a, const CPointDouble* b, const CPointDouble* c) {
-    const auto corner = [](const CPointDouble* p) { return Corner{p, p ? p->id : 0}; };
-    AddTriangle(corner(a), corner(b), corner(c));
-}
-
-void CLinePtrCollection::PrefetchLine(int a, int b) const {
-    if (!index_.empty()) __builtin_prefetch(&index_[homeOf(pairOf(a, b))]);
 }
 
 bool CLinePtrCollection::HasLine(int a, int b) const {
@@ -113,6 +107,43 @@ bool CLinePtrCollection::HasLine(int a, int b) const {
 
 const CLinePtr* CLinePtrCollection::GetAt(int position) const {
     return position >= 0 && position < GetCount() ? &lines_[std::size_t(position)] : nullptr;
+}
+
+std::uint64_t CTinSides::PairOf(int a, int b) {
+    if (b < a) std::swap(a, b);
+    return std::uint64_t(std::uint32_t(a)) << 32 | std::uint32_t(b);
+}
+
+void CTinSides::Assign(pl::sys::HugePageVector<std::uint64_t>& pairs, int places) {
+    // Packed with the higher place in the low bits the places need, the pairs sort in fewer passes.
+    const std::size_t count = std::size_t(std::max(places, 0));
+    const int bits = bitsFor(count);
+    const std::uint64_t low = (std::uint64_t(1) << bits) - 1;
+    for (std::uint64_t& pair : pairs)
+        pair = (pair >> 32) << bits | (pair & 0xFFFF'FFFFu);
+    sortKeys(pairs, 2 * bits);
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    start_.assign(count + 1, 0);
+    higher_.resize(pairs.size());
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        ++start_[std::size_t(pairs[k] >> bits) + 1];
+        higher_[k] = std::uint32_t(pairs[k] & low);
+    }
+    for (std::size_t p = 1; p < start_.size(); ++p)
+        start_[p] += start_[p - 1];
+}
+
+bool CTinSides::Has(int a, int b) const {
+    if (b < a) std::swap(a, b);
+    if (a < 0 || std::size_t(b) + 1 >= start_.size()) return false;
+    const auto first = higher_.begin() + start_[std::size_t(a)],
+               last = higher_.begin() + start_[std::size_t(a) + 1];
+    return std::find(first, last, std::uint32_t(b)) != last;
+}
+
+void CTinSides::Prefetch(int a, int b) const {
+    const std::size_t lower = std::size_t(std::min(a, b));
+    if (lower < start_.size()) __builtin_prefetch(&start_[lower]);
 }
 
 CSurfaceXmlLogic::CSurfaceXmlLogic() = default;
@@ -126,7 +157,7 @@ void CSurfaceXmlLogic::AddPoint(int id, double x, double y, double z) {
 std::size_t CSurfaceXmlLogic::idSlotOf(int id) const {
     const std::size_t mask = byId_.size() - 1;
     std::size_t slot = hashOf(std::uint32_t(id), idBits_);
-    while (byId_[slot].index >= 0 && byId_[slot].id != id)
+    while (byId_[slot].place >= 0 && byId_[slot].id != id)
         slot = (slot + 1) & mask;
     return slot;
 }
@@ -149,30 +180,43 @@ bool CSurfaceXmlLogic::MatchPoints(int n, const double* x, const double* y, cons
     while ((std::size_t(1) << idBits_) < 2 * std::size_t(n))
         ++idBits_;
     byId_.assign(std::size_t(1) << idBits_, IdSlot{0, -1});
-    byLibraryIndex_.assign(std::size_t(n), {nullptr, 0});
+    byLibraryIndex_.assign(std::size_t(n), nullptr);
+    bool repeated = false;
     for (std::size_t i = 0; i < std::size_t(n); ++i) {
         CPointDouble& point = points_[std::size_t(own[i].index)];
         point.libraryIndex = library[i].index;
         // A later point of the same id takes the earlier one's place.
-        byId_[idSlotOf(point.id)] = {point.id, own[i].index};
-        byLibraryIndex_[std::size_t(point.libraryIndex)] = {&point, point.id};
+        IdSlot& slot = byId_[idSlotOf(point.id)];
+        repeated = repeated || slot.place >= 0;
+        slot = {point.id, point.libraryIndex};
+        byLibraryIndex_[std::size_t(point.libraryIndex)] = &point;
     }
+    idPlaces_.clear();
+    if (repeated)
+        for (const CPointDouble* point : byLibraryIndex_)
+            idPlaces_.push_back(placeOf(point->id));
     return true;
 }
 
 const CPointDouble* CSurfaceXmlLogic::GetPointByLibraryIndex(int index) const {
-    return index < 0 || index >= int(byLibraryIndex_.size()) ? nullptr
-                                                             : byLibraryIndex_[std::size_t(index)].point;
+    return index < 0 || index >= int(byLibraryIndex_.size()) ? nullptr : byLibraryIndex_[std::size_t(index)];
 }
 
 void CSurfaceXmlLogic::prefetchId(int id) const {
     if (!byId_.empty()) __builtin_prefetch(&byId_[hashOf(std::uint32_t(id), idBits_)]);
 }
 
+int CSurfaceXmlLogic::placeOf(int id) const {
+    return byId_.empty() ? -1 : byId_[idSlotOf(id)].place;
+}
+
 const CPointDouble* CSurfaceXmlLogic::GetPointById(int id) const {
-    if (byId_.empty()) return nullptr;
-    const int at = byId_[idSlotOf(id)].index;
-    return at < 0 ? nullptr : &points_[std::size_t(at)];
+    return GetPointByLibraryIndex(placeOf(id));
+}
+
+bool CSurfaceXmlLogic::HasTinSide(int a, int b) const {
+    const int from = placeOf(a), to = placeOf(b);
+    return from >= 0 && to >= 0 && tin_.Has(from, to);
 }
 
 namespace {
@@ -221,41 +265,27 @@ constexpr unsigned kPumpEvery = 1024;
 bool CSurfaceXmlLogic::BuildTinEdges(int n, const std::vector<int>& neighbours, const std::vector<int>& ends,
                                      CProgressWnd& progress) {
     const int points = std::min(n, int(ends.size()));
+    const int places = int(byLibraryIndex_.size());
     const auto valid = [&](int index) { return index >= 0 && index < n; };
-    const auto corner = [&](int index) {
-        return index < int(byLibraryIndex_.size()) ? byLibraryIndex_[std::size_t(index)]
-                                                   : CLinePtrCollection::Corner{nullptr, 0};
+    // Every triangle's sides as pairs of places, sorted after. Neighbouring triangles of a fan
+    // share the side through its point: taken in the order below, it comes twice in a row and is
+    // left out the second time.
+    pl::sys::HugePageVector<std::uint64_t> pairs;
+    pairs.reserve(3 * neighbours.size());
+    const auto side = [&](int a, int b) {
+        // A side with an end that has no point is left out.
+        if (a >= places || b >= places) return;
+        const std::uint64_t pair = CTinSides::PairOf(sidePlace(a), sidePlace(b));
+        if (pairs.empty() || pairs.back() != pair) pairs.push_back(pair);
     };
-    // A triangulation has about half as many edges as its neighbour lists have entries.
-    tin_.Reserve(neighbours.size() / 2);
-    // The neighbours lie anywhere in the library's order, and the sides anywhere in the index:
-    // cursors ahead of the one at hand start reading a neighbour's point, and nearer, the index
-    // slots of a triangle's sides.
-    FanCursor at(points, neighbours, ends), reads(at), sides(at);
-    for (std::size_t k = 0; k < kReadAhead; ++k)
-        if (reads.Valid()) reads.Next();
-    for (std::size_t k = 0; k < kLinesAhead; ++k)
-        if (sides.Valid()) sides.Next();
     unsigned triangles = 0;
-    for (; at.Valid(); at.Next()) {
-        if (reads.Valid()) {
-            if (std::size_t(reads.First()) < byLibraryIndex_.size())
-                __builtin_prefetch(&byLibraryIndex_[std::size_t(reads.First())]);
-            reads.Next();
-        }
-        if (sides.Valid()) {
-            if (valid(sides.First()) && valid(sides.Second())) {
-                const int a = corner(sides.Point()).id, b = corner(sides.First()).id,
-                          c = corner(sides.Second()).id;
-                tin_.PrefetchLine(a, b), tin_.PrefetchLine(b, c), tin_.PrefetchLine(c, a);
-            }
-            sides.Next();
-        }
+    for (FanCursor at(points, neighbours, ends); at.Valid(); at.Next()) {
         const int b = at.First(), c = at.Second();
         if (!valid(b) || !valid(c)) continue;
         if (triangles++ % kPumpEvery == 0 && !progress.PeekAndPump()) return false;
-        tin_.AddTriangle(corner(at.Point()), corner(b), corner(c));
+        side(at.Point(), b), side(b, c), side(at.Point(), c);
     }
+    tin_.Assign(pairs, places);
     return true;
 }
 
@@ -266,10 +296,11 @@ int CSurfaceXmlLogic::FindMissingEdges(const Definition& definition, CProgressWn
     });
     if (!faces) return 0;
     int added = 0;
-    // The faces are read a batch at a time, so that the index slots of a batch's ids and sides are
-    // read together before each face is taken in turn.
+    // The faces are read a batch at a time: the index slots of a batch's ids are read together,
+    // then the places they give and where their sides lie, before each face is taken in turn.
     struct Face {
         int ids[4];
+        int places[3];
     };
     std::array<Face, kFaceBatch> batch{};
     std::size_t count = 0;
@@ -280,27 +311,30 @@ int CSurfaceXmlLogic::FindMissingEdges(const Definition& definition, CProgressWn
         while (count < batch.size()) {
             int* ids = batch[count].ids;
             if (!faces->GetNextFList(&ids[0], &ids[1], &ids[2], &ids[3])) break;
-            for (int k = 0; k < 3; ++k) {
+            for (int k = 0; k < 3; ++k)
                 prefetchId(ids[k]);
-                tin_.PrefetchLine(ids[k], ids[(k + 1) % 3]);
-            }
             ++count;
+        }
+        for (std::size_t f = 0; f < count; ++f) {
+            Face& face = batch[f];
+            for (int k = 0; k < 3; ++k)
+                face.places[k] = placeOf(face.ids[k]);
+            for (int k = 0; k < 3; ++k)
+                tin_.Prefetch(face.places[k], face.places[(k + 1) % 3]);
         }
         for (std::size_t f = 0; f < count; ++f, ++step) {
             if (step % kPumpEvery == 0 && !progress.PeekAndPump()) return 0;
-            const int* ids = batch[f].ids;
-            const CPointDouble* corners[3] = {GetPointById(ids[0]), GetPointById(ids[1]),
-                                              GetPointById(ids[2])};
-            if (!corners[0] || !corners[1] || !corners[2]) {
+            const Face& face = batch[f];
+            if (face.places[0] < 0 || face.places[1] < 0 || face.places[2] < 0) {
                 ++skippedFaces_;
                 continue;
             }
             for (int k = 0; k < 3; ++k) {
-                // The ids found them, so the points are read only for a line added.
-                const int ia = ids[k], ib = ids[(k + 1) % 3];
-                if (tin_.HasLine(ia, ib) || added_.HasLine(ia, ib)) continue;
-                const CPointDouble* a = corners[k];
-                const CPointDouble* b = corners[(k + 1) % 3];
+                // The places found them, so the points are read only for a line added.
+                const int next = (k + 1) % 3, ia = face.ids[k], ib = face.ids[next];
+                if (tin_.Has(face.places[k], face.places[next]) || added_.HasLine(ia, ib)) continue;
+                const CPointDouble* a = byLibraryIndex_[std::size_t(face.places[k])];
+                const CPointDouble* b = byLibraryIndex_[std::size_t(face.places[next])];
                 if (ib < ia) std::swap(a, b);
                 added_.AddLine(a, b);
                 ++added;

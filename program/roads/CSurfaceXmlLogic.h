@@ -4,8 +4,10 @@
 // lists, and every edge of the surface's faces that the library lacks is listed, to be handed back
 // to the library as a two-point breakline. Lives for one surface build.
 //
-// Lines are found by both end ids together, hashed, so that a surface of a million triangles looks
-// each side up in about one read whatever its ids are.
+// The library's edges are gathered as pairs of library indices and sorted, and each face's ids are
+// turned into library indices once for its three sides, so that a surface of a million triangles
+// looks a side up in small arrays rather than a large index; the few lines added are found by both
+// end ids together, hashed.
 #include "platform/system/HugePages.h"
 #include "program/projectmodel/SurfaceQV.h"
 
@@ -50,31 +52,17 @@ public:
 
     // Appends a line between the two, the first with the smaller id.
     void AddLine(const CPointDouble* first, const CPointDouble* second);
-    // Adds the sides a-b, b-c and c-a that are not held yet; a side with a missing end is left out.
-    void AddTriangle(const CPointDouble* a, const CPointDouble* b, const CPointDouble* c);
-    // A point beside its id, so that a side already held is found without reading the point.
-    struct Corner {
-        const CPointDouble* point;
-        int id;
-    };
-    void AddTriangle(const Corner& a, const Corner& b, const Corner& c);
     bool HasLine(int a, int b) const;
-    // Starts reading the index where the line would be, for a look-up soon after.
-    void PrefetchLine(int a, int b) const;
-    // Room in the index for this many lines in all, so that adding them does not grow it.
-    void Reserve(std::size_t lines);
     int GetCount() const { return int(lines_.size()); }
     const CLinePtr* GetAt(int position) const;
 
 private:
-    void addSide(const Corner& a, const Corner& b);
     // The two ids, the smaller in the high half; kEmpty, whose high half is above its low half, is
     // no line's.
     static std::uint64_t pairOf(int a, int b);
     static constexpr std::uint64_t kEmpty = 0x7FFF'FFFF'8000'0000u;
     // The slot holding the pair, or the empty slot where it would go.
     std::size_t slotOf(std::uint64_t pair) const;
-    std::size_t homeOf(std::uint64_t pair) const;
     void growTo(int bits);
 
     // Lines stay where they were made, in blocks rather than one allocation each: a surface has
@@ -83,6 +71,27 @@ private:
     // Open addressing with linear probing over a power of two of slots, at most half of them used.
     pl::sys::HugePageVector<std::uint64_t> index_;
     int indexBits_ = 0;
+};
+
+// The library's triangle sides, each between two places (library indices) once: the higher places
+// of each lower place's sides lie together and sorted, so that a side is found by one short scan
+// of a small array rather than a read of a large index.
+class CTinSides {
+public:
+    // A side's pair: the smaller place in the high half.
+    static std::uint64_t PairOf(int a, int b);
+    // Takes the sides of the pairs, repeats allowed, every place from 0 to places - 1; the pairs
+    // are left sorted and without repeats.
+    void Assign(pl::sys::HugePageVector<std::uint64_t>& pairs, int places);
+    bool Has(int a, int b) const;
+    // Starts reading where the side would be, for a look-up soon after.
+    void Prefetch(int a, int b) const;
+    int GetCount() const { return int(higher_.size()); }
+
+private:
+    // By lower place, where its sides start in higher_ (one more at the end).
+    std::vector<std::uint32_t> start_;
+    std::vector<std::uint32_t> higher_;
 };
 
 class CSurfaceXmlLogic {
@@ -109,27 +118,36 @@ public:
     const CPointDouble* GetPointById(int id) const;
     const CLinePtr* GetAddedLine(int position) const { return added_.GetAt(position); }
     int GetAddedCount() const { return added_.GetCount(); }
-    const CLinePtrCollection& GetTinLines() const { return tin_; }
+    // The library's sides found by BuildTinEdges, and whether one joins the points of ids a and b.
+    int GetTinSideCount() const { return tin_.GetCount(); }
+    bool HasTinSide(int a, int b) const;
     int SkippedFaces() const { return skippedFaces_; }
 
 private:
     // The slot of byId_ holding the id, or the empty slot where it would go.
     std::size_t idSlotOf(int id) const;
     void prefetchId(int id) const;
+    // The library index of the point of the id, -1 for none.
+    int placeOf(int id) const;
+    // The place that stands for library index l in the sides: the place of its point's id.
+    int sidePlace(int l) const { return idPlaces_.empty() ? l : idPlaces_[std::size_t(l)]; }
 
     // In the order added; none is added once they are matched, so their places stay.
     std::vector<CPointDouble> points_;
     // Open addressing with linear probing over a power of two of slots, at most half of them used,
-    // each an id beside its index into points_ (-1 empty): the faces look up three ids each.
+    // each an id beside its point's library index (-1 empty): the faces look up three ids each.
     struct IdSlot {
         int id;
-        int index;
+        int place;
     };
     pl::sys::HugePageVector<IdSlot> byId_;
     int idBits_ = 0;
-    // By library index (0 to n - 1), no point where none was matched.
-    std::vector<CLinePtrCollection::Corner> byLibraryIndex_;
-    CLinePtrCollection tin_;
+    // By library index (0 to n - 1), none where none was matched.
+    std::vector<const CPointDouble*> byLibraryIndex_;
+    // Empty while every id is one point's; else by library index, the place of the point that
+    // stands for the same id, so that sides join ids as the faces name them.
+    std::vector<int> idPlaces_;
+    CTinSides tin_;
     CLinePtrCollection added_;
     int skippedFaces_ = 0;
 };

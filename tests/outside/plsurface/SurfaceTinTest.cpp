@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -281,6 +283,38 @@ TEST_F(SurfaceTinTest, QueriesAlongAPathAnswerAsTheTrianglesHoldingThem) {
     for (int k = 0; k < 400; ++k)
         path.emplace_back(500000 + (k % 2 ? 5 : 95) + k * 0.01, 4000000 + 20 + k * 0.1);
     EXPECT_GT(expectPlanesHolding("PATH", t, path), 5000);
+}
+
+// The same path through qsGetZ, with each vertex and edge midpoint (held by two or more
+// triangles) after it in turn: each answer, to the last bit, and which queries get none, are
+// those captured from the lookup before its query path was trimmed.
+TEST_F(SurfaceTinTest, QueriesAlongAPathGiveTheEarlierElevationsBitForBit) {
+    std::mt19937_64 random(9);
+    std::uniform_real_distribution<double> coord(0, 100), height(90, 110);
+    std::vector<P> points;
+    while (points.size() < 1500)
+        points.push_back({500000 + coord(random), 4000000 + coord(random), height(random)});
+    ASSERT_TRUE(build("BITS", points));
+    const Triangles t = currentTriangles();
+    std::vector<std::pair<double, double>> path;
+    for (double y = -5; y <= 105; y += 1.3)
+        for (double s = -5; s <= 105; s += 0.29)
+            path.emplace_back(500000 + (int(y) % 2 ? 100 - s : s), 4000000 + y);
+    t.addVerticesAndEdges(path, {0.5});
+    // FNV-1a over each answer's bits, or over 1 for none.
+    std::uint64_t digest = 14695981039346656037u;
+    int answered = 0;
+    for (const auto& [x, y] : path) {
+        double z = 0;
+        const bool inside = qsGetZ("BITS", x, y, &z) == 1;
+        answered += inside;
+        std::uint64_t bits = 1;
+        if (inside) std::memcpy(&bits, &z, sizeof bits);
+        digest = (digest ^ bits) * 1099511628211u;
+    }
+    EXPECT_EQ(path.size(), 42736u);
+    EXPECT_EQ(answered, 36740);
+    EXPECT_EQ(digest, 9253563467174621786u);
 }
 
 // A hint from elsewhere, stale, out of range or of another surface, only costs a test: the answer

@@ -17,8 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -56,7 +60,7 @@ TEST(SurfaceXmlLogic, MatchingPairsByCoordinatesAndRefusesAnotherCount) {
 TEST(SurfaceXmlLogic, LinesAreFoundByBothIdsInFull) {
     const CPointDouble p5(5, 0, 0, 0, 0), p9(9, 1, 1, 0, 0), p65541(65541, 2, 2, 0, 0);
     CLinePtrCollection lines;
-    lines.AddTriangle(&p5, &p9, nullptr); // the sides with a missing end are left out
+    lines.AddLine(&p5, &p9);
     EXPECT_EQ(lines.GetCount(), 1);
     struct Case {
         int a, b;
@@ -65,8 +69,9 @@ TEST(SurfaceXmlLogic, LinesAreFoundByBothIdsInFull) {
     for (const Case& c :
          {Case{5, 9, true}, {9, 5, true}, {65541, 9, false}, {9, 65541, false}, {5, 65541, false}})
         EXPECT_EQ(lines.HasLine(c.a, c.b), c.held) << c.a << "-" << c.b;
-    lines.AddTriangle(&p65541, &p9, &p5);
-    EXPECT_EQ(lines.GetCount(), 3); // 5-9 was held
+    lines.AddLine(&p9, &p65541);
+    lines.AddLine(&p5, &p65541);
+    EXPECT_EQ(lines.GetCount(), 3);
     EXPECT_TRUE(lines.HasLine(9, 65541));
     EXPECT_EQ(lines.GetAt(1)->first->id, 9); // the smaller id first
     EXPECT_TRUE(lines.GetAt(1)->Connects(65541, 9));
@@ -84,7 +89,7 @@ TEST(SurfaceXmlLogic, ManyLinesAreFoundAfterTheIndexGrows) {
     points.push_back(std::make_unique<CPointDouble>(std::numeric_limits<int>::max(), kCount, kCount, 0, 0));
     CLinePtrCollection lines;
     for (std::size_t k = 0; k + 1 < points.size(); ++k)
-        lines.AddTriangle(points[k].get(), points[k + 1].get(), nullptr);
+        lines.AddLine(points[k].get(), points[k + 1].get());
     ASSERT_EQ(lines.GetCount(), kCount);
     for (std::size_t k = 0; k + 1 < points.size(); ++k) {
         const int a = points[k]->id, b = points[k + 1]->id;
@@ -96,6 +101,35 @@ TEST(SurfaceXmlLogic, ManyLinesAreFoundAfterTheIndexGrows) {
     }
     EXPECT_FALSE(lines.HasLine(std::numeric_limits<int>::max(), std::numeric_limits<int>::min()));
     EXPECT_EQ(lines.GetAt(kCount), nullptr);
+}
+
+// Sides between places spread over a million, given in random order and each three times, either
+// way round: each is found either way round once, and no place beside one of its ends is.
+TEST(SurfaceXmlLogic, SidesAreFoundAmongAMillionPlaces) {
+    constexpr int kPlaces = (1 << 20) + 3;
+    std::mt19937 random(5);
+    std::vector<std::pair<int, int>> sides;
+    for (int k = 0; k < 2000; ++k)
+        sides.emplace_back(int(random() % kPlaces), int(random() % kPlaces));
+    sides.emplace_back(0, kPlaces - 1), sides.emplace_back(kPlaces - 1, kPlaces - 2);
+    pl::sys::HugePageVector<std::uint64_t> pairs;
+    for (int copy = 0; copy < 3; ++copy)
+        for (const auto& [a, b] : sides)
+            pairs.push_back(copy == 1 ? CTinSides::PairOf(b, a) : CTinSides::PairOf(a, b));
+    for (std::size_t k = pairs.size() - 1; k > 0; --k)
+        std::swap(pairs[k], pairs[random() % (k + 1)]);
+    CTinSides tin;
+    tin.Assign(pairs, kPlaces);
+    std::set<std::pair<int, int>> distinct;
+    for (const auto& [a, b] : sides) {
+        distinct.insert(std::minmax(a, b));
+        EXPECT_TRUE(tin.Has(a, b) && tin.Has(b, a)) << a << "-" << b;
+        const bool beside = distinct.count(std::minmax(a, (b + 1) % kPlaces)) > 0;
+        EXPECT_EQ(tin.Has(a, (b + 1) % kPlaces), beside) << a << "-" << b + 1;
+    }
+    EXPECT_EQ(tin.GetCount(), int(distinct.size()));
+    EXPECT_FALSE(tin.Has(-1, 0));
+    EXPECT_FALSE(tin.Has(0, kPlaces));
 }
 
 // Points whose ids lie far apart, the extremes of int among them, are each found by their id, with
@@ -165,7 +199,7 @@ TEST(SurfaceXmlLogic, FaceEdgesTheLibraryLacksAreAddedOnce) {
         feed(logic, kSquare);
         const Lists l = squareLists();
         ASSERT_TRUE(logic.BuildTinEdges(5, l.neighbours, l.ends, progress)) << c.name;
-        EXPECT_EQ(logic.GetTinLines().GetCount(), 8) << c.name;
+        EXPECT_EQ(logic.GetTinSideCount(), 8) << c.name;
         std::unique_ptr<Definition> definition(DefinitionOf(nullptr, kSquare, c.faces));
         EXPECT_EQ(logic.FindMissingEdges(*definition, progress), c.added) << c.name;
         ASSERT_EQ(logic.GetAddedCount(), int(c.lines.size())) << c.name;
@@ -210,10 +244,10 @@ TEST(SurfaceXmlLogic, GapsAndIndicesOutsideTheListsMakeNoTriangle) {
     l.point({});
     l.neighbours.push_back(17); // past the last end: not looked at
     ASSERT_TRUE(logic.BuildTinEdges(5, l.neighbours, l.ends, progress));
-    EXPECT_FALSE(logic.GetTinLines().HasLine(2, 3));
-    EXPECT_TRUE(logic.GetTinLines().HasLine(1, 2));
-    EXPECT_TRUE(logic.GetTinLines().HasLine(3, 4));
-    EXPECT_EQ(logic.GetTinLines().GetCount(), 6);
+    EXPECT_FALSE(logic.HasTinSide(2, 3));
+    EXPECT_TRUE(logic.HasTinSide(1, 2));
+    EXPECT_TRUE(logic.HasTinSide(3, 4));
+    EXPECT_EQ(logic.GetTinSideCount(), 6);
 }
 
 TEST(SurfaceXmlLogic, CancellingEndsEitherStepWithoutLines) {
@@ -236,6 +270,81 @@ TEST(SurfaceXmlLogic, CancellingEndsEitherStepWithoutLines) {
     ASSERT_TRUE(faces.BuildTinEdges(5, l.neighbours, l.ends, progress));
     ::PostMessage(progress.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(faces.FindMissingEdges(*definition, progress), 0);
+}
+
+// A jittered 40 by 40 grid with ids far apart, three ids given twice (the later point standing
+// for its id), each cell's faces over a diagonal drawn at random, the faces in random order and
+// some naming a missing id. The kept lines, their order and ends, and the library's side count are
+// those the hashed line index gave before sides were sorted.
+TEST(SurfaceXmlLogic, KeptLinesOfARandomSurfaceAreTheEarlierOnes) {
+    constexpr int kSide = 40;
+    std::mt19937 random(2024);
+    const auto below = [&](unsigned n) { return int(random() % n); };
+    std::vector<int> ids(kSide * kSide);
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        ids[k] = 100000 + 7 * int(k);
+    for (std::size_t k = ids.size() - 1; k > 0; --k)
+        std::swap(ids[k], ids[std::size_t(below(unsigned(k + 1)))]);
+    std::vector<Corner> corners;
+    for (int j = 0; j < kSide; ++j)
+        for (int i = 0; i < kSide; ++i)
+            corners.push_back({ids[std::size_t(j * kSide + i)], i * 10 + below(600) / 100.0,
+                               j * 10 + below(600) / 100.0, below(1000) / 10.0});
+    for (int k = 0; k < 3; ++k)
+        corners.push_back({ids[std::size_t(below(kSide * kSide))], 2.5 + 100 * k, 7.5, 1});
+    std::vector<std::array<int, 3>> faces;
+    for (int j = 0; j + 1 < kSide; ++j)
+        for (int i = 0; i + 1 < kSide; ++i) {
+            const int a = ids[std::size_t(j * kSide + i)], b = ids[std::size_t(j * kSide + i + 1)];
+            const int c = ids[std::size_t((j + 1) * kSide + i + 1)],
+                      d = ids[std::size_t((j + 1) * kSide + i)];
+            if (below(2)) {
+                faces.push_back({a, b, c}), faces.push_back({a, c, d});
+            } else {
+                faces.push_back({a, b, d}), faces.push_back({b, c, d});
+            }
+        }
+    for (std::size_t k = faces.size() - 1; k > 0; --k)
+        std::swap(faces[k], faces[std::size_t(below(unsigned(k + 1)))]);
+    for (int k = 0; k < 5; ++k)
+        faces[std::size_t(below(unsigned(faces.size())))][std::size_t(below(3))] = 99;
+
+    vfClearManager();
+    vfSetMaxside(0), vfSetTinOrTgrid(0), vfSetFilterElev(0);
+    qsAddListStart("Random");
+    for (const Corner& c : corners)
+        qsAddListPnt(c.e, c.n, c.z);
+    ASSERT_TRUE(qsAddListEnd());
+    int count = 0;
+    std::vector<double> x, y, z;
+    std::vector<int> faceVertices, faceEnds, neighbours, ends;
+    ASSERT_TRUE(qsGetPointsCurrentSurface(&count, x, y, z, faceVertices, faceEnds));
+    ASSERT_TRUE(qsGetNeighboursCurrentSurface(neighbours, ends));
+    vfClearManager();
+    CSurfaceXmlLogic logic;
+    for (const Corner& c : corners)
+        logic.AddPoint(c.id, c.e, c.n, c.z);
+    ASSERT_TRUE(logic.MatchPoints(count, x.data(), y.data(), z.data()));
+    CProgressWnd progress;
+    ASSERT_TRUE(logic.BuildTinEdges(count, neighbours, ends, progress));
+    std::unique_ptr<Definition> definition(DefinitionOf(nullptr, corners, faces));
+    const int added = logic.FindMissingEdges(*definition, progress);
+    // FNV-1a over each kept line's ids and its first end's easting in hundredths.
+    std::uint64_t digest = 14695981039346656037u;
+    for (int k = 0; k < logic.GetAddedCount(); ++k) {
+        const CLinePtr* line = logic.GetAddedLine(k);
+        for (const long long value :
+             {(long long)line->first->id, (long long)line->second->id, std::llround(line->first->x * 100)})
+            digest = (digest ^ std::uint64_t(value)) * 1099511628211u;
+    }
+    EXPECT_EQ(added, 803);
+    EXPECT_EQ(logic.SkippedFaces(), 5);
+    EXPECT_EQ(logic.GetTinSideCount(), 4785);
+    EXPECT_EQ(digest, 9946419298087622186u);
+    ASSERT_EQ(logic.GetAddedCount(), 803);
+    EXPECT_TRUE(logic.GetAddedLine(0)->first->id == 104284 && logic.GetAddedLine(0)->second->id == 105621);
+    EXPECT_TRUE(logic.GetAddedLine(802)->first->id == 103878 &&
+                logic.GetAddedLine(802)->second->id == 107217);
 }
 
 // A kite whose library triangulation takes the short diagonal 2-4; the file's faces take 1-3,
