@@ -316,6 +316,47 @@ TEST(TinLookup, AnyHintGivesThePlaneHoldingThePoint) {
     }
 }
 
+// Each face's neighbours across its edges, by triangle (kNoTriangle on the outline).
+std::vector<std::array<std::uint32_t, 4>> linksOf(const Tin& tin) {
+    const auto e = tin.Extents();
+    std::vector<const Tin::Face*> faces;
+    tin.FacesNear(e[0], e[1], e[3], e[4], faces);
+    std::vector<std::array<std::uint32_t, 4>> links;
+    for (const Tin::Face* face : faces) {
+        std::array<std::uint32_t, 4> row{face->triangle};
+        for (int k = 0; k < 3; ++k) {
+            const Tin::Face* across = tin.Across(*face, k);
+            row[std::size_t(k) + 1] = across ? across->triangle : kNoTriangle;
+        }
+        links.push_back(row);
+    }
+    std::sort(links.begin(), links.end());
+    return links;
+}
+
+// The triangulation's own neighbours link the faces as a search for the shared edges does: over
+// crossing breaklines, with long triangles dropped, and for a triangle given clockwise.
+TEST(TinLookup, TheTriangulationsNeighboursLinkAsTheSharedEdges) {
+    std::vector<TinPoint> points;
+    std::mt19937_64 random(9);
+    std::uniform_real_distribution<double> coord(0, 100);
+    for (int k = 0; k < 2000; ++k)
+        points.push_back({coord(random), coord(random), coord(random)});
+    TinSettings settings;
+    settings.maxSide = 6;
+    Tin built;
+    ASSERT_TRUE(BuildTin(points, {{{1, 1, 0}, {99, 99, 5}}, {{1, 99, 0}, {99, 1, 5}}}, settings, built));
+    ASSERT_LT(built.Triangles().size(), 2 * points.size() - 2) << "some triangles dropped";
+    const Tin searched(built.Points(), built.Triangles(), built.Breaklines());
+    EXPECT_EQ(linksOf(searched), linksOf(built));
+
+    // Two triangles over a square, the second clockwise: turned, its edges 0 and 2 trade places.
+    const std::vector<TinPoint> square{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    const std::vector<TinTriangle> triangles{{0, 1, 2}, {0, 2, 3}}, turned{{0, 1, 2}, {0, 3, 2}};
+    const Tin given(square, turned, {}, {{{kNoTriangle, kNoTriangle, 1}}, {{kNoTriangle, kNoTriangle, 0}}});
+    EXPECT_EQ(linksOf(Tin(square, triangles, {})), linksOf(given));
+}
+
 TEST_F(SurfaceTinTest, CoincidentPointsKeepTheFirstAndBadListsFail) {
     ASSERT_TRUE(build("D", {{0, 0, 1}, {10, 0, 1}, {0, 10, 1}, {1e-10, 0, 99}, {0, 0, 42}, {NAN, 1, 1}}));
     long counts[3], last;
