@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 
 namespace {
@@ -26,35 +27,53 @@ struct Vertex {
     double x, y;
 };
 
-// A convex polygon's corners in room that only grows: the pieces are many and small, so a clip
-// writes every corner and crossing in turn and counts only those kept, without a test per write
-// or an allocation once the room is there.
+// Where the side from a polygon's corner to the next lies: on the edge of the face it was clipped
+// at (0 to 2), across which a neighbouring face meets it, or on the polygon's own outline.
+constexpr std::uint8_t kOwnSide = 3;
+
+// A convex polygon's corners, and the sides they start, in room that only grows: the pieces are
+// many and small, so a clip writes every corner and crossing in turn and counts only those kept,
+// without a test per write or an allocation once the room is there.
 class Polygon {
 public:
     Polygon() = default;
-    Polygon(std::initializer_list<Vertex> corners) : room_(corners), size_(corners.size()) {}
+    Polygon(std::initializer_list<Vertex> corners)
+        : room_(corners), sides_(corners.size(), kOwnSide), size_(corners.size()) {}
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const Vertex& operator[](std::size_t k) const { return room_[k]; }
+    std::uint8_t side(std::size_t k) const { return sides_[k]; }
     const Vertex* begin() const { return room_.data(); }
     const Vertex* end() const { return room_.data() + size_; }
     void clear() { size_ = 0; }
-    // Room for n corners, those held lost; the corners are then written and their count set.
+    // Room for n corners, those held lost; the corners and their sides are then written and their
+    // count set.
     Vertex* room(std::size_t n) {
-        if (room_.size() < n) room_.resize(n);
+        if (room_.size() < n) room_.resize(n), sides_.resize(n);
         size_ = 0;
         return room_.data();
     }
+    std::uint8_t* sides() { return sides_.data(); }
     void setSize(std::size_t n) { size_ = n; }
+    // Corners of the polygon's own outline.
     template <class Corners> void assign(const Corners& corners) {
         Vertex* at = room(corners.size());
         for (const Vertex& v : corners)
             *at++ = v;
         size_ = corners.size();
+        ownSides();
     }
+    void assign(const Polygon& other) {
+        room(other.size());
+        std::copy(other.begin(), other.end(), room_.begin());
+        std::copy(other.sides_.begin(), other.sides_.begin() + std::ptrdiff_t(other.size()), sides_.begin());
+        size_ = other.size();
+    }
+    void ownSides() { std::fill(sides_.begin(), sides_.begin() + std::ptrdiff_t(size_), kOwnSide); }
 
 private:
     std::vector<Vertex> room_;
+    std::vector<std::uint8_t> sides_;
     std::size_t size_ = 0;
 };
 
@@ -92,27 +111,31 @@ struct Values {
 };
 
 // Keeps the part of a convex polygon where a linear function, valued v at its corners, is not
-// negative, in out. Each side writes its start and its crossing and keeps those that count: the
-// tests would be guessed wrong about as often as right. A side that does not cross divides by
-// nothing or by zero, and its crossing is not kept.
-void clip(const Polygon& in, const double* v, Polygon& out) {
+// negative, in out; the new side where it is zero lies on edge. Each side writes its start and its
+// crossing and keeps those that count: the tests would be guessed wrong about as often as right. A
+// side that does not cross divides by nothing or by zero, and its crossing is not kept. The side
+// from a crossing runs along the zero where the polygon leaves it, else along the side crossed.
+void clip(const Polygon& in, const double* v, std::uint8_t edge, Polygon& out) {
     Vertex* to = out.room(2 * in.size());
+    std::uint8_t* sides = out.sides();
     std::size_t kept = 0;
     for (std::size_t k = 0; k < in.size(); ++k) {
         const std::size_t n = k + 1 < in.size() ? k + 1 : 0;
         const Vertex& a = in[k];
         const Vertex& b = in[n];
         to[kept] = a;
+        sides[kept] = in.side(k);
         kept += v[k] >= 0;
         const double t = v[k] / (v[k] - v[n]);
         to[kept] = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+        sides[kept] = v[k] >= 0 ? edge : in.side(k);
         kept += (v[k] >= 0) != (v[n] >= 0);
     }
     out.setSize(kept < 3 ? 0 : kept);
 }
 
 template <class Value> void clip(const Polygon& in, const Value& value, Polygon& out, Values& values) {
-    clip(in, values.of(in, value), out);
+    clip(in, values.of(in, value), kOwnSide, out);
 }
 
 // The sides of a face's edges at the corners of the polygon being clipped, edge by edge: the test
@@ -171,11 +194,11 @@ void clipToFace(const Polygon& poly, const FaceSides& sides, unsigned beyond, Po
     Polygon* to = &out;
     for (int k = 0; k < 3; ++k) {
         if (!(beyond & (1u << k))) continue;
+        const std::uint8_t edge = std::uint8_t(k);
         if (from == &poly)
-            clip(poly, scratch.sides.data() + std::size_t(k) * poly.size(), *to);
+            clip(poly, scratch.sides.data() + std::size_t(k) * poly.size(), edge, *to);
         else
-            clip(
-                *from, [&](const Vertex& v) { return sides(k, v); }, *to, scratch.values);
+            clip(*from, scratch.values.of(*from, [&](const Vertex& v) { return sides(k, v); }), edge, *to);
         from = to;
         to = to == &out ? &scratch.spare : &out;
         if (from->empty()) break;
@@ -242,7 +265,7 @@ struct Accumulator {
         }
         result.area += polygonArea(piece);
         const auto depth = [&](const Vertex& v) { return -height(v); };
-        clip(piece, h, scratch.kept);
+        clip(piece, h, kOwnSide, scratch.kept);
         result.cut += integrate(scratch.kept, height, scratch.values);
         clip(piece, depth, scratch.kept, scratch.values);
         result.fill += integrate(scratch.kept, depth, scratch.values);
@@ -291,19 +314,21 @@ PlaneFn planeOf(const Tin::Face& f, const Frame& frame) {
 }
 
 // The piece of the region over one face of the reference, if any, with its height function. beyond
-// receives the edges of the face the region reaches past: only across those may another face
-// meet it.
+// receives the edges of the face the piece has a side on: only across those may another face
+// meet the region.
 bool addPiece(const PlaneFn& top, const Tin::Face& face, const Frame& frame, const Polygon& region,
               Accumulator& acc, Scratch& scratch, unsigned& beyond) {
     const FaceSides sides(corners(face, frame));
     const Reach reach = reachOf(region, sides, scratch);
-    beyond = reach.beyond;
+    beyond = 0;
     if (reach.missed) return false;
     const Polygon* piece = &region;
-    if (beyond) {
-        clipToFace(region, sides, beyond, scratch.piece, scratch);
+    if (reach.beyond) {
+        clipToFace(region, sides, reach.beyond, scratch.piece, scratch);
         if (scratch.piece.empty()) return false;
         piece = &scratch.piece;
+        for (std::size_t k = 0; k < piece->size(); ++k)
+            beyond |= (1u << piece->side(k)) & 7u;
     }
     const PlaneFn bottom = planeOf(face, frame);
     acc.add(
@@ -457,6 +482,8 @@ bool ComputeVolume(const Tin& base, const Tin* other, double elevation, const st
                            near);
             for (const Tin::Face* face : near) {
                 clipToFace(piece, corners(*face, frame), scratch.region, scratch);
+                // The region's sides on the base face's edges are its own outline over the reference.
+                scratch.region.ownSides();
                 if (!scratch.region.empty())
                     overlayRegion(planeOf(*face, frame), other, elevation, frame, scratch.region, acc,
                                   candidates, scratch);
