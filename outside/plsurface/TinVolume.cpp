@@ -54,6 +54,7 @@ public:
         return room_.data();
     }
     std::uint8_t* sides() { return sides_.data(); }
+    const std::uint8_t* sides() const { return sides_.data(); }
     void setSize(std::size_t n) { size_ = n; }
     // Corners of the polygon's own outline.
     template <class Corners> void assign(const Corners& corners) {
@@ -116,20 +117,25 @@ struct Values {
 // side that does not cross divides by nothing or by zero, and its crossing is not kept. The side
 // from a crossing runs along the zero where the polygon leaves it, else along the side crossed.
 void clip(const Polygon& in, const double* v, std::uint8_t edge, Polygon& out) {
-    Vertex* to = out.room(2 * in.size());
+    const std::size_t n = in.size();
+    const Vertex* from = in.begin();
+    const std::uint8_t* fromSides = in.sides();
+    Vertex* to = out.room(2 * n);
     std::uint8_t* sides = out.sides();
     std::size_t kept = 0;
-    for (std::size_t k = 0; k < in.size(); ++k) {
-        const std::size_t n = k + 1 < in.size() ? k + 1 : 0;
-        const Vertex& a = in[k];
-        const Vertex& b = in[n];
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t next = k + 1 < n ? k + 1 : 0;
+        const Vertex a = from[k], b = from[next];
+        const double va = v[k], vb = v[next];
+        const std::uint8_t side = fromSides[k];
+        const bool inside = va >= 0;
         to[kept] = a;
-        sides[kept] = in.side(k);
-        kept += v[k] >= 0;
-        const double t = v[k] / (v[k] - v[n]);
+        sides[kept] = side;
+        kept += inside;
+        const double t = va / (va - vb);
         to[kept] = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
-        sides[kept] = v[k] >= 0 ? edge : in.side(k);
-        kept += (v[k] >= 0) != (v[n] >= 0);
+        sides[kept] = inside ? edge : side;
+        kept += inside != (vb >= 0);
     }
     out.setSize(kept < 3 ? 0 : kept);
 }
@@ -152,13 +158,18 @@ struct Scratch {
 // The side of a face's edge k (from corner k to the next) a point lies on, positive inside: the
 // surface's faces turn counter-clockwise.
 struct FaceSides {
-    explicit FaceSides(const std::array<Vertex, 3>& t) : corners(t) {}
-    double operator()(int k, const Vertex& v) const {
-        const Vertex& a = corners[std::size_t(k)];
-        const Vertex& b = corners[k == 2 ? 0 : std::size_t(k) + 1];
-        return (b.x - a.x) * (v.y - a.y) - (b.y - a.y) * (v.x - a.x);
+    explicit FaceSides(const std::array<Vertex, 3>& t) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Vertex& b = t[k == 2 ? 0 : k + 1];
+            from[k] = t[k];
+            run[k] = {b.x - t[k].x, b.y - t[k].y};
+        }
     }
-    std::array<Vertex, 3> corners;
+    double operator()(std::size_t k, const Vertex& v) const {
+        return run[k].x * (v.y - from[k].y) - run[k].y * (v.x - from[k].x);
+    }
+    // Each edge's start and its run to the next corner.
+    std::array<Vertex, 3> from, run;
 };
 
 // Which edges of a face (bit k for edge k) a polygon reaches past at its corners, their sides
@@ -172,11 +183,12 @@ Reach reachOf(const Polygon& poly, const FaceSides& sides, Scratch& scratch) {
     Reach reach;
     const std::size_t n = poly.size();
     if (scratch.sides.size() < 3 * n) scratch.sides.resize(3 * n);
-    for (int k = 0; k < 3; ++k) {
-        double* side = scratch.sides.data() + std::size_t(k) * n;
+    const Vertex* corners = poly.begin();
+    for (std::size_t k = 0; k < 3; ++k) {
+        double* side = scratch.sides.data() + k * n;
         std::size_t outside = 0;
         for (std::size_t c = 0; c < n; ++c) {
-            side[c] = sides(k, poly[c]);
+            side[c] = sides(k, corners[c]);
             outside += side[c] < 0;
         }
         if (outside > 0) reach.beyond |= 1u << k;
@@ -192,11 +204,11 @@ void clipToFace(const Polygon& poly, const FaceSides& sides, unsigned beyond, Po
                 Scratch& scratch) {
     const Polygon* from = &poly;
     Polygon* to = &out;
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
         if (!(beyond & (1u << k))) continue;
         const std::uint8_t edge = std::uint8_t(k);
         if (from == &poly)
-            clip(poly, scratch.sides.data() + std::size_t(k) * poly.size(), edge, *to);
+            clip(poly, scratch.sides.data() + k * poly.size(), edge, *to);
         else
             clip(*from, scratch.values.of(*from, [&](const Vertex& v) { return sides(k, v); }), edge, *to);
         from = to;
