@@ -153,6 +153,10 @@ struct Scratch {
     // Where the last walk over the reference ended, and the faces it reached.
     Tin::Hint hint;
     std::vector<const Tin::Face*> seen;
+    // A face known to meet the region, for the walk to start on, and the faces the walk found
+    // holding the region's first three corners inside.
+    const Tin::Face* start = nullptr;
+    std::array<const Tin::Face*, 3> holding{};
 };
 
 // The side of a face's edge k (from corner k to the next) a point lies on, positive inside: the
@@ -348,6 +352,14 @@ bool addPiece(const PlaneFn& top, const Tin::Face& face, const Frame& frame, con
     return true;
 }
 
+// The face as holding those of the region's first three corners that lie inside it, by the sides
+// the last test of the region against it left.
+void noteHeldCorners(const Tin::Face& face, std::size_t n, Scratch& scratch) {
+    const double* side = scratch.sides.data();
+    for (std::size_t c = 0; c < std::min<std::size_t>(n, 3); ++c)
+        if (side[c] > 0 && side[n + c] > 0 && side[2 * n + c] > 0) scratch.holding[c] = &face;
+}
+
 // The reference's faces that meet the region, found by stepping from the face under the region's
 // middle across the edges of each face that meets it: about as many clips as pieces, and no
 // search. Where the region reaches over the reference's outline or a hole the steps may miss a
@@ -357,14 +369,17 @@ bool overlayByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, con
     Vertex middle{0, 0};
     for (const Vertex& v : region)
         middle.x += v.x / double(region.size()), middle.y += v.y / double(region.size());
-    const Tin::Face* start = other.FaceAt(middle.x + frame.x0, middle.y + frame.y0, scratch.hint);
+    const Tin::Face* start =
+        scratch.start ? scratch.start : other.FaceAt(middle.x + frame.x0, middle.y + frame.y0, scratch.hint);
     if (!start) return false;
     Accumulator found;
     scratch.seen.assign(1, start);
     for (std::size_t next = 0; next < scratch.seen.size(); ++next) {
         const Tin::Face& face = *scratch.seen[next];
         unsigned beyond = 0;
-        if (!addPiece(top, face, frame, region, found, scratch, beyond)) continue;
+        const bool met = addPiece(top, face, frame, region, found, scratch, beyond);
+        noteHeldCorners(face, region.size(), scratch);
+        if (!met) continue;
         for (int edge = 0; edge < 3; ++edge) {
             if (!(beyond & (1u << edge))) continue;
             const Tin::Face* across = other.Across(face, edge);
@@ -474,17 +489,32 @@ bool ComputeVolume(const Tin& base, const Tin* other, double elevation, const st
         acc.result = planeVolume(base, elevation);
     } else if (!area) {
         const auto& triangles = base.Triangles();
+        // The reference face holding each base point inside, once a walk has met it: a triangle
+        // with a corner there starts its walk on that face, which it meets, rather than looking
+        // for the face under its middle.
+        std::vector<const Tin::Face*> holding(other ? base.Points().size() : 0, nullptr);
         for (std::size_t k = 0; k < triangles.size(); ++k) {
             // The points of the triangles lie anywhere: those of one ahead are read while this
             // one is laid over the reference.
             if (k + kPointsAhead < triangles.size())
-                for (auto v : triangles[k + kPointsAhead])
+                for (auto v : triangles[k + kPointsAhead]) {
                     prefetch(&base.Points()[v]);
+                    prefetch(&holding[v]);
+                }
             const auto& t = triangles[k];
+            scratch.start = nullptr;
+            for (auto v : t)
+                if (holding[v]) {
+                    scratch.start = holding[v];
+                    break;
+                }
+            scratch.holding = {};
             const auto c = corners(base, t, frame);
             scratch.region.assign(c);
             overlayRegion(planeOf(base, t, frame), other, elevation, frame, scratch.region, acc, candidates,
                           scratch);
+            for (std::size_t v = 0; v < 3; ++v)
+                if (scratch.holding[v]) holding[t[v]] = scratch.holding[v];
         }
     } else {
         // Only the base triangles near each piece of the area can meet it.
