@@ -442,8 +442,9 @@ const Tin::Face* Tin::FaceAt(double x, double y, Hint& hint) const {
     return &g.faces[std::size_t(at)];
 }
 
+// A face handed out means the grid is made: no need to ask again.
 const Tin::Face* Tin::Across(const Face& face, int edge) const {
-    const Grid& g = grid();
+    const Grid& g = lazy_->grid;
     const std::uint32_t to = g.links[std::size_t(&face - g.faces.data())][std::size_t(edge)];
     return to == kNoFace ? nullptr : &g.faces[to];
 }
