@@ -311,7 +311,7 @@ bool triangulate(KeptPoints kept, const std::vector<TinBreakline>& breaklines,
     for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
         if (f->info() == kNoIndex) continue;
         for (int k = 0; k < 3; ++k) {
-            const auto across = f->neighbor(Cdt::ccw(Cdt::ccw(k)));
+            const auto across = f->neighbor(Cdt::cw(k));
             neighbours[f->info()][std::size_t(k)] = cdt.is_infinite(across) ? kNoTriangle : across->info();
         }
     }
