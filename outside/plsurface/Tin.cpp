@@ -154,11 +154,22 @@ EdgeCensus edgeCensus(const std::vector<TinTriangle>& triangles) {
 
 Tin::Tin(std::vector<TinPoint> points, std::vector<TinTriangle> triangles,
          std::vector<TinBreakline> breaklines)
+    : Tin(std::move(points), std::move(triangles), std::move(breaklines), {}) {}
+
+Tin::Tin(std::vector<TinPoint> points, std::vector<TinTriangle> triangles,
+         std::vector<TinBreakline> breaklines, std::vector<TinNeighbours> neighbours)
     : points_(std::move(points)), triangles_(std::move(triangles)), breaklines_(std::move(breaklines)) {
-    // Counter-clockwise triangles make the inside test one sign.
-    for (auto& t : triangles_)
-        if (cross(points_[t[0]], points_[t[1]], points_[t[2]].x, points_[t[2]].y) < 0) std::swap(t[1], t[2]);
+    // Counter-clockwise triangles make the inside test one sign. A turned triangle's edges run the
+    // other way round: its edges 0 and 2 trade neighbours.
+    const bool known = neighbours.size() == triangles_.size();
+    for (std::size_t k = 0; k < triangles_.size(); ++k) {
+        auto& t = triangles_[k];
+        if (cross(points_[t[0]], points_[t[1]], points_[t[2]].x, points_[t[2]].y) >= 0) continue;
+        std::swap(t[1], t[2]);
+        if (known) std::swap(neighbours[k][0], neighbours[k][2]);
+    }
     lazy_ = std::make_shared<LazyGrid>();
+    if (known) lazy_->neighbours = std::move(neighbours);
 }
 
 const Tin::Grid& Tin::grid() const {
@@ -190,7 +201,7 @@ void Tin::buildGrid(Grid& g) const {
     sortByKey(curve);
     std::vector<std::uint32_t> position;
     placeFaces(g, curve, position);
-    linkFaces(g, position);
+    linkFaces(g, position, lazy_->neighbours);
     fillCells(g, position, notes, counts);
 }
 
@@ -267,9 +278,18 @@ void Tin::placeFaces(Grid& g, const std::vector<CurvePlace>& curve,
 }
 
 // An edge two triangles share links each to the other; one of a single triangle, or of three or
-// more in a damaged file, links none.
-void Tin::linkFaces(Grid& g, const std::vector<std::uint32_t>& position) const {
+// more in a damaged file, links none. The triangulation's own neighbours say the same without a
+// search for the shared edges, and are let go once used.
+void Tin::linkFaces(Grid& g, const std::vector<std::uint32_t>& position,
+                    std::vector<TinNeighbours>& neighbours) const {
     g.links.assign(triangles_.size(), {kNoFace, kNoFace, kNoFace});
+    if (!neighbours.empty()) {
+        for (std::size_t k = 0; k < triangles_.size(); ++k)
+            for (std::size_t e = 0; e < 3; ++e)
+                if (neighbours[k][e] != kNoTriangle) g.links[position[k]][e] = position[neighbours[k][e]];
+        std::vector<TinNeighbours>().swap(neighbours);
+        return;
+    }
     forEachEdge(triangles_, [&](std::uint32_t, auto first, auto last) {
         if (last - first != 2) return;
         const std::uint32_t a = first->second, b = (first + 1)->second;
@@ -422,8 +442,9 @@ const Tin::Face* Tin::FaceAt(double x, double y, Hint& hint) const {
     return &g.faces[std::size_t(at)];
 }
 
+// A face handed out means the grid is made: no need to ask again.
 const Tin::Face* Tin::Across(const Face& face, int edge) const {
-    const Grid& g = grid();
+    const Grid& g = lazy_->grid;
     const std::uint32_t to = g.links[std::size_t(&face - g.faces.data())][std::size_t(edge)];
     return to == kNoFace ? nullptr : &g.faces[to];
 }

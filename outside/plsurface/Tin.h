@@ -24,6 +24,10 @@ struct TinPoint {
 
 using TinTriangle = std::array<std::uint32_t, 3>;
 using TinBreakline = std::vector<TinPoint>;
+// The triangles across a triangle's edges (edge k from corner k to the next), by index; kNoTriangle
+// where the edge is on the outline.
+using TinNeighbours = std::array<std::uint32_t, 3>;
+constexpr std::uint32_t kNoTriangle = ~std::uint32_t(0);
 
 class Tin {
 public:
@@ -31,6 +35,10 @@ public:
     // Triangles must index points; the caller checked that (builder or file reader).
     Tin(std::vector<TinPoint> points, std::vector<TinTriangle> triangles,
         std::vector<TinBreakline> breaklines);
+    // The same with each triangle's neighbours as the triangulation knew them (one entry a
+    // triangle), so that the lookup grid need not find the shared edges again.
+    Tin(std::vector<TinPoint> points, std::vector<TinTriangle> triangles,
+        std::vector<TinBreakline> breaklines, std::vector<TinNeighbours> neighbours);
 
     const std::vector<TinPoint>& Points() const { return points_; }
     const std::vector<TinTriangle>& Triangles() const { return triangles_; }
@@ -80,7 +88,7 @@ private:
     // The faces across a face's edges (edge k from corner k to the next), for a walk from face to
     // face; apart from the faces, which a lookup in the grid reads without them.
     using Links = std::array<std::uint32_t, 3>;
-    static constexpr std::uint32_t kNoFace = ~std::uint32_t(0);
+    static constexpr std::uint32_t kNoFace = kNoTriangle;
     // The faces whose extents meet a cell, in triangle order, as positions in Grid::faces: up to
     // kSlots inline, so that one read gives them all; a crowded cell's list is in Grid::crowded,
     // from slot[0] on.
@@ -107,6 +115,8 @@ private:
         std::once_flag made;
         std::atomic<bool> ready{false};
         Grid grid;
+        // The triangulation's neighbours until the grid is made from them; none when not known.
+        std::vector<TinNeighbours> neighbours;
     };
     struct CellRange {
         std::uint32_t i0, i1, j0, j1;
@@ -133,7 +143,8 @@ private:
     // Fills faces in the order of the sorted curve; position receives each triangle's place there.
     void placeFaces(Grid& grid, const std::vector<CurvePlace>& curve,
                     std::vector<std::uint32_t>& position) const;
-    void linkFaces(Grid& grid, const std::vector<std::uint32_t>& position) const;
+    void linkFaces(Grid& grid, const std::vector<std::uint32_t>& position,
+                   std::vector<TinNeighbours>& neighbours) const;
     void fillCells(Grid& grid, const std::vector<std::uint32_t>& position, const std::vector<CellNote>& notes,
                    const std::vector<std::uint32_t>& counts) const;
     static bool mayHold(const Grid& grid, const Edges& edges, std::size_t i, std::size_t j);

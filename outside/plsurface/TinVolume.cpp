@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 
 namespace {
@@ -26,35 +27,54 @@ struct Vertex {
     double x, y;
 };
 
-// A convex polygon's corners in room that only grows: the pieces are many and small, so a clip
-// writes every corner and crossing in turn and counts only those kept, without a test per write
-// or an allocation once the room is there.
+// Where the side from a polygon's corner to the next lies: on the edge of the face it was clipped
+// at (0 to 2), across which a neighbouring face meets it, or on the polygon's own outline.
+constexpr std::uint8_t kOwnSide = 3;
+
+// A convex polygon's corners, and the sides they start, in room that only grows: the pieces are
+// many and small, so a clip writes every corner and crossing in turn and counts only those kept,
+// without a test per write or an allocation once the room is there.
 class Polygon {
 public:
     Polygon() = default;
-    Polygon(std::initializer_list<Vertex> corners) : room_(corners), size_(corners.size()) {}
+    Polygon(std::initializer_list<Vertex> corners)
+        : room_(corners), sides_(corners.size(), kOwnSide), size_(corners.size()) {}
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const Vertex& operator[](std::size_t k) const { return room_[k]; }
+    std::uint8_t side(std::size_t k) const { return sides_[k]; }
     const Vertex* begin() const { return room_.data(); }
     const Vertex* end() const { return room_.data() + size_; }
     void clear() { size_ = 0; }
-    // Room for n corners, those held lost; the corners are then written and their count set.
+    // Room for n corners, those held lost; the corners and their sides are then written and their
+    // count set.
     Vertex* room(std::size_t n) {
-        if (room_.size() < n) room_.resize(n);
+        if (room_.size() < n) room_.resize(n), sides_.resize(n);
         size_ = 0;
         return room_.data();
     }
+    std::uint8_t* sides() { return sides_.data(); }
+    const std::uint8_t* sides() const { return sides_.data(); }
     void setSize(std::size_t n) { size_ = n; }
+    // Corners of the polygon's own outline.
     template <class Corners> void assign(const Corners& corners) {
         Vertex* at = room(corners.size());
         for (const Vertex& v : corners)
             *at++ = v;
         size_ = corners.size();
+        ownSides();
     }
+    void assign(const Polygon& other) {
+        room(other.size());
+        std::copy(other.begin(), other.end(), room_.begin());
+        std::copy(other.sides_.begin(), other.sides_.begin() + std::ptrdiff_t(other.size()), sides_.begin());
+        size_ = other.size();
+    }
+    void ownSides() { std::fill(sides_.begin(), sides_.begin() + std::ptrdiff_t(size_), kOwnSide); }
 
 private:
     std::vector<Vertex> room_;
+    std::vector<std::uint8_t> sides_;
     std::size_t size_ = 0;
 };
 
@@ -92,27 +112,36 @@ struct Values {
 };
 
 // Keeps the part of a convex polygon where a linear function, valued v at its corners, is not
-// negative, in out. Each side writes its start and its crossing and keeps those that count: the
-// tests would be guessed wrong about as often as right. A side that does not cross divides by
-// nothing or by zero, and its crossing is not kept.
-void clip(const Polygon& in, const double* v, Polygon& out) {
-    Vertex* to = out.room(2 * in.size());
+// negative, in out; the new side where it is zero lies on edge. Each side writes its start and its
+// crossing and keeps those that count: the tests would be guessed wrong about as often as right. A
+// side that does not cross divides by nothing or by zero, and its crossing is not kept. The side
+// from a crossing runs along the zero where the polygon leaves it, else along the side crossed.
+void clip(const Polygon& in, const double* v, std::uint8_t edge, Polygon& out) {
+    const std::size_t n = in.size();
+    const Vertex* from = in.begin();
+    const std::uint8_t* fromSides = in.sides();
+    Vertex* to = out.room(2 * n);
+    std::uint8_t* sides = out.sides();
     std::size_t kept = 0;
-    for (std::size_t k = 0; k < in.size(); ++k) {
-        const std::size_t n = k + 1 < in.size() ? k + 1 : 0;
-        const Vertex& a = in[k];
-        const Vertex& b = in[n];
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t next = k + 1 < n ? k + 1 : 0;
+        const Vertex a = from[k], b = from[next];
+        const double va = v[k], vb = v[next];
+        const std::uint8_t side = fromSides[k];
+        const bool inside = va >= 0;
         to[kept] = a;
-        kept += v[k] >= 0;
-        const double t = v[k] / (v[k] - v[n]);
+        sides[kept] = side;
+        kept += inside;
+        const double t = va / (va - vb);
         to[kept] = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
-        kept += (v[k] >= 0) != (v[n] >= 0);
+        sides[kept] = inside ? edge : side;
+        kept += inside != (vb >= 0);
     }
     out.setSize(kept < 3 ? 0 : kept);
 }
 
 template <class Value> void clip(const Polygon& in, const Value& value, Polygon& out, Values& values) {
-    clip(in, values.of(in, value), out);
+    clip(in, values.of(in, value), kOwnSide, out);
 }
 
 // The sides of a face's edges at the corners of the polygon being clipped, edge by edge: the test
@@ -124,18 +153,27 @@ struct Scratch {
     // Where the last walk over the reference ended, and the faces it reached.
     Tin::Hint hint;
     std::vector<const Tin::Face*> seen;
+    // A face known to meet the region, for the walk to start on, and the faces the walk found
+    // holding the region's first three corners inside.
+    const Tin::Face* start = nullptr;
+    std::array<const Tin::Face*, 3> holding{};
 };
 
 // The side of a face's edge k (from corner k to the next) a point lies on, positive inside: the
 // surface's faces turn counter-clockwise.
 struct FaceSides {
-    explicit FaceSides(const std::array<Vertex, 3>& t) : corners(t) {}
-    double operator()(int k, const Vertex& v) const {
-        const Vertex& a = corners[std::size_t(k)];
-        const Vertex& b = corners[k == 2 ? 0 : std::size_t(k) + 1];
-        return (b.x - a.x) * (v.y - a.y) - (b.y - a.y) * (v.x - a.x);
+    explicit FaceSides(const std::array<Vertex, 3>& t) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Vertex& b = t[k == 2 ? 0 : k + 1];
+            from[k] = t[k];
+            run[k] = {b.x - t[k].x, b.y - t[k].y};
+        }
     }
-    std::array<Vertex, 3> corners;
+    double operator()(std::size_t k, const Vertex& v) const {
+        return run[k].x * (v.y - from[k].y) - run[k].y * (v.x - from[k].x);
+    }
+    // Each edge's start and its run to the next corner.
+    std::array<Vertex, 3> from, run;
 };
 
 // Which edges of a face (bit k for edge k) a polygon reaches past at its corners, their sides
@@ -149,11 +187,12 @@ Reach reachOf(const Polygon& poly, const FaceSides& sides, Scratch& scratch) {
     Reach reach;
     const std::size_t n = poly.size();
     if (scratch.sides.size() < 3 * n) scratch.sides.resize(3 * n);
-    for (int k = 0; k < 3; ++k) {
-        double* side = scratch.sides.data() + std::size_t(k) * n;
+    const Vertex* corners = poly.begin();
+    for (std::size_t k = 0; k < 3; ++k) {
+        double* side = scratch.sides.data() + k * n;
         std::size_t outside = 0;
         for (std::size_t c = 0; c < n; ++c) {
-            side[c] = sides(k, poly[c]);
+            side[c] = sides(k, corners[c]);
             outside += side[c] < 0;
         }
         if (outside > 0) reach.beyond |= 1u << k;
@@ -169,13 +208,13 @@ void clipToFace(const Polygon& poly, const FaceSides& sides, unsigned beyond, Po
                 Scratch& scratch) {
     const Polygon* from = &poly;
     Polygon* to = &out;
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
         if (!(beyond & (1u << k))) continue;
+        const std::uint8_t edge = std::uint8_t(k);
         if (from == &poly)
-            clip(poly, scratch.sides.data() + std::size_t(k) * poly.size(), *to);
+            clip(poly, scratch.sides.data() + k * poly.size(), edge, *to);
         else
-            clip(
-                *from, [&](const Vertex& v) { return sides(k, v); }, *to, scratch.values);
+            clip(*from, scratch.values.of(*from, [&](const Vertex& v) { return sides(k, v); }), edge, *to);
         from = to;
         to = to == &out ? &scratch.spare : &out;
         if (from->empty()) break;
@@ -242,7 +281,7 @@ struct Accumulator {
         }
         result.area += polygonArea(piece);
         const auto depth = [&](const Vertex& v) { return -height(v); };
-        clip(piece, h, scratch.kept);
+        clip(piece, h, kOwnSide, scratch.kept);
         result.cut += integrate(scratch.kept, height, scratch.values);
         clip(piece, depth, scratch.kept, scratch.values);
         result.fill += integrate(scratch.kept, depth, scratch.values);
@@ -291,24 +330,34 @@ PlaneFn planeOf(const Tin::Face& f, const Frame& frame) {
 }
 
 // The piece of the region over one face of the reference, if any, with its height function. beyond
-// receives the edges of the face the region reaches past: only across those may another face
-// meet it.
+// receives the edges of the face the piece has a side on: only across those may another face
+// meet the region.
 bool addPiece(const PlaneFn& top, const Tin::Face& face, const Frame& frame, const Polygon& region,
               Accumulator& acc, Scratch& scratch, unsigned& beyond) {
     const FaceSides sides(corners(face, frame));
     const Reach reach = reachOf(region, sides, scratch);
-    beyond = reach.beyond;
+    beyond = 0;
     if (reach.missed) return false;
     const Polygon* piece = &region;
-    if (beyond) {
-        clipToFace(region, sides, beyond, scratch.piece, scratch);
+    if (reach.beyond) {
+        clipToFace(region, sides, reach.beyond, scratch.piece, scratch);
         if (scratch.piece.empty()) return false;
         piece = &scratch.piece;
+        for (std::size_t k = 0; k < piece->size(); ++k)
+            beyond |= (1u << piece->side(k)) & 7u;
     }
     const PlaneFn bottom = planeOf(face, frame);
     acc.add(
         *piece, [&](const Vertex& v) { return top(v) - bottom(v); }, scratch);
     return true;
+}
+
+// The face as holding those of the region's first three corners that lie inside it, by the sides
+// the last test of the region against it left.
+void noteHeldCorners(const Tin::Face& face, std::size_t n, Scratch& scratch) {
+    const double* side = scratch.sides.data();
+    for (std::size_t c = 0; c < std::min<std::size_t>(n, 3); ++c)
+        if (side[c] > 0 && side[n + c] > 0 && side[2 * n + c] > 0) scratch.holding[c] = &face;
 }
 
 // The reference's faces that meet the region, found by stepping from the face under the region's
@@ -320,14 +369,17 @@ bool overlayByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, con
     Vertex middle{0, 0};
     for (const Vertex& v : region)
         middle.x += v.x / double(region.size()), middle.y += v.y / double(region.size());
-    const Tin::Face* start = other.FaceAt(middle.x + frame.x0, middle.y + frame.y0, scratch.hint);
+    const Tin::Face* start =
+        scratch.start ? scratch.start : other.FaceAt(middle.x + frame.x0, middle.y + frame.y0, scratch.hint);
     if (!start) return false;
     Accumulator found;
     scratch.seen.assign(1, start);
     for (std::size_t next = 0; next < scratch.seen.size(); ++next) {
         const Tin::Face& face = *scratch.seen[next];
         unsigned beyond = 0;
-        if (!addPiece(top, face, frame, region, found, scratch, beyond)) continue;
+        const bool met = addPiece(top, face, frame, region, found, scratch, beyond);
+        noteHeldCorners(face, region.size(), scratch);
+        if (!met) continue;
         for (int edge = 0; edge < 3; ++edge) {
             if (!(beyond & (1u << edge))) continue;
             const Tin::Face* across = other.Across(face, edge);
@@ -437,17 +489,32 @@ bool ComputeVolume(const Tin& base, const Tin* other, double elevation, const st
         acc.result = planeVolume(base, elevation);
     } else if (!area) {
         const auto& triangles = base.Triangles();
+        // The reference face holding each base point inside, once a walk has met it: a triangle
+        // with a corner there starts its walk on that face, which it meets, rather than looking
+        // for the face under its middle.
+        std::vector<const Tin::Face*> holding(other ? base.Points().size() : 0, nullptr);
         for (std::size_t k = 0; k < triangles.size(); ++k) {
             // The points of the triangles lie anywhere: those of one ahead are read while this
             // one is laid over the reference.
             if (k + kPointsAhead < triangles.size())
-                for (auto v : triangles[k + kPointsAhead])
+                for (auto v : triangles[k + kPointsAhead]) {
                     prefetch(&base.Points()[v]);
+                    prefetch(&holding[v]);
+                }
             const auto& t = triangles[k];
+            scratch.start = nullptr;
+            for (auto v : t)
+                if (holding[v]) {
+                    scratch.start = holding[v];
+                    break;
+                }
+            scratch.holding = {};
             const auto c = corners(base, t, frame);
             scratch.region.assign(c);
             overlayRegion(planeOf(base, t, frame), other, elevation, frame, scratch.region, acc, candidates,
                           scratch);
+            for (std::size_t v = 0; v < 3; ++v)
+                if (scratch.holding[v]) holding[t[v]] = scratch.holding[v];
         }
     } else {
         // Only the base triangles near each piece of the area can meet it.
@@ -457,6 +524,8 @@ bool ComputeVolume(const Tin& base, const Tin* other, double elevation, const st
                            near);
             for (const Tin::Face* face : near) {
                 clipToFace(piece, corners(*face, frame), scratch.region, scratch);
+                // The region's sides on the base face's edges are its own outline over the reference.
+                scratch.region.ownSides();
                 if (!scratch.region.empty())
                     overlayRegion(planeOf(*face, frame), other, elevation, frame, scratch.region, acc,
                                   candidates, scratch);

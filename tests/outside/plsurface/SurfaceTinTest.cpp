@@ -350,6 +350,47 @@ TEST(TinLookup, AnyHintGivesThePlaneHoldingThePoint) {
     }
 }
 
+// Each face's neighbours across its edges, by triangle (kNoTriangle on the outline).
+std::vector<std::array<std::uint32_t, 4>> linksOf(const Tin& tin) {
+    const auto e = tin.Extents();
+    std::vector<const Tin::Face*> faces;
+    tin.FacesNear(e[0], e[1], e[3], e[4], faces);
+    std::vector<std::array<std::uint32_t, 4>> links;
+    for (const Tin::Face* face : faces) {
+        std::array<std::uint32_t, 4> row{face->triangle};
+        for (int k = 0; k < 3; ++k) {
+            const Tin::Face* across = tin.Across(*face, k);
+            row[std::size_t(k) + 1] = across ? across->triangle : kNoTriangle;
+        }
+        links.push_back(row);
+    }
+    std::sort(links.begin(), links.end());
+    return links;
+}
+
+// The triangulation's own neighbours link the faces as a search for the shared edges does: over
+// crossing breaklines, with long triangles dropped, and for a triangle given clockwise.
+TEST(TinLookup, TheTriangulationsNeighboursLinkAsTheSharedEdges) {
+    std::vector<TinPoint> points;
+    std::mt19937_64 random(9);
+    std::uniform_real_distribution<double> coord(0, 100);
+    for (int k = 0; k < 2000; ++k)
+        points.push_back({coord(random), coord(random), coord(random)});
+    TinSettings settings;
+    settings.maxSide = 6;
+    Tin built;
+    ASSERT_TRUE(BuildTin(points, {{{1, 1, 0}, {99, 99, 5}}, {{1, 99, 0}, {99, 1, 5}}}, settings, built));
+    ASSERT_LT(built.Triangles().size(), 2 * points.size() - 2) << "some triangles dropped";
+    const Tin searched(built.Points(), built.Triangles(), built.Breaklines());
+    EXPECT_EQ(linksOf(searched), linksOf(built));
+
+    // Two triangles over a square, the second clockwise: turned, its edges 0 and 2 trade places.
+    const std::vector<TinPoint> square{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    const std::vector<TinTriangle> triangles{{0, 1, 2}, {0, 2, 3}}, turned{{0, 1, 2}, {0, 3, 2}};
+    const Tin given(square, turned, {}, {{{kNoTriangle, kNoTriangle, 1}}, {{kNoTriangle, kNoTriangle, 0}}});
+    EXPECT_EQ(linksOf(Tin(square, triangles, {})), linksOf(given));
+}
+
 TEST_F(SurfaceTinTest, CoincidentPointsKeepTheFirstAndBadListsFail) {
     ASSERT_TRUE(build("D", {{0, 0, 1}, {10, 0, 1}, {0, 10, 1}, {1e-10, 0, 99}, {0, 0, 42}, {NAN, 1, 1}}));
     long counts[3], last;
@@ -707,6 +748,141 @@ TEST_F(SurfaceTinTest, VolumeOverAReferenceWithAGapCountsEveryBlock) {
     EXPECT_NEAR(160, r[0], 1e-9);
     EXPECT_EQ(0, r[1]);
     EXPECT_NEAR(80, r[4], 1e-9);
+}
+
+// Cut, fill and area by brute force: every base triangle clipped by every reference triangle (and
+// by a convex area's sides when one is given), each piece split where the difference of the two
+// planes changes sign, each part integrated as its area times the mean of its corners' values.
+struct BruteVolume {
+    double cut = 0, fill = 0, area = 0;
+};
+
+using Corners = std::vector<std::array<double, 2>>;
+
+// The part of a polygon where value(x, y) >= 0.
+template <class Value> Corners keepWhere(const Corners& in, const Value& value) {
+    Corners out;
+    for (std::size_t k = 0; k < in.size(); ++k) {
+        const auto& a = in[k];
+        const auto& b = in[(k + 1) % in.size()];
+        const double va = value(a[0], a[1]), vb = value(b[0], b[1]);
+        if (va >= 0) out.push_back(a);
+        if ((va >= 0) != (vb >= 0)) {
+            const double t = va / (va - vb);
+            out.push_back({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])});
+        }
+    }
+    return out;
+}
+
+// value >= 0 on the left of the line from a to b.
+auto leftOf(const std::array<double, 2>& a, const std::array<double, 2>& b) {
+    return [=](double x, double y) { return (b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]); };
+}
+
+template <class Value> double integral(const Corners& poly, const Value& value, double* area = nullptr) {
+    double sum = 0;
+    for (std::size_t k = 1; k + 1 < poly.size(); ++k) {
+        const auto &a = poly[0], &b = poly[k], &c = poly[k + 1];
+        const double piece = std::fabs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1])) / 2;
+        if (area) *area += piece;
+        sum += piece * (value(a[0], a[1]) + value(b[0], b[1]) + value(c[0], c[1])) / 3;
+    }
+    return sum;
+}
+
+struct Plane {
+    double a, b, c;
+    double operator()(double x, double y) const { return a * x + b * y + c; }
+};
+
+// The triangles of a surface, each turned counter-clockwise, with their planes.
+std::vector<std::pair<Corners, Plane>> trianglesOf(const char* name) {
+    int count = 0, length = 0;
+    std::vector<double> p;
+    std::vector<int> faces;
+    EXPECT_EQ(1, qsTinNew(name));
+    EXPECT_EQ(1, qsGetPoints(&count, p, &length, faces));
+    std::vector<std::pair<Corners, Plane>> out;
+    for (std::size_t f = 0; f + 3 < faces.size(); f += 4) {
+        const double* q[3] = {&p[3 * std::size_t(faces[f + 1])], &p[3 * std::size_t(faces[f + 2])],
+                              &p[3 * std::size_t(faces[f + 3])]};
+        const double ux = q[1][0] - q[0][0], uy = q[1][1] - q[0][1], uz = q[1][2] - q[0][2];
+        const double vx = q[2][0] - q[0][0], vy = q[2][1] - q[0][1], vz = q[2][2] - q[0][2];
+        const double det = ux * vy - vx * uy;
+        const double a = (uz * vy - vz * uy) / det, b = (ux * vz - vx * uz) / det;
+        Corners corners{{q[0][0], q[0][1]}, {q[1][0], q[1][1]}, {q[2][0], q[2][1]}};
+        if (det < 0) std::swap(corners[1], corners[2]);
+        out.push_back({corners, Plane{a, b, q[0][2] - a * q[0][0] - b * q[0][1]}});
+    }
+    return out;
+}
+
+BruteVolume bruteVolume(const char* base, const char* reference, const Corners& area = {}) {
+    BruteVolume v;
+    const auto references = trianglesOf(reference);
+    for (const auto& [b, top] : trianglesOf(base)) {
+        Corners region = b;
+        for (std::size_t k = 0; k < area.size() && region.size() >= 3; ++k)
+            region = keepWhere(region, leftOf(area[k], area[(k + 1) % area.size()]));
+        for (const auto& [r, bottom] : references) {
+            Corners piece = region;
+            for (std::size_t k = 0; k < 3 && piece.size() >= 3; ++k)
+                piece = keepWhere(piece, leftOf(r[k], r[(k + 1) % 3]));
+            if (piece.size() < 3) continue;
+            const auto height = [&](double x, double y) { return top(x, y) - bottom(x, y); };
+            const auto depth = [&](double x, double y) { return -height(x, y); };
+            integral(piece, height, &v.area);
+            v.cut += integral(keepWhere(piece, height), height);
+            v.fill += integral(keepWhere(piece, depth), depth);
+        }
+    }
+    return v;
+}
+
+// Rough random surfaces crossing each other many times, over the same square or shifted off it,
+// one with gaps where long triangles were dropped, whole and inside a convex area: the overlay's
+// cut, fill and area are the brute force's to rounding.
+TEST_F(SurfaceTinTest, VolumeBetweenRandomSurfacesIsTheBruteForceOverlays) {
+    std::mt19937_64 random(21);
+    std::uniform_real_distribution<double> unit(0, 1);
+    auto surface = [&](const char* name, double shift, int points) {
+        std::vector<P> list;
+        for (int k = 0; k < points; ++k)
+            list.push_back({shift + 10 * unit(random), 10 * unit(random), unit(random)});
+        return build(name, list);
+    };
+    ASSERT_TRUE(surface("A", 0, 60));
+    ASSERT_TRUE(surface("B", 0, 45));
+    ASSERT_TRUE(surface("Shifted", 4, 50));
+    vfSetMaxside(2.5);
+    ASSERT_TRUE(surface("Gaps", 0, 80));
+    vfSetMaxside(0);
+    const Corners square{{2, 1}, {9, 2}, {8, 8}, {1, 7}};
+    for (const auto& [base, reference] : {std::pair{"A", "B"}, std::pair{"B", "A"}, std::pair{"A", "Shifted"},
+                                          std::pair{"Shifted", "A"}, std::pair{"A", "Gaps"}}) {
+        for (const bool inArea : {false, true}) {
+            const BruteVolume expected = bruteVolume(base, reference, inArea ? square : Corners{});
+            std::array<double, 5> r{};
+            if (inArea) {
+                vfVolAreaStart(base, reference, 0);
+                vfVolAreaResetVertexList();
+                for (const auto& [e, n] : square)
+                    vfVolAreaAddVertex(n, e, 0);
+                ASSERT_EQ(1, vfVolAreaEnd(r.data()));
+            } else {
+                r = volume(base, reference, 0);
+            }
+            const double scale = 1e-12 * (expected.cut + expected.fill);
+            ASSERT_GT(expected.cut, 0.1) << base << " over " << reference;
+            ASSERT_GT(expected.fill, 0.1) << base << " over " << reference;
+            EXPECT_NEAR(expected.cut, r[0], scale)
+                << base << " over " << reference << (inArea ? " in area" : "");
+            EXPECT_NEAR(expected.fill, r[1], scale)
+                << base << " over " << reference << (inArea ? " in area" : "");
+            EXPECT_NEAR(expected.area, r[4], 1e-12 * expected.area) << base << " over " << reference;
+        }
+    }
 }
 
 TEST_F(SurfaceTinTest, SurfaceFileRoundTripsAndDamagedFilesChangeNothing) {
