@@ -198,15 +198,37 @@ struct CGPSPosition::SystemPair {
     unsigned generation;
 };
 
+// The project system's range, looked up again only when the library's definitions change: a run
+// of positions checks one system.
+struct CGPSPosition::ProjectRange {
+    // Whether the range leaves out the position, given in the system's unit.
+    bool Outside(double east, double north) {
+        if (!block) return false;
+        const unsigned now = CS_csCacheGeneration();
+        if (!read || generation != now) {
+            range = CS_xyrng(block);
+            generation = now;
+            read = true;
+        }
+        return !CS_xyinrng(range, east, north);
+    }
+
+    // None for a user's own system, which gives no range.
+    const cs_Csprm_* block = nullptr;
+    bool read = false;
+    unsigned generation = 0;
+    cs_Xyrng_ range;
+};
+
 void CGPSPosition::PreparedFree::operator()(cs_Cnvrt_* prepared) const {
     CS_cnvrtFree(prepared);
 }
 
 CGPSPosition::CGPSPosition()
     : m_convertMutex(CreateMutex(nullptr, FALSE, kMutexName)),
-      m_convertLock(pl::sys::MutexOf(m_convertMutex)), m_toProject(CS_cnvrtNew("", "")),
-      m_toGeographic(CS_cnvrtNew("", "")), m_occupation(std::make_unique<CGPSOccupation>(*this)),
-      m_autoStore(std::make_unique<CGPSAutoStore>()) {}
+      m_convertLock(pl::sys::MutexOf(m_convertMutex)), m_projectRange(std::make_unique<ProjectRange>()),
+      m_toProject(CS_cnvrtNew("", "")), m_toGeographic(CS_cnvrtNew("", "")),
+      m_occupation(std::make_unique<CGPSOccupation>(*this)), m_autoStore(std::make_unique<CGPSAutoStore>()) {}
 
 CGPSPosition::~CGPSPosition() {
     CSdeleteGeoidHeight(m_projectGeoid);
@@ -255,8 +277,8 @@ int CGPSPosition::libraryFailure() {
     return fail(text);
 }
 
-bool CGPSPosition::outsideProjectRange(double east, double north) const {
-    return outsideBlock(m_projectRangeBlock, east, north);
+bool CGPSPosition::outsideProjectRange(double east, double north) {
+    return m_projectRange->Outside(east, north);
 }
 
 // Conversions.
@@ -614,7 +636,8 @@ int CGPSPosition::SetCoordSys(const CString& key, int verticalKind, const CStrin
     CS_free(m_projectBlock);
     CS_free(m_geographicBlock);
     m_projectBlock = projectBlock;
-    m_projectRangeBlock = isUserGroup(projectBlock->csdef.group) ? nullptr : projectBlock;
+    *m_projectRange = ProjectRange{};
+    m_projectRange->block = isUserGroup(projectBlock->csdef.group) ? nullptr : projectBlock;
     m_projectMetresPerUnit = metresPerUnit(projectBlock);
     m_geographicBlock = geographicBlock;
     m_projectKey = key;
