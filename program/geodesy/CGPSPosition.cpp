@@ -204,13 +204,13 @@ struct CGPSPosition::ProjectRange {
     // Whether the range leaves out the position, given in the system's unit.
     bool Outside(double east, double north) {
         if (!block) return false;
-        const unsigned now = CS_csCacheGeneration();
-        if (!read || generation != now) {
-            range = CS_xyrng(block);
-            generation = now;
-            read = true;
-        }
+        if (const unsigned now = CS_csCacheGeneration(); !read || generation != now) readAt(now);
         return !CS_xyinrng(range, east, north);
+    }
+    [[gnu::noinline]] void readAt(unsigned now) {
+        range = CS_xyrng(block);
+        generation = now;
+        read = true;
     }
 
     // None for a user's own system, which gives no range.
@@ -277,10 +277,6 @@ int CGPSPosition::libraryFailure() {
     return fail(text);
 }
 
-bool CGPSPosition::outsideProjectRange(double east, double north) {
-    return m_projectRange->Outside(east, north);
-}
-
 // Conversions.
 
 int CGPSPosition::GeodeticToGrid(double latitude, double longitude, double height, double* north,
@@ -343,7 +339,7 @@ int CGPSPosition::geodeticToGrid(double latitude, double longitude, double heigh
         elevation = (services.GetWaterElevation(water) ? water : elevation) - depth;
     if (!allFinite(north, east, elevation)) return fail(CLoadStr(kTextConversionFailed));
 
-    const bool outside = outsideProjectRange(xyz[0], xyz[1]) && !services.IsRTCMTransformationUsed();
+    const bool outside = m_projectRange->Outside(xyz[0], xyz[1]) && !services.IsRTCMTransformationUsed();
     put(northOut, north);
     put(eastOut, east);
     put(elevationOut, elevation);
@@ -378,7 +374,7 @@ int CGPSPosition::gridToGeodetic(double north, double east, double elevation, do
         *longitudeOut = longitude;
         *heightOut = height;
     }
-    return outsideProjectRange(gridEast, gridNorth) ? kOutsideRange : kConverted;
+    return m_projectRange->Outside(gridEast, gridNorth) ? kOutsideRange : kConverted;
 }
 
 int CGPSPosition::ConvertBetweenSystems(const CString& keyA, double* a1, double* a2, double* a3,

@@ -163,8 +163,6 @@ private:
     int libraryFailure();
     int fail(const CString& text);
     void setError(const CString& text);
-    // The grid position in the project system's own unit.
-    bool outsideProjectRange(double east, double north);
     CString mappingFolder() const;
     std::string projectKeyCopy() const;
     cs_GeoidHandle_* openGeoid(const CString& name) const;
