@@ -486,8 +486,8 @@ int CS_cnvrtPrepared(cs_Cnvrt_* prepared, double xyz[3]) {
         if (!prepared->conversion) return -1;
     }
     // Its own context and conversion: no other thread's call touches them.
-    std::string error;
-    if (plmap::ProjEngine::Convert(*prepared->conversion, xyz, error) == Result::Converted) return 0;
+    if (plmap::ProjEngine::Convert(*prepared->conversion, xyz) == Result::Converted) return 0;
+    const std::string error = plmap::ProjEngine::FailureText(*prepared->conversion);
     std::lock_guard lock(lib().mutex);
     lib().fail(cs_CONVERT, error.empty() ? kNotConverted : error);
     return -1;
