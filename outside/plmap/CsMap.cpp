@@ -75,24 +75,16 @@ struct SetUp {
 };
 
 // A grid range made from a lon/lat range or an area of use.
-struct GridRange {
-    bool has = false;
-    double min[2] = {}, max[2] = {};
-};
+using GridRange = cs_Xyrng_;
 
-// Whether x lies in [min, max]. A minimum above the maximum is a longitude range across the date
-// line: x is taken round the full turn from the minimum.
-bool withinX(double x, double min, double max) {
-    if (min <= max) return x >= min && x <= max;
-    const double past = std::fmod(x - min, 360.0);
-    return (past < 0.0 ? past + 360.0 : past) <= max + 360.0 - min;
-}
+// Counts the flushes of the definitions. Read without the lock, on every conversion and range
+// check, so outside the library object: reaching that passes its guarded static.
+constinit std::atomic<unsigned> g_generation{0};
 
 struct Library {
     // What every conversion reads first, together. No library call takes the lock again while it
-    // is held. The generation is read without the lock too: callers test it on every conversion.
+    // is held.
     std::mutex mutex;
-    std::atomic<unsigned> generation{0};
     std::unique_ptr<plmap::ProjEngine> proj = std::make_unique<plmap::ProjEngine>();
     plmap::DictionaryStore store;
     std::unordered_map<std::string, SetUp> blocks;     // by upper-case key
@@ -111,7 +103,7 @@ struct Library {
         blocks.clear();
         ranges.clear();
         proj->Flush();
-        ++generation;
+        ++g_generation;
     }
 
     // Distributed ellipsoids may name PROJ's database entry instead of giving their axes.
@@ -442,7 +434,7 @@ void CS_csCacheFlush() {
 }
 
 unsigned CS_csCacheGeneration() {
-    return lib().generation.load(std::memory_order_acquire);
+    return g_generation.load(std::memory_order_acquire);
 }
 
 int CS_csGrpEnum(int index, char* name, int nameSize, char* description, int descriptionSize) {
@@ -485,19 +477,19 @@ cs_Cnvrt_* CS_cnvrtNew(const char* source, const char* target) {
 
 int CS_cnvrtPrepared(cs_Cnvrt_* prepared, double xyz[3]) {
     if (!prepared || !xyz) return -1;
-    Library& l = lib();
     // Made again after the definitions changed, or after it could not be made.
-    if (!prepared->conversion || prepared->generation != l.generation.load(std::memory_order_acquire)) {
+    if (!prepared->conversion || prepared->generation != g_generation.load(std::memory_order_acquire)) {
+        Library& l = lib();
         std::lock_guard lock(l.mutex);
-        prepared->generation = l.generation.load(std::memory_order_relaxed);
+        prepared->generation = g_generation.load(std::memory_order_relaxed);
         prepared->conversion = l.ownConversion(prepared->source.c_str(), prepared->target.c_str());
         if (!prepared->conversion) return -1;
     }
     // Its own context and conversion: no other thread's call touches them.
-    std::string error;
-    if (plmap::ProjEngine::Convert(*prepared->conversion, xyz, error) == Result::Converted) return 0;
-    std::lock_guard lock(l.mutex);
-    l.fail(cs_CONVERT, error.empty() ? kNotConverted : error);
+    if (plmap::ProjEngine::Convert(*prepared->conversion, xyz) == Result::Converted) return 0;
+    const std::string error = plmap::ProjEngine::FailureText(*prepared->conversion);
+    std::lock_guard lock(lib().mutex);
+    lib().fail(cs_CONVERT, error.empty() ? kNotConverted : error);
     return -1;
 }
 
@@ -520,14 +512,14 @@ struct CheckedRange {
 [[gnu::tls_model("initial-exec")]] constinit thread_local CheckedRange t_checked;
 
 GridRange checkedRange(const cs_Csprm_& block) {
-    Library& l = lib();
     const char* key = block.csdef.key_nm;
-    if (t_checked.valid && t_checked.generation == l.generation.load(std::memory_order_acquire) &&
+    if (t_checked.valid && t_checked.generation == g_generation.load(std::memory_order_acquire) &&
         std::strncmp(t_checked.key, key, cs_KEYNM_DEF) == 0)
         return t_checked.range;
+    Library& l = lib();
     std::lock_guard lock(l.mutex);
     t_checked.range = l.gridRange(keyText(key), block);
-    t_checked.generation = l.generation.load(std::memory_order_relaxed);
+    t_checked.generation = g_generation.load(std::memory_order_relaxed);
     std::memset(t_checked.key, 0, sizeof t_checked.key);
     std::memcpy(t_checked.key, key, strnlen(key, cs_KEYNM_DEF));
     t_checked.valid = true;
@@ -536,17 +528,17 @@ GridRange checkedRange(const cs_Csprm_& block) {
 
 } // namespace
 
+cs_Xyrng_ CS_xyrng(const cs_Csprm_* block) {
+    if (!block || !block->hasRange) return {};
+    if (block->hasRange == cs_RANGE_ON_CHECK) return checkedRange(*block);
+    return {true, {block->xy_min[0], block->xy_min[1]}, {block->xy_max[0], block->xy_max[1]}};
+}
+
 int CS_xychk(const cs_Csprm_* block, int count, const double (*xy)[3]) {
-    if (!block || !xy || !block->hasRange) return 0;
-    GridRange range{true, {block->xy_min[0], block->xy_min[1]}, {block->xy_max[0], block->xy_max[1]}};
-    if (block->hasRange == cs_RANGE_ON_CHECK) {
-        range = checkedRange(*block);
-        if (!range.has) return 0;
-    }
-    for (int i = 0; i < count; ++i) {
-        const double x = xy[i][0], y = xy[i][1];
-        if (!(withinX(x, range.min[0], range.max[0]) && y >= range.min[1] && y <= range.max[1])) return 1;
-    }
+    if (!block || !xy) return 0;
+    const cs_Xyrng_ range = CS_xyrng(block);
+    for (int i = 0; i < count; ++i)
+        if (!CS_xyinrng(range, xy[i][0], xy[i][1])) return 1;
     return 0;
 }
 

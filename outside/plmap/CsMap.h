@@ -10,6 +10,7 @@
 // through PROJ, whose headers stay inside this library's sources. Every call is safe from any
 // thread: one lock guards the library's state (a prepared conversion is for one thread at a time,
 // see CS_cnvrtPrepared).
+#include <cmath>
 #include <cstdint>
 
 inline constexpr int cs_KEYNM_DEF = 24;
@@ -207,6 +208,24 @@ void CS_cnvrtFree(cs_Cnvrt_* prepared);
 // 0 when every one of count points (x, y pairs) lies inside the system's useful range. A range
 // whose minimum x is above its maximum crosses the date line (a geographic system's longitudes).
 int CS_xychk(const cs_Csprm_* block, int count, const double (*xy)[3]);
+// The useful range CS_xychk checks a block's points against, in the system's unit: has false when
+// the system gives none. It holds while CS_csCacheGeneration is unchanged, so that a caller
+// checking many points of one system looks it up once.
+struct cs_Xyrng_ {
+    bool has = false;
+    double min[2] = {}, max[2] = {};
+};
+cs_Xyrng_ CS_xyrng(const cs_Csprm_* block);
+// Whether the point x, y lies inside the range, as CS_xychk takes it: x round the full turn from
+// a minimum above the maximum.
+inline bool CS_xyinrng(const cs_Xyrng_& range, double x, double y) {
+    const auto withinX = [x](double min, double max) {
+        if (min <= max) return x >= min && x <= max;
+        const double past = std::fmod(x - min, 360.0);
+        return (past < 0.0 ? past + 360.0 : past) <= max + 360.0 - min;
+    };
+    return !range.has || (withinX(range.min[0], range.max[0]) && y >= range.min[1] && y <= range.max[1]);
+}
 // Grid convergence in degrees (positive where grid north lies east of true north, i.e. east of the
 // central meridian in the northern hemisphere; grid azimuth = geodetic azimuth - convergence) and
 // point scale factor of the system at its own longitude/latitude; -360.0 on failure.

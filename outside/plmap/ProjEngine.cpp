@@ -84,23 +84,30 @@ std::string errorTextOf(PJ_CONTEXT* ctx, PJ* pj) {
     return text && *text ? text : "PROJ could not convert the coordinates.";
 }
 
-// x/y/z in place through the conversion of the context.
-ProjEngine::Result convertWith(PJ_CONTEXT* ctx, PJ* op, double xyz[3], std::string& error) {
+// A coordinate's halves made in a register each: from four separate words the call's copy of the
+// argument waited for their stores, a third of the time spent outside PROJ.
+using CoordHalf = double __attribute__((vector_size(16)));
+PJ_COORD coordOf(const double xyz[3]) {
+    const CoordHalf xy = {xyz[0], xyz[1]}, zt = {xyz[2], HUGE_VAL};
+    PJ_COORD c;
+    std::memcpy(&c.v[0], &xy, sizeof xy);
+    std::memcpy(&c.v[2], &zt, sizeof zt);
+    return c;
+}
+
+// x/y/z in place through the conversion of the context, with PROJ's functions as the caller holds
+// them (each look-up of the table passes three guarded statics); false when PROJ gave no finite
+// result, its reason then left in the context.
+bool convertedWith(const ProjApi& api, PJ_CONTEXT* ctx, PJ* op, double xyz[3]) {
     // A failure's number is cleared before the next conversion so that a failure tells its own;
     // clearing costs as much as the rest of this call, so only when one was left.
-    // The table once: each look-up passes three guarded statics.
-    const ProjApi& api = proj();
     if (api.context_errno(ctx) != 0) api.errno_reset(op);
-    const PJ_COORD in{{xyz[0], xyz[1], xyz[2], HUGE_VAL}};
-    const PJ_COORD out = api.trans(op, PJ_FWD, in);
-    if (!finite3(out)) {
-        error = errorTextOf(ctx, op);
-        return ProjEngine::Result::Failed;
-    }
+    const PJ_COORD out = api.trans(op, PJ_FWD, coordOf(xyz));
+    if (!finite3(out)) return false;
     xyz[0] = out.xyz.x;
     xyz[1] = out.xyz.y;
     xyz[2] = out.xyz.z;
-    return ProjEngine::Result::Converted;
+    return true;
 }
 
 } // namespace
@@ -114,7 +121,9 @@ struct ProjEngine::OwnConversion {
         op.reset();
         proj().context_destroy(ctx);
     }
-    PJ_CONTEXT* ctx = proj().context_create();
+    // The table, held so that a conversion does not look it up.
+    const ProjApi& api = proj();
+    PJ_CONTEXT* ctx = api.context_create();
     PjPtr op;
 };
 
@@ -238,7 +247,9 @@ const ProjEngine::Conversion* ProjEngine::Find(const char* from, const char* to,
 }
 
 ProjEngine::Result ProjEngine::Convert(const Conversion& conversion, double xyz[3], std::string& error) {
-    return convertWith(impl_->ctx, conversion.op.get(), xyz, error);
+    if (convertedWith(proj(), impl_->ctx, conversion.op.get(), xyz)) return Result::Converted;
+    error = impl_->errorText(conversion.op.get());
+    return Result::Failed;
 }
 
 ProjEngine::OwnConversionPtr ProjEngine::MakeOwnConversion(const char* from, const char* to, Result& result,
@@ -261,8 +272,13 @@ ProjEngine::OwnConversionPtr ProjEngine::MakeOwnConversion(const char* from, con
     return nullptr;
 }
 
-ProjEngine::Result ProjEngine::Convert(OwnConversion& conversion, double xyz[3], std::string& error) {
-    return convertWith(conversion.ctx, conversion.op.get(), xyz, error);
+ProjEngine::Result ProjEngine::Convert(OwnConversion& conversion, double xyz[3]) {
+    return convertedWith(conversion.api, conversion.ctx, conversion.op.get(), xyz) ? Result::Converted
+                                                                                   : Result::Failed;
+}
+
+std::string ProjEngine::FailureText(const OwnConversion& conversion) {
+    return errorTextOf(conversion.ctx, conversion.op.get());
 }
 
 bool ProjEngine::Factors(const std::string& key, double lng, double lat, double& convergence, double& scale,

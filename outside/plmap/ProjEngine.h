@@ -43,8 +43,10 @@ public:
     using OwnConversionPtr = std::unique_ptr<OwnConversion, OwnConversionFree>;
     OwnConversionPtr MakeOwnConversion(const char* from, const char* to, Result& result,
                                        std::string& error) const;
-    // As Convert; the engine's own state is not touched.
-    static Result Convert(OwnConversion& conversion, double xyz[3], std::string& error);
+    // As Convert; the engine's own state is not touched. A failure's reason is FailureText's
+    // until the conversion is used again: a point that converts makes no text.
+    static Result Convert(OwnConversion& conversion, double xyz[3]);
+    static std::string FailureText(const OwnConversion& conversion);
     // Convergence in degrees (positive east of the central meridian, north) and point scale.
     bool Factors(const std::string& key, double lng, double lat, double& convergence, double& scale,
                  std::string& error);

@@ -198,15 +198,37 @@ struct CGPSPosition::SystemPair {
     unsigned generation;
 };
 
+// The project system's range, looked up again only when the library's definitions change: a run
+// of positions checks one system.
+struct CGPSPosition::ProjectRange {
+    // Whether the range leaves out the position, given in the system's unit.
+    bool Outside(double east, double north) {
+        if (!block) return false;
+        if (const unsigned now = CS_csCacheGeneration(); !read || generation != now) readAt(now);
+        return !CS_xyinrng(range, east, north);
+    }
+    [[gnu::noinline]] void readAt(unsigned now) {
+        range = CS_xyrng(block);
+        generation = now;
+        read = true;
+    }
+
+    // None for a user's own system, which gives no range.
+    const cs_Csprm_* block = nullptr;
+    bool read = false;
+    unsigned generation = 0;
+    cs_Xyrng_ range;
+};
+
 void CGPSPosition::PreparedFree::operator()(cs_Cnvrt_* prepared) const {
     CS_cnvrtFree(prepared);
 }
 
 CGPSPosition::CGPSPosition()
     : m_convertMutex(CreateMutex(nullptr, FALSE, kMutexName)),
-      m_convertLock(pl::sys::MutexOf(m_convertMutex)), m_toProject(CS_cnvrtNew("", "")),
-      m_toGeographic(CS_cnvrtNew("", "")), m_occupation(std::make_unique<CGPSOccupation>(*this)),
-      m_autoStore(std::make_unique<CGPSAutoStore>()) {}
+      m_convertLock(pl::sys::MutexOf(m_convertMutex)), m_projectRange(std::make_unique<ProjectRange>()),
+      m_toProject(CS_cnvrtNew("", "")), m_toGeographic(CS_cnvrtNew("", "")),
+      m_occupation(std::make_unique<CGPSOccupation>(*this)), m_autoStore(std::make_unique<CGPSAutoStore>()) {}
 
 CGPSPosition::~CGPSPosition() {
     CSdeleteGeoidHeight(m_projectGeoid);
@@ -253,10 +275,6 @@ int CGPSPosition::libraryFailure() {
     CString text = CLoadStr(kTextConversionFailed);
     if (message[0]) text += L" " + CLoadStr(kTextLibraryReports) + L" " + CString(message);
     return fail(text);
-}
-
-bool CGPSPosition::outsideProjectRange(double east, double north) const {
-    return outsideBlock(m_projectRangeBlock, east, north);
 }
 
 // Conversions.
@@ -321,7 +339,7 @@ int CGPSPosition::geodeticToGrid(double latitude, double longitude, double heigh
         elevation = (services.GetWaterElevation(water) ? water : elevation) - depth;
     if (!allFinite(north, east, elevation)) return fail(CLoadStr(kTextConversionFailed));
 
-    const bool outside = outsideProjectRange(xyz[0], xyz[1]) && !services.IsRTCMTransformationUsed();
+    const bool outside = m_projectRange->Outside(xyz[0], xyz[1]) && !services.IsRTCMTransformationUsed();
     put(northOut, north);
     put(eastOut, east);
     put(elevationOut, elevation);
@@ -356,7 +374,7 @@ int CGPSPosition::gridToGeodetic(double north, double east, double elevation, do
         *longitudeOut = longitude;
         *heightOut = height;
     }
-    return outsideProjectRange(gridEast, gridNorth) ? kOutsideRange : kConverted;
+    return m_projectRange->Outside(gridEast, gridNorth) ? kOutsideRange : kConverted;
 }
 
 int CGPSPosition::ConvertBetweenSystems(const CString& keyA, double* a1, double* a2, double* a3,
@@ -614,7 +632,8 @@ int CGPSPosition::SetCoordSys(const CString& key, int verticalKind, const CStrin
     CS_free(m_projectBlock);
     CS_free(m_geographicBlock);
     m_projectBlock = projectBlock;
-    m_projectRangeBlock = isUserGroup(projectBlock->csdef.group) ? nullptr : projectBlock;
+    *m_projectRange = ProjectRange{};
+    m_projectRange->block = isUserGroup(projectBlock->csdef.group) ? nullptr : projectBlock;
     m_projectMetresPerUnit = metresPerUnit(projectBlock);
     m_geographicBlock = geographicBlock;
     m_projectKey = key;

@@ -163,8 +163,6 @@ private:
     int libraryFailure();
     int fail(const CString& text);
     void setError(const CString& text);
-    // The grid position in the project system's own unit.
-    bool outsideProjectRange(double east, double north) const;
     CString mappingFolder() const;
     std::string projectKeyCopy() const;
     cs_GeoidHandle_* openGeoid(const CString& name) const;
@@ -179,9 +177,10 @@ private:
     cs_Csprm_* m_geographicBlock = nullptr;
     CString m_projectKey;
     cs_Csprm_* m_projectBlock = nullptr;
-    // Decided when the system is set, not for every point: the block a position's range is checked
+    // Decided when the system is set, not for every point: the range a position is checked
     // against (none for a user's own system) and the metres per grid unit.
-    const cs_Csprm_* m_projectRangeBlock = nullptr;
+    struct ProjectRange;
+    std::unique_ptr<ProjectRange> m_projectRange;
     double m_projectMetresPerUnit = 1.0;
     int m_verticalKind = kEllipsoidWgs84;
     CString m_geoidFileName;

@@ -6,10 +6,13 @@
 #include "platform/system/Threads.h"
 #include "tests/support/OutsideTools.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <proj.h>
+#include <proj_experimental.h>
 #include <thread>
 
 namespace {
@@ -50,6 +53,53 @@ TEST_F(CGPSPositionTest, ProjectGridBothWaysAgreesWithTheLibrary) {
     // The missing height passes like any number.
     ASSERT_EQ(engine->GeodeticToGrid(34.5, -117.5, CGPSPosition::kMissingHeight, &n, &e, &z), 1);
     EXPECT_EQ(z, CGPSPosition::kMissingHeight);
+}
+
+// PROJ's own EPSG:4326 to EPSG:26911, both in 3D and longitude first, as UTM83-11's catalogue
+// entry names them: x, y, z of one position.
+std::array<double, 3> projUtm83Zone11(double latitude, double longitude, double height) {
+    PJ_CONTEXT* ctx = proj_context_create();
+    const auto crs3d = [ctx](const char* code) {
+        PJ* flat = proj_create(ctx, code);
+        PJ* promoted = proj_crs_promote_to_3D(ctx, nullptr, flat);
+        proj_destroy(flat);
+        return promoted;
+    };
+    PJ* from = crs3d("EPSG:4326");
+    PJ* to = crs3d("EPSG:26911");
+    PJ* raw = proj_create_crs_to_crs_from_pj(ctx, from, to, nullptr, nullptr);
+    PJ* op = proj_normalize_for_visualization(ctx, raw);
+    const PJ_COORD c = proj_trans(op, PJ_FWD, proj_coord(longitude, latitude, height, HUGE_VAL));
+    for (PJ* pj : {op, raw, to, from})
+        proj_destroy(pj);
+    proj_context_destroy(ctx);
+    return {c.xyz.x, c.xyz.y, c.xyz.z};
+}
+
+// A run of positions on the project grid is PROJ's own to the last bit, inside the useful range
+// and beyond it, also after the library forgot its definitions and set the system up again.
+TEST_F(CGPSPositionTest, ProjectGridIsProjsOwnToTheBit) {
+    setUp(L"UTM83-11");
+    const struct {
+        double latitude, longitude, height;
+        int status;
+    } cases[] = {
+        {34.5, -117.5, 123.4, CGPSPosition::kConverted},   {32.1, -119.9, 0.0, CGPSPosition::kConverted},
+        {47.9, -114.2, -30.0, CGPSPosition::kConverted},   {40.0, -117.0, 4000.0, CGPSPosition::kConverted},
+        {34.5, -104.0, 10.0, CGPSPosition::kOutsideRange}, {20.0, -117.0, 0.0, CGPSPosition::kOutsideRange},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << pass << ": " << c.latitude << " " << c.longitude);
+            const auto expected = projUtm83Zone11(c.latitude, c.longitude, c.height);
+            double n = 0, e = 0, z = 0;
+            EXPECT_EQ(engine->GeodeticToGrid(c.latitude, c.longitude, c.height, &n, &e, &z), c.status);
+            EXPECT_EQ(e, expected[0]);
+            EXPECT_EQ(n, expected[1]);
+            EXPECT_EQ(z, c.height);
+        }
+        CS_csCacheFlush();
+    }
 }
 
 TEST_F(CGPSPositionTest, OutsideTheUsefulRangeGivesTwoButNeverForUserSystems) {
