@@ -15,6 +15,9 @@
 #include <iterator>
 #include <limits>
 
+// An export holds a record for each point, a million in a large project: two cache lines each.
+static_assert(sizeof(CRawRecord) <= 128);
+
 namespace {
 
 constexpr UINT kCombinedDescriptionFormat = 21328;
@@ -206,8 +209,8 @@ bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
     };
     const auto completes = [this](UINT kind) {
         Set(kKindText, {});
-        kind_ = kind;
-        Complete = 1;
+        kind_ = std::uint16_t(kind);
+        complete_ = true;
     };
     switch (code) {
     case CTDSRaw::codeKey(L"EP"):
@@ -347,7 +350,7 @@ int CRawRecord::SetFromPoint(const CgPoint* point, const CString* name) {
     else if (PointName != *name)
         PointName = *name;
     Description = point->getCode();
-    Note = point->getNote();
+    Set(kNote, point->getNote().view());
     const double projectCoords[] = {point->getNorthing(), point->getEasting(), point->getElevation()};
     double* coords[] = {&North, &East, &Elev};
     bool foreign = false;
@@ -452,12 +455,22 @@ bool CRawRecord::textOf(int number, Text* field) {
 }
 
 CString CRawRecord::GetFieldText(int number, const RawExportSpec* spec) const {
+    double display[3];
+    if (formatted_) displayCoords(display);
     CString text;
-    appendFieldText(number, spec, text.str());
+    appendFieldText(number, spec, formatted_ ? display : nullptr, text.str());
     return text;
 }
 
-void CRawRecord::appendFieldText(int number, const RawExportSpec* spec, std::wstring& out) const {
+void CRawRecord::displayCoords(double display[3]) const {
+    CSurveyUtility& u = CTDSRaw::utility();
+    u.SetCoordValue(North, East, Elev);
+    for (int column = 0; column < 3; ++column)
+        u.GetCoordValue(column, display[column]);
+}
+
+void CRawRecord::appendFieldText(int number, const RawExportSpec* spec, const double* display,
+                                 std::wstring& out) const {
     if (!spec) return;
     const int n = spec->precision;
     const auto fixedWhenSet = [&](double value) {
@@ -468,16 +481,15 @@ void CRawRecord::appendFieldText(int number, const RawExportSpec* spec, std::wst
         out += PointName.view();
         return;
     case 2:
-        return fixedWhenSet(Disp1);
     case 3:
-        return fixedWhenSet(Disp2);
     case 4:
-        return fixedWhenSet(Disp3);
+        if (display) fixedWhenSet(display[number - 2]);
+        return;
     case 5:
         out += Description.view();
         return;
     case 6:
-        out += Note.view();
+        out += View(kNote);
         return;
     case 7:
         out += FormatLatLon(Latitude, spec->angularFormat).view();
@@ -567,11 +579,9 @@ bool CRawRecord::FormatLine(const RawExportSpec* spec, CString* out) {
 }
 
 bool CRawRecord::AppendLine(const RawExportSpec* spec, std::wstring* out) {
-    CSurveyUtility& u = CTDSRaw::utility();
-    u.SetCoordValue(North, East, Elev);
-    double* display[] = {&Disp1, &Disp2, &Disp3};
-    for (int column = 0; column < 3; ++column)
-        u.GetCoordValue(column, *display[column]);
+    double display[3];
+    displayCoords(display);
+    formatted_ = true;
     if (!spec || !out) return false;
     const wchar_t* delimiter = spec->delimType == 0 ? L"," : spec->delimType == 1 ? L" " : nullptr;
     if (!delimiter) return false;
@@ -586,8 +596,8 @@ bool CRawRecord::AppendLine(const RawExportSpec* spec, std::wstring* out) {
     for (size_t i = 0; i < format.fields.size(); ++i) {
         const int number = format.fields[i];
         const size_t field = line.size();
-        if (number == 5 && !Note.IsEmpty() && format.name == CLoadStr(kCombinedDescriptionFormat))
-            line.append(Description.view()).append(L":").append(Note.view());
+        if (number == 5 && !IsEmpty(kNote) && format.name == CLoadStr(kCombinedDescriptionFormat))
+            line.append(Description.view()).append(L":").append(View(kNote));
         else if (number == 1)
             line += averaged ? GetPointName(spec).view() : PointName.view();
         else if ((number == 32 || number == 33) && format.gnssTimeDefine == RawExportFormat::kGpsWeekSeconds)
@@ -597,7 +607,7 @@ bool CRawRecord::AppendLine(const RawExportSpec* spec, std::wstring* out) {
         else if (number == 60 && IsEmpty(kLoggingRate))
             line += loggingRateText(spec->precision).view();
         else
-            appendFieldText(number, spec, line);
+            appendFieldText(number, spec, display, line);
         if (!writtenAsNumber(number)) QuoteDelimitedField(line, field, *delimiter);
         if (i + 1 < format.fields.size()) line += *delimiter;
     }

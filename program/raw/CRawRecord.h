@@ -31,8 +31,8 @@ public:
     // True once the record was completed from a project point.
     bool HasProjectPoint() const { return projectPoint_; }
     void SetAveragedCoords(double east, double north, double elevation);
-    void SetComplete(int flag) { Complete = flag ? 1 : 0; }
-    int IsComplete() const { return Complete; }
+    void SetComplete(int flag) { complete_ = flag != 0; }
+    int IsComplete() const { return complete_ ? 1 : 0; }
     bool HasTime() const { return !IsEmpty(kTime); }
     // The antenna, the job date, the mount point and the logging rate stay valid for the points
     // that follow.
@@ -66,7 +66,8 @@ public:
     static bool ToGpsWeekSeconds(int year, int month, int day, int hour, int minute, int second, int* week,
                                  int* seconds);
 
-    // The text fields, in the order of their field numbers 10 to 54, then 59 and 60.
+    // The text fields, in the order of their field numbers 10 to 54, then 59 and 60, then the
+    // note of field 6.
     enum Text : unsigned char {
         kLatStdDev,
         kLonStdDev,
@@ -115,6 +116,7 @@ public:
         kAveragedName,
         kMountPoint,
         kLoggingRate,
+        kNote,
         kTextCount
     };
     // A text field; the view lasts until the next change of the record's text fields. The kind's
@@ -126,13 +128,10 @@ public:
 
     RawText PointName;
     double North = UNDEFINED_VALUE, East = UNDEFINED_VALUE, Elev = UNDEFINED_VALUE;
-    double Disp1 = UNDEFINED_VALUE, Disp2 = UNDEFINED_VALUE, Disp3 = UNDEFINED_VALUE;
     RawText Description;
-    RawText Note;
     double Latitude = UNDEFINED_VALUE, Longitude = UNDEFINED_VALUE;
     double EllHeight = UNDEFINED_VALUE;
     int AveragedCount = 0;
-    int Complete = 0;
 
 private:
     // The text field of a field number; false for a number without one.
@@ -146,16 +145,24 @@ private:
     void readNote(const std::vector<CString>& tokens);
     void readEpoch(const RawFields& fields);
     void readAveragedPoint(const RawFields& fields, CRawRecord* previous);
-    void appendFieldText(int number, const RawExportSpec* spec, std::wstring& out) const;
+    // The coordinates in the project's display order, as the utility gives them.
+    void displayCoords(double display[3]) const;
+    // display: the line's coordinates in display order, or null where no line was formatted.
+    void appendFieldText(int number, const RawExportSpec* spec, const double* display,
+                         std::wstring& out) const;
     CString gnssWeekText(int field, int timeMode) const;
     CString gnssSecondsText(int field, int timeMode) const;
     CString gpsTimeText(int field) const;
     CString loggingRateText(int precision) const;
 
+    // The text number of the record kind that completed the record ("GS", "SP", ...), 0 for none
+    // or once a kind text was set: looked up only when the kind is read. The kinds' numbers are
+    // below 65536.
+    std::uint16_t kind_ = 0;
+    bool complete_ : 1 = false;
+    bool projectPoint_ : 1 = false;
+    // A line was formatted: a single field's coordinates are then those of the line.
+    bool formatted_ : 1 = false;
     // The record's non-empty text fields in one block.
     RawTextFields texts_;
-    // The text number of the record kind that completed the record ("GS", "SP", ...), 0 for none
-    // or once a kind text was set: looked up only when the kind is read.
-    UINT kind_ = 0;
-    bool projectPoint_ = false;
 };

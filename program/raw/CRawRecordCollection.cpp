@@ -175,7 +175,7 @@ void CRawRecordCollection::DetachAll() {
 // Names are a few characters: one multiply for each two of them, then a final mix that spreads
 // every character into the low bits the table is indexed by, costs less than the library's byte
 // hash.
-std::uint64_t CRawRecordCollection::hashOf(std::wstring_view name) {
+std::uint32_t CRawRecordCollection::hashOf(std::wstring_view name) {
     constexpr std::uint64_t kOdd = 0x9e3779b97f4a7c15u;
     std::uint64_t hash = 0xcbf29ce484222325u ^ name.size();
     size_t at = 0;
@@ -187,10 +187,10 @@ std::uint64_t CRawRecordCollection::hashOf(std::wstring_view name) {
     hash ^= hash >> 33;
     hash *= 0xff51afd7ed558ccdu;
     hash ^= hash >> 33;
-    return hash;
+    return std::uint32_t(hash);
 }
 
-CRawRecordCollection::Slots* CRawRecordCollection::find(std::wstring_view name, std::uint64_t hash) const {
+CRawRecordCollection::Slots* CRawRecordCollection::find(std::wstring_view name, std::uint32_t hash) const {
     if (table_.empty()) return nullptr;
     const size_t mask = table_.size() - 1;
     for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
@@ -230,7 +230,7 @@ void CRawRecordCollection::rebuildIndex() {
 
 void CRawRecordCollection::index(int slot) {
     const std::wstring_view name = nameOf(size_t(slot));
-    const std::uint64_t hash = hashOf(name);
+    const std::uint32_t hash = hashOf(name);
     if (Slots* found = find(name, hash)) {
         if (slot < found->first) {
             firstOfName_[size_t(found->first)] = 0;

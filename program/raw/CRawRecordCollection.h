@@ -56,17 +56,19 @@ private:
     // The lowest live slot of a name and how many live slots hold it; the others are found by a
     // walk from the first, which only names held twice need. The index is one open-addressed
     // table of these beside the names' hashes, so that a find costs a probe of one array rather
-    // than a walk of scattered nodes, and no name is copied into it.
+    // than a walk of scattered nodes, and no name is copied into it. Twelve bytes an entry: the
+    // table of a large export is tens of megabytes of fresh pages.
     struct Slots {
-        std::uint64_t hash = 0;
+        std::uint32_t hash = 0;
         int first = kEmpty;
         int count = 0;
     };
     static constexpr int kEmpty = -1;
     static constexpr int kGone = -2;
-    static std::uint64_t hashOf(std::wstring_view name);
+    // A table holds fewer than 2^32 entries: 32 bits of hash pick every place.
+    static std::uint32_t hashOf(std::wstring_view name);
     // The entry of the name in the table, or null.
-    Slots* find(std::wstring_view name, std::uint64_t hash) const;
+    Slots* find(std::wstring_view name, std::uint32_t hash) const;
     void grow(size_t entries);
     std::wstring_view nameOf(size_t slot) const;
     void setName(size_t slot, std::wstring_view name);

@@ -25,12 +25,17 @@ bool CompactText::Append(std::string& bytes, const CString& text) {
 }
 
 CString CompactText::Read(std::string_view bytes, bool wide) {
-    std::wstring s(wide ? bytes.size() / sizeof(wchar_t) : bytes.size(), L'\0');
-    if (wide)
-        std::memcpy(s.data(), bytes.data(), s.size() * sizeof(wchar_t));
-    else
-        std::transform(bytes.begin(), bytes.end(), s.begin(), widened);
+    std::wstring s;
+    ReadInto(bytes, wide, s);
     return CString(std::move(s));
+}
+
+void CompactText::ReadInto(std::string_view bytes, bool wide, std::wstring& text) {
+    text.resize(wide ? bytes.size() / sizeof(wchar_t) : bytes.size());
+    if (wide)
+        std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
+    else
+        std::transform(bytes.begin(), bytes.end(), text.begin(), widened);
 }
 
 bool CompactText::Matches(std::string_view bytes, bool wide, const CString& text) {

@@ -27,6 +27,8 @@ public:
     // they are its wide characters.
     static bool Append(std::string& bytes, const CString& text);
     static CString Read(std::string_view bytes, bool wide);
+    // The same text into text, whose room is reused.
+    static void ReadInto(std::string_view bytes, bool wide, std::wstring& text);
     static bool Matches(std::string_view bytes, bool wide, const CString& text);
 
 private:

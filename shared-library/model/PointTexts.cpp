@@ -47,6 +47,10 @@ CString PointTexts::Name() const {
     return CompactText::Read(name(), (flags_ & kNameWide) != 0);
 }
 
+void PointTexts::ReadName(CString& into) const {
+    CompactText::ReadInto(name(), (flags_ & kNameWide) != 0, into.str());
+}
+
 void PointTexts::SetName(const CString& name) {
     const std::string_view kept = stamp();
     std::string bytes;

@@ -12,6 +12,8 @@
 class PointTexts {
 public:
     CString Name() const;
+    // The name into name, its room reused.
+    void ReadName(CString& into) const;
     void SetName(const CString& name);
     bool HasName() const { return (flags_ & kHasName) != 0; }
     void SetHasName(bool on) { flag(kHasName, on); }

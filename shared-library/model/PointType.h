@@ -32,6 +32,13 @@ public:
     virtual void OnEndElement(const wchar_t* text);
 
     virtual CString getName() const { return texts_ ? texts_->Name() : CString(); }
+    // getName into name, its room reused: a pass over a whole table makes no text per point.
+    void ReadName(CString& name) const {
+        if (texts_)
+            texts_->ReadName(name);
+        else
+            name.Empty();
+    }
     virtual void setName(const CString& name);
     virtual bool hasValue_Name() const { return texts_ && texts_->HasName(); }
     virtual void resetValue_Name() {

@@ -326,8 +326,10 @@ int CAsciiOutEngine::AddProjectPoints(CRawRecordCollection* records, const CExpo
     if (!records || !points || !spec) return 0;
     CRawConsumerServices& averaging = CRawConsumerServices::Current();
     AveragedNameIndex averagedRecords(*records);
+    // One name's room for all the points.
+    CString name;
     points->ForEachPoint([&](CgPoint& point) {
-        const CString name = point.getName();
+        point.ReadName(name);
         const bool averaged = !name.IsEmpty() && averaging.HasAveraging(name);
         if (averaged && spec->GetIncludeAvgMeas()) {
             takeAllNamed(*records, name);

@@ -221,3 +221,153 @@ TEST_F(EngineTest, WrittenFilesReadBackWithOutsideReaders) {
 }
 
 } // namespace
+
+// The demo job's and the field test's raw files with a few more records, merged with project
+// points of every kind (notes, geodetic values, coordinates moved away from their records,
+// points of no record, an averaged point), written through the formats and choices a user can
+// pick: every file must read byte for byte as the writer has always written it, captured in
+// tests/data/exchange/ascii-export.golden.
+class GoldenTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        const std::filesystem::path data(PL_TEST_DATA);
+        std::string raw =
+            readAll(data / ".." / ".." / "demo" / "device" / "QV Projects" / "Demo" / "Demo.raw");
+        raw += readAll(data / "raw" / "fields.raw");
+        raw += "GS,PNa10,N 1.2345,E -2.3456,EL-0.0005,--FENCE, \"OLD\"\r\n"
+               "GS,PNA2,N 2.0000,E 3.0000,EL4.0000,--a description longer than six\r\n"
+               "GS,PNLONGPOINTNAME7,N 7.5,E 8.25,EL9.125,--\r\n"
+               "GS,PNb,N 1e3,E 2,EL3,--SCI\r\n"
+               "SS,OP1,FP5,AR0.0000,ZE90.0000,SD10.0000,--AGAIN\r\n"
+               "GS,PNA2,N 2.5000,E 3.5000,EL4.5000,--REPLACED\r\n";
+        WriteFile("job.rw5", raw);
+        points.Add(L"4", 10070.0, 5080.0, 101.8, L"TREE").setNote(L"a note, with comma");
+        points.Add(L"5", 10040.5, 5110.0, 100.9, L"MOVED");
+        points.Add(L"100", 5000.1234, 1000.5678, 100.9012, L"GEO")
+            .SetGeodetic(49.0, -123.1234567891, 55.1234, 0.01, 0.02, 0.03);
+        points.Add(L"AV1", 10.05, 20.05, 30.05, L"AVG");
+        points.Add(L"AV1a", 10.0, 20.0, 30.0);
+        points.Add(L"a10", 1.2345, -2.3456, -0.0005, L"FENCE, \"OLD\"");
+        points.Add(L"A2", 2.5, 3.5, 4.5);
+        points.Add(L"LONGPOINTNAME7", 7.5, 8.25, 9.125);
+        points.Add(L"b", 1000.0, 2.0, 3.0);
+        points.Add(L"TABLE ONLY", -1.0, -2.0, -3.0, L"NEW").setNote(L"only here");
+        averaging.averaged = L"AV1";
+    }
+    static std::string readAll(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    AveragingServices averaging;
+};
+
+TEST_F(GoldenTest, ExportedFilesReadAsTheyAlwaysHave) {
+    std::vector<int> every = {0};
+    for (int kind = 1; kind <= CAsciiOutFormat::kHighestKind; ++kind)
+        every.push_back(kind);
+    const struct {
+        const char* name;
+        std::vector<int> kinds;
+        int sort, time;
+        // Precision code, delimiter type, angular format, header, averaged columns.
+        int precision, delimiter, angles, header, averaged;
+    } cases[] = {
+        {"every", every, CAsciiOutFormat::kSortDefault, CAsciiOutFormat::kGpsTime, 3, 0, 1, 1, 0},
+        {"everyUtc", every, CAsciiOutFormat::kSortPointId, CAsciiOutFormat::kUtcTime, 2, 1, 0, 1, 0},
+        {"coords",
+         {1, 2, 3, 4, 5, 6},
+         CAsciiOutFormat::kSortMeasurementType,
+         CAsciiOutFormat::kGpsTime,
+         4,
+         0,
+         1,
+         0,
+         1},
+        {"gnss",
+         {1, 32, 33, 34, 35, 36, 37, 38, 59, 60},
+         CAsciiOutFormat::kSortDefault,
+         CAsciiOutFormat::kUtcTime,
+         1,
+         1,
+         1,
+         1,
+         1},
+    };
+    std::string dump;
+    const auto add = [&](const std::string& name) {
+        ASSERT_EQ(Export(), 1) << name << " " << error.utf8();
+        dump += "== " + name + " " + message.utf8() + "\n" + ReadFile("out.csv");
+    };
+    for (const auto& c : cases) {
+        const CString name = CString::FromUtf8(c.name);
+        UseFormat(name.GetString(), c.kinds, c.sort, c.time);
+        ASSERT_EQ(spec.Set(L"All", c.precision, c.delimiter, c.angles, c.header, name, c.averaged, &formats,
+                           nullptr),
+                  1)
+            << c.name;
+        add(c.name);
+    }
+    spec.Set(L"a10,4-100,LONGPOINTNAME7", 3, 0, 1, 1, L"every", 0, &formats, nullptr);
+    add("range");
+    CExportServices::Current().SetEncodingType(1);
+    add("utf8");
+    CExportServices::Current().SetEncodingType(0);
+    for (const wchar_t* builtIn : {L"Standard", L"Extended", L"CST"}) {
+        spec.Set(L"All", 3, 0, 1, 1, builtIn, 0, &formats, nullptr);
+        add(CString(builtIn).utf8());
+    }
+    const std::filesystem::path golden =
+        std::filesystem::path(PL_TEST_DATA) / "exchange" / "ascii-export.golden";
+    const std::filesystem::path actual = std::filesystem::temp_directory_path() / "ascii-export.actual";
+    EXPECT_EQ(dump, readAll(golden)) << "the file written is kept in " << actual.string();
+    if (dump != readAll(golden)) std::ofstream(actual, std::ios::binary) << dump;
+}
+
+// Many records, as a day's GNSS survey has: the lines run across the writer's blocks and the
+// collection's growth. Every line is its raw record completed by its table point, in raw order
+// or sorted by id as text; the expected lines are formatted here from the coordinates given.
+TEST_F(EngineTest, ALargeExportWritesEveryRecordOnce) {
+    constexpr int kCount = 20000;
+    std::string raw;
+    char line[160];
+    for (int i = 0; i < kCount; ++i) {
+        std::snprintf(line, sizeof line, "GS,PNP%d,N %.4f,E %.4f,EL%.4f,--gnss\r\n", i, 5000.0 + i * 0.25,
+                      1000.0 - i * 0.5, 100.0 + i % 7);
+        raw += line;
+    }
+    WriteFile("job.rw5", raw);
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const char* name : {"1", "2", "3"})
+        expected.emplace_back(name, "");
+    expected[0].second = "1,5000.000,1000.000,100.000,TOP";
+    expected[1].second = "2,5010.000,1010.000,101.000,FENCE";
+    expected[2].second = "3,5020.000,1020.000,102.000,CURB";
+    std::vector<std::pair<std::string, std::string>> inRaw;
+    for (int i = 0; i < kCount; ++i) {
+        const double north = 5000.0 + i * 0.25, east = 1000.0 - i * 0.5, elevation = 100.0 + i % 7;
+        points.Add(CString::FromUtf8("P" + std::to_string(i)).GetString(), north, east, elevation,
+                   i % 2 ? L"odd" : L"");
+        std::snprintf(line, sizeof line, "P%d,%.3f,%.3f,%.3f,%s", i, north, east, elevation,
+                      i % 2 ? "odd" : "");
+        inRaw.emplace_back("p" + std::to_string(i), line);
+    }
+    // Records of the raw file first, then the table points it does not hold.
+    inRaw.insert(inRaw.end(), expected.begin(), expected.end());
+    UseFormat(L"Bulk", {1, 2, 3, 4, 5});
+    ASSERT_EQ(Export(), 1) << error.utf8();
+    std::vector<std::string> lines;
+    for (const auto& [key, text] : inRaw)
+        lines.push_back(text);
+    EXPECT_EQ(Lines("out.csv"), lines);
+    std::stable_sort(inRaw.begin(), inRaw.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    formats.Load(nullptr, 0);
+    UseFormat(L"Sorted", {1, 2, 3, 4, 5}, CAsciiOutFormat::kSortPointId);
+    ASSERT_EQ(Export(), 1) << error.utf8();
+    lines.clear();
+    for (const auto& [key, text] : inRaw)
+        lines.push_back(text);
+    EXPECT_EQ(Lines("out.csv"), lines);
+    EXPECT_EQ(message, FormatText(L"%d lines written.", kCount + 3));
+}

@@ -30,8 +30,12 @@ TEST(PointTextsTest, NameAndStampReadBackInEitherOrder) {
             nameFirst.SetTimeStamp(stamp);
             stampFirst.SetTimeStamp(stamp);
             stampFirst.SetName(name);
+            // A name read into a text that held another leaves nothing of it.
+            CString into = L"\x5C71 held before, longer than any name";
             for (const PointTexts* texts : {&nameFirst, &stampFirst}) {
                 EXPECT_EQ(texts->Name(), name);
+                texts->ReadName(into);
+                EXPECT_EQ(into, name);
                 EXPECT_EQ(texts->TimeStamp(), stamp);
             }
             EXPECT_TRUE(nameFirst == stampFirst);
