@@ -9,7 +9,9 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace pl::sys;
@@ -179,11 +181,49 @@ std::filesystem::path StorePath() {
     return DeviceRoot::Root() / StoreFileName;
 }
 
-// A damaged line is skipped, so a torn or hand-edited file never stops the program.
-Store Load() {
+// What identifies one version of the file: a save renames a new file over it and an edit in
+// place moves its times, so a store read at these stamps is the file's content still.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const FileStamp& o) const {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+FileStamp StampOf(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) return {};
+    return {true, status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
+// The store as last read or saved, kept so that a call costs one stat while the file stays as
+// it was; another process's save or an edit gives the file new stamps and it is read again.
+struct KeptStore {
+    std::filesystem::path path;
+    FileStamp stamp;
+    bool valid = false;
     Store store;
-    RemoveStaleTemporaries(StorePath());
-    std::ifstream in(StorePath(), std::ios::binary);
+    // The store files whose stale temporaries were removed: once a process is enough, as every
+    // save removes them again.
+    std::set<std::filesystem::path> cleaned;
+};
+
+KeptStore& Kept() {
+    static auto* kept = new KeptStore;
+    return *kept;
+}
+
+// A damaged line is skipped, so a torn or hand-edited file never stops the program.
+Store Parse(const std::filesystem::path& file) {
+    Store store;
+    std::ifstream in(file, std::ios::binary);
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
@@ -194,6 +234,21 @@ Store Load() {
         if (!store.empty() && ParseValue(line, v)) store.back().values.push_back(std::move(v));
     }
     return store;
+}
+
+// The store as the file holds it now.
+const Store& Load() {
+    KeptStore& kept = Kept();
+    const std::filesystem::path path = StorePath();
+    if (kept.cleaned.insert(path).second) RemoveStaleTemporaries(path);
+    const FileStamp stamp = StampOf(path);
+    if (kept.valid && kept.path == path && kept.stamp == stamp) return kept.store;
+    kept.store = stamp.exists ? Parse(path) : Store();
+    kept.path = path;
+    // A file that changed while it was read is read again at the next call.
+    kept.stamp = stamp;
+    kept.valid = StampOf(path) == stamp;
+    return kept.store;
 }
 
 bool Save(const Store& store) {
@@ -207,7 +262,14 @@ bool Save(const Store& store) {
     std::filesystem::path target = StorePath();
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
-    return ReplaceFile(target, text, 0600);
+    KeptStore& kept = Kept();
+    kept.valid = false;
+    if (!ReplaceFile(target, text, 0600)) return false;
+    kept.store = store;
+    kept.path = target;
+    kept.stamp = StampOf(target);
+    kept.valid = kept.stamp.exists;
+    return true;
 }
 
 // --- Keys ----------------------------------------------------------------------------------
@@ -251,13 +313,14 @@ bool IsRootPath(const std::wstring& path) {
     return path.find(L'\\') == std::wstring::npos;
 }
 
-Key* FindKey(Store& store, const std::wstring& path) {
-    for (Key& k : store)
+// Key* in a store being changed, const Key* in the one kept.
+template <class S> auto FindKey(S& store, const std::wstring& path) -> decltype(&store.front()) {
+    for (auto& k : store)
         if (EqualNoCase(k.path, path)) return &k;
     return nullptr;
 }
 
-bool KeyExists(Store& store, const std::wstring& path) {
+bool KeyExists(const Store& store, const std::wstring& path) {
     return IsRootPath(path) || FindKey(store, path);
 }
 
@@ -269,9 +332,9 @@ Key& AddKey(Store& store, const std::wstring& path) {
     return store.back();
 }
 
-Value* FindValue(Key& key, LPCTSTR name) {
+template <class K> auto FindValue(K& key, LPCTSTR name) -> decltype(&key.values.front()) {
     std::wstring_view wanted = name ? name : L"";
-    for (Value& v : key.values)
+    for (auto& v : key.values)
         if (EqualNoCase(v.name, wanted)) return &v;
     return nullptr;
 }
@@ -292,10 +355,10 @@ LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD, REGSAM, PHKEY result) {
     auto parent = PathOf(key);
     if (!parent) return ERROR_INVALID_HANDLE;
     std::wstring path = Join(*parent, subKey);
-    Store store = Load();
+    const Store& store = Load();
     if (!KeyExists(store, path)) return ERROR_FILE_NOT_FOUND;
     // Keep the spelling stored, so handles agree however the caller wrote the name.
-    if (Key* k = FindKey(store, path)) path = k->path;
+    if (const Key* k = FindKey(store, path)) path = k->path;
     *result = OpenHandle(path);
     return ERROR_SUCCESS;
 }
@@ -324,10 +387,10 @@ LONG RegQueryValueEx(HKEY key, LPCTSTR name, LPDWORD, LPDWORD type, LPBYTE data,
     std::lock_guard lock(StoreMutex());
     auto path = PathOf(key);
     if (!path) return ERROR_INVALID_HANDLE;
-    Store store = Load();
-    Key* k = FindKey(store, *path);
+    const Store& store = Load();
+    const Key* k = FindKey(store, *path);
     if (!k) return IsRootPath(*path) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
-    Value* v = FindValue(*k, name);
+    const Value* v = FindValue(*k, name);
     if (!v) return ERROR_FILE_NOT_FOUND;
     if (type) *type = v->type;
     DWORD needed = DWORD(v->data.size());

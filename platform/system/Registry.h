@@ -1,8 +1,9 @@
 #pragma once
 // The registry: a small key/value store kept in one text file under the device root
-// ("\registry.reg"), reread on every call and rewritten atomically on every change, so values
-// survive a restart and two processes see each other's writes. Keys and value names compare
-// without regard to case; REG_SZ data is wide text (TCHAR units, with its terminating zero).
+// ("\registry.reg"), read again whenever the file changed since it was last read or written and
+// rewritten atomically on every change, so values survive a restart and two processes see each
+// other's writes. Keys and value names compare without regard to case; REG_SZ data is wide text
+// (TCHAR units, with its terminating zero).
 #include "platform/system/Handles.h"
 
 struct HKEY__;

@@ -1,7 +1,11 @@
 #include "TempDeviceRoot.h"
 
+#include "platform/system/FileReplacement.h"
 #include "platform/system/Registry.h"
 
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -113,4 +117,54 @@ TEST_F(RegistryTest, DamagedLinesAreSkipped) {
     EXPECT_EQ(RegQueryValueEx(key, L"Torn", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(GetText(key, L"Text"), L"ok");
     RegCloseKey(key);
+}
+
+namespace {
+
+// The store as another process saves it: a new file renamed over the old one.
+void SaveAsAnotherProcess(const std::filesystem::path& root, const std::string& text) {
+    std::ofstream(root / "other.tmp", std::ios::binary) << text;
+    std::filesystem::rename(root / "other.tmp", root / "registry.reg");
+}
+
+} // namespace
+
+// The store is kept between calls; what another process saves, or a hand edit that changes the
+// file, is read at the next call, and a save that failed leaves what the file holds.
+TEST_F(RegistryTest, EveryCallAnswersWhatTheFileHolds) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, L"K", 0, nullptr, 0, 0, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(SetText(key, L"State", L"YES"), ERROR_SUCCESS);
+    EXPECT_EQ(GetText(key, L"State"), L"YES");
+
+    SaveAsAnotherProcess(root, "[HKEY_LOCAL_MACHINE\\K]\n\"State\"=\"NO!\"\n");
+    EXPECT_EQ(GetText(key, L"State"), L"NO!");
+    WriteHostFile("registry.reg", "[HKEY_LOCAL_MACHINE\\K]\n\"State\"=\"edited\"\n\"More\"=\"x\"\n");
+    EXPECT_EQ(GetText(key, L"State"), L"edited");
+    EXPECT_EQ(GetText(key, L"More"), L"x");
+
+    pl::sys::SetDurableFaultHook([](pl::sys::DurableStep step, const std::filesystem::path&) {
+        return step == pl::sys::DurableStep::Rename ? EIO : 0;
+    });
+    EXPECT_EQ(SetText(key, L"State", L"lost"), ERROR_WRITE_FAULT);
+    pl::sys::SetDurableFaultHook({});
+    EXPECT_EQ(GetText(key, L"State"), L"edited");
+
+    std::filesystem::remove(root / "registry.reg");
+    EXPECT_EQ(GetText(key, L"State"), L"<missing>");
+    RegCloseKey(key);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, L"K", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+}
+
+// A temporary file left by a save that a process could not finish goes at the first call.
+TEST_F(RegistryTest, TheFirstCallRemovesATemporaryLeftByAnEndedProcess) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string left = "registry.~tmp" + std::to_string(child) + "-0.reg";
+    WriteHostFile(left, "[HKEY_LOCAL_MACHINE\\Torn");
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, L"K", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(std::filesystem::exists(root / left));
 }
