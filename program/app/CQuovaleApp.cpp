@@ -1364,11 +1364,22 @@ void CQuovaleApp::PrintTrace(CString text) {
     CInstrumentServices::Current().WriteUserTrace(text);
 }
 
-int CQuovaleApp::CheckFreeMemory(double requiredKB, int showMessage) {
-    if (!memoryWarningArmed_) return 1;
+bool CQuovaleApp::hasFreeMemory(double requiredKB) {
+    // A load asks at every step of its progress: a reading of a moment ago that was enough still
+    // is, and a shortage is always read afresh.
+    constexpr auto kReadingKept = std::chrono::milliseconds(500);
+    const auto now = std::chrono::steady_clock::now();
+    if (freeMemoryKB_ >= requiredKB && now - freeMemoryReadAt_ < kReadingKept) return true;
     MEMORYSTATUS status;
     GlobalMemoryStatus(&status);
-    if (double(status.dwAvailPhys) / 1024.0 >= requiredKB) return 1;
+    freeMemoryKB_ = double(status.dwAvailPhys) / 1024.0;
+    freeMemoryReadAt_ = now;
+    return freeMemoryKB_ >= requiredKB;
+}
+
+int CQuovaleApp::CheckFreeMemory(double requiredKB, int showMessage) {
+    if (!memoryWarningArmed_) return 1;
+    if (hasFreeMemory(requiredKB)) return 1;
     if (showMessage == 1) {
         CString message;
         message.Format(CLoadStr(22026).GetString(), ClampedIntegerOf<int>(requiredKB));

@@ -427,6 +427,8 @@ private:
     // The objects that keep their own keys of the program INI file.
     ProgramIniOwners iniOwners();
     void keepUnreadableSettings(const CString& file);
+    // Whether the system has requiredKB of physical memory free.
+    bool hasFreeMemory(double requiredKB);
     // The instrument profiles and "Settings.xml", which go with every save of the settings.
     int saveProfiles();
     void initSurfaceLibrary();
@@ -455,6 +457,9 @@ private:
     // A settings file that exists but could not be read at start: not written during this run.
     CString keptSettingsFile_;
     int memoryWarningArmed_ = 1;
+    // The last reading of the free memory, in KB, and when it was taken.
+    double freeMemoryKB_ = 0;
+    std::chrono::steady_clock::time_point freeMemoryReadAt_;
     std::filesystem::path hostFolder_;
     std::filesystem::path resourceFolder_;
     CString programFolder_;
