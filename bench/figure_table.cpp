@@ -40,13 +40,8 @@ class BenchApp : public CQVBaseApp {};
 
 const std::filesystem::path& root() {
     static BenchApp app;
-    static const std::filesystem::path path = [] {
-        char tmpl[] = "/tmp/figure-table-bench-XXXXXX";
-        std::filesystem::path p = mkdtemp(tmpl);
-        DeviceRoot::SetRoot(p);
-        return p;
-    }();
-    return path;
+    static const measure::BenchFolder folder("figure-table-bench-");
+    return folder.path();
 }
 
 CString idOf(int figure, int node) {

@@ -103,9 +103,6 @@ private:
 
 struct Setup {
     Setup() {
-        char tmpl[] = "/tmp/figures-bench-XXXXXX";
-        root = mkdtemp(tmpl);
-        DeviceRoot::SetRoot(root);
         CFigureDrawing::Install(&drawing);
         CFigures figures;
         figures.OpenFigureDB(L"\\Site.dbf");
@@ -124,7 +121,8 @@ struct Setup {
     BenchApp app;
     BenchServices services;
     QuietDrawing drawing;
-    std::filesystem::path root;
+    // The device root, removed when the benchmark ends.
+    measure::BenchFolder folder{"figures-bench-"};
 };
 
 Setup& setup() {
@@ -273,7 +271,7 @@ double plainCodeLibrary(const std::filesystem::path& file) {
 
 void BM_LoadAutomap2000Codes(benchmark::State& state) {
     setup();
-    const auto file = setup().root / "codes_automap.csv";
+    const auto file = setup().folder.path() / "codes_automap.csv";
     {
         std::ofstream out(file, std::ios::binary);
         out << "KEY,DESC TEXT\n";

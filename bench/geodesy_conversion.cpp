@@ -73,10 +73,10 @@ bool writeGeoid(const std::filesystem::path& to) {
 // One engine over a mapping folder of its own, set up for "UTM83-11".
 CGPSPosition& engine() {
     static CGPSPosition* position = [] {
-        char pattern[] = "/tmp/geodesy-bench-XXXXXX";
-        const std::filesystem::path root = mkdtemp(pattern);
+        // Removed with its geoid when the benchmark ends.
+        static const measure::BenchFolder folder("geodesy-bench-");
+        const std::filesystem::path& root = folder.path();
         std::filesystem::create_directories(root / "mapping");
-        DeviceRoot::SetRoot(root);
         writeGeoid(root / "mapping" / "egm96.bin");
         auto* made = new CGPSPosition();
         made->CheckDictionary(L"Benchmark");

@@ -163,10 +163,9 @@ BENCHMARK(AddDataMixedStream)->Unit(benchmark::kMillisecond);
 
 CGPSPosition& engine() {
     static CGPSPosition* position = [] {
-        char pattern[] = "/tmp/gnss-bench-XXXXXX";
-        const std::filesystem::path root = mkdtemp(pattern);
-        std::filesystem::create_directories(root / "mapping");
-        DeviceRoot::SetRoot(root);
+        // Removed when the benchmark ends.
+        static const measure::BenchFolder folder("gnss-bench-");
+        std::filesystem::create_directories(folder.path() / "mapping");
         auto* made = new CGPSPosition();
         made->CheckDictionary(L"Benchmark");
         if (made->InitCoordSys(0, 0) != 1) std::abort();

@@ -29,13 +29,8 @@ const FIELD4INFO kFields[] = {{"NAME", 'C', 32, 0, 0}, {"DESC", 'C', 32, 0, 0}, 
 const TAG4INFO kTags[] = {{"NAME_TAG", "NAME", ".NOT. DELETED()", r4unique, 0}, {}};
 
 const std::filesystem::path& root() {
-    static const std::filesystem::path path = [] {
-        char tmpl[] = "/tmp/xbase-bench-XXXXXX";
-        std::filesystem::path p = mkdtemp(tmpl);
-        DeviceRoot::SetRoot(p);
-        return p;
-    }();
-    return path;
+    static const measure::BenchFolder folder("xbase-bench-");
+    return folder.path();
 }
 
 std::string tableFor(long n) {
