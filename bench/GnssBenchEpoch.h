@@ -1,7 +1,7 @@
 #pragma once
 // What the GNSS benchmarks share: a conversion engine on the project system UTM83-11 in a device
 // folder of its own, and an RTK fixed epoch with 100 satellites that moves a little each call.
-#include "platform/system/DeviceRoot.h"
+#include "Measure.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/gnssdata/G2Data.h"
 
@@ -14,10 +14,9 @@ inline constexpr int kSatellites = 100;
 
 inline CGPSPosition& Engine() {
     static CGPSPosition* position = [] {
-        char pattern[] = "/tmp/gnss-bench-XXXXXX";
-        const std::filesystem::path root = mkdtemp(pattern);
-        std::filesystem::create_directories(root / "mapping");
-        DeviceRoot::SetRoot(root);
+        // Removed when the benchmark ends.
+        static const measure::BenchFolder folder("gnss-bench-");
+        std::filesystem::create_directories(folder.path() / "mapping");
         auto* made = new CGPSPosition();
         made->CheckDictionary(L"Benchmark");
         CString error;

@@ -6,7 +6,6 @@
 // has no outside floor; as an operation over the whole figure table of a large project, its limit
 // is 1 s (median).
 #include "Measure.h"
-#include "platform/system/DeviceRoot.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/model/CFiguresBase.h"
 #include "shared-library/model/FigInfo.h"

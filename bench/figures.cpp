@@ -6,7 +6,6 @@
 // loop that splits each line once, parses the same fields and keeps a definition a code in a map. Storing a
 // point with 5,000 figures in memory has no floor: it answers the surveyor's tap, within 100 ms (median).
 #include "Measure.h"
-#include "platform/system/DeviceRoot.h"
 #include "platform/system/WideText.h"
 #include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigureDrawing.h"

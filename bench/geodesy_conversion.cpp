@@ -12,7 +12,6 @@
 #include "outside/plmap/CsMap.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/TestHarness.h"
-#include "platform/system/DeviceRoot.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeodesyServices.h"
 #include "tests/support/GeoidFiles.h"

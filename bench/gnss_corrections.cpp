@@ -6,7 +6,6 @@
 // 2x of the floor, from the medians. And one occupation epoch and one declination, each done for
 // every epoch, against the 16 ms of an epoch (ratio_to_limit from the median).
 #include "bench/Measure.h"
-#include "platform/system/DeviceRoot.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CMagneticFieldModel.h"
 #include "program/geodesy/CRTCMFramer.h"

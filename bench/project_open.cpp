@@ -3,7 +3,6 @@
 // pair timed in the same iteration on the thread's processor clock: ratio_to_limit is at most 1
 // within 2 times the floor, from the medians.
 #include "Measure.h"
-#include "platform/system/DeviceRoot.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
@@ -28,13 +27,8 @@ CQuovaleApp& app() {
 }
 
 const std::filesystem::path& root() {
-    static const std::filesystem::path path = [] {
-        char tmpl[] = "/tmp/project-open-bench-XXXXXX";
-        std::filesystem::path p = mkdtemp(tmpl);
-        DeviceRoot::SetRoot(p);
-        return p;
-    }();
-    return path;
+    static const measure::BenchFolder folder("project-open-bench-");
+    return folder.path();
 }
 
 CString projectOf(long count) {

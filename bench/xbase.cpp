@@ -4,7 +4,6 @@
 // ratio_to_limit is at most 1 within 2 times that floor, from the medians.
 #include "Measure.h"
 #include "outside/pldatabase/Codebase.h"
-#include "platform/system/DeviceRoot.h"
 
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
