@@ -9,6 +9,18 @@ wchar_t widened(char b) {
     return wchar_t(static_cast<unsigned char>(b));
 }
 
+size_t characters(std::string_view bytes, bool wide) {
+    return wide ? bytes.size() / sizeof(wchar_t) : bytes.size();
+}
+
+// The text's characters into room for all of them.
+void widenInto(std::string_view bytes, bool wide, wchar_t* out) {
+    if (wide)
+        std::memcpy(out, bytes.data(), characters(bytes, wide) * sizeof(wchar_t));
+    else
+        std::transform(bytes.begin(), bytes.end(), out, widened);
+}
+
 } // namespace
 
 bool CompactText::Append(std::string& bytes, const CString& text) {
@@ -25,17 +37,16 @@ bool CompactText::Append(std::string& bytes, const CString& text) {
 }
 
 CString CompactText::Read(std::string_view bytes, bool wide) {
-    std::wstring s;
-    ReadInto(bytes, wide, s);
+    // Made at its size in one step: every get of a point's text comes here, and resizing an empty
+    // string measured slower in the table writes.
+    std::wstring s(characters(bytes, wide), L'\0');
+    widenInto(bytes, wide, s.data());
     return CString(std::move(s));
 }
 
 void CompactText::ReadInto(std::string_view bytes, bool wide, std::wstring& text) {
-    text.resize(wide ? bytes.size() / sizeof(wchar_t) : bytes.size());
-    if (wide)
-        std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
-    else
-        std::transform(bytes.begin(), bytes.end(), text.begin(), widened);
+    text.resize(characters(bytes, wide));
+    widenInto(bytes, wide, text.data());
 }
 
 bool CompactText::Matches(std::string_view bytes, bool wide, const CString& text) {
