@@ -11,7 +11,6 @@ namespace {
 constexpr size_t kFirstBlock = 16;
 // Two huge pages of records: a block of a large export is mapped and zeroed in few steps.
 constexpr size_t kLargestBlock = 2 * pl::sys::kHugePageBytes / sizeof(CRawRecord);
-constexpr size_t kNameChars = 8;
 
 } // namespace
 
@@ -58,8 +57,6 @@ bool CRawRecordCollection::made(const CRawRecord* record) const {
 int CRawRecordCollection::Add(CRawRecord* record) {
     if (!record) return 0;
     if (!made(record)) handed_.emplace_back(record);
-    names_.emplace_back();
-    setName(names_.size() - 1, record->PointName.view());
     firstOfName_.push_back(0);
     records_.push_back(record);
     index(GetCount() - 1);
@@ -68,26 +65,13 @@ int CRawRecordCollection::Add(CRawRecord* record) {
 
 void CRawRecordCollection::Reserve(int count) {
     records_.reserve(size_t(count));
-    names_.reserve(size_t(count));
     firstOfName_.reserve(size_t(count));
-    // Room for names of a few characters, as most points have: the pool is not copied as it grows.
-    namePool_.reserve(size_t(std::max(count, 0)) * kNameChars);
     grow(size_t(std::max(count, 0)));
 }
 
 CRawRecord* CRawRecordCollection::GetAt(int index) const {
     if (index < 0 || index >= GetCount()) return nullptr;
     return records_[size_t(index)];
-}
-
-std::wstring_view CRawRecordCollection::nameOf(size_t slot) const {
-    return std::wstring_view(namePool_.data() + names_[slot].first, names_[slot].second);
-}
-
-// A renamed slot's old characters stay in the pool unused: renames are rare.
-void CRawRecordCollection::setName(size_t slot, std::wstring_view name) {
-    names_[slot] = {namePool_.size(), name.size()};
-    namePool_.insert(namePool_.end(), name.begin(), name.end());
 }
 
 int CRawRecordCollection::besideLast(std::wstring_view name) const {
@@ -128,7 +112,6 @@ int CRawRecordCollection::RemoveAt(int index) {
         std::find_if(handed_.begin(), handed_.end(), [&](const auto& r) { return r.get() == record; });
     if (handed != handed_.end()) handed_.erase(handed);
     records_.erase(records_.begin() + index);
-    names_.erase(names_.begin() + index);
     firstOfName_.erase(firstOfName_.begin() + index);
     rebuildIndex();
     return 1;
@@ -137,16 +120,15 @@ int CRawRecordCollection::RemoveAt(int index) {
 CRawRecord* CRawRecordCollection::Take(int index) {
     CRawRecord* record = GetAt(index);
     if (!record) return nullptr;
-    unindex(index);
+    unindex(index, record->PointName.view());
     records_[size_t(index)] = nullptr;
     return record;
 }
 
-void CRawRecordCollection::Reindex(int index) {
+void CRawRecordCollection::Reindex(int index, std::wstring_view oldName) {
     CRawRecord* record = GetAt(index);
-    if (!record || record->PointName.view() == nameOf(size_t(index))) return;
-    unindex(index);
-    setName(size_t(index), record->PointName.view());
+    if (!record || record->PointName.view() == oldName) return;
+    unindex(index, oldName);
     this->index(index);
 }
 
@@ -154,8 +136,6 @@ void CRawRecordCollection::DeleteAll() {
     records_.clear();
     handed_.clear();
     blocks_.clear();
-    namePool_.clear();
-    names_.clear();
     firstOfName_.clear();
     table_.clear();
     used_ = 0;
@@ -190,13 +170,16 @@ std::uint32_t CRawRecordCollection::hashOf(std::wstring_view name) {
     return std::uint32_t(hash);
 }
 
-CRawRecordCollection::Slots* CRawRecordCollection::find(std::wstring_view name, std::uint32_t hash) const {
+CRawRecordCollection::Slots* CRawRecordCollection::find(std::wstring_view name, std::uint32_t hash,
+                                                        int member) const {
     if (table_.empty()) return nullptr;
     const size_t mask = table_.size() - 1;
     for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
         Slots& entry = table_[at];
         if (entry.first == kEmpty) return nullptr;
-        if (entry.first >= 0 && entry.hash == hash && nameOf(size_t(entry.first)) == name) return &entry;
+        if (entry.first >= 0 && entry.hash == hash &&
+            (entry.first == member || nameOf(size_t(entry.first)) == name))
+            return &entry;
     }
 }
 
@@ -251,11 +234,10 @@ void CRawRecordCollection::index(int slot) {
     firstOfName_[size_t(slot)] = 1;
 }
 
-void CRawRecordCollection::unindex(int slot) {
-    const std::wstring_view name = nameOf(size_t(slot));
-    Slots* found = find(name, hashOf(name));
+void CRawRecordCollection::unindex(int slot, std::wstring_view name) {
+    firstOfName_[size_t(slot)] = 0;
+    Slots* found = find(name, hashOf(name), slot);
     if (!found) return;
-    if (found->first == slot) firstOfName_[size_t(slot)] = 0;
     if (--found->count == 0) {
         found->first = kGone;
         return;

@@ -12,9 +12,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 class CRawRecordCollection {
@@ -46,8 +44,9 @@ public:
     CRawRecord* Take(int index);
     // Room for that many records without growing.
     void Reserve(int count);
-    // The record at the index was renamed after it was added: it is found by its new name.
-    void Reindex(int index);
+    // The record at the index, indexed under the old name, was renamed since: it is found by its
+    // new name. A record renamed in the list is reindexed before any other call.
+    void Reindex(int index, std::wstring_view oldName);
     void DeleteAll();
     void DetachAll();
     int GetCount() const { return int(records_.size()); }
@@ -56,8 +55,8 @@ private:
     // The lowest live slot of a name and how many live slots hold it; the others are found by a
     // walk from the first, which only names held twice need. The index is one open-addressed
     // table of these beside the names' hashes, so that a find costs a probe of one array rather
-    // than a walk of scattered nodes, and no name is copied into it. Twelve bytes an entry: the
-    // table of a large export is tens of megabytes of fresh pages.
+    // than a walk of scattered nodes. A name is read from its slot's record, never copied: twelve
+    // bytes an entry, as the table of a large export is tens of megabytes of fresh pages.
     struct Slots {
         std::uint32_t hash = 0;
         int first = kEmpty;
@@ -67,16 +66,18 @@ private:
     static constexpr int kGone = -2;
     // A table holds fewer than 2^32 entries: 32 bits of hash pick every place.
     static std::uint32_t hashOf(std::wstring_view name);
-    // The entry of the name in the table, or null.
-    Slots* find(std::wstring_view name, std::uint32_t hash) const;
+    // The entry of the name in the table, or null. The entry whose lowest slot is member is that
+    // name's too: the member's record may have been renamed since it was indexed.
+    Slots* find(std::wstring_view name, std::uint32_t hash, int member = kEmpty) const;
     void grow(size_t entries);
-    std::wstring_view nameOf(size_t slot) const;
-    void setName(size_t slot, std::wstring_view name);
+    // The name a live slot is indexed under.
+    std::wstring_view nameOf(size_t slot) const { return records_[slot]->PointName.view(); }
     CRawRecord* findByName(std::wstring_view name, int* index) const;
     bool made(const CRawRecord* record) const;
     void rebuildIndex();
     void index(int slot);
-    void unindex(int slot);
+    // The slot is live and indexed under the name.
+    void unindex(int slot, std::wstring_view name);
 
     // The slot after the one found last when it is the first live slot of the name, or -1: a
     // merge that visits the names in the order they were added finds each beside the one before,
@@ -107,10 +108,7 @@ private:
         size_t used_ = 0;
     };
     std::vector<Block> blocks_;
-    // The name each slot is indexed under, as its place in one text of all of them, and whether
-    // the slot is the lowest live one of it.
-    pl::sys::HugePageVector<wchar_t> namePool_;
-    pl::sys::HugePageVector<std::pair<size_t, size_t>> names_;
+    // Whether each slot is the lowest live one of its name.
     pl::sys::HugePageVector<char> firstOfName_;
     mutable size_t hint_ = 0;
     // A power of two in size once used; entries taken by a name, gone ones included.

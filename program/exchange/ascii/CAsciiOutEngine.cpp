@@ -299,10 +299,15 @@ int CAsciiOutEngine::ReadRawFile(const CString& rawPath, const CAsciiOutSpec* sp
     LinesAhead lines(reader, *records);
     for (const CString* next = lines.Next(); next; next = lines.Next()) {
         const CString& line = *next;
-        current->ParseLine(line, last);
         const unsigned code = line.GetLength() < 2 ? 0 : CTDSRaw::codeKey(line.view().substr(0, 2));
-        // An averaged-point line may have renamed the record added last.
-        if (last && code == kAveragedPointCode) records->Reindex(lastIndex);
+        // An averaged-point line may rename the record added last, which its old name finds.
+        if (last && code == kAveragedPointCode) {
+            const RawText lastName = last->PointName;
+            current->ParseLine(line, last);
+            records->Reindex(lastIndex, lastName.view());
+        } else {
+            current->ParseLine(line, last);
+        }
         if (!current->IsComplete()) continue;
         int found = -1;
         records->FindByName(current->PointName, &found);

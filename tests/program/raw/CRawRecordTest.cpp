@@ -319,8 +319,9 @@ TEST(RawRecordCollection, MadeRecordsLastAsLongAsTheCollection) {
     EXPECT_EQ(records.FindByName(L"P17", &index)->North, 17 + kCount / 2);
     EXPECT_EQ(index, 17 + kCount / 2);
     CRawRecord* renamed = records.GetAt(kCount - 1);
+    const RawText oldName = renamed->PointName;
     renamed->PointName = L"LAST";
-    records.Reindex(kCount - 1);
+    records.Reindex(kCount - 1, oldName.view());
     EXPECT_EQ(records.FindByName(L"LAST", &index), renamed);
     EXPECT_EQ(records.FindByName(FormatText(L"P%d", kCount / 2 - 1), &index), records.GetAt(kCount / 2 - 1));
     EXPECT_EQ(records.RemoveAt(0), 1);
@@ -360,8 +361,9 @@ TEST(RawRecordCollection, FindsTheFirstLiveRecordOfEachNameAsAScanWould) {
         default: {
             const int slot = int(random() % unsigned(records.GetCount() + 1));
             if (CRawRecord* r = records.GetAt(slot)) {
+                const RawText oldName = r->PointName;
                 r->PointName = name(pick);
-                records.Reindex(slot);
+                records.Reindex(slot, oldName.view());
             }
         }
         }
