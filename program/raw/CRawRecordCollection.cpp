@@ -57,7 +57,7 @@ bool CRawRecordCollection::made(const CRawRecord* record) const {
 int CRawRecordCollection::Add(CRawRecord* record) {
     if (!record) return 0;
     if (!made(record)) handed_.emplace_back(record);
-    firstOfName_.push_back(0);
+    held_.push_back(0);
     records_.push_back(record);
     index(GetCount() - 1);
     return 1;
@@ -65,7 +65,7 @@ int CRawRecordCollection::Add(CRawRecord* record) {
 
 void CRawRecordCollection::Reserve(int count) {
     records_.reserve(size_t(count));
-    firstOfName_.reserve(size_t(count));
+    held_.reserve(size_t(count));
     grow(size_t(std::max(count, 0)));
 }
 
@@ -75,7 +75,7 @@ CRawRecord* CRawRecordCollection::GetAt(int index) const {
 }
 
 int CRawRecordCollection::besideLast(std::wstring_view name) const {
-    if (hint_ >= records_.size() || !firstOfName_[hint_] || nameOf(hint_) != name) return -1;
+    if (hint_ >= records_.size() || !held_[hint_] || nameOf(hint_) != name) return -1;
     return int(hint_);
 }
 
@@ -112,7 +112,7 @@ int CRawRecordCollection::RemoveAt(int index) {
         std::find_if(handed_.begin(), handed_.end(), [&](const auto& r) { return r.get() == record; });
     if (handed != handed_.end()) handed_.erase(handed);
     records_.erase(records_.begin() + index);
-    firstOfName_.erase(firstOfName_.begin() + index);
+    held_.erase(held_.begin() + index);
     rebuildIndex();
     return 1;
 }
@@ -136,7 +136,7 @@ void CRawRecordCollection::DeleteAll() {
     records_.clear();
     handed_.clear();
     blocks_.clear();
-    firstOfName_.clear();
+    held_.clear();
     table_.clear();
     used_ = 0;
 }
@@ -147,7 +147,7 @@ void CRawRecordCollection::DetachAll() {
         static_cast<void>(record.release());
     handed_.clear();
     std::fill(records_.begin(), records_.end(), nullptr);
-    std::fill(firstOfName_.begin(), firstOfName_.end(), 0);
+    std::fill(held_.begin(), held_.end(), 0);
     table_.clear();
     used_ = 0;
 }
@@ -206,7 +206,7 @@ void CRawRecordCollection::grow(size_t entries) {
 void CRawRecordCollection::rebuildIndex() {
     table_.clear();
     used_ = 0;
-    std::fill(firstOfName_.begin(), firstOfName_.end(), 0);
+    std::fill(held_.begin(), held_.end(), 0);
     for (int i = 0; i < GetCount(); ++i)
         if (records_[size_t(i)]) index(i);
 }
@@ -215,12 +215,9 @@ void CRawRecordCollection::index(int slot) {
     const std::wstring_view name = nameOf(size_t(slot));
     const std::uint32_t hash = hashOf(name);
     if (Slots* found = find(name, hash)) {
-        if (slot < found->first) {
-            firstOfName_[size_t(found->first)] = 0;
-            firstOfName_[size_t(slot)] = 1;
-            found->first = slot;
-        }
-        ++found->count;
+        const int count = std::exchange(held_[size_t(found->first)], 0) + 1;
+        found->first = std::min(found->first, slot);
+        held_[size_t(found->first)] = count;
         return;
     }
     // Gone entries count as taken until the table is rebuilt, so the probes always end.
@@ -230,23 +227,23 @@ void CRawRecordCollection::index(int slot) {
     while (table_[at].first >= 0)
         at = (at + 1) & mask;
     if (table_[at].first == kEmpty) ++used_;
-    table_[at] = Slots{hash, slot, 1};
-    firstOfName_[size_t(slot)] = 1;
+    table_[at] = Slots{hash, slot};
+    held_[size_t(slot)] = 1;
 }
 
 void CRawRecordCollection::unindex(int slot, std::wstring_view name) {
-    firstOfName_[size_t(slot)] = 0;
+    const int count = std::exchange(held_[size_t(slot)], 0);
     Slots* found = find(name, hashOf(name), slot);
     if (!found) return;
-    if (--found->count == 0) {
-        found->first = kGone;
+    if (found->first != slot) {
+        --held_[size_t(found->first)];
         return;
     }
-    if (found->first != slot) return;
-    for (int i = slot + 1; i < GetCount(); ++i) {
+    found->first = kGone;
+    for (int i = slot + 1; count > 1 && i < GetCount(); ++i) {
         if (records_[size_t(i)] && nameOf(size_t(i)) == name) {
             found->first = i;
-            firstOfName_[size_t(i)] = 1;
+            held_[size_t(i)] = count - 1;
             return;
         }
     }

@@ -52,15 +52,14 @@ public:
     int GetCount() const { return int(records_.size()); }
 
 private:
-    // The lowest live slot of a name and how many live slots hold it; the others are found by a
-    // walk from the first, which only names held twice need. The index is one open-addressed
-    // table of these beside the names' hashes, so that a find costs a probe of one array rather
-    // than a walk of scattered nodes. A name is read from its slot's record, never copied: twelve
-    // bytes an entry, as the table of a large export is tens of megabytes of fresh pages.
+    // The lowest live slot of a name; the others are found by a walk from it, which only names
+    // held twice need. The index is one open-addressed table of these beside the names' hashes,
+    // so that a find costs a probe of one array rather than a walk of scattered nodes. A name is
+    // read from its slot's record, never copied, and its count is kept by its lowest slot: eight
+    // bytes an entry, as the table of a large export is read at random over tens of megabytes.
     struct Slots {
         std::uint32_t hash = 0;
         int first = kEmpty;
-        int count = 0;
     };
     static constexpr int kEmpty = -1;
     static constexpr int kGone = -2;
@@ -108,8 +107,9 @@ private:
         size_t used_ = 0;
     };
     std::vector<Block> blocks_;
-    // Whether each slot is the lowest live one of its name.
-    pl::sys::HugePageVector<char> firstOfName_;
+    // How many live slots hold the name of each slot that is the lowest live one of it; 0 for the
+    // other slots.
+    pl::sys::HugePageVector<int> held_;
     mutable size_t hint_ = 0;
     // A power of two in size once used; entries taken by a name, gone ones included.
     // Read at random over the whole collection: on huge pages where the system has them.
