@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -210,6 +211,34 @@ TEST_F(SettingsFile, MissingVersionReadsAsZeroAndMissingTypeAsNoneChosen) {
     store.Load(wpath());
     EXPECT_TRUE(contains(owners.log, "TargetCollection element 0.0"));
     EXPECT_EQ(owners.GetInstType(), 64);
+}
+
+TEST_F(SettingsFile, UnchangedSettingsAreNotRewrittenAndChangedOnesAre) {
+    CSettingsXML store;
+    store.SetCameraName(L"First");
+    ASSERT_EQ(store.Save(wpath()), 1);
+    // An hour back: a file written again gets the time of now.
+    const auto stamped = fs::last_write_time(path) - std::chrono::hours(1);
+    fs::last_write_time(path, stamped);
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    const std::string first = readFile(path);
+
+    ASSERT_EQ(store.Save(wpath()), 1);
+    struct stat same {};
+    ASSERT_EQ(stat(path.c_str(), &same), 0);
+    EXPECT_EQ(fs::last_write_time(path), stamped) << "the same bytes leave the file as it was";
+    EXPECT_EQ(same.st_ino, before.st_ino);
+    EXPECT_EQ(readFile(path), first);
+
+    store.SetCameraName(L"Second");
+    ASSERT_EQ(store.Save(wpath()), 1);
+    EXPECT_NE(fs::last_write_time(path), stamped);
+    const std::string second = readFile(path);
+    EXPECT_NE(second.find("<Name>Second</Name>"), std::string::npos) << second;
+    EXPECT_EQ(second.find("First"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        << "no temporary file left";
 }
 
 TEST_F(SettingsFile, AFailedSaveReportsFailureAndKeepsTheOldFile) {
