@@ -43,6 +43,23 @@ TEST(HeadlessDisplay, ScreenInputAndSound) {
     EXPECT_EQ(display.SoundCount(), 2);
 }
 
+// A new screen is white to its last pixel and takes drawing there, at sizes whose rows are padded
+// (61), unpadded (480), a page each (1024) and a single pixel.
+TEST(HeadlessDisplay, NewScreenIsWhiteToItsLastPixel) {
+    for (const SIZE size : {SIZE{1, 1}, SIZE{61, 47}, SIZE{480, 640}, SIZE{1024, 3}}) {
+        HeadlessDisplay display(size.cx, size.cy);
+        const int right = size.cx - 1, bottom = size.cy - 1;
+        for (const POINT p : {POINT{0, 0}, POINT{right, 0}, POINT{0, bottom}, POINT{right, bottom}})
+            EXPECT_EQ(display.Pixel(p.x, p.y), RGB(255, 255, 255)) << size.cx << "x" << size.cy;
+        cairo_t* cr = cairo_create(display.Surface());
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_rectangle(cr, right, bottom, 1, 1);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        EXPECT_EQ(display.Pixel(right, bottom), RGB(255, 0, 0)) << size.cx << "x" << size.cy;
+    }
+}
+
 TEST(HeadlessDisplay, PngOfAPartOfTheScreen) {
     HeadlessDisplay display(40, 30);
     cairo_t* cr = cairo_create(display.Surface());
