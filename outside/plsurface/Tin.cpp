@@ -550,7 +550,7 @@ const Tin::Face* Tin::FaceAt(double x, double y, Hint& hint) const {
     const bool known = hint.face >= 0 && std::size_t(hint.face) < g.faces.size();
     long at = known ? walk(g, std::size_t(hint.face), x, y) : -1;
     // Before the cells are made the faces near the point along the curve may answer.
-    if (at < 0 && !lazy_->cellsReady.load(std::memory_order_acquire)) at = faceByCurve(g, x, y);
+    if (at < 0) at = lazy_->cellsReady.load(std::memory_order_acquire) ? kNoAnswer : faceByCurve(g, x, y);
     if (at == kNoAnswer) at = faceAt(x, y);
     if (at < 0) return nullptr;
     hint.face = at;
