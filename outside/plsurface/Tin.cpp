@@ -15,9 +15,6 @@ constexpr std::uint32_t kPrefetchedFaces = 8;
 // to the grid after this many steps: a point further off costs the grid's lookup and no more.
 constexpr double kWalkCells = 8;
 constexpr int kWalkSteps = 12;
-// A walk before the cells are made may go on this long from any distance: steps cost less than
-// making the cells for a few lookups.
-constexpr int kFarWalkSteps = 2048;
 // How many triangles ahead a pass over the triangles starts reading a triangle's points, or in
 // curve order the triangle itself, its points from half as far.
 constexpr std::size_t kGatherAhead = 16;
@@ -512,11 +509,11 @@ bool Tin::interpolate(const Face& f, double x, double y, double& z) {
     return true;
 }
 
-long Tin::walk(const Grid& g, std::size_t from, double x, double y, bool far) {
+long Tin::walk(const Grid& g, std::size_t from, double x, double y) {
     const Face& start = g.faces[from];
-    if (!far && std::fabs(x - start.x[0]) + std::fabs(y - start.y[0]) > kWalkCells * g.cell) return -1;
+    if (std::fabs(x - start.x[0]) + std::fabs(y - start.y[0]) > kWalkCells * g.cell) return -1;
     std::size_t at = from;
-    for (int step = 0, steps = far ? kFarWalkSteps : kWalkSteps; step <= steps; ++step) {
+    for (int step = 0; step <= kWalkSteps; ++step) {
         const Face& face = g.faces[at];
         const int edge = edgeBeyond(face.x, face.y, x, y);
         if (edge == kInside) return long(at);

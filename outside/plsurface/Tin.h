@@ -161,13 +161,14 @@ private:
     // Fills faces in the order of the sorted curve; position receives each triangle's place there.
     void placeFaces(Grid& grid, const std::vector<CurvePlace>& curve, const std::vector<bool>& wide,
                     std::vector<std::uint32_t>& position) const;
+    // Where each place's faces start along the curve, when the places are not too many.
     static void indexCurve(Grid& grid, const std::vector<CurvePlace>& curve);
-    // The faces that may overlap the rectangle by their order along the curve, without the cells;
-    // false when that would read too many places or wide faces, out then unchanged.
-    // The position of the face holding (x, y) by the curve, -1 when none does, kNoAnswer when the
-    // curve cannot tell cheaply.
+    // The position of the face holding (x, y) by the faces' order along the curve, without the
+    // cells: -1 when none does, kNoAnswer when the curve cannot tell cheaply.
     static constexpr long kNoAnswer = -2;
     long faceByCurve(const Grid& grid, double x, double y) const;
+    // The faces that may overlap the rectangle by their order along the curve (a superset, each
+    // once); false when that would read too many places or wide faces.
     bool facesByCurve(const Grid& grid, double minX, double minY, double maxX, double maxY,
                       std::vector<const Face*>& out) const;
     void linkFaces(Grid& grid, const std::vector<std::uint32_t>& position,
@@ -179,8 +180,7 @@ private:
     long faceAt(double x, double y) const;
     // The face holding (x, y) by a walk from the face at from when the point is near it, or -1 when
     // it is not or the walk leaves the surface or goes on too long.
-    // far: before the cells are made, from any distance and for longer.
-    static long walk(const Grid& grid, std::size_t from, double x, double y, bool far = false);
+    static long walk(const Grid& grid, std::size_t from, double x, double y);
     static void setPlane(Face& face, double z0, double z1, double z2);
     static bool interpolate(const Face& face, double x, double y, double& z);
 
