@@ -18,6 +18,14 @@ constexpr int kWalkSteps = 12;
 // How many triangles ahead a pass over the triangles starts reading a triangle's points, or in
 // curve order the triangle itself, its points from half as far.
 constexpr std::size_t kGatherAhead = 16;
+// Without the cells, the faces near a rectangle are those whose middle cell lies within this many
+// cells of it (and the wide ones): a lookup of so many places, or over so many wide faces, makes
+// the cells instead.
+constexpr std::uint32_t kSpread = 4;
+constexpr std::size_t kCurvePlacesMost = 16384;
+constexpr std::size_t kWideMost = 4096;
+// The curve's places are listed only while they are at most this many a face.
+constexpr std::uint64_t kPlacesPerFace = 4;
 
 inline double cross(double ax, double ay, double bx, double by, double x, double y) {
     return (bx - ax) * (y - ay) - (by - ay) * (x - ax);
@@ -53,6 +61,11 @@ inline int edgeBeyond(const double* x, const double* y, double px, double py) {
 
 inline bool insideCorners(const double* x, const double* y, double px, double py) {
     return edgeBeyond(x, y, px, py) == kInside;
+}
+
+// The cell of a coordinate along one axis, those beyond the grid in its first or last.
+std::size_t cellOf(double value, double origin, double cell, std::size_t n) {
+    return std::min(n - 1, std::size_t(std::max(0.0, (value - origin) / cell)));
 }
 
 // The cell's place on a Z-order curve: the bits of i and j interleaved.
@@ -182,6 +195,16 @@ const Tin::Grid& Tin::grid() const {
     return lazy_->grid;
 }
 
+const Tin::Grid& Tin::cells() const {
+    const Grid& g = grid();
+    if (!lazy_->cellsReady.load(std::memory_order_acquire))
+        std::call_once(lazy_->cellsMade, [this] {
+            buildCells(lazy_->grid);
+            lazy_->cellsReady.store(true, std::memory_order_release);
+        });
+    return g;
+}
+
 void Tin::buildGrid(Grid& g) const {
     const auto e = Extents();
     const double width = std::max(e[3] - e[0], 1e-9), height = std::max(e[4] - e[1], 1e-9);
@@ -194,14 +217,23 @@ void Tin::buildGrid(Grid& g) const {
     g.ny = std::min<std::size_t>(std::size_t(height / g.cell) + 1, 1u << 14);
     g.cell = std::max(width / double(g.nx), height / double(g.ny)) * (1 + 1e-12);
     std::vector<CurvePlace> curve;
+    std::vector<bool> wide;
+    placeOnCurve(g, curve, wide);
+    sortByKey(curve);
+    std::vector<std::uint32_t> position;
+    placeFaces(g, curve, wide, position);
+    indexCurve(g, curve);
+    linkFaces(g, position, lazy_->neighbours);
+}
+
+void Tin::buildCells(Grid& g) const {
     std::vector<CellNote> notes;
     // The cells' counts apart from the cells, where the pass over the triangles reads them close.
     std::vector<std::uint32_t> counts;
-    noteCells(g, curve, notes, counts);
-    sortByKey(curve);
-    std::vector<std::uint32_t> position;
-    placeFaces(g, curve, position);
-    linkFaces(g, position, lazy_->neighbours);
+    noteCells(g, notes, counts);
+    std::vector<std::uint32_t> position(triangles_.size());
+    for (std::size_t n = 0; n < g.faces.size(); ++n)
+        position[g.faces[n].triangle] = std::uint32_t(n);
     fillCells(g, position, notes, counts);
 }
 
@@ -226,19 +258,28 @@ Tin::CellRange Tin::cellsOf(const Grid& g, const TinTriangle& t) const {
             clampCell((minY - g.y0) / g.cell, g.ny), clampCell((maxY - g.y0) / g.cell, g.ny)};
 }
 
-// One pass over the triangles in their order, each one's points read once: its place on the curve,
-// that of the middle cell of its extents, and a note of each cell it may serve. A cell lists the
-// triangles that may hold one of its points, not every one whose extents meet it, so that a
-// lookup tries fewer.
-void Tin::noteCells(const Grid& g, std::vector<CurvePlace>& curve, std::vector<CellNote>& notes,
-                    std::vector<std::uint32_t>& counts) const {
-    counts.assign(g.nx * g.ny, 0);
+// A triangle's place on the curve is that of the middle cell of its extents.
+void Tin::placeOnCurve(const Grid& g, std::vector<CurvePlace>& curve, std::vector<bool>& wide) const {
     curve.resize(triangles_.size());
+    wide.assign(triangles_.size(), false);
+    for (std::size_t k = 0; k < triangles_.size(); ++k) {
+        if (k + kGatherAhead < triangles_.size()) prefetchPoints(triangles_[k + kGatherAhead]);
+        const CellRange r = cellsOf(g, triangles_[k]);
+        const std::uint32_t i = (r.i0 + r.i1) / 2, j = (r.j0 + r.j1) / 2;
+        curve[k] = {zOrder(i, j), std::uint32_t(k)};
+        wide[k] = std::max({i - r.i0, r.i1 - i, j - r.j0, r.j1 - j}) > kSpread;
+    }
+}
+
+// One pass over the triangles in their order, each one's points read once: a note of each cell it
+// may serve. A cell lists the triangles that may hold one of its points, not every one whose
+// extents meet it, so that a lookup tries fewer.
+void Tin::noteCells(const Grid& g, std::vector<CellNote>& notes, std::vector<std::uint32_t>& counts) const {
+    counts.assign(g.nx * g.ny, 0);
     notes.reserve(triangles_.size() * 4);
     for (std::size_t k = 0; k < triangles_.size(); ++k) {
         if (k + kGatherAhead < triangles_.size()) prefetchPoints(triangles_[k + kGatherAhead]);
         const CellRange r = cellsOf(g, triangles_[k]);
-        curve[k] = {zOrder((r.i0 + r.i1) / 2, (r.j0 + r.j1) / 2), std::uint32_t(k)};
         auto note = [&](std::size_t i, std::size_t j) {
             const std::size_t cell = j * g.nx + i;
             ++counts[cell];
@@ -255,7 +296,7 @@ void Tin::noteCells(const Grid& g, std::vector<CurvePlace>& curve, std::vector<C
     }
 }
 
-void Tin::placeFaces(Grid& g, const std::vector<CurvePlace>& curve,
+void Tin::placeFaces(Grid& g, const std::vector<CurvePlace>& curve, const std::vector<bool>& wide,
                      std::vector<std::uint32_t>& position) const {
     position.resize(triangles_.size());
     g.faces.resize(triangles_.size());
@@ -274,7 +315,28 @@ void Tin::placeFaces(Grid& g, const std::vector<CurvePlace>& curve,
         }
         setPlane(face, points_[triangles_[k][0]].z, points_[triangles_[k][1]].z, points_[triangles_[k][2]].z);
         face.triangle = k;
+        if (wide[k]) g.wide.push_back(WideFace::of(face, std::uint32_t(n), g.cell));
     }
+}
+
+// A face's extents, widened by the tolerance a point on its edges is allowed.
+Tin::WideFace Tin::WideFace::of(const Face& f, std::uint32_t face, double cell) {
+    const double x0 = std::min({f.x[0], f.x[1], f.x[2]}), x1 = std::max({f.x[0], f.x[1], f.x[2]});
+    const double y0 = std::min({f.y[0], f.y[1], f.y[2]}), y1 = std::max({f.y[0], f.y[1], f.y[2]});
+    const double sum = x1 - x0 + y1 - y0;
+    const double widen = 4 * kOnEdgeTolerance * sum * std::max(1.0, sum) + cell * 1e-9;
+    return {x0 - widen, y0 - widen, x1 + widen, y1 + widen, face};
+}
+
+// Where each place's faces start in the curve order, as counting them places them.
+void Tin::indexCurve(Grid& g, const std::vector<CurvePlace>& curve) {
+    const std::uint64_t places = curve.empty() ? 0 : curve.back().first + 1;
+    if (places > kPlacesPerFace * curve.size() + 64) return;
+    g.first.assign(places + 1, 0);
+    for (const auto& place : curve)
+        ++g.first[place.first + 1];
+    for (std::size_t c = 0; c < places; ++c)
+        g.first[c + 1] += g.first[c];
 }
 
 // An edge two triangles share links each to the other; one of a single triangle, or of three or
@@ -340,7 +402,7 @@ void Tin::fillCells(Grid& g, const std::vector<std::uint32_t>& position, const s
 
 long Tin::faceAt(double x, double y) const {
     if (triangles_.empty() || !std::isfinite(x) || !std::isfinite(y)) return -1;
-    const Grid& g = grid();
+    const Grid& g = cells();
     const double fx = (x - g.x0) / g.cell, fy = (y - g.y0) / g.cell;
     if (fx < -1e-9 || fy < -1e-9 || fx > double(g.nx) + 1e-9 || fy > double(g.ny) + 1e-9) return -1;
     const std::size_t i = std::min(g.nx - 1, std::size_t(std::max(0.0, fx)));
@@ -361,13 +423,61 @@ long Tin::faceAt(double x, double y) const {
     return -1;
 }
 
+bool Tin::facesByCurve(const Grid& g, double minX, double minY, double maxX, double maxY,
+                       std::vector<const Face*>& out) const {
+    if (g.first.empty() || g.wide.size() > kWideMost) return false;
+    const std::size_t i0 = cellOf(minX, g.x0, g.cell, g.nx), i1 = cellOf(maxX, g.x0, g.cell, g.nx);
+    const std::size_t j0 = cellOf(minY, g.y0, g.cell, g.ny), j1 = cellOf(maxY, g.y0, g.cell, g.ny);
+    const std::size_t a0 = i0 - std::min<std::size_t>(i0, kSpread), a1 = std::min(g.nx - 1, i1 + kSpread);
+    const std::size_t b0 = j0 - std::min<std::size_t>(j0, kSpread), b1 = std::min(g.ny - 1, j1 + kSpread);
+    if ((a1 - a0 + 1) * (b1 - b0 + 1) > kCurvePlacesMost) return false;
+    const auto meets = [&](const Face& f) {
+        const WideFace box = WideFace::of(f, 0, g.cell);
+        return box.maxX >= minX && box.minX <= maxX && box.maxY >= minY && box.minY <= maxY;
+    };
+    out.clear();
+    for (std::size_t j = b0; j <= b1; ++j)
+        for (std::size_t i = a0; i <= a1; ++i) {
+            const std::uint64_t place = zOrder(i, j);
+            if (place + 1 >= g.first.size()) continue;
+            for (std::uint32_t n = g.first[place]; n < g.first[place + 1]; ++n)
+                if (meets(g.faces[n])) out.push_back(&g.faces[n]);
+        }
+    for (const WideFace& wide : g.wide)
+        if (wide.maxX >= minX && wide.minX <= maxX && wide.maxY >= minY && wide.minY <= maxY)
+            out.push_back(&g.faces[wide.face]);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return true;
+}
+
+// The places nearest the point's cell first: the face holding it mostly has its middle there.
+long Tin::faceByCurve(const Grid& g, double x, double y) const {
+    if (g.first.empty() || g.wide.size() > kWideMost) return kNoAnswer;
+    const long i = long(cellOf(x, g.x0, g.cell, g.nx)), j = long(cellOf(y, g.y0, g.cell, g.ny));
+    const long reach = long(kSpread);
+    for (long ring = 0; ring <= reach; ++ring)
+        for (long b = j - ring; b <= j + ring; ++b)
+            for (long a = i - ring; a <= i + ring;
+                 a += (b == j - ring || b == j + ring || ring == 0) ? 1 : 2 * ring) {
+                if (a < 0 || b < 0 || a >= long(g.nx) || b >= long(g.ny)) continue;
+                const std::uint64_t place = zOrder(std::size_t(a), std::size_t(b));
+                if (place + 1 >= g.first.size()) continue;
+                for (std::uint32_t n = g.first[place]; n < g.first[place + 1]; ++n)
+                    if (insideCorners(g.faces[n].x, g.faces[n].y, x, y)) return long(n);
+            }
+    for (const WideFace& wide : g.wide)
+        if (insideCorners(g.faces[wide.face].x, g.faces[wide.face].y, x, y)) return long(wide.face);
+    return -1;
+}
+
 void Tin::FacesNear(double minX, double minY, double maxX, double maxY, std::vector<const Face*>& out) const {
     out.clear();
     if (triangles_.empty()) return;
-    const Grid& g = grid();
-    auto cellOf = [](double value, double origin, double cell, std::size_t n) {
-        return std::min(n - 1, std::size_t(std::max(0.0, (value - origin) / cell)));
-    };
+    if (!lazy_->cellsReady.load(std::memory_order_acquire) &&
+        facesByCurve(grid(), minX, minY, maxX, maxY, out))
+        return;
+    const Grid& g = cells();
     if (maxX < g.x0 || maxY < g.y0) return;
     const std::size_t i0 = cellOf(minX, g.x0, g.cell, g.nx), i1 = cellOf(maxX, g.x0, g.cell, g.nx);
     const std::size_t j0 = cellOf(minY, g.y0, g.cell, g.ny), j1 = cellOf(maxY, g.y0, g.cell, g.ny);
@@ -436,7 +546,9 @@ const Tin::Face* Tin::FaceAt(double x, double y, Hint& hint) const {
     const Grid& g = grid();
     const bool known = hint.face >= 0 && std::size_t(hint.face) < g.faces.size();
     long at = known ? walk(g, std::size_t(hint.face), x, y) : -1;
-    if (at < 0) at = faceAt(x, y);
+    // Before the cells are made the faces near the point along the curve may answer.
+    if (at < 0) at = lazy_->cellsReady.load(std::memory_order_acquire) ? kNoAnswer : faceByCurve(g, x, y);
+    if (at == kNoAnswer) at = faceAt(x, y);
     if (at < 0) return nullptr;
     hint.face = at;
     return &g.faces[std::size_t(at)];

@@ -3,7 +3,9 @@
 // the breaklines it was built with. Built once (by TinBuilder or read from a surface file) and
 // then only read, so one surface can be shared between callers without a lock. The lookup grid
 // is made at the first query that needs it, once, whichever thread asks first: a surface built
-// and only saved or sampled coarsely never pays for it.
+// and only saved or sampled coarsely never pays for it. Its cells are made apart, at the first
+// lookup the faces' order along the curve cannot answer cheaply: a walk from face to face over the
+// whole surface (a volume) needs only the faces and a few lookups.
 #include "platform/system/HugePages.h"
 
 #include <array>
@@ -67,7 +69,8 @@ public:
         std::uint32_t triangle;
     };
     // The face holding (x, y), its edges included, by a walk from the hint's face when near it or
-    // else from the grid; none outside every face. The hint is left at the face found.
+    // else from the grid; none outside every face. The hint is left at the face found. Which of
+    // the faces sharing an edge the point lies on is found may differ between calls.
     const Face* FaceAt(double x, double y, Hint& hint) const;
     // The face across a face's edge k (from corner k to the next), none on the outline; the face
     // must be one this surface handed out.
@@ -97,6 +100,12 @@ private:
         std::uint32_t count = 0;
         std::uint32_t slot[kSlots] = {};
     };
+    // A face reaching far from its middle cell, with its extents (widened a little).
+    struct WideFace {
+        double minX, minY, maxX, maxY;
+        std::uint32_t face;
+        static WideFace of(const Face& face, std::uint32_t position, double cell);
+    };
     struct Grid {
         double x0 = 0, y0 = 0, cell = 1;
         std::size_t nx = 0, ny = 0;
@@ -106,14 +115,19 @@ private:
         // together in memory whatever order the triangulation gave them in.
         pl::sys::HugePageVector<Face> faces;
         pl::sys::HugePageVector<Links> links;
+        // The faces whose middle cell lies at place c on the curve are faces[first[c]] up to
+        // faces[first[c + 1]]; none when the curve's places are too many for the faces. A face
+        // reaches at most kSpread cells from its middle cell, or is listed in wide.
+        std::vector<std::uint32_t> first;
+        std::vector<WideFace> wide;
         const std::uint32_t* list(const Cell& c) const {
             return c.count <= Cell::kSlots ? c.slot : crowded.data() + c.slot[0];
         }
     };
     // Copies of a surface share its grid: their triangles are the same.
     struct LazyGrid {
-        std::once_flag made;
-        std::atomic<bool> ready{false};
+        std::once_flag made, cellsMade;
+        std::atomic<bool> ready{false}, cellsReady{false};
         Grid grid;
         // The triangulation's neighbours until the grid is made from them; none when not known.
         std::vector<TinNeighbours> neighbours;
@@ -129,20 +143,34 @@ private:
         double bound[3];
     };
 
-    // The grid, made on the first call; only for a surface with triangles.
+    // The grid, made on the first call; only for a surface with triangles. cells() the same with
+    // its cells made.
     const Grid& grid() const;
+    const Grid& cells() const;
     void buildGrid(Grid& grid) const;
+    void buildCells(Grid& grid) const;
     void prefetchPoints(const TinTriangle& t) const;
     CellRange cellsOf(const Grid& grid, const TinTriangle& t) const;
     // A triangle's key on the curve beside it, and a cell beside a triangle that may serve it.
     using CurvePlace = std::pair<std::uint64_t, std::uint32_t>;
     using CellNote = std::pair<std::uint32_t, std::uint32_t>;
-    // Each triangle's place on the curve and the cells it may serve, with each cell's count.
-    void noteCells(const Grid& grid, std::vector<CurvePlace>& curve, std::vector<CellNote>& notes,
-                   std::vector<std::uint32_t>& counts) const;
+    // Each triangle's place on the curve; wide receives whether it reaches past kSpread cells.
+    void placeOnCurve(const Grid& grid, std::vector<CurvePlace>& curve, std::vector<bool>& wide) const;
+    // The cells each triangle may serve, with each cell's count.
+    void noteCells(const Grid& grid, std::vector<CellNote>& notes, std::vector<std::uint32_t>& counts) const;
     // Fills faces in the order of the sorted curve; position receives each triangle's place there.
-    void placeFaces(Grid& grid, const std::vector<CurvePlace>& curve,
+    void placeFaces(Grid& grid, const std::vector<CurvePlace>& curve, const std::vector<bool>& wide,
                     std::vector<std::uint32_t>& position) const;
+    // Where each place's faces start along the curve, when the places are not too many.
+    static void indexCurve(Grid& grid, const std::vector<CurvePlace>& curve);
+    // The position of the face holding (x, y) by the faces' order along the curve, without the
+    // cells: -1 when none does, kNoAnswer when the curve cannot tell cheaply.
+    static constexpr long kNoAnswer = -2;
+    long faceByCurve(const Grid& grid, double x, double y) const;
+    // The faces that may overlap the rectangle by their order along the curve (a superset, each
+    // once); false when that would read too many places or wide faces.
+    bool facesByCurve(const Grid& grid, double minX, double minY, double maxX, double maxY,
+                      std::vector<const Face*>& out) const;
     void linkFaces(Grid& grid, const std::vector<std::uint32_t>& position,
                    std::vector<TinNeighbours>& neighbours) const;
     void fillCells(Grid& grid, const std::vector<std::uint32_t>& position, const std::vector<CellNote>& notes,

@@ -350,6 +350,66 @@ TEST(TinLookup, AnyHintGivesThePlaneHoldingThePoint) {
     }
 }
 
+// Whether (x, y) lies in the face or within a hair of it.
+bool holds(const Tin::Face& f, double x, double y) {
+    for (int k = 0; k < 3; ++k) {
+        const int n = (k + 1) % 3;
+        const double side = (f.x[n] - f.x[k]) * (y - f.y[k]) - (f.y[n] - f.y[k]) * (x - f.x[k]);
+        if (side < -1e-6) return false;
+    }
+    return true;
+}
+
+// Before its cells are made a surface finds the faces near a rectangle and the face under a point
+// by the faces' order along the curve: over a sparse corner with long triangles and a gap where
+// long ones were dropped, every face meeting the rectangle is among them, and a point is found in
+// a face exactly where the cells of a copy built apart find one.
+TEST(TinLookup, LookupsBeforeTheCellsAreMadeAnswerAsTheCells) {
+    std::vector<TinPoint> points;
+    std::mt19937_64 random(12);
+    std::uniform_real_distribution<double> coord(0, 100);
+    for (int k = 0; k < 3000; ++k) {
+        const double x = coord(random), y = coord(random);
+        if (x > 70 && y > 70 && k % 100) continue; // a sparse corner of long triangles
+        points.push_back({x, y, 0});
+    }
+    TinSettings settings;
+    settings.maxSide = 25;
+    Tin fresh, cells;
+    ASSERT_TRUE(BuildTin(points, {}, settings, fresh));
+    ASSERT_TRUE(BuildTin(points, {}, settings, cells));
+    double z = 0;
+    cells.ElevationAt(50, 50, z);
+    std::vector<const Tin::Face*> near;
+    std::uniform_real_distribution<double> size(0, 4);
+    for (int k = 0; k < 400; ++k) {
+        const double x = coord(random) * 1.1 - 5, y = coord(random) * 1.1 - 5, w = size(random),
+                     h = size(random);
+        fresh.FacesNear(x, y, x + w, y + h, near);
+        std::set<std::uint32_t> found;
+        for (const Tin::Face* face : near)
+            found.insert(face->triangle);
+        for (std::size_t t = 0; t < fresh.Triangles().size(); ++t) {
+            const auto& tri = fresh.Triangles()[t];
+            double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+            for (auto v : tri) {
+                x0 = std::min(x0, fresh.Points()[v].x), x1 = std::max(x1, fresh.Points()[v].x);
+                y0 = std::min(y0, fresh.Points()[v].y), y1 = std::max(y1, fresh.Points()[v].y);
+            }
+            if (x0 <= x + w && x1 >= x && y0 <= y + h && y1 >= y) {
+                EXPECT_TRUE(found.count(std::uint32_t(t))) << "rectangle " << k << " triangle " << t;
+            }
+        }
+        Tin::Hint hint, cellHint;
+        const Tin::Face* face = fresh.FaceAt(x, y, hint);
+        const Tin::Face* cellFace = cells.FaceAt(x, y, cellHint);
+        ASSERT_EQ(face == nullptr, cellFace == nullptr) << x << ", " << y;
+        if (face) {
+            EXPECT_TRUE(holds(*face, x, y)) << x << ", " << y;
+        }
+    }
+}
+
 // Each face's neighbours across its edges, by triangle (kNoTriangle on the outline).
 std::vector<std::array<std::uint32_t, 4>> linksOf(const Tin& tin) {
     const auto e = tin.Extents();
