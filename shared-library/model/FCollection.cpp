@@ -1,6 +1,6 @@
 #include "shared-library/model/FCollection.h"
 
-void FCollection::copyIds() {
+void FCollection::copyIds() noexcept {
     copiedAt_ = LXF::Changes().Watch();
     ids_.resize(faces_.size());
     sizes_.resize(faces_.size());

@@ -47,7 +47,8 @@ public:
     // surface's million faces reads that much less; taken again when a face was added or any face
     // changed since.
     const int* IdsAt(int index, unsigned& size) {
-        if (!copied_ || copiedAt_ != LXF::Changes().Current()) copyIds();
+        if (!copied_ || copiedAt_ != LXF::Changes().Current()) [[unlikely]]
+            copyIds();
         if (index < 0 || size_t(index) >= sizes_.size()) return nullptr;
         size = sizes_[size_t(index)];
         return ids_[size_t(index)].data();
@@ -55,7 +56,8 @@ public:
 
 private:
     bool inRange(int index) const { return index >= 0 && index < GetCount(); }
-    void copyIds();
+    // Rare and throws nothing, as PCollection::copyPoints.
+    void copyIds() noexcept;
 
     // 112 KiB of faces a block.
     BlockList<LXF, 2048> faces_;

@@ -37,8 +37,19 @@ FStream::~FStream() {
     Close();
 }
 
+// Literals mostly: their ASCII is narrowed into the buffer as their end is looked for, in one
+// pass; from a first other character on the rest goes as a measured text.
 void FStream::write(const wchar_t* text) {
-    if (text) write(std::wstring_view(text));
+    if (!text || failed_ || closed_) return;
+    char* out = buffer_.data() + used_;
+    char* const end = buffer_.data() + buffer_.size();
+    for (; *text && static_cast<char32_t>(*text) < 0x80 && out != end; ++text)
+        *out++ = char(*text);
+    used_ = size_t(out - buffer_.data());
+    if (*text)
+        write(std::wstring_view(text));
+    else
+        flushWhenFull();
 }
 
 // Most of a document is ASCII, narrowed straight into the buffer; the rest is encoded a

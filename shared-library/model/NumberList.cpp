@@ -4,6 +4,8 @@
 #include "platform/system/WideText.h"
 
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <cwctype>
 #include <limits>
@@ -97,6 +99,8 @@ template <class Char> int readDoubles(const Char* text, double* values, int max)
     return read;
 }
 
+constexpr std::ptrdiff_t kDigitsThatFit = 9;
+
 template <class Char> bool isDigit(Char c) {
     return c >= Char('0') && c <= Char('9');
 }
@@ -108,13 +112,22 @@ template <class Char> bool readInteger(const Char*& text, int& value) {
     const bool negative = *p == Char('-');
     if (*p == Char('+') || *p == Char('-')) ++p;
     if (!isDigit(*p)) return false;
-    long long magnitude = 0;
-    for (; isDigit(*p); ++p) {
-        magnitude = magnitude * 10 + (*p - Char('0'));
-        if (magnitude > std::numeric_limits<int>::max()) return false;
+    // Nine digits always fit, and a face's ids have fewer: only a longer run is read again with a
+    // check at each digit.
+    const Char* end = p;
+    std::uint32_t quick = 0;
+    for (; isDigit(*end); ++end)
+        quick = quick * 10 + std::uint32_t(*end - Char('0'));
+    long long magnitude = quick;
+    if (end - p > kDigitsThatFit) {
+        magnitude = 0;
+        for (; p != end; ++p) {
+            magnitude = magnitude * 10 + (*p - Char('0'));
+            if (magnitude > std::numeric_limits<int>::max()) return false;
+        }
     }
     value = negative ? -int(magnitude) : int(magnitude);
-    text = p;
+    text = end;
     return true;
 }
 

@@ -40,7 +40,7 @@ LXP* PCollection::RemoveKey(std::uint32_t id) {
     return std::exchange(entries_[entry - 1].point, nullptr);
 }
 
-void PCollection::rebuild() const {
+void PCollection::rebuild() const noexcept {
     if (entries_.size() != size_t(count_)) dropRemoved();
     std::vector<std::uint32_t> ids;
     ids.reserve(entries_.size());
@@ -64,7 +64,7 @@ void PCollection::dropRemoved() const {
     copied_ = false;
 }
 
-void PCollection::copyPoints() const {
+void PCollection::copyPoints() const noexcept {
     copiedAt_ = LXP::CoordinateChanges().Watch();
     copies_.resize(entries_.size());
     size_t n = 0;

@@ -54,7 +54,8 @@ public:
     }
     // The position of the point filed under the id, or kNone.
     size_t PositionOf(std::uint32_t id) const {
-        if (!index_.IsMade() && !entries_.empty()) rebuild();
+        if (!index_.IsMade() && !entries_.empty()) [[unlikely]]
+            rebuild();
         const std::uint32_t entry = index_.Find(id);
         return entry == 0 ? kNone : entry - 1;
     }
@@ -97,14 +98,19 @@ private:
     };
 
     // Drops the removed entries and makes the index again for the live ones.
-    void rebuild() const;
+    //
+    // rebuild and copyPoints are called rarely and throw nothing: a loop over the inline walks and
+    // look-ups then keeps its running values in registers across the calls. With a possible throw
+    // or a likely call, GCC keeps them on the stack, and each step waits on a store and a load.
+    void rebuild() const noexcept;
     void dropRemoved() const;
     void append(std::uint32_t id, LXP* point);
     const std::vector<Copy>& copies() const {
-        if (!copied_ || copiedAt_ != LXP::CoordinateChanges().Current()) copyPoints();
+        if (!copied_ || copiedAt_ != LXP::CoordinateChanges().Current()) [[unlikely]]
+            copyPoints();
         return copies_;
     }
-    void copyPoints() const;
+    void copyPoints() const noexcept;
     static Copy copyOf(std::uint32_t id, const LXP* point);
 
     // The index is made by the first look-up, so it and the entries it compacts change under const.

@@ -158,7 +158,7 @@ CgPoint* PointType::resolvePntRef() const {
     return app ? app->LxDoc_ResolvePntRefBase(getPntRef()) : nullptr;
 }
 
-double PointType::coordinate(Axis axis) const {
+double PointType::coordinate(Axis axis) const noexcept {
     const double own[] = {DoubleCollection::getNorthing(), DoubleCollection::getEasting(),
                           DoubleCollection::getElevation()};
     if (UnsetValue::isSet(own[axis])) return own[axis];

@@ -118,7 +118,8 @@ private:
     enum Axis { kNorthingAxis, kEastingAxis, kElevationAxis };
 
     CgPoint* resolvePntRef() const;
-    double coordinate(Axis axis) const;
+    // Throws nothing, so that the surface walks that call it stay cheap (see PCollection::rebuild).
+    double coordinate(Axis axis) const noexcept;
     void setCoordinate(Axis axis, double v);
     int ownFieldsEqual(const PointType& other) const;
 

@@ -2,6 +2,9 @@
 
 #include "shared-library/model/FStream.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 // What a character becomes in XML text, or null for one that stands as it is. XML 1.0 cannot
@@ -30,26 +33,36 @@ const wchar_t* escapeOf(wchar_t c) {
     }
 }
 
+// Hands the text on in order: each run of characters that stand as they are to plain (the
+// whole text when nothing is to be escaped), and each other character's escape to escaped.
+template <class Plain, class Escaped>
+void splitAtEscapes(std::wstring_view text, Plain plain, Escaped escaped) {
+    while (!text.empty()) {
+        size_t at = 0;
+        while (at < text.size() && !escapeOf(text[at]))
+            ++at;
+        if (at > 0) plain(text.substr(0, at));
+        if (at == text.size()) return;
+        escaped(escapeOf(text[at]));
+        text.remove_prefix(at + 1);
+    }
+}
+
 } // namespace
 
-// One pass, and no copy for the usual text with nothing to escape.
+// No copy for the usual text with nothing to escape.
 CString StringObject::MakeValid(const CString& text) {
     const std::wstring& in = text.str();
-    size_t at = 0;
-    while (at < in.size() && !escapeOf(in[at]))
-        ++at;
-    if (at == in.size()) return text;
-    std::wstring out(in, 0, at);
+    if (std::none_of(in.begin(), in.end(), escapeOf)) return text;
+    std::wstring out;
     out.reserve(in.size() + 16);
-    for (; at < in.size(); ++at)
-        if (const wchar_t* escape = escapeOf(in[at]))
-            out += escape;
-        else
-            out += in[at];
+    const auto append = [&out](auto piece) { out += piece; };
+    splitAtEscapes(in, append, append);
     return CString(std::move(out));
 }
 
+// Straight to the stream, without an escaped copy: a save writes a text for every point.
 void StringObject::streamOut(const CString& text, FStream& stream) {
-    if (text.IsEmpty()) return;
-    stream.write(MakeValid(text).view());
+    const auto write = [&stream](auto piece) { stream.write(piece); };
+    splitAtEscapes(text.view(), write, write);
 }

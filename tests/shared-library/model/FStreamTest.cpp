@@ -44,6 +44,18 @@ TEST(FStreamTest, LargeOutputArrivesWholeAndInOrder) {
     EXPECT_EQ(out, expected);
 }
 
+// A terminated text (as literals are written) longer than the buffer's room, ASCII until a last
+// character of two bytes, after a write that left the buffer part full.
+TEST(FStreamTest, LongTerminatedTextsArriveWhole) {
+    const std::wstring text = std::wstring(300000, L'x') + L"\u00e9";
+    EXPECT_EQ(written([&](FStream& s) {
+                  s.write(L"ab");
+                  s.write(text.c_str());
+                  s.write(L"c");
+              }),
+              "ab" + std::string(300000, 'x') + "\xC3\xA9" + "c");
+}
+
 // One write longer than the buffer, of characters that take three bytes each.
 TEST(FStreamTest, LongWritesOfWideCharactersArriveWhole) {
     const std::wstring euros(100000, L'\u20ac');
@@ -221,8 +233,11 @@ TEST(StringObjectTest, EscapesSpecialCharactersOnce) {
         {L"", L""},
         {L"<", L"&lt;"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(StringObject::MakeValid(c.text), c.valid) << CString(c.text).utf8();
+        EXPECT_EQ(written([&](FStream& s) { StringObject::streamOut(c.text, s); }), CString(c.valid).utf8())
+            << "streamed as made: " << CString(c.text).utf8();
+    }
 }
 
 TEST(StringObjectTest, WritingLeavesTheTextAsItWas) {
