@@ -13,7 +13,10 @@
 #include "shared-library/model/TableBackupName.h"
 #include "shared-library/model/TableUpgradeProgress.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <unistd.h>
 
@@ -41,6 +44,20 @@ const char* const kFieldNames[CCgPointDB::kFieldIds] = {
     "PNTREF",  "PNTGEO",     "DTMATTRIB", "TIMESTAMP", "ROLE",      "ID",        "SURVORDER",
     "PNTSURV", "ZONENUMBER", "SURVHORD",  "SURVVORD",  "NOTE",      "DESC_U",    "CODE_U",
     "NOTE_U",  "LAT",        "LON",       "HGT",       "LATSTDDEV", "LONSTDDEV", "HGTSTDDEV"};
+
+// The fields RecGet's attribute edits read.
+constexpr CCgPointDB::FieldId kAttributeFields[] = {
+    CCgPointDB::kDesc,      CCgPointDB::kCode,       CCgPointDB::kPntRef,    CCgPointDB::kId,
+    CCgPointDB::kSurvOrder, CCgPointDB::kSurvHOrd,   CCgPointDB::kSurvVOrd,  CCgPointDB::kNote,
+    CCgPointDB::kState,     CCgPointDB::kPntGeo,     CCgPointDB::kDtmAttrib, CCgPointDB::kRole,
+    CCgPointDB::kPntSurv,   CCgPointDB::kZoneNumber, CCgPointDB::kDescU,     CCgPointDB::kCodeU,
+    CCgPointDB::kNoteU};
+
+// A number for each binding of a table's fields, never given twice in the process.
+std::uint64_t nextBinding() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 const FIELD4INFO kCreateFields[] = {{"NAME", 'C', 32, 0, 0},
                                     {"DESC", 'C', 32, 0, 0},
@@ -162,7 +179,28 @@ int CCgPointDB::DBAssign() {
     // Looked up once per table rather than for every point read or stored.
     noDescription_[0] = CLoadStr(kNoDescriptionText);
     noDescription_[1] = CLoadStr(kNoDescriptionText2);
+    binding_ = nextBinding();
+    bindAttributeRuns();
     return 1;
+}
+
+// Adjacent attribute fields joined into one run, so that the key takes a few copies, not one per
+// field; most tables hold them in three runs.
+void CCgPointDB::bindAttributeRuns() {
+    std::vector<FieldId> ids;
+    for (const FieldId id : kAttributeFields)
+        if (bound(id)) ids.push_back(id);
+    auto at = [this](FieldId id) { return fields_[id].bytes().data(); };
+    std::sort(ids.begin(), ids.end(), [&](FieldId a, FieldId b) { return at(a) < at(b); });
+    attributeRuns_.clear();
+    for (const FieldId id : ids) {
+        const size_t length = fields_[id].bytes().size();
+        if (!attributeRuns_.empty() &&
+            at(attributeRuns_.back().first) + attributeRuns_.back().second == at(id))
+            attributeRuns_.back().second += length;
+        else
+            attributeRuns_.emplace_back(id, length);
+    }
 }
 
 bool CCgPointDB::isNoDescription(const CString& text) const {
@@ -644,12 +682,22 @@ CString CCgPointDB::RecGet_TimeStamp() {
     return text(kTimeStamp);
 }
 
+// The binding (fields, version and "no description" texts) and the bytes of the fields the
+// attribute edits read: equal keys give equal edits.
+std::string_view CCgPointDB::attributeKey() {
+    attributeKey_.assign(reinterpret_cast<const char*>(&binding_), sizeof binding_);
+    for (const auto& [first, length] : attributeRuns_)
+        attributeKey_.append(fields_[first].bytes().data(), length);
+    return attributeKey_;
+}
+
 void CCgPointDB::RecGet(CgPoint* point) {
     if (!point || !data_.isValid()) return;
     point->setName(RecGet_Name());
     point->setTimeStamp(RecGet_TimeStamp());
     // The attributes go to the project's table as one write rather than one per attribute.
-    point->editAttributes([this](CEPDEdit& a) {
+    const auto key = [this] { return attributeKey(); };
+    point->editAttributes(key, [this](CEPDEdit& a) {
         a.Desc(RecGet_Desc());
         a.Code(RecGet_Code());
         a.PntRef(RecGet_PntRef());

@@ -6,7 +6,10 @@
 #include "platform/framework/CString.h"
 #include "platform/system/SystemTime.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class CgPoint;
@@ -135,6 +138,8 @@ private:
     bool wideRepeats(FieldId wide, FieldId narrow);
     bool blank(FieldId id);
     bool isNoDescription(const CString& text) const;
+    std::string_view attributeKey();
+    void bindAttributeRuns();
     void storeText(FieldId id, const CString& value);
     void storeWide(FieldId id, const CString& value);
     void storeNumber(FieldId id, double value, int width, int decimals);
@@ -165,5 +170,9 @@ private:
     long nameReadAt_ = 0;
     // The records the walk from RecFirst or RecLast has met, by record number; empty outside a walk.
     std::vector<bool> met_;
-    CString noDescription_[2]; // the two texts that stand for "no description"
+    CString noDescription_[2];  // the two texts that stand for "no description"
+    std::uint64_t binding_ = 0; // the fields' binding, by nextBinding
+    std::string attributeKey_;  // attributeKey's text, its room reused from point to point
+    // The bound attribute fields in runs of adjacent ones in the record: (first field, bytes).
+    std::vector<std::pair<FieldId, size_t>> attributeRuns_;
 };

@@ -19,6 +19,7 @@ void CEPDManager::InitEPDManager() {
 void CEPDManager::DeleteContents() {
     records_.clear();
     positions_.clear();
+    lastKeyed_.from = -1;
 }
 
 CEPDRecord* CEPDManager::GetRecord(int position) const {
@@ -50,6 +51,21 @@ int CEPDManager::EPDM_Edit(int* index, const std::function<void(CEPDEdit&)>& edi
     edits(edit);
     if (edit.Record() == *current) return 1;
     return store(index, edit.Record());
+}
+
+int CEPDManager::EPDM_Edit(int* index, std::string_view key, const std::function<void(CEPDEdit&)>& edits) {
+    if (!recordToChange(index)) return 0;
+    // Records never change, so the same edits from the same record end on the same one.
+    if (lastKeyed_.from == *index && lastKeyed_.key == key) {
+        *index = lastKeyed_.to;
+        return 1;
+    }
+    const int from = *index;
+    if (!EPDM_Edit(index, edits)) return 0;
+    lastKeyed_.from = from;
+    lastKeyed_.key.assign(key);
+    lastKeyed_.to = *index;
+    return 1;
 }
 
 int CEPDManager::store(int* index, const CEPDRecord& record) {

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -76,6 +78,11 @@ public:
     // only the record it ends on is looked up and stored, not the ones between. Results and index
     // rules as for a single write.
     int EPDM_Edit(int* i, const std::function<void(CEPDEdit&)>& edits);
+    // As EPDM_Edit, for edits that follow from the starting record and the key alone (a reader's
+    // key: the bytes it reads the values from). The same key from the same record as the last
+    // keyed edit gives that edit's record again without the edits being run: a table read in
+    // order often repeats one point's attributes in the next.
+    int EPDM_Edit(int* i, std::string_view key, const std::function<void(CEPDEdit&)>& edits);
 
     CString EPDM_GetDesc(int i) const { return value(i, &CEPDRecord::EPDR_GetDesc); }
     bool EPDM_GetValue_Desc(int i) const { return flag(i, &CEPDRecord::EPDR_GetValue_Desc); }
@@ -246,4 +253,12 @@ private:
     std::vector<std::unique_ptr<CEPDRecord>> records_;
     // Hash of a record's values to its position; records are unique, so one position per record.
     std::unordered_multimap<size_t, int> positions_;
+    // The last keyed edit: the record it started from, its key and the record it ended on; from
+    // is -1 when there is none.
+    struct KeyedEdit {
+        int from = -1;
+        std::string key;
+        int to = -1;
+    };
+    KeyedEdit lastKeyed_;
 };

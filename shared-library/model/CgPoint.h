@@ -102,6 +102,8 @@ public:
     // The record's id and description (the code, else the desc) without making the record, for a
     // pass over a whole table: the texts are read from the table once.
     CString GetPntId() const;
+    // GetPntId into id, its room reused.
+    void ReadPntId(CString& id) const;
     CString GetPntDesc() const;
     // Takes code, note and coordinates from the record, and the feature definition of its code.
     void Init(Pnt* pnt, int link);

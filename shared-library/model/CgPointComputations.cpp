@@ -61,6 +61,13 @@ CString CgPoint::GetPntId() const {
     return hasValue_Name() ? heldName() : CString();
 }
 
+void CgPoint::ReadPntId(CString& id) const {
+    if (hasValue_Name())
+        ReadName(id);
+    else
+        id.Empty();
+}
+
 CString CgPoint::GetPntDesc() const {
     const CEPDManager* table = GetEPDManagerPtr();
     if (!table) return CString();

@@ -83,8 +83,9 @@ CEPDManager* PointType::GetEPDManagerPtr() const {
     return doc ? doc->GetEPDManager() : nullptr;
 }
 
-void PointType::editAttributes(const std::function<void(CEPDEdit&)>& edits) {
-    if (CEPDManager* table = GetEPDManagerPtr()) table->EPDM_Edit(&m_index, edits);
+void PointType::editAttributes(const std::function<std::string_view()>& key,
+                               const std::function<void(CEPDEdit&)>& edits) {
+    if (CEPDManager* table = GetEPDManagerPtr()) table->EPDM_Edit(&m_index, key(), edits);
 }
 
 PointTexts& PointType::texts() {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 class CEPDEdit;
 class CEPDManager;
@@ -80,9 +81,11 @@ public:
     virtual bool hasValue_Role() const;
     virtual void resetValue_Role();
 
-    // Several table attributes written as one (CEPDManager::EPDM_Edit), for a reader that sets
-    // them all; without an open project document nothing is written, as with each set.
-    void editAttributes(const std::function<void(CEPDEdit&)>& edits);
+    // Several table attributes written as one (CEPDManager::EPDM_Edit with the key key gives), for
+    // a reader that sets them all; without an open project document nothing is written, as with
+    // each set, and key is not asked.
+    void editAttributes(const std::function<std::string_view()>& key,
+                        const std::function<void(CEPDEdit&)>& edits);
 
     // Coordinates, following the point reference for one the point does not hold.
     double getEasting() const { return coordinate(kEastingAxis); }

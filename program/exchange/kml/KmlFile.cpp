@@ -54,8 +54,11 @@ bool digitsOnly(const CString& id) {
 }
 
 bool allDigitsOnly(const std::vector<const CgPoint*>& points) {
-    return std::all_of(points.begin(), points.end(),
-                       [](const CgPoint* point) { return digitsOnly(point->GetPntId()); });
+    CString id;
+    return std::all_of(points.begin(), points.end(), [&id](const CgPoint* point) {
+        point->ReadPntId(id);
+        return digitsOnly(id);
+    });
 }
 
 // Room for the longest "%f" of a double, with a sign.
@@ -184,10 +187,14 @@ bool KmlFile::appendPlacemark(std::string& text, const CgPoint& point, const CSt
 void KmlFile::appendPlacemarks(std::string& text, std::span<const CgPoint* const> batch, bool numeric,
                                int& written) {
     CGPSPosition::ConversionRun run(engine_);
-    CString number;
+    // One text for every point's name, its room reused.
+    CString name;
     for (const CgPoint* point : batch) {
-        if (!numeric) number.Format(L"%d", written + 1);
-        if (appendPlacemark(text, *point, numeric ? point->GetPntId() : number))
+        if (numeric)
+            point->ReadPntId(name);
+        else
+            name.Format(L"%d", written + 1);
+        if (appendPlacemark(text, *point, name))
             ++written;
         else
             ++skipped_;

@@ -4,6 +4,7 @@
 // NTRIP client set-up, signal wait, source table, caster connection). The board's own protocol;
 // no public document. The modem reports signal quality on the +CSQ scale of 3GPP TS 27.007
 // (0 to 31, 99 not known).
+#include "platform/system/WideText.h"
 #include "program/gnss/framework/G2BasePassThrough.h"
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnssdata/G2Codec.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -35,6 +37,11 @@ constexpr unsigned kModemStatusText = 15145;
 
 bool contains(const CString& text, const wchar_t* part) {
     return text.Find(part) >= 0;
+}
+
+// On the bytes as sent: an ASCII part is found where the widened text would show it.
+bool contains(std::string_view bytes, const char* part) {
+    return bytes.find(part) != std::string_view::npos;
 }
 
 std::string format(const char* pattern, const std::string& a, const std::string& b = {},
@@ -106,16 +113,16 @@ int G2Base::ParseDeviceRecordReply(const char* message, int length, int& verdict
 }
 
 int G2Base::parseModemReply(const CString& reply, int& verdict) {
-    const CString command = CSurveyUtility::FromAnsi(pending_, pendingLength_);
+    const std::string_view command(pending_, std::size_t(pendingLength_));
     int given = kNoAnswer;
     if (contains(reply, L"PRADEL")) {
         if (contains(reply, L",OK") && sourcetableFlag_ == 0 && ntripConnectFlag_ == 0) given = kPass;
         if (contains(reply, L"PRADEL,CLOSE,")) given = kPass;
         int quality = 0;
-        if (contains(command, L"CSQ") && contains(reply, L"CSQ") &&
+        if (contains(command, "CSQ") && contains(reply, L"CSQ") &&
             G2Codec::GetFieldInt(reply.view(), 3, quality) == 1)
             given = quality < kNoSignal ? kPass : kFail;
-        if (contains(command, L"READALL") && contains(reply, L"ALL")) {
+        if (contains(command, "READALL") && contains(reply, L"ALL")) {
             const int mode = profile_.modem.mode;
             std::string host, apn;
             int port = 0;
@@ -136,10 +143,12 @@ int G2Base::parseModemReply(const CString& reply, int& verdict) {
         if (contains(reply, L"SOURCETABLE") && contains(reply, L"OK")) sourcetable.RemoveAll();
         const int at = reply.Find(L"STR;");
         if (at >= 0) {
-            CString line = reply.Mid(at);
-            line.TrimRight(L"\r\n");
+            // The record up to its line end, narrowed straight from the reply.
+            std::wstring_view line = reply.view().substr(std::size_t(at));
+            while (!line.empty() && (line.back() == L'\r' || line.back() == L'\n'))
+                line.remove_suffix(1);
             G2DataNTRIPMountpoint record;
-            if (G2Internet::ParseSourcetableEntry(line, record) == 1)
+            if (G2Internet::ParseSourcetableEntry(std::string_view(pl::sys::ToCp1252(line)), record) == 1)
                 sourcetable.AddMountpoint(std::move(record));
         }
         if (contains(reply, L"ENDSOURCETABLE")) given = kPass;

@@ -9,6 +9,7 @@
 #include "platform/system/DeviceRoot.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/DBUtils.h"
+#include "shared-library/model/CEPDManager.h"
 #include "tests/support/OutsideTools.h"
 
 #include <algorithm>
@@ -460,6 +461,70 @@ TEST_F(PointTableTest, ReadPointIsTheOneTheSetsOneByOneGave) {
     app().OpenDocument();
     EXPECT_EQ(withDocument, without);
     EXPECT_EQ(withDocument.size(), std::size(rows));
+}
+
+// Neighbours in a walk that repeat each other's attributes, or differ from them in one field, each
+// read as written; again once the project's attribute table was emptied between walks.
+TEST_F(PointTableTest, AWalkReadsEachPointsAttributesWhereNeighboursRepeatThem) {
+    struct Row {
+        const char* name;
+        const char* code;
+        const char* state;
+        const char* note;
+        const wchar_t* wideDesc; // empty: the 8-bit "Oak" stands
+        const wchar_t* desc;
+    };
+    const Row rows[] = {{"1", "TREE", "3", "n", L"", L"Oak"},
+                        {"2", "TREE", "3", "n", L"", L"Oak"},
+                        {"3", "KB", "3", "n", L"", L"Oak"},
+                        {"4", "KB", "3", "n", L"", L"Oak"},
+                        {"5", "KB", "3", "n", L"Oak \u20ac", L"Oak \u20ac"},
+                        {"6", "KB", "4", "n", L"", L"Oak"},
+                        {"7", "KB", "4", "m", L"", L"Oak"},
+                        {"8", "TREE", "3", "n", L"", L"Oak"}};
+    std::vector<std::string> keys, stamps;
+    for (const Row& r : rows) {
+        keys.push_back(nameKey4(r.name));
+        stamps.push_back(std::string("2012-05-03T12:05:0") + r.name);
+    }
+    std::vector<std::vector<std::pair<const char*, const char*>>> records;
+    for (std::size_t k = 0; k < std::size(rows); ++k)
+        records.push_back({{"NAME", keys[k].c_str()},
+                           {"DESC", "Oak"},
+                           {"CODE", rows[k].code},
+                           {"STATE", rows[k].state},
+                           {"NOTE", rows[k].note},
+                           {"TIMESTAMP", stamps[k].c_str()},
+                           {"NORTH", "1"},
+                           {"EAST", "2"}});
+    writeTable("\\walk.dbf", true, false, records);
+    {
+        Data4 d(raw, "\\walk.dbf");
+        for (long n = 1; n <= long(std::size(rows)); ++n) {
+            d.go(n);
+            Field4(d, "DESC_U").assignUnicode(rows[n - 1].wideDesc);
+        }
+        d.close();
+    }
+    Table t(&cb);
+    ASSERT_EQ(t.DBOpen(L"\\walk.dbf", nullptr, nullptr), 1);
+    for (int walk = 0; walk < 2; ++walk) {
+        std::size_t k = 0;
+        for (int on = t.RecFirst(); on; on = t.RecNext(), ++k) {
+            ASSERT_LT(k, std::size(rows));
+            CgPoint p;
+            t.RecGet(&p);
+            const Row& r = rows[k];
+            EXPECT_EQ(p.getName(), CString(r.name));
+            EXPECT_EQ(p.getDesc(), CString(r.desc)) << r.name;
+            EXPECT_EQ(p.getCode(), CString(r.code)) << r.name;
+            EXPECT_EQ(p.getState(), std::atoi(r.state)) << r.name;
+            EXPECT_EQ(p.getNote(), CString(r.note)) << r.name;
+            EXPECT_EQ(p.getTimeStamp(), CString(stamps[k].c_str())) << r.name;
+        }
+        EXPECT_EQ(k, std::size(rows));
+        table()->InitEPDManager();
+    }
 }
 
 TEST_F(PointTableTest, LeftAlignedNameIsReadAndRightAligned) {

@@ -218,6 +218,54 @@ TEST(CEPDManager, EditEndsOnTheRecordOfTheWritesOneByOne) {
     EXPECT_EQ(CEPDManager().EPDM_Edit(nullptr, [](CEPDEdit& e) { e.Desc(L"x"); }), 0);
 }
 
+// A keyed edit repeats the last one's answer only for the same key from the same record of the
+// same table; any other runs its edits.
+TEST(CEPDManager, KeyedEditRunsOnlyWhatTheLastKeyDoesNotAnswer) {
+    CEPDManager table;
+    int runs = 0;
+    auto code = [&runs](const wchar_t* value) {
+        return [&runs, value](CEPDEdit& e) {
+            ++runs;
+            e.Code(value);
+        };
+    };
+    int a = -1, b = -1;
+    ASSERT_EQ(table.EPDM_Edit(&a, "TREE", code(L"TREE")), 1);
+    ASSERT_EQ(table.EPDM_Edit(&b, "TREE", code(L"TREE")), 1);
+    EXPECT_EQ(runs, 1) << "the same key from the same record";
+    EXPECT_EQ(b, a);
+    EXPECT_EQ(table.EPDM_GetCode(b), L"TREE");
+
+    int c = a;
+    ASSERT_EQ(table.EPDM_Edit(&c, "TREE",
+                              [&runs](CEPDEdit& e) {
+                                  ++runs;
+                                  e.Desc(L"oak");
+                              }),
+              1);
+    EXPECT_EQ(runs, 2) << "the same key from another record";
+    EXPECT_EQ(table.EPDM_GetDesc(c), L"oak");
+    EXPECT_EQ(table.EPDM_GetCode(c), L"TREE");
+
+    int d = -1;
+    ASSERT_EQ(table.EPDM_Edit(&d, "KERB", code(L"KERB")), 1);
+    EXPECT_EQ(runs, 3) << "another key";
+    EXPECT_EQ(table.EPDM_GetCode(d), L"KERB");
+
+    int outside = 99;
+    EXPECT_EQ(table.EPDM_Edit(&outside, "KERB", code(L"KERB")), 0);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(runs, 3) << "an index outside the table applies nothing";
+    EXPECT_EQ(table.EPDM_Edit(nullptr, "KERB", code(L"KERB")), 0);
+
+    table.InitEPDManager();
+    int e = -1;
+    ASSERT_EQ(table.EPDM_Edit(&e, "KERB", code(L"KERB")), 1);
+    EXPECT_EQ(runs, 4) << "an emptied table";
+    EXPECT_EQ(e, 1);
+    EXPECT_EQ(table.EPDM_GetCode(e), L"KERB");
+}
+
 TEST(CEPDManager, RecordsByPositionAndFinding) {
     CEPDManager table;
     EXPECT_EQ(table.FindRecord(CEPDRecord()), 0);

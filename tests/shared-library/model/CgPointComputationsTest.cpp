@@ -84,8 +84,13 @@ TEST_F(CgPointComputations, IdAndDescriptionWithoutARecord) {
     EXPECT_EQ(point->GetPntDesc(), L"fence");
     point->setCode(L"FN");
     EXPECT_EQ(point->GetPntDesc(), L"FN");
+    CString id = L"a longer id read before";
+    point->ReadPntId(id);
+    EXPECT_EQ(id, L"12");
     point->resetValue_Name();
     EXPECT_EQ(point->GetPntId(), L"");
+    point->ReadPntId(id);
+    EXPECT_EQ(id, L"") << "read into a text that held an id";
 }
 
 TEST_F(CgPointComputations, RecordFromPoint) {

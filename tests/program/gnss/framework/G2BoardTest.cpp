@@ -330,6 +330,23 @@ TEST_F(ModemTest, TheSourceTableEndsOnlyWithItsEndLine) {
     EXPECT_EQ(driver.ParseDeviceRecordReply("PRADEL,OPEN,OK", 14, verdict), 1);
 }
 
+// A record line as the modem relays it: behind the modem's own text, with its line end, which is
+// no part of the last field; a Latin-1 letter read as itself.
+TEST_F(ModemTest, ASourceTableLineIsReadFromItsRecordToItsLineEnd) {
+    const std::string line = "+RECV: STR;KIEL0;Kiel \xE9st;RTCM 3.2;1004;2;GPS;NET;DEU;54.3;10.1;0;0;"
+                             "sNTRIP;none;B;N;9600;misc\r\n";
+    int verdict = G2Base::kNoAnswer;
+    G2BaseTestAccess::SetPending(driver, "PRADEL,OPEN\r\n", 13);
+    G2BaseTestAccess::SetModemFlags(driver, 1, 0);
+    EXPECT_EQ(driver.ParseDeviceRecordReply(line.data(), int(line.size()), verdict), 0);
+    ASSERT_EQ(driver.sourcetable.GetCount(), 1);
+    const G2DataNTRIPMountpoint& record = *driver.sourcetable.GetMountpointAt(0);
+    EXPECT_EQ(record.mountPoint, CString(L"KIEL0"));
+    EXPECT_EQ(record.identifier, CString(L"Kiel \u00e9st"));
+    EXPECT_EQ(record.bitRate, CString(L"9600"));
+    EXPECT_EQ(record.miscellaneous, CString(L"misc"));
+}
+
 TEST_F(ModemTest, ACasterConnectionAndAnEmptyMountPointThatOnlyCloses) {
     EXPECT_EQ(driver.ConnectNTRIPViaModem("KIEL0", 0), 1);
     auto lines = ModemLines();
