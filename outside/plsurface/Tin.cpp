@@ -432,8 +432,7 @@ bool Tin::facesByCurve(const Grid& g, double minX, double minY, double maxX, dou
     const std::size_t b0 = j0 - std::min<std::size_t>(j0, kSpread), b1 = std::min(g.ny - 1, j1 + kSpread);
     if ((a1 - a0 + 1) * (b1 - b0 + 1) > kCurvePlacesMost) return false;
     const auto meets = [&](const Face& f) {
-        const WideFace box = WideFace::of(f, 0, g.cell);
-        return box.maxX >= minX && box.minX <= maxX && box.maxY >= minY && box.minY <= maxY;
+        return WideFace::of(f, 0, g.cell).Meets(minX, minY, maxX, maxY);
     };
     out.clear();
     for (std::size_t j = b0; j <= b1; ++j)
@@ -444,8 +443,7 @@ bool Tin::facesByCurve(const Grid& g, double minX, double minY, double maxX, dou
                 if (meets(g.faces[n])) out.push_back(&g.faces[n]);
         }
     for (const WideFace& wide : g.wide)
-        if (wide.maxX >= minX && wide.minX <= maxX && wide.maxY >= minY && wide.minY <= maxY)
-            out.push_back(&g.faces[wide.face]);
+        if (wide.Meets(minX, minY, maxX, maxY)) out.push_back(&g.faces[wide.face]);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return true;

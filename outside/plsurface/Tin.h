@@ -105,6 +105,9 @@ private:
         double minX, minY, maxX, maxY;
         std::uint32_t face;
         static WideFace of(const Face& face, std::uint32_t position, double cell);
+        bool Meets(double x0, double y0, double x1, double y1) const {
+            return maxX >= x0 && minX <= x1 && maxY >= y0 && minY <= y1;
+        }
     };
     struct Grid {
         double x0 = 0, y0 = 0, cell = 1;

@@ -19,7 +19,7 @@ using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 // Vertex info: index of the kept point plus one. Vertices made where breaklines cross are found
 // by their handle, since the triangulation leaves their info unset.
 using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<std::uint32_t, Kernel>;
-// Face info: the index of the kept triangle, kNoIndex for one dropped.
+// Face info: the index of the kept triangle, kNoTriangle for one dropped.
 using FaceBase =
     CGAL::Triangulation_face_base_with_info_2<std::uint32_t, Kernel,
                                               CGAL::Constrained_triangulation_face_base_2<Kernel>>;
@@ -299,7 +299,7 @@ bool triangulate(KeptPoints kept, const std::vector<TinBreakline>& breaklines,
     triangles.reserve(cdt.number_of_faces());
     for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
         const TinTriangle t{f->vertex(0)->info() - 1, f->vertex(1)->info() - 1, f->vertex(2)->info() - 1};
-        f->info() = kNoIndex;
+        f->info() = kNoTriangle;
         if (settings.maxSide > 0 &&
             longestSide(outPoints[t[0]], outPoints[t[1]], outPoints[t[2]]) > settings.maxSide)
             continue;
@@ -309,7 +309,7 @@ bool triangulate(KeptPoints kept, const std::vector<TinBreakline>& breaklines,
     // A triangle's edge k runs from its corner k to the next, opposite its corner k + 2.
     neighbours.resize(triangles.size());
     for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
-        if (f->info() == kNoIndex) continue;
+        if (f->info() == kNoTriangle) continue;
         for (int k = 0; k < 3; ++k) {
             const auto across = f->neighbor(Cdt::cw(k));
             neighbours[f->info()][std::size_t(k)] = cdt.is_infinite(across) ? kNoTriangle : across->info();

@@ -492,7 +492,7 @@ bool ComputeVolume(const Tin& base, const Tin* other, double elevation, const st
         // The reference face holding each base point inside, once a walk has met it: a triangle
         // with a corner there starts its walk on that face, which it meets, rather than looking
         // for the face under its middle.
-        std::vector<const Tin::Face*> holding(other ? base.Points().size() : 0, nullptr);
+        std::vector<const Tin::Face*> holding(base.Points().size(), nullptr);
         for (std::size_t k = 0; k < triangles.size(); ++k) {
             // The points of the triangles lie anywhere: those of one ahead are read while this
             // one is laid over the reference.

@@ -33,17 +33,16 @@ const wchar_t* escapeOf(wchar_t c) {
     }
 }
 
-// Hands the text on in order: each run of characters that stand as they are to plain (the
-// whole text when nothing is to be escaped), and each other character's escape to escaped.
-template <class Plain, class Escaped>
-void splitAtEscapes(std::wstring_view text, Plain plain, Escaped escaped) {
+// Hands the text on in order to put: each run of characters that stand as they are (the whole
+// text when nothing is to be escaped), and each other character's escape.
+template <class Put> void splitAtEscapes(std::wstring_view text, Put put) {
     while (!text.empty()) {
         size_t at = 0;
         while (at < text.size() && !escapeOf(text[at]))
             ++at;
-        if (at > 0) plain(text.substr(0, at));
+        if (at > 0) put(text.substr(0, at));
         if (at == text.size()) return;
-        escaped(escapeOf(text[at]));
+        put(escapeOf(text[at]));
         text.remove_prefix(at + 1);
     }
 }
@@ -56,13 +55,11 @@ CString StringObject::MakeValid(const CString& text) {
     if (std::none_of(in.begin(), in.end(), escapeOf)) return text;
     std::wstring out;
     out.reserve(in.size() + 16);
-    const auto append = [&out](auto piece) { out += piece; };
-    splitAtEscapes(in, append, append);
+    splitAtEscapes(in, [&out](auto piece) { out += piece; });
     return CString(std::move(out));
 }
 
 // Straight to the stream, without an escaped copy: a save writes a text for every point.
 void StringObject::streamOut(const CString& text, FStream& stream) {
-    const auto write = [&stream](auto piece) { stream.write(piece); };
-    splitAtEscapes(text.view(), write, write);
+    splitAtEscapes(text.view(), [&stream](auto piece) { stream.write(piece); });
 }
