@@ -21,12 +21,23 @@ std::string name8(const CString& name) {
     return name.narrow();
 }
 
+bool plain(unsigned char c) {
+    return c >= 32 && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+}
+
 // The text of a file as the files have always been written: four blanks of indent, " />" for an
 // empty element, text inline, and every character below a blank as a hexadecimal reference.
 void appendEscaped(std::string& out, const char* text) {
-    for (const char* p = text ? text : ""; *p; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
+    const char* p = text ? text : "";
+    for (;;) {
+        const char* run = p;
+        while (plain(static_cast<unsigned char>(*p)))
+            ++p;
+        out.append(run, size_t(p - run));
+        const unsigned char c = static_cast<unsigned char>(*p++);
         switch (c) {
+        case 0:
+            return;
         case '&':
             out += "&amp;";
             break;
@@ -43,10 +54,7 @@ void appendEscaped(std::string& out, const char* text) {
             out += "&apos;";
             break;
         default:
-            if (c < 32)
-                out += FormatTextA(std::string_view("&#x%02X;"), c);
-            else
-                out += char(c);
+            out += FormatTextA(std::string_view("&#x%02X;"), c);
         }
     }
 }
@@ -115,7 +123,9 @@ void appendElement(std::string& out, const tinyxml2::XMLElement& element, int de
         out += '\n';
         appendIndent(out, depth);
     }
-    out += std::string("</") + element.Name() + ">";
+    out += "</";
+    out += element.Name();
+    out += '>';
 }
 
 void appendNode(std::string& out, const tinyxml2::XMLNode& node, int depth) {
@@ -255,7 +265,9 @@ bool CFileXML::GetAttributeString(tinyxml2::XMLElement* element, const CString& 
 
 int CFileXML::SetAttributeInt(tinyxml2::XMLElement* element, const CString& name, int value) {
     if (!element) return 0;
-    element->SetAttribute(name8(name).c_str(), FormatTextA(std::string_view("%d"), value).c_str());
+    char text[16];
+    *std::to_chars(text, text + sizeof text - 1, value).ptr = 0;
+    element->SetAttribute(name8(name).c_str(), text);
     return 1;
 }
 

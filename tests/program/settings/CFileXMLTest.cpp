@@ -127,6 +127,39 @@ TEST(FileXML, WrittenDocumentsHaveTheFormOfEarlierFiles) {
                                         "</Root>\n");
 }
 
+TEST(FileXML, EveryMarkupCharacterIsWrittenAsAReference) {
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"", "<E />"},
+        {"plain", "<E>plain</E>"},
+        {"&<>\"'", "<E>&amp;&lt;&gt;&quot;&apos;</E>"},
+        {"\x01"
+         "a&b\x1f",
+         "<E>&#x01;a&amp;b&#x1F;</E>"},
+        {"a  b\n", "<E>a  b&#x0A;</E>"},
+        {"\xc3\xa9>", "<E>\xc3\xa9&gt;</E>"},
+    };
+    for (const auto& c : cases) {
+        tinyxml2::XMLDocument doc;
+        tinyxml2::XMLElement* e = doc.NewElement("E");
+        doc.InsertEndChild(e);
+        if (*c.text) e->InsertEndChild(doc.NewText(c.text));
+        EXPECT_EQ(CFileXML::FileText(doc), std::string(c.written) + "\n") << c.text;
+    }
+}
+
+TEST(FileXML, IntegerAttributesAreWrittenAsPrintfDoes) {
+    tinyxml2::XMLDocument doc;
+    tinyxml2::XMLElement* e = doc.NewElement("E");
+    doc.InsertEndChild(e);
+    CFileXML::SetAttributeInt(e, L"Low", INT32_MIN);
+    CFileXML::SetAttributeInt(e, L"High", INT32_MAX);
+    CFileXML::SetAttributeInt(e, L"Zero", 0);
+    EXPECT_EQ(CFileXML::FileText(doc), "<E Low=\"-2147483648\" High=\"2147483647\" Zero=\"0\" />\n");
+}
+
 TEST(FileXML, DeepOrTornFilesFailToOpen) {
     std::string deep;
     for (int i = 0; i < 60000; ++i)
