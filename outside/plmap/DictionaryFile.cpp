@@ -151,10 +151,17 @@ bool fill(const TextRecord& text, std::span<const FieldSpec> specs, R& record, s
     record = R{};
     auto* bytes = reinterpret_cast<unsigned char*>(&record);
     CopyText(record.key_nm, sizeof record.key_nm, text.key);
+    // Files list the fields in the specs' order: each search starts after the last field found.
+    std::size_t next = 0;
     for (const auto& [name, value] : text.fields) {
-        const auto found = std::find_if(specs.begin(), specs.end(),
-                                        [&](const FieldSpec& candidate) { return name == candidate.name; });
-        const FieldSpec* spec = found == specs.end() ? nullptr : &*found;
+        const FieldSpec* spec = nullptr;
+        for (std::size_t i = 0; i < specs.size() && !spec; ++i) {
+            const FieldSpec& candidate = specs[(next + i) % specs.size()];
+            if (name == candidate.name) {
+                spec = &candidate;
+                next = std::size_t(spec - specs.data()) + 1;
+            }
+        }
         if (!spec) {
             error = "unknown field \"" + name + "\" in " + text.key;
             return false;
@@ -265,6 +272,8 @@ bool ParseRecords(std::string_view text, std::string_view kind, int version, std
         }
         if (line.front() == '[') {
             TextRecord record;
+            // Records of a file have about as many fields as the one before.
+            if (!out.empty()) record.fields.reserve(out.back().fields.size());
             if (!parseHeader(line, record)) {
                 error = where() + ": bad record header";
                 return false;

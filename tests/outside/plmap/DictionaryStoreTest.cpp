@@ -5,6 +5,7 @@
 #include "platform/system/FileReplacement.h"
 #include "tests/support/GeodesyTestSupport.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -104,6 +105,21 @@ TEST_F(DictionaryStoreTest, BadKeysAndTextsAreRefused) {
     std::strcpy(system.desc_nm, "two\nlines");
     EXPECT_EQ(CS_csupd(&system, 0), -1);
     EXPECT_FALSE(std::filesystem::exists(mapping / "Rad3_Systems"));
+}
+
+TEST_F(DictionaryStoreTest, FieldsAreReadInAnyOrder) {
+    const plmap::TextRecord written = plmap::FromSystem(userSystem("ORDER:"));
+    ASSERT_GT(written.fields.size(), 3u);
+    plmap::TextRecord reversed = written;
+    std::reverse(reversed.fields.begin(), reversed.fields.end());
+    plmap::TextRecord repeated = written;
+    repeated.fields.insert(repeated.fields.begin(), {"unit", "FOOT"}); // the later one counts
+    for (const plmap::TextRecord& text : {written, reversed, repeated}) {
+        cs_Csdef_ read{};
+        std::string error;
+        ASSERT_TRUE(plmap::FillSystem(text, read, error)) << error;
+        EXPECT_EQ(plmap::FromSystem(read).fields, written.fields);
+    }
 }
 
 TEST_F(DictionaryStoreTest, UnreadableDictionaryGivesVersionErrorAndIsKept) {
