@@ -21,6 +21,7 @@ std::string name8(const CString& name) {
     return name.narrow();
 }
 
+// The characters a file holds as they are.
 bool plain(unsigned char c) {
     return c >= 32 && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
 }
