@@ -1094,12 +1094,11 @@ int LineOffset(PangoAlignment alignment, int layoutWidth, int lineWidth) {
     return ((layoutWidth | lineWidth) & (PANGO_SCALE - 1)) == 0 ? PANGO_UNITS_ROUND(offset) : offset;
 }
 
-// Whether the layout of the spec is the plain line itself, one line placed as LineOffset says:
-// nothing marked, no line to break or cut, and a line the layout's width aligns (without a width
-// Pango places a line otherwise when measuring it than when drawing it).
+// Whether the layout of the spec is the plain line itself: nothing marked, and no width or one
+// that the line fits in, where LineOffset places it, with nothing to break or cut.
 bool IsLayoutOfLine(const TextLayoutSpec& spec, const PlainTextShaper::Line& line) {
     if (spec.markedStart >= 0 || line.left != 0) return false;
-    if (spec.width < 0) return spec.alignment == PANGO_ALIGN_LEFT;
+    if (spec.width < 0) return true;
     // Lines cut at a height may cut the one line when it is taller than the box.
     if (spec.ellipsize != PANGO_ELLIPSIZE_NONE && spec.height > 0) return false;
     return line.advance < spec.width;
