@@ -332,6 +332,14 @@ struct DcImpl {
         pango_cairo_show_layout(cr, layout);
         cairo_new_path(cr);
     }
+    // The line's glyphs with its logical box's top-left corner at x, y.
+    void ShowLine(const PlainTextShaper::Line& line, double x, double y) {
+        Prepare();
+        gdi::SetSource(cr, state.textColor);
+        cairo_move_to(cr, x, y + double(line.baseline) / PANGO_SCALE);
+        pango_cairo_show_glyph_string(cr, line.font, line.glyphs);
+        cairo_new_path(cr);
+    }
 
     void SelectPen(HGDIOBJ h, const GdiObjectData& d) {
         state.pen = h;
@@ -1077,6 +1085,25 @@ CSize PixelSize(PangoLayout* layout) {
     return CSize(logical.width, logical.height);
 }
 
+// Where Pango puts a line of the width in a layout of the width (Pango units): a centred line is
+// rounded to a pixel when both widths are whole pixels.
+int LineOffset(PangoAlignment alignment, int layoutWidth, int lineWidth) {
+    if (alignment == PANGO_ALIGN_RIGHT) return layoutWidth - lineWidth;
+    if (alignment != PANGO_ALIGN_CENTER) return 0;
+    const int offset = (layoutWidth - lineWidth) / 2;
+    return ((layoutWidth | lineWidth) & (PANGO_SCALE - 1)) == 0 ? PANGO_UNITS_ROUND(offset) : offset;
+}
+
+// Whether the layout of the spec is the plain line itself: nothing marked, and no width or one
+// that the line fits in, where LineOffset places it, with nothing to break or cut.
+bool IsLayoutOfLine(const TextLayoutSpec& spec, const PlainTextShaper::Line& line) {
+    if (spec.markedStart >= 0 || line.left != 0) return false;
+    if (spec.width < 0) return true;
+    // Lines cut at a height may cut the one line when it is taller than the box.
+    if (spec.ellipsize != PANGO_ELLIPSIZE_NONE && spec.height > 0) return false;
+    return line.advance < spec.width;
+}
+
 } // namespace
 
 BOOL CDC::TextOut(int x, int y, const CString& text) {
@@ -1185,9 +1212,18 @@ int CDC::DrawText(LPCTSTR text, int count, RECT* rect, UINT format) {
     spec.alignment = horizontal == DT_CENTER  ? PANGO_ALIGN_CENTER
                      : horizontal == DT_RIGHT ? PANGO_ALIGN_RIGHT
                                               : PANGO_ALIGN_LEFT;
-    PangoLayout* layout = impl_->Layout(spec);
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    // Plain text that stays one line is measured and drawn from its glyphs, as its layout would be.
+    PlainTextShaper::Line plain;
+    const bool shaped = impl_->ShapePlain(spec.utf8, plain) && IsLayoutOfLine(spec, plain);
+    const int offset = shaped && spec.width >= 0 ? LineOffset(spec.alignment, spec.width, plain.advance) : 0;
+    PangoLayout* layout = shaped ? nullptr : impl_->Layout(spec);
+    PangoRectangle logical{offset + plain.left, 0, plain.advance, 0};
+    if (shaped) {
+        pango_extents_to_pixels(&logical, nullptr);
+        logical.height = plain.height;
+    } else {
+        pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    }
     const int textWidth = logical.x + logical.width, textHeight = logical.height;
 
     if (format & DT_CALCRECT) {
@@ -1195,13 +1231,13 @@ int CDC::DrawText(LPCTSTR text, int count, RECT* rect, UINT format) {
         const int width = wrap ? std::max(box.Width(), textWidth) : textWidth;
         rect->right = rect->left + width;
         rect->bottom = rect->top + textHeight;
-        g_object_unref(layout);
+        if (layout) g_object_unref(layout);
         return textHeight;
     }
 
     // Without a layout width Pango aligns lines among themselves; the block is placed here.
     int x = box.left;
-    if (pango_layout_get_width(layout) < 0) {
+    if (spec.width < 0) {
         if (horizontal == DT_CENTER) x += (box.Width() - logical.width) / 2;
         if (horizontal == DT_RIGHT) x += box.Width() - logical.width;
         x -= logical.x;
@@ -1218,9 +1254,12 @@ int CDC::DrawText(LPCTSTR text, int count, RECT* rect, UINT format) {
         const CRect back(x + logical.x, y, x + textWidth, y + textHeight);
         impl_->FillDevice(impl_->Device(back), impl_->state.bkColor);
     }
-    impl_->ShowLayout(layout, impl_->X(x), impl_->Y(y));
+    if (shaped)
+        impl_->ShowLine(plain, impl_->X(x) + double(offset) / PANGO_SCALE, impl_->Y(y));
+    else
+        impl_->ShowLayout(layout, impl_->X(x), impl_->Y(y));
     if (!(format & DT_NOCLIP)) RestoreDC(-1);
-    g_object_unref(layout);
+    if (layout) g_object_unref(layout);
     return (single && (format & (DT_VCENTER | DT_BOTTOM))) ? y - box.top + textHeight : textHeight;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/framework/FontEngine.h"
 #include "platform/framework/WindowSystem.h"
 
+#include <cstring>
+
 namespace {
 
 // More fonts than a screen uses; past it the kept analyses are let go at once.
@@ -23,15 +25,18 @@ bool isPlain(const std::string& utf8) {
     return true;
 }
 
-// The one run of a layout of the sample, copied; null when the layout made more than one.
+// The one item the sample is itemized into in the font, copied; null when it made more than one.
+// Itemized as a layout itemizes it, not laid out: a layout's line also asks for its fonts' metrics,
+// which Pango measures on a layout of a sample text of its own the first time for each font.
 PangoItem* sampleItem(const PangoFontDescription* font, const char* sample) {
-    PangoLayout* layout = FontEngine::Instance().Layout(font, sample);
-    pango_layout_set_single_paragraph_mode(layout, TRUE);
-    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    PangoAttrList* attrs = pango_attr_list_new();
+    pango_attr_list_insert(attrs, pango_attr_font_desc_new(font));
+    GList* items =
+        pango_itemize(FontEngine::Instance().Context(), sample, 0, int(std::strlen(sample)), attrs, nullptr);
+    pango_attr_list_unref(attrs);
     PangoItem* item = nullptr;
-    if (line && line->runs && !line->runs->next)
-        item = pango_item_copy(static_cast<PangoGlyphItem*>(line->runs->data)->item);
-    g_object_unref(layout);
+    if (items && !items->next) item = pango_item_copy(static_cast<PangoItem*>(items->data));
+    g_list_free_full(items, [](gpointer each) { pango_item_free(static_cast<PangoItem*>(each)); });
     return item;
 }
 
@@ -76,6 +81,8 @@ bool PlainTextShaper::Shape(const PangoFontDescription* font, const std::string&
     line.width = box.width;
     line.height = box.height;
     line.baseline = -logical.y;
+    line.left = logical.x;
+    line.advance = logical.width;
     return true;
 }
 

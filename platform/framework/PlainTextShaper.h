@@ -1,6 +1,6 @@
 #pragma once
-// One line of printable ASCII text shaped straight from the analysis a layout gave a sample of the
-// same font and script, without a layout of its own: the map draws thousands of labels a frame,
+// One line of printable ASCII text shaped straight from the analysis Pango itemizes a sample of the
+// same font and script with, without a layout of its own: the map draws thousands of labels a frame,
 // each a text not drawn before, and laying each out is most of drawing it. The glyphs, their font
 // and the extents are the ones a single-paragraph layout of the text has. User-interface thread
 // only, as the kept layouts are.
@@ -18,6 +18,7 @@ public:
         PangoGlyphString* glyphs = nullptr;
         int width = 0, height = 0; // pixels, as pango_layout_get_pixel_size gives them
         int baseline = 0;          // Pango units from the top, as pango_layout_get_baseline
+        int left = 0, advance = 0; // Pango units: the logical box's left edge and width
     };
 
     // The text shaped in the font; false when it is not plain (empty, a character outside ASCII

@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST(PlainTextShaper, LeavesAnythingButPrintableAsciiToALayout) {
 }
 
 // Text drawn from its glyphs lands on the pixels the layout of it covers when drawn at the same
-// top-left corner (DrawText always lays its text out).
+// top-left corner (DrawText lays its text out off the user-interface thread).
 class PlainTextDrawing : public DrawingTest {};
 
 TEST_F(PlainTextDrawing, TextOutPaintsAsItsLayoutDoes) {
@@ -76,7 +77,9 @@ TEST_F(PlainTextDrawing, TextOutPaintsAsItsLayoutDoes) {
         dc.FillSolidRect(0, 0, 200, 100, kBack);
         dc.TextOut(3, 7, CString(text));
         CRect box(3, 57, 200, 100);
-        dc.DrawText(CString(text), &box, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        std::thread([&] {
+            dc.DrawText(CString(text), &box, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        }).join();
         ASSERT_FALSE(Ink(CRect(0, 0, 200, 50)).IsRectEmpty());
         for (int y = 0; y < 50; ++y)
             for (int x = 0; x < 200; ++x)
@@ -86,7 +89,8 @@ TEST_F(PlainTextDrawing, TextOutPaintsAsItsLayoutDoes) {
 }
 
 // GetTextExtent measures plain text from its glyphs and anything else from a layout; either way
-// it is the box DrawText lays the text out in, in a plain font and an underlined one.
+// it is the box DrawText lays the text out in (off the user-interface thread), in a plain font and
+// an underlined one.
 TEST_F(PlainTextDrawing, TextExtentIsTheLayoutsBox) {
     for (const bool underline : {false, true}) {
         LOGFONT lf{};
@@ -99,11 +103,76 @@ TEST_F(PlainTextDrawing, TextExtentIsTheLayoutsBox) {
         for (const wchar_t* text : {L"100000", L"Wa To. 12", L" lead", L"H\u00f6he 7", L"a\tb"}) {
             SCOPED_TRACE(ToUtf8(text, int(std::wcslen(text))) + (underline ? " underlined" : ""));
             CRect box(0, 0, 1, 1);
-            dc.DrawText(CString(text), &box, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+            std::thread([&] {
+                dc.DrawText(CString(text), &box, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+            }).join();
             EXPECT_EQ(dc.GetTextExtent(CString(text)), box.Size());
         }
         dc.SelectObject(oldFont);
     }
+}
+
+// DrawText of plain text is drawn from its glyphs on the user-interface thread and from a layout on
+// any other: both give the same pixels, rectangle and height for every way of placing one line
+// (aligned in a width or not, cut with an ellipsis or not, too wide for the box, a box of odd and
+// even widths) and for wrapped text that needs a second line.
+TEST(PlainTextDrawText, GlyphsPaintAsTheLayoutDoes) {
+    constexpr int kWidth = 120, kHeight = 40;
+    const UINT formats[] = {DT_SINGLELINE | DT_NOPREFIX,
+                            DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_VCENTER,
+                            DT_SINGLELINE | DT_NOPREFIX | DT_RIGHT | DT_BOTTOM,
+                            DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_END_ELLIPSIS,
+                            DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS,
+                            DT_SINGLELINE | DT_NOPREFIX | DT_RIGHT | DT_END_ELLIPSIS,
+                            DT_NOPREFIX | DT_WORDBREAK,
+                            DT_NOPREFIX | DT_CENTER | DT_WORDBREAK,
+                            DT_NOPREFIX | DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS,
+                            DT_SINGLELINE | DT_CENTER};
+    const wchar_t* texts[] = {L"Settings", L"Arc",    L"Wa To. 12", L"HR 0.000m", L"Connect <Total Station>",
+                              L" lead",    L"trail ", L"two  gaps"};
+    const int boxWidths[] = {63, 64, 95, 0};
+    struct Drawn {
+        std::vector<COLORREF> pixels;
+        CRect calculated;
+        int height = 0, calculatedHeight = 0;
+    };
+    const auto draw = [&](UINT format, const wchar_t* text, int boxWidth) {
+        Drawn out;
+        CDC dc;
+        CBitmap bitmap;
+        if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateCompatibleBitmap(&dc, kWidth + 40, kHeight))
+            return out;
+        CBitmap* oldBitmap = dc.SelectObject(&bitmap);
+        CFont font;
+        font.CreatePointFont(90, L"Tahoma", &dc);
+        CFont* oldFont = dc.SelectObject(&font);
+        dc.FillSolidRect(0, 0, kWidth + 40, kHeight, RGB(255, 255, 255));
+        dc.SetBkColor(RGB(200, 220, 240));
+        CRect box(3, 2, 3 + boxWidth, kHeight - 3);
+        out.height = dc.DrawText(CString(text), &box, format);
+        out.calculated = CRect(3, 2, 3 + boxWidth, kHeight - 3);
+        out.calculatedHeight = dc.DrawText(CString(text), &out.calculated, format | DT_CALCRECT);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth + 40; ++x)
+                out.pixels.push_back(bitmap.GetPixel(x, y));
+        dc.SelectObject(oldFont);
+        dc.SelectObject(oldBitmap);
+        return out;
+    };
+    for (const UINT format : formats)
+        for (const wchar_t* text : texts)
+            for (const int boxWidth : boxWidths) {
+                SCOPED_TRACE(ToUtf8(text, int(std::wcslen(text))) + " format " + std::to_string(format) +
+                             " in " + std::to_string(boxWidth));
+                const Drawn glyphs = draw(format, text, boxWidth);
+                Drawn laidOut;
+                std::thread([&] { laidOut = draw(format, text, boxWidth); }).join();
+                ASSERT_FALSE(glyphs.pixels.empty());
+                EXPECT_EQ(glyphs.height, laidOut.height);
+                EXPECT_EQ(glyphs.calculated, laidOut.calculated);
+                EXPECT_EQ(glyphs.calculatedHeight, laidOut.calculatedHeight);
+                EXPECT_TRUE(glyphs.pixels == laidOut.pixels);
+            }
 }
 
 } // namespace
