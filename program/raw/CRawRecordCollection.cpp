@@ -35,12 +35,17 @@ CRawRecord* CRawRecordCollection::Block::Make() {
 
 CRawRecordCollection::~CRawRecordCollection() = default;
 
+// The blocks double up to the largest, but the one that would pass the records reserved for is
+// cut to them: a collection told its count has no zeroed pages past its last record.
+size_t CRawRecordCollection::nextBlock() const {
+    size_t size = blocks_.empty() ? kFirstBlock : std::min(blocks_.back().Capacity() * 2, kLargestBlock);
+    if (made_ < reserved_) size = std::min(size, std::max(kFirstBlock, reserved_ - made_));
+    return size;
+}
+
 CRawRecord* CRawRecordCollection::NewRecord() {
-    if (blocks_.empty() || blocks_.back().Full()) {
-        const size_t size =
-            blocks_.empty() ? kFirstBlock : std::min(blocks_.back().Capacity() * 2, kLargestBlock);
-        blocks_.emplace_back(size);
-    }
+    if (blocks_.empty() || blocks_.back().Full()) blocks_.emplace_back(nextBlock());
+    ++made_;
     return blocks_.back().Make();
 }
 
@@ -64,6 +69,7 @@ int CRawRecordCollection::Add(CRawRecord* record) {
 }
 
 void CRawRecordCollection::Reserve(int count) {
+    reserved_ = std::max(reserved_, size_t(std::max(count, 0)));
     records_.reserve(size_t(count));
     held_.reserve(size_t(count));
     grow(size_t(std::max(count, 0)));
@@ -136,6 +142,7 @@ void CRawRecordCollection::DeleteAll() {
     records_.clear();
     handed_.clear();
     blocks_.clear();
+    made_ = reserved_ = 0;
     held_.clear();
     table_.clear();
     used_ = 0;

@@ -42,7 +42,7 @@ public:
     // gives null there), so that no other index moves; the record stays valid as long as the
     // collection. Null for an empty slot or one out of range.
     CRawRecord* Take(int index);
-    // Room for that many records without growing.
+    // Room for that many records without growing; NewRecord's blocks are then cut to that count.
     void Reserve(int count);
     // The record at the index, indexed under the old name, was renamed since: it is found by its
     // new name. A record renamed in the list is reindexed before any other call.
@@ -73,6 +73,7 @@ private:
     std::wstring_view nameOf(size_t slot) const { return records_[slot]->PointName.view(); }
     CRawRecord* findByName(std::wstring_view name, int* index) const;
     bool made(const CRawRecord* record) const;
+    size_t nextBlock() const;
     void rebuildIndex();
     void index(int slot);
     // The slot is live and indexed under the name.
@@ -107,6 +108,9 @@ private:
         size_t used_ = 0;
     };
     std::vector<Block> blocks_;
+    // How many records NewRecord made, and how many Reserve asked room for.
+    size_t made_ = 0;
+    size_t reserved_ = 0;
     // How many live slots hold the name of each slot that is the lowest live one of it; 0 for the
     // other slots.
     pl::sys::HugePageVector<int> held_;

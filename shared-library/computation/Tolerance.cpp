@@ -2,10 +2,6 @@
 
 #include <cmath>
 
-int defined(double x) {
-    return x - 0.1 > UNDEFINED_VALUE && x < 99999999.0 ? 1 : 0;
-}
-
 int dblsAreClose(double a, double b, double tolerance) {
     return std::fabs(a - b) < tolerance ? 1 : 0;
 }

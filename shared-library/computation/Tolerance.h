@@ -4,8 +4,11 @@
 // Coordinates, angles, distances and settings that have no value hold this.
 constexpr double UNDEFINED_VALUE = -99999999.0;
 
-// 1 when x is a real value: more than 0.1 above the undefined value and below 99999999.0.
-int defined(double x);
+// 1 when x is a real value: more than 0.1 above the undefined value and below 99999999.0. Inline:
+// every coordinate of a large export or table is asked, from code of other libraries too.
+inline int defined(double x) {
+    return x - 0.1 > UNDEFINED_VALUE && x < 99999999.0 ? 1 : 0;
+}
 // 1 when |a - b| is below the tolerance.
 int dblsAreClose(double a, double b, double tolerance);
 int realClose(double a, double b);

@@ -298,35 +298,45 @@ TEST(RawRecordCollection, OwnsFindsRemovesAndDetaches) {
     EXPECT_EQ(shared.GetAt(0), nullptr) << "a detached slot gives up its record";
 }
 
-// Records the collection made stay valid when taken, over many blocks, and go with it.
+// Records the collection made stay valid when taken, over many blocks, and go with it: with no
+// room reserved, and with room for fewer records than are made, where blocks are cut to the
+// reserved count and grow again past it.
 TEST(RawRecordCollection, MadeRecordsLastAsLongAsTheCollection) {
-    CRawRecordCollection records;
     constexpr int kCount = 20000;
-    for (int i = 0; i < kCount; ++i) {
-        CRawRecord* record = records.NewRecord();
-        EXPECT_TRUE(record->PointName.IsEmpty());
-        record->PointName = FormatText(L"P%d", i % (kCount / 2));
-        record->North = i;
-        ASSERT_EQ(records.Add(record), 1);
+    for (const int reserved : {0, 1, 7000, kCount}) {
+        SCOPED_TRACE(reserved);
+        CRawRecordCollection records;
+        records.Reserve(reserved);
+        for (int i = 0; i < kCount; ++i) {
+            CRawRecord* record = records.NewRecord();
+            EXPECT_TRUE(record->PointName.IsEmpty());
+            // Names longer than a record holds in place: each record has a heap text to free.
+            record->PointName = FormatText(L"POINT-%d", i % (kCount / 2));
+            record->North = i;
+            ASSERT_EQ(records.Add(record), 1);
+        }
+        for (int i = 0; i < kCount; ++i)
+            ASSERT_EQ(records.GetAt(i)->North, i) << "records made apart do not overlap";
+        int index = -1;
+        ASSERT_NE(records.FindByName(L"POINT-17", &index), nullptr);
+        EXPECT_EQ(index, 17);
+        CRawRecord* taken = records.Take(17);
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(records.GetAt(17), nullptr);
+        EXPECT_EQ(taken->PointName, L"POINT-17") << "a taken record is not destroyed";
+        EXPECT_EQ(records.FindByName(L"POINT-17", &index)->North, 17 + kCount / 2);
+        EXPECT_EQ(index, 17 + kCount / 2);
+        CRawRecord* renamed = records.GetAt(kCount - 1);
+        const RawText oldName = renamed->PointName;
+        renamed->PointName = L"LAST";
+        records.Reindex(kCount - 1, oldName.view());
+        EXPECT_EQ(records.FindByName(L"LAST", &index), renamed);
+        EXPECT_EQ(records.FindByName(FormatText(L"POINT-%d", kCount / 2 - 1), &index),
+                  records.GetAt(kCount / 2 - 1));
+        EXPECT_EQ(records.RemoveAt(0), 1);
+        EXPECT_EQ(records.FindByName(L"POINT-1", &index), records.GetAt(0));
+        EXPECT_EQ(index, 0) << "later records moved up one place";
     }
-    int index = -1;
-    ASSERT_NE(records.FindByName(L"P17", &index), nullptr);
-    EXPECT_EQ(index, 17);
-    CRawRecord* taken = records.Take(17);
-    ASSERT_NE(taken, nullptr);
-    EXPECT_EQ(records.GetAt(17), nullptr);
-    EXPECT_EQ(taken->PointName, L"P17") << "a taken record is not destroyed";
-    EXPECT_EQ(records.FindByName(L"P17", &index)->North, 17 + kCount / 2);
-    EXPECT_EQ(index, 17 + kCount / 2);
-    CRawRecord* renamed = records.GetAt(kCount - 1);
-    const RawText oldName = renamed->PointName;
-    renamed->PointName = L"LAST";
-    records.Reindex(kCount - 1, oldName.view());
-    EXPECT_EQ(records.FindByName(L"LAST", &index), renamed);
-    EXPECT_EQ(records.FindByName(FormatText(L"P%d", kCount / 2 - 1), &index), records.GetAt(kCount / 2 - 1));
-    EXPECT_EQ(records.RemoveAt(0), 1);
-    EXPECT_EQ(records.FindByName(L"P1", &index), records.GetAt(0));
-    EXPECT_EQ(index, 0) << "later records moved up one place";
 }
 
 // The index against a scan of the live slots, through names held many times, takes that leave
