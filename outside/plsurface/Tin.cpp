@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -182,7 +183,10 @@ Tin::Tin(std::vector<TinPoint> points, std::vector<TinTriangle> triangles,
         if (known) std::swap(neighbours[k][0], neighbours[k][2]);
     }
     lazy_ = std::make_shared<LazyGrid>();
-    if (known) lazy_->neighbours = std::move(neighbours);
+    if (!known) return;
+    lazy_->neighbours = std::move(neighbours);
+    // The neighbours are let go once the grid is made: the outline is read from them now.
+    std::call_once(lazy_->outlineMade, [this] { findOutline(lazy_->outline); });
 }
 
 const Tin::Grid& Tin::grid() const {
@@ -552,13 +556,6 @@ const Tin::Face* Tin::FaceAt(double x, double y, Hint& hint) const {
     return &g.faces[std::size_t(at)];
 }
 
-// A face handed out means the grid is made: no need to ask again.
-const Tin::Face* Tin::Across(const Face& face, int edge) const {
-    const Grid& g = lazy_->grid;
-    const std::uint32_t to = g.links[std::size_t(&face - g.faces.data())][std::size_t(edge)];
-    return to == kNoFace ? nullptr : &g.faces[to];
-}
-
 std::array<double, 6> Tin::Extents() const {
     if (points_.empty()) return {};
     constexpr double inf = std::numeric_limits<double>::infinity();
@@ -577,6 +574,27 @@ double Tin::BoundaryLength() const {
         length += std::hypot(b.x - a.x, b.y - a.y);
     }
     return length;
+}
+
+const std::vector<std::uint32_t>& Tin::OutlinePoints() const {
+    std::call_once(lazy_->outlineMade, [this] { findOutline(lazy_->outline); });
+    return lazy_->outline;
+}
+
+void Tin::findOutline(std::vector<std::uint32_t>& outline) const {
+    const auto& neighbours = lazy_->neighbours;
+    if (neighbours.size() == triangles_.size()) {
+        for (std::size_t k = 0; k < triangles_.size(); ++k)
+            for (std::size_t e = 0; e < 3; ++e)
+                if (neighbours[k][e] == kNoTriangle)
+                    outline.insert(outline.end(), {triangles_[k][e], triangles_[k][(e + 1) % 3]});
+    } else {
+        forEachEdge(triangles_, [&](std::uint32_t lower, auto first, auto last) {
+            if (last - first != 2) outline.insert(outline.end(), {lower, first->first});
+        });
+    }
+    std::sort(outline.begin(), outline.end());
+    outline.erase(std::unique(outline.begin(), outline.end()), outline.end());
 }
 
 double Tin::PlanArea() const {

@@ -83,6 +83,10 @@ public:
     std::array<double, 6> Extents() const;
     // Total length of the edges that belong to one triangle only (the outline, holes included).
     double BoundaryLength() const;
+    // The points on the outline (holes included), ascending: corners of an edge that does not join
+    // exactly two triangles. Known from the triangulation's neighbours when it gave them, else
+    // found at the first call.
+    const std::vector<std::uint32_t>& OutlinePoints() const;
     double PlanArea() const;
     double SurfaceArea() const;
     std::size_t EdgeCount() const;
@@ -134,6 +138,8 @@ private:
         Grid grid;
         // The triangulation's neighbours until the grid is made from them; none when not known.
         std::vector<TinNeighbours> neighbours;
+        std::once_flag outlineMade;
+        std::vector<std::uint32_t> outline;
     };
     struct CellRange {
         std::uint32_t i0, i1, j0, j1;
@@ -186,9 +192,18 @@ private:
     static long walk(const Grid& grid, std::size_t from, double x, double y);
     static void setPlane(Face& face, double z0, double z1, double z2);
     static bool interpolate(const Face& face, double x, double y, double& z);
+    void findOutline(std::vector<std::uint32_t>& outline) const;
 
     std::vector<TinPoint> points_;
     std::vector<TinTriangle> triangles_;
     std::vector<TinBreakline> breaklines_;
     std::shared_ptr<LazyGrid> lazy_;
 };
+
+// A face handed out means the grid is made: no need to ask again. Inline, as a walk over the
+// faces asks at every step.
+inline const Tin::Face* Tin::Across(const Face& face, int edge) const {
+    const Grid& g = lazy_->grid;
+    const std::uint32_t to = g.links[std::size_t(&face - g.faces.data())][std::size_t(edge)];
+    return to == kNoFace ? nullptr : &g.faces[to];
+}

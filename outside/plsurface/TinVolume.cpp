@@ -16,6 +16,8 @@ constexpr double kCoverTolerance = 1e-9;
 
 // How many base triangles ahead their points are read.
 constexpr std::size_t kPointsAhead = 8;
+// How many base triangles a cell of the order they are laid over the reference in holds, about.
+constexpr double kTrianglesPerCell = 4;
 
 template <class T> void prefetch(const T* at) {
     const char* bytes = reinterpret_cast<const char*>(at);
@@ -157,6 +159,8 @@ struct Scratch {
     // holding the region's first three corners inside.
     const Tin::Face* start = nullptr;
     std::array<const Tin::Face*, 3> holding{};
+    // The faces a base triangle summed whole meets.
+    std::vector<const Tin::Face*> met;
 };
 
 // The side of a face's edge k (from corner k to the next) a point lies on, positive inside: the
@@ -266,8 +270,19 @@ template <class Value> double integrate(const Polygon& poly, const Value& value,
     return integrate(poly, values.of(poly, value), 1).volume;
 }
 
+// The integral over one piece of the reference's height above a level, and the face it lies on
+// (by triangle).
+struct Share {
+    std::uint32_t face;
+    double height;
+};
+
 struct Accumulator {
     VolumeResult result;
+    // Whether each piece's share is listed, its height taken above level.
+    bool sharing = false;
+    double level = 0;
+    std::vector<Share> shares;
     template <class Height> void add(const Polygon& piece, const Height& height, Scratch& scratch) {
         if (piece.empty()) return;
         // Most pieces lie wholly above or below: all theirs is cut or fill, without a clip.
@@ -349,6 +364,11 @@ bool addPiece(const PlaneFn& top, const Tin::Face& face, const Frame& frame, con
     const PlaneFn bottom = planeOf(face, frame);
     acc.add(
         *piece, [&](const Vertex& v) { return top(v) - bottom(v); }, scratch);
+    if (acc.sharing)
+        acc.shares.push_back(
+            {face.triangle,
+             integrate(
+                 *piece, [&](const Vertex& v) { return bottom(v) - acc.level; }, scratch.values)});
     return true;
 }
 
@@ -373,6 +393,7 @@ bool overlayByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, con
         scratch.start ? scratch.start : other.FaceAt(middle.x + frame.x0, middle.y + frame.y0, scratch.hint);
     if (!start) return false;
     Accumulator found;
+    found.sharing = acc.sharing, found.level = acc.level;
     scratch.seen.assign(1, start);
     for (std::size_t next = 0; next < scratch.seen.size(); ++next) {
         const Tin::Face& face = *scratch.seen[next];
@@ -394,6 +415,7 @@ bool overlayByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, con
     acc.result.area += found.result.area;
     acc.result.cut += found.result.cut;
     acc.result.fill += found.result.fill;
+    acc.shares.insert(acc.shares.end(), found.shares.begin(), found.shares.end());
     return true;
 }
 
@@ -415,6 +437,254 @@ void overlayRegion(const PlaneFn& top, const Tin* other, double elevation, const
     for (const Tin::Face* face : candidates)
         if (!box.misses(Box::of(corners(*face, frame))))
             addPiece(top, *face, frame, region, acc, scratch, beyond);
+}
+
+// A sum of many terms, its rounding carried beside it: the sums of whole triangles are large
+// and their difference small.
+class Sum {
+public:
+    void add(double v) {
+        const double t = total_ + v;
+        carry_ += std::fabs(total_) >= std::fabs(v) ? (total_ - t) + v : (v - t) + total_;
+        total_ = t;
+    }
+    double value() const { return total_ + carry_; }
+
+private:
+    double total_ = 0, carry_ = 0;
+};
+
+// How a base triangle lies over the reference: wholly over it with the base above (or below)
+// wherever they meet, or otherwise, to be laid over it piece by piece.
+enum Kind : std::uint8_t { kAbove, kBelow, kExact };
+
+// Whether some edge of the triangle has every corner of a face outside it.
+bool separates(const FaceSides& own, const std::array<Vertex, 3>& face) {
+    for (std::size_t k = 0; k < 3; ++k)
+        if (own(k, face[0]) < 0 && own(k, face[1]) < 0 && own(k, face[2]) < 0) return true;
+    return false;
+}
+
+// What the pieces laid exactly leave on each reference face (by triangle): the sum of their
+// shares, and marks of the base triangles summed whole that met the face (bit of their kind) and
+// of a piece from a base triangle at the base's outline.
+struct Ledger {
+    static constexpr std::uint8_t kOutline = 1u << 2;
+    std::vector<double> shares;
+    std::vector<std::uint8_t> marks;
+};
+
+// How a base triangle lies over the reference, by a walk like overlayByWalk that only tests the
+// sides: the difference of two planes keeps its sign over a face when it has that sign at the
+// face's corners. Every face met is found, as no edge the triangle reaches past is on the
+// reference's outline; none of them may have a piece from the base's outline, so that each lies
+// wholly inside the base. The faces met are left in scratch.met.
+Kind kindByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, const Polygon& region,
+                const Ledger& ledger, bool unheld, Scratch& scratch) {
+    const std::array<Vertex, 3> own{region[0], region[1], region[2]};
+    const Vertex middle{(own[0].x + own[1].x + own[2].x) / 3, (own[0].y + own[1].y + own[2].y) / 3};
+    const Tin::Face* start =
+        scratch.start ? scratch.start : other.FaceAt(middle.x + frame.x0, middle.y + frame.y0, scratch.hint);
+    if (!start) return kExact;
+    const FaceSides ownSides(own);
+    int kind = -1;
+    scratch.met.clear();
+    scratch.seen.assign(1, start);
+    for (std::size_t next = 0; next < scratch.seen.size(); ++next) {
+        const Tin::Face& face = *scratch.seen[next];
+        const auto c = corners(face, frame);
+        // The sides of the triangle's corners on the face's edges.
+        double side[3][3];
+        unsigned beyond = 0;
+        bool missed = false;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Vertex& from = c[k];
+            const Vertex& to = c[k == 2 ? 0 : k + 1];
+            const double rx = to.x - from.x, ry = to.y - from.y;
+            int outside = 0;
+            for (std::size_t v = 0; v < 3; ++v) {
+                side[k][v] = rx * (own[v].y - from.y) - ry * (own[v].x - from.x);
+                outside += side[k][v] < 0;
+            }
+            beyond |= unsigned(outside > 0) << k;
+            missed |= outside == 3;
+        }
+        if (unheld)
+            for (std::size_t v = 0; v < 3; ++v)
+                if (side[0][v] > 0 && side[1][v] > 0 && side[2][v] > 0) scratch.holding[v] = &face;
+        if (missed || separates(ownSides, c)) continue;
+        if (ledger.marks[face.triangle] & Ledger::kOutline) return kExact;
+        const PlaneFn bottom = planeOf(face, frame);
+        int above = 0, below = 0;
+        for (const Vertex& v : c) {
+            const double d = top(v) - bottom(v);
+            above += d > 0, below += d < 0;
+        }
+        const int here = above == 3 ? kAbove : below == 3 ? kBelow : kExact;
+        if (here == kExact || (kind >= 0 && here != kind)) return kExact;
+        kind = here;
+        scratch.met.push_back(&face);
+        for (int edge = 0; edge < 3; ++edge) {
+            if (!(beyond & (1u << edge))) continue;
+            const Tin::Face* across = other.Across(face, edge);
+            if (!across) return kExact;
+            if (std::find(scratch.seen.begin(), scratch.seen.end(), across) == scratch.seen.end()) {
+                prefetch(across);
+                scratch.seen.push_back(across);
+            }
+        }
+    }
+    return kind < 0 ? kExact : Kind(kind);
+}
+
+// A face's integral of the height above level: its area times its height above level at its
+// middle.
+double faceIntegral(const Tin::Face& f, double level) {
+    const double area = ((f.x[1] - f.x[0]) * (f.y[2] - f.y[0]) - (f.x[2] - f.x[0]) * (f.y[1] - f.y[0])) / 2;
+    const double dx = (f.x[1] + f.x[2] - 2 * f.x[0]) / 3, dy = (f.y[1] + f.y[2] - 2 * f.y[0]) / 3;
+    return area * (f.z0 + f.slopeX * dx + f.slopeY * dy - level);
+}
+
+// The base triangles summed whole of one kind: their area, the integral of the base's height
+// above the level over them, and that of the reference's over each face they meet, whole.
+struct Whole {
+    std::size_t count = 0;
+    Sum area, base, reference;
+};
+
+// The base triangles by rows of cells of a few triangles each, the cells in turn: the reference
+// faces one meets are then mostly those its neighbours have just met.
+std::vector<std::uint32_t> spatialOrder(const Tin& base) {
+    const auto& triangles = base.Triangles();
+    const auto& points = base.Points();
+    const auto e = base.Extents();
+    const double width = std::max(e[3] - e[0], 1e-9), height = std::max(e[4] - e[1], 1e-9);
+    const double cell = std::sqrt(width * height * kTrianglesPerCell / double(triangles.size()));
+    const std::size_t nx = std::size_t(width / cell) + 1, ny = std::size_t(height / cell) + 1;
+    std::vector<std::uint32_t> cellOf(triangles.size()), start(nx * ny + 1, 0);
+    for (std::size_t k = 0; k < triangles.size(); ++k) {
+        if (k + kPointsAhead < triangles.size())
+            for (auto v : triangles[k + kPointsAhead])
+                prefetch(&points[v]);
+        const auto& t = triangles[k];
+        const double x = (points[t[0]].x + points[t[1]].x + points[t[2]].x) / 3 - e[0];
+        const double y = (points[t[0]].y + points[t[1]].y + points[t[2]].y) / 3 - e[1];
+        const std::size_t i = std::min(nx - 1, std::size_t(std::max(0.0, x / cell)));
+        const std::size_t j = std::min(ny - 1, std::size_t(std::max(0.0, y / cell)));
+        cellOf[k] = std::uint32_t(j * nx + i);
+        ++start[cellOf[k] + 1];
+    }
+    for (std::size_t c = 0; c < nx * ny; ++c)
+        start[c + 1] += start[c];
+    std::vector<std::uint32_t> order(triangles.size());
+    for (std::size_t k = 0; k < triangles.size(); ++k)
+        order[start[cellOf[k]]++] = std::uint32_t(k);
+    return order;
+}
+
+// The whole base surface over the reference. The triangles at the base's outline are laid over
+// it first, piece by piece, and then those that are not summed whole. Those of the kind more
+// often found are summed whole: over them the cut (or fill) is the integral of the base's height
+// less that of the reference's, and the reference's over them is that over the faces they meet,
+// each lying wholly inside the base, less the pieces laid on those faces from the other
+// triangles. Heights are taken above the base's first point, which keeps the sums small.
+VolumeResult overlaySurfaces(const Tin& base, const Tin& other, const Frame& frame) {
+    const auto& triangles = base.Triangles();
+    const auto& points = base.Points();
+    Scratch scratch;
+    std::vector<const Tin::Face*> candidates;
+    Accumulator acc;
+    acc.sharing = true;
+    acc.level = points[0].z;
+    Ledger ledger;
+    ledger.shares.assign(other.Triangles().size(), 0);
+    ledger.marks.assign(other.Triangles().size(), 0);
+    std::vector<bool> onOutline(points.size(), false);
+    for (auto v : base.OutlinePoints())
+        onOutline[v] = true;
+    // The reference face holding each base point inside, once a walk has met it: a triangle
+    // with a corner there starts its walk on that face, which it meets, rather than looking
+    // for the face under its middle.
+    std::vector<const Tin::Face*> holding(points.size(), nullptr);
+    const auto begin = [&](const TinTriangle& t) {
+        scratch.start = nullptr;
+        for (auto v : t)
+            if (holding[v]) {
+                scratch.start = holding[v];
+                break;
+            }
+        scratch.holding = {};
+        scratch.region.assign(corners(base, t, frame));
+    };
+    const auto end = [&](const TinTriangle& t) {
+        for (std::size_t v = 0; v < 3; ++v)
+            if (scratch.holding[v]) holding[t[v]] = scratch.holding[v];
+    };
+    const auto layExactly = [&](const TinTriangle& t, std::uint8_t mark) {
+        begin(t);
+        overlayRegion(planeOf(base, t, frame), &other, 0, frame, scratch.region, acc, candidates, scratch);
+        end(t);
+        for (const Share& share : acc.shares)
+            ledger.shares[share.face] += share.height, ledger.marks[share.face] |= mark;
+        acc.shares.clear();
+    };
+    const auto atOutline = [&](const TinTriangle& t) {
+        return onOutline[t[0]] || onOutline[t[1]] || onOutline[t[2]];
+    };
+    for (const auto& t : triangles)
+        if (atOutline(t)) layExactly(t, Ledger::kOutline);
+    std::vector<std::uint8_t> kinds(triangles.size(), kExact);
+    Whole whole[2];
+    const std::vector<std::uint32_t> order = spatialOrder(base);
+    for (std::size_t n = 0; n < triangles.size(); ++n) {
+        const std::size_t k = order[n];
+        // The points of the triangles lie anywhere: those of one ahead are read while this
+        // one is laid over the reference.
+        if (n + kPointsAhead < triangles.size())
+            for (auto v : triangles[order[n + kPointsAhead]]) {
+                prefetch(&points[v]);
+                prefetch(&holding[v]);
+            }
+        const auto& t = triangles[k];
+        if (atOutline(t)) continue;
+        begin(t);
+        const PlaneFn top = planeOf(base, t, frame);
+        const bool unheld = !holding[t[0]] || !holding[t[1]] || !holding[t[2]];
+        const Kind kind = kindByWalk(top, other, frame, scratch.region, ledger, unheld, scratch);
+        end(t);
+        if (kind == kExact) {
+            layExactly(t, 0);
+            continue;
+        }
+        kinds[k] = kind;
+        Whole& sum = whole[kind];
+        const auto& c = scratch.region;
+        const double area = twiceSignedArea(c[0], c[1], c[2]) / 2;
+        ++sum.count;
+        sum.area.add(area);
+        sum.base.add(area * ((points[t[0]].z + points[t[1]].z + points[t[2]].z) / 3 - acc.level));
+        const std::uint8_t mark = std::uint8_t(1u << kind);
+        for (const Tin::Face* face : scratch.met) {
+            std::uint8_t& marks = ledger.marks[face->triangle];
+            if (!(marks & mark)) sum.reference.add(faceIntegral(*face, acc.level));
+            marks |= mark;
+        }
+    }
+    const Kind summed = whole[kAbove].count >= whole[kBelow].count ? kAbove : kBelow;
+    for (std::size_t k = 0; k < triangles.size(); ++k)
+        if (kinds[k] != kExact && kinds[k] != summed) layExactly(triangles[k], 0);
+    Whole& sum = whole[summed];
+    const std::uint8_t mark = std::uint8_t(1u << summed);
+    for (std::size_t f = 0; f < ledger.marks.size(); ++f)
+        if (ledger.marks[f] & mark) sum.reference.add(-ledger.shares[f]);
+    const double volume = sum.base.value() - sum.reference.value();
+    VolumeResult result = acc.result;
+    if (summed == kAbove)
+        result.cut += volume;
+    else
+        result.fill -= volume;
+    result.area += sum.area.value();
+    return result;
 }
 
 // The volume above and below the plane of one triangle whose corners stand h0, h1, h2 above it,
@@ -488,34 +758,7 @@ bool ComputeVolume(const Tin& base, const Tin* other, double elevation, const st
     if (!area && !other) {
         acc.result = planeVolume(base, elevation);
     } else if (!area) {
-        const auto& triangles = base.Triangles();
-        // The reference face holding each base point inside, once a walk has met it: a triangle
-        // with a corner there starts its walk on that face, which it meets, rather than looking
-        // for the face under its middle.
-        std::vector<const Tin::Face*> holding(base.Points().size(), nullptr);
-        for (std::size_t k = 0; k < triangles.size(); ++k) {
-            // The points of the triangles lie anywhere: those of one ahead are read while this
-            // one is laid over the reference.
-            if (k + kPointsAhead < triangles.size())
-                for (auto v : triangles[k + kPointsAhead]) {
-                    prefetch(&base.Points()[v]);
-                    prefetch(&holding[v]);
-                }
-            const auto& t = triangles[k];
-            scratch.start = nullptr;
-            for (auto v : t)
-                if (holding[v]) {
-                    scratch.start = holding[v];
-                    break;
-                }
-            scratch.holding = {};
-            const auto c = corners(base, t, frame);
-            scratch.region.assign(c);
-            overlayRegion(planeOf(base, t, frame), other, elevation, frame, scratch.region, acc, candidates,
-                          scratch);
-            for (std::size_t v = 0; v < 3; ++v)
-                if (scratch.holding[v]) holding[t[v]] = scratch.holding[v];
-        }
+        acc.result = overlaySurfaces(base, *other, frame);
     } else {
         // Only the base triangles near each piece of the area can meet it.
         for (const auto& piece : areaPieces) {

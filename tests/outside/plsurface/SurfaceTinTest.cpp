@@ -451,6 +451,34 @@ TEST(TinLookup, TheTriangulationsNeighboursLinkAsTheSharedEdges) {
     EXPECT_EQ(linksOf(Tin(square, triangles, {})), linksOf(given));
 }
 
+// The outline's points by the triangulation's neighbours and by a search of the shared edges: all
+// but the middle of a 3 by 3 grid, and every point on the hull or a gap where long triangles were
+// dropped.
+TEST(TinLookup, OutlinePointsAreTheCornersOfEdgesOfOneTriangle) {
+    std::vector<TinPoint> grid;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            grid.push_back({double(x), double(y), 0});
+    Tin built;
+    ASSERT_TRUE(BuildTin(grid, {}, TinSettings{}, built));
+    const std::vector<std::uint32_t> ring{0, 1, 2, 3, 5, 6, 7, 8};
+    ASSERT_EQ(grid, built.Points());
+    EXPECT_EQ(ring, built.OutlinePoints());
+    EXPECT_EQ(ring, Tin(built.Points(), built.Triangles(), {}).OutlinePoints());
+
+    std::vector<TinPoint> points;
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> coord(0, 100);
+    for (int k = 0; k < 2000; ++k)
+        points.push_back({coord(random), coord(random), 0});
+    TinSettings settings;
+    settings.maxSide = 5;
+    ASSERT_TRUE(BuildTin(points, {}, settings, built));
+    const Tin searched(built.Points(), built.Triangles(), {});
+    EXPECT_GT(built.OutlinePoints().size(), 100u) << "gaps inside as well as the hull";
+    EXPECT_EQ(searched.OutlinePoints(), built.OutlinePoints());
+}
+
 TEST_F(SurfaceTinTest, CoincidentPointsKeepTheFirstAndBadListsFail) {
     ASSERT_TRUE(build("D", {{0, 0, 1}, {10, 0, 1}, {0, 10, 1}, {1e-10, 0, 99}, {0, 0, 42}, {NAN, 1, 1}}));
     long counts[3], last;
@@ -941,6 +969,73 @@ TEST_F(SurfaceTinTest, VolumeBetweenRandomSurfacesIsTheBruteForceOverlays) {
             EXPECT_NEAR(expected.fill, r[1], scale)
                 << base << " over " << reference << (inArea ? " in area" : "");
             EXPECT_NEAR(expected.area, r[4], 1e-12 * expected.area) << base << " over " << reference;
+        }
+    }
+}
+
+// Smooth ground sampled at different random points and raised, so that most base triangles lie
+// wholly above or below the reference wherever they meet it: the pairs where the difference changes
+// sign inside triangles or has both signs over large regions, where the reference is smaller
+// than the base, larger, or has a hole, whole and inside an area, are the brute force's to rounding.
+TEST_F(SurfaceTinTest, VolumeBetweenSmoothSurfacesIsTheBruteForceOverlays) {
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto ground = [](double x, double y) { return 10 + std::sin(x / 3) + std::cos(y / 4); };
+    struct Sampled {
+        const char* name;
+        double from, to;                    // the square sampled, both ways
+        double (*rise)(double x, double y); // above the ground
+        double holeRadius;                  // none sampled within it of (5, 5)
+    };
+    const Sampled surfaces[] = {
+        {"Base", 0, 10, [](double, double) { return 0.0; }, 0},
+        {"Raised", 0, 10, [](double, double) { return 0.5; }, 0},
+        {"Lowered", 0.3, 9.7, [](double x, double) { return -0.4 + 0.02 * x; }, 0},
+        {"Waves", 0, 10, [](double x, double y) { return 0.3 * std::sin(x + y / 2); }, 0},
+        {"Crossing", 0, 10, [](double x, double) { return 0.04 * (x - 6.5); }, 0},
+        {"Inner", 2.5, 7.5, [](double, double) { return 0.5; }, 0},
+        {"Outer", -2, 12, [](double, double) { return -0.5; }, 0},
+        {"Holed", 0, 10, [](double, double) { return 0.5; }, 2},
+    };
+    for (const Sampled& s : surfaces) {
+        std::vector<P> list;
+        // The corners first, so that the outline of each is its square.
+        for (const double x : {s.from, s.to})
+            for (const double y : {s.from, s.to})
+                list.push_back({x, y, ground(x, y) + s.rise(x, y)});
+        while (list.size() < 300) {
+            const double x = s.from + (s.to - s.from) * unit(random);
+            const double y = s.from + (s.to - s.from) * unit(random);
+            if (std::hypot(x - 5, y - 5) < s.holeRadius) continue;
+            list.push_back({x, y, ground(x, y) + s.rise(x, y)});
+        }
+        vfSetMaxside(s.holeRadius > 0 ? 1.5 : 0); // no triangle across the hole
+        ASSERT_TRUE(build(s.name, list)) << s.name;
+    }
+    vfSetMaxside(0);
+    const Corners convex{{1, 1}, {9, 1.5}, {8.5, 9}, {1.5, 8}};
+    for (const auto& [base, reference] :
+         {std::pair{"Base", "Raised"}, std::pair{"Raised", "Base"}, std::pair{"Base", "Lowered"},
+          std::pair{"Base", "Waves"}, std::pair{"Base", "Crossing"}, std::pair{"Crossing", "Base"},
+          std::pair{"Base", "Inner"}, std::pair{"Inner", "Base"}, std::pair{"Base", "Outer"},
+          std::pair{"Base", "Holed"}, std::pair{"Holed", "Base"}}) {
+        for (const bool inArea : {false, true}) {
+            const BruteVolume expected = bruteVolume(base, reference, inArea ? convex : Corners{});
+            std::array<double, 5> r{};
+            if (inArea) {
+                vfVolAreaStart(base, reference, 0);
+                vfVolAreaResetVertexList();
+                for (const auto& [e, n] : convex)
+                    vfVolAreaAddVertex(n, e, 0);
+                ASSERT_EQ(1, vfVolAreaEnd(r.data()));
+            } else {
+                r = volume(base, reference, 0);
+            }
+            const double scale = 1e-12 * (expected.cut + expected.fill);
+            const std::string what = std::string(base) + " over " + reference + (inArea ? " in area" : "");
+            EXPECT_NEAR(expected.cut, r[0], scale) << what;
+            EXPECT_NEAR(expected.fill, r[1], scale) << what;
+            EXPECT_NEAR(expected.area, r[4], 1e-12 * expected.area) << what;
         }
     }
 }
