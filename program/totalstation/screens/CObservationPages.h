@@ -1,9 +1,9 @@
 #pragma once
 // The observation bar's pages in insertion order; position is the page index. The list owns its
 // pages; a key that is absent is ignored by every change. The bar's lock guards every call.
+// Pointers to pages are valid until the next change of the list's length.
 #include "program/totalstation/screens/CObservationPage.h"
 
-#include <memory>
 #include <vector>
 
 class CObservationPages {
@@ -22,11 +22,19 @@ public:
     void Clear() { pages_.clear(); }
     // The list becomes copies of the pages, reusing the pages it holds.
     void Assign(const std::vector<CObservationPage>& pages);
+    // Every page back to its enabled state when added or assigned, without values, black; the
+    // labels stay.
+    void Restore();
     int GetCount() const { return int(pages_.size()); }
     // Null outside the list.
     const CObservationPage* GetAt(int index) const;
     CObservationPage* Find(int group, int id);
 
 private:
-    std::vector<std::unique_ptr<CObservationPage>> pages_;
+    struct Entry {
+        CObservationPage page;
+        int enabledAtFirst = 1;
+    };
+    // One block: an update walks every page and finds them warm together.
+    std::vector<Entry> pages_;
 };
