@@ -16,6 +16,7 @@ void CObservationPages::AddPage(int group, int id, int enabled, const Texts& lab
     entry.page.enabled = enabled;
     entry.page.labels = labels;
     entry.enabledAtFirst = enabled;
+    if (group == kStakeoutGroup) ++stakeoutPages_;
 }
 
 bool CObservationPages::FindIndex(int group, int id, int* index) const {
@@ -55,9 +56,11 @@ void CObservationPages::SetValues(int group, int id, const Texts& values, const 
 
 void CObservationPages::Assign(const std::vector<CObservationPage>& pages) {
     pages_.resize(pages.size());
+    stakeoutPages_ = 0;
     for (size_t i = 0; i < pages.size(); ++i) {
         pages_[i].page = pages[i];
         pages_[i].enabledAtFirst = pages[i].enabled;
+        if (pages[i].group == kStakeoutGroup) ++stakeoutPages_;
     }
 }
 
@@ -73,5 +76,7 @@ void CObservationPages::Restore() {
 }
 
 void CObservationPages::RemoveStakeoutPages() {
+    if (stakeoutPages_ == 0) return;
     std::erase_if(pages_, [](const Entry& entry) { return entry.page.group == kStakeoutGroup; });
+    stakeoutPages_ = 0;
 }

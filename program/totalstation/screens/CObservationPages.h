@@ -19,7 +19,10 @@ public:
     void SetLabels(int group, int id, const Texts& labels);
     void SetValues(int group, int id, const Texts& values, const Colours& colours);
     void RemoveStakeoutPages();
-    void Clear() { pages_.clear(); }
+    void Clear() {
+        pages_.clear();
+        stakeoutPages_ = 0;
+    }
     // The list becomes copies of the pages, reusing the pages it holds.
     void Assign(const std::vector<CObservationPage>& pages);
     // Every page back to its enabled state when added or assigned, without values, black; the
@@ -37,4 +40,6 @@ private:
     };
     // One block: an update walks every page and finds them warm together.
     std::vector<Entry> pages_;
+    // Counted, so that removing none reads no page: a family switch finds the pages it leaves cold.
+    int stakeoutPages_ = 0;
 };
