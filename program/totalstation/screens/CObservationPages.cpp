@@ -10,17 +10,19 @@ constexpr int kStakeoutGroup = 3;
 
 void CObservationPages::AddPage(int group, int id, int enabled, const Texts& labels) {
     if (Find(group, id)) return;
-    auto page = std::make_unique<CObservationPage>();
-    page->group = group;
-    page->id = id;
-    page->enabled = enabled;
-    page->labels = labels;
-    pages_.push_back(std::move(page));
+    Entry& entry = pages_.emplace_back();
+    entry.page.group = group;
+    entry.page.id = id;
+    entry.page.enabled = enabled;
+    entry.page.labels = labels;
+    entry.enabledAtFirst = enabled;
+    if (group == kStakeoutGroup) ++stakeoutPages_;
 }
 
 bool CObservationPages::FindIndex(int group, int id, int* index) const {
     for (int i = 0; i < GetCount(); ++i) {
-        if (pages_[size_t(i)]->group != group || pages_[size_t(i)]->id != id) continue;
+        const CObservationPage& page = pages_[size_t(i)].page;
+        if (page.group != group || page.id != id) continue;
         *index = i;
         return true;
     }
@@ -30,11 +32,11 @@ bool CObservationPages::FindIndex(int group, int id, int* index) const {
 
 CObservationPage* CObservationPages::Find(int group, int id) {
     int index = 0;
-    return FindIndex(group, id, &index) ? pages_[size_t(index)].get() : nullptr;
+    return FindIndex(group, id, &index) ? &pages_[size_t(index)].page : nullptr;
 }
 
 const CObservationPage* CObservationPages::GetAt(int index) const {
-    return index >= 0 && index < GetCount() ? pages_[size_t(index)].get() : nullptr;
+    return index >= 0 && index < GetCount() ? &pages_[size_t(index)].page : nullptr;
 }
 
 void CObservationPages::SetEnabled(int group, int id, int enabled) {
@@ -54,12 +56,27 @@ void CObservationPages::SetValues(int group, int id, const Texts& values, const 
 
 void CObservationPages::Assign(const std::vector<CObservationPage>& pages) {
     pages_.resize(pages.size());
+    stakeoutPages_ = 0;
     for (size_t i = 0; i < pages.size(); ++i) {
-        if (!pages_[i]) pages_[i] = std::make_unique<CObservationPage>();
-        *pages_[i] = pages[i];
+        pages_[i].page = pages[i];
+        pages_[i].enabledAtFirst = pages[i].enabled;
+        if (pages[i].group == kStakeoutGroup) ++stakeoutPages_;
+    }
+}
+
+void CObservationPages::Restore() {
+    for (Entry& entry : pages_) {
+        CObservationPage& page = entry.page;
+        page.enabled = entry.enabledAtFirst;
+        // Emptied, not replaced: the next values are written into the same buffers.
+        for (CString& value : page.values)
+            value.Empty();
+        page.colours = {};
     }
 }
 
 void CObservationPages::RemoveStakeoutPages() {
-    std::erase_if(pages_, [](const auto& page) { return page->group == kStakeoutGroup; });
+    if (stakeoutPages_ == 0) return;
+    std::erase_if(pages_, [](const Entry& entry) { return entry.page.group == kStakeoutGroup; });
+    stakeoutPages_ = 0;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The observation bar's pages in insertion order; position is the page index. The list owns its
 // pages; a key that is absent is ignored by every change. The bar's lock guards every call.
+// Pointers to pages are valid until the next change of the list's length.
 #include "program/totalstation/screens/CObservationPage.h"
 
-#include <memory>
 #include <vector>
 
 class CObservationPages {
@@ -19,14 +19,27 @@ public:
     void SetLabels(int group, int id, const Texts& labels);
     void SetValues(int group, int id, const Texts& values, const Colours& colours);
     void RemoveStakeoutPages();
-    void Clear() { pages_.clear(); }
+    void Clear() {
+        pages_.clear();
+        stakeoutPages_ = 0;
+    }
     // The list becomes copies of the pages, reusing the pages it holds.
     void Assign(const std::vector<CObservationPage>& pages);
+    // Every page back to its enabled state when added or assigned, without values, black; the
+    // labels stay.
+    void Restore();
     int GetCount() const { return int(pages_.size()); }
     // Null outside the list.
     const CObservationPage* GetAt(int index) const;
     CObservationPage* Find(int group, int id);
 
 private:
-    std::vector<std::unique_ptr<CObservationPage>> pages_;
+    struct Entry {
+        CObservationPage page;
+        int enabledAtFirst = 1;
+    };
+    // One block: an update walks every page and finds them warm together.
+    std::vector<Entry> pages_;
+    // Counted, so that removing none reads no page: a family switch finds the pages it leaves cold.
+    int stakeoutPages_ = 0;
 };

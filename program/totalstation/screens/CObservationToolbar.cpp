@@ -69,6 +69,12 @@ CObservationPages::Texts coordinates(CSurveyUtility& units, const Pnt& point) {
     return out;
 }
 
+// The value behind the stale-value marker, when there is one.
+CString marked(const CString& prefix, CString value) {
+    if (prefix.IsEmpty()) return value;
+    return prefix + value;
+}
+
 // The status text split at its first comma, each part trimmed of blanks.
 std::pair<CString, CString> splitStatus(const CString& status) {
     const int comma = status.Find(L',');
@@ -151,14 +157,14 @@ void CObservationToolbar::OnNextPage() {
     int index = current_;
     {
         std::lock_guard hold(lock_);
-        const int count = pages_.GetCount();
+        const int count = pages_->GetCount();
         int wraps = 0;
         for (;;) {
             if (++index >= count) {
                 index = 0;
                 if (++wraps == 2) break;
             }
-            const CObservationPage* page = pages_.GetAt(index);
+            const CObservationPage* page = pages_->GetAt(index);
             if (page && page->enabled) break;
         }
     }
@@ -205,7 +211,7 @@ void CObservationToolbar::showCurrentKey(int group, int id) {
     int index = 0;
     {
         std::lock_guard hold(lock_);
-        pages_.FindIndex(group, id, &index);
+        pages_->FindIndex(group, id, &index);
     }
     current_ = index;
 }
@@ -254,12 +260,12 @@ LRESULT CObservationToolbar::onUpdateMessage() {
 
 int CObservationToolbar::GetPageCount() {
     std::lock_guard hold(lock_);
-    return pages_.GetCount();
+    return pages_->GetCount();
 }
 
 bool CObservationToolbar::CopyPage(int index, CObservationPage* out) {
     std::lock_guard hold(lock_);
-    const CObservationPage* page = pages_.GetAt(index);
+    const CObservationPage* page = pages_->GetAt(index);
     if (page) *out = *page;
     return page != nullptr;
 }
@@ -267,15 +273,18 @@ bool CObservationToolbar::CopyPage(int index, CObservationPage* out) {
 bool CObservationToolbar::CopyPage(int group, int id, CObservationPage* out) {
     std::lock_guard hold(lock_);
     int index = 0;
-    return pages_.FindIndex(group, id, &index) && CopyPage(index, out);
+    return pages_->FindIndex(group, id, &index) && CopyPage(index, out);
 }
 
-const std::vector<CObservationPage>& CObservationToolbar::familyPages(bool gnss) {
+CObservationPages& CObservationToolbar::familyPages(bool gnss) {
     CSurveyUtility& units = CT2Services::Current().GetSurveyUtility();
     const int ellipsoidal = gnss ? CObservationSources::Current().IsVerticalModelEllipsoidal() : 0;
     FamilyPages& family = gnss ? gnssPages_ : totalStationPages_;
     // The texts are looked up once; only the coordinate order or vertical model renews them.
-    if (family.coordOrder == units.GetCoordOrder() && family.ellipsoidal == ellipsoidal) return family.pages;
+    if (family.coordOrder == units.GetCoordOrder() && family.ellipsoidal == ellipsoidal) {
+        family.pages.Restore();
+        return family.pages;
+    }
     family.coordOrder = units.GetCoordOrder();
     family.ellipsoidal = ellipsoidal;
     const CObservationPages::Texts coords{units.GetCoordLabel(0, kCoordLabels, 0, 0, ellipsoidal),
@@ -289,33 +298,31 @@ const std::vector<CObservationPage>& CObservationToolbar::familyPages(bool gnss)
         p.labels = texts;
         return p;
     };
+    std::vector<CObservationPage> built;
     if (gnss)
-        family.pages = {page(kStandard, 1, 1, labels(24193, 24194, 24195)),
-                        page(kStandard, 2, 1, coords),
-                        page(kStandard, 3, 1, labels(24196, 24197, 24198)),
-                        page(kStandard, 4, 1, labels(24199, 24200, 24201)),
-                        page(kStandard, kLBandPage, 1, {L"Status", L"BER", L"AGC"}),
-                        page(kOptional, kDepthPage, 0, {text(16812), CString(), CString()}),
-                        page(kOptional, kLevelPage, 0, {}),
-                        page(kOptional, kAlignmentPage, 0, labels(23897, 24700, 16229))};
+        built = {page(kStandard, 1, 1, labels(24193, 24194, 24195)),
+                 page(kStandard, 2, 1, coords),
+                 page(kStandard, 3, 1, labels(24196, 24197, 24198)),
+                 page(kStandard, 4, 1, labels(24199, 24200, 24201)),
+                 page(kStandard, kLBandPage, 1, {L"Status", L"BER", L"AGC"}),
+                 page(kOptional, kDepthPage, 0, {text(16812), CString(), CString()}),
+                 page(kOptional, kLevelPage, 0, {}),
+                 page(kOptional, kAlignmentPage, 0, labels(23897, 24700, 16229))};
     else
-        family.pages = {page(kStandard, 1, 1, labels(24188, 24189, 24190)),
-                        page(kStandard, 2, 1, labels(24188, 24191, 24192)), page(kStandard, 3, 1, coords),
-                        page(kOptional, kAlignmentPage, 0, labels(23897, 24700, 16229))};
+        built = {page(kStandard, 1, 1, labels(24188, 24189, 24190)),
+                 page(kStandard, 2, 1, labels(24188, 24191, 24192)), page(kStandard, 3, 1, coords),
+                 page(kOptional, kAlignmentPage, 0, labels(23897, 24700, 16229))};
+    family.pages.Assign(built);
     return family.pages;
-}
-
-void CObservationToolbar::buildPages(bool gnss) {
-    pages_.Assign(familyPages(gnss));
 }
 
 void CObservationToolbar::SetInstrumentKind(int kind, int) {
     std::lock_guard hold(lock_);
-    pages_.RemoveStakeoutPages();
+    pages_->RemoveStakeoutPages();
     if (isTotalStation(kind) && !isTotalStation(kind_)) {
-        buildPages(false);
+        pages_ = &familyPages(false);
     } else if (isGnss(kind) && !isGnss(kind_)) {
-        buildPages(true);
+        pages_ = &familyPages(true);
     }
     kind_ = kind;
 }
@@ -331,7 +338,7 @@ void CObservationToolbar::SetStakeoutMode(int on, int pageCount, int, int) {
         {
             std::lock_guard hold(lock_);
             for (int i = 0; i < std::min(pageCount, kMaxStakeoutPages); ++i)
-                pages_.AddPage(kStakeout, kFirstStakeoutPage + i, 1, {});
+                pages_->AddPage(kStakeout, kFirstStakeoutPage + i, 1, {});
         }
         showCurrentKey(kStakeout, kFirstStakeoutPage);
     } else {
@@ -340,7 +347,7 @@ void CObservationToolbar::SetStakeoutMode(int on, int pageCount, int, int) {
         if (kind_ == kGnssStakeout) SetInstrumentKind(kGnss);
         {
             std::lock_guard hold(lock_);
-            pages_.RemoveStakeoutPages();
+            pages_->RemoveStakeoutPages();
         }
         showCurrentKey(kStandard, 1);
     }
@@ -354,8 +361,8 @@ void CObservationToolbar::SetStakeoutValues(int index, const CObservationPages::
     const int id = index >= 1 && index <= 3 ? kFirstStakeoutPage + index : kFirstStakeoutPage;
     {
         std::lock_guard hold(lock_);
-        pages_.SetLabels(kStakeout, id, labels);
-        pages_.SetValues(kStakeout, id, values, colours);
+        pages_->SetLabels(kStakeout, id, labels);
+        pages_->SetValues(kStakeout, id, values, colours);
     }
     if (post == 1) postUpdate();
 }
@@ -363,7 +370,7 @@ void CObservationToolbar::SetStakeoutValues(int index, const CObservationPages::
 void CObservationToolbar::SetAlignmentPage(int active) {
     {
         std::lock_guard hold(lock_);
-        pages_.SetEnabled(kOptional, kAlignmentPage, active == 1 ? 1 : 0);
+        pages_->SetEnabled(kOptional, kAlignmentPage, active == 1 ? 1 : 0);
     }
     if (active == 1)
         showCurrentKey(kOptional, kAlignmentPage);
@@ -388,23 +395,24 @@ void CObservationToolbar::UpdateTotalStation(const Shot& observation, const Shot
     CSurveyUtility units = services.GetSurveyUtility();
     const COLORREF colour = prefix.IsEmpty() ? 0 : kRed;
     CObservationPages::Colours colours{colour, colour, colour};
-    CString hz = prefix + units.FormatUnitAng(observation.hzCircle, 0, 0, 0, -1);
-    CString z = prefix + units.FormatUnitAng(observation.zenith, 0, 0, 0, -1);
-    CString sd, hd, vd, station, offset, dh;
-    CObservationPages::Texts coords;
+    // Page 1 the angles and the slope distance, page 2 the horizontal angle and the reduced
+    // distances, page 3 the point, the alignment page its station and offset; built in place.
+    CObservationPages::Texts slope{marked(prefix, units.FormatUnitAng(observation.hzCircle, 0, 0, 0, -1)),
+                                   marked(prefix, units.FormatUnitAng(observation.zenith, 0, 0, 0, -1))};
+    CObservationPages::Texts reduced, coords, design;
     CString warning;
     if (!message && checkLevelText(&warning) == 0) message = &warning;
     if (message) {
-        hz = coords[0] = *message;
-        z.Empty();
+        slope[0] = coords[0] = *message;
+        slope[1].Empty();
         colours[0] = kRed;
     } else if (known(distance.slopeDist)) {
-        sd = prefix + units.FormatUnitLen(distance.slopeDist, 0, kProjectUnit, kProjectUnit, -1);
+        slope[2] = marked(prefix, units.FormatUnitLen(distance.slopeDist, 0, kProjectUnit, kProjectUnit, -1));
         const double zr = distance.zenith * angles::kRadiansPerDegree;
-        hd = prefix +
-             units.FormatUnitLen(distance.slopeDist * std::sin(zr), 0, kProjectUnit, kProjectUnit, -1);
-        vd = prefix +
-             units.FormatUnitLen(distance.slopeDist * std::cos(zr), 0, kProjectUnit, kProjectUnit, -1);
+        reduced[1] = marked(prefix, units.FormatUnitLen(distance.slopeDist * std::sin(zr), 0, kProjectUnit,
+                                                        kProjectUnit, -1));
+        reduced[2] = marked(prefix, units.FormatUnitLen(distance.slopeDist * std::cos(zr), 0, kProjectUnit,
+                                                        kProjectUnit, -1));
         T2* driver = services.GetDriver();
         COrientate setup;
         if (driver && services.GetSetupInForce(setup) == 1) {
@@ -414,18 +422,21 @@ void CObservationToolbar::UpdateTotalStation(const Shot& observation, const Shot
             Pnt point;
             if (T2::ReduceOnSetup(shot, setup, &point) == 1) {
                 coords = coordinates(units, point);
-                CObservationSources::Current().GetStationOffsetTexts(point, 0, &station, &offset, &dh);
-                for (CString* value : {&coords[0], &coords[1], &coords[2], &station, &offset, &dh})
-                    if (!value->IsEmpty()) *value = prefix + *value;
+                CObservationSources::Current().GetStationOffsetTexts(point, 0, &design[0], &design[1],
+                                                                     &design[2]);
+                for (CObservationPages::Texts* texts : {&coords, &design})
+                    for (CString& value : *texts)
+                        if (!value.IsEmpty()) value = marked(prefix, std::move(value));
             }
         }
     }
+    reduced[0] = slope[0];
     {
         std::lock_guard hold(lock_);
-        pages_.SetValues(kStandard, 1, {hz, z, sd}, colours);
-        pages_.SetValues(kStandard, 2, {hz, hd, vd}, colours);
-        pages_.SetValues(kStandard, 3, coords, colours);
-        pages_.SetValues(kOptional, kAlignmentPage, {station, offset, dh}, colours);
+        pages_->SetValues(kStandard, 1, slope, colours);
+        pages_->SetValues(kStandard, 2, reduced, colours);
+        pages_->SetValues(kStandard, 3, coords, colours);
+        pages_->SetValues(kOptional, kAlignmentPage, design, colours);
     }
     postUpdate();
 }
@@ -436,11 +447,12 @@ void CObservationToolbar::UpdateGnss(const G2Data& snapshot, int newPosition, in
     if (newPosition == 1) {
         if (stakeout_ == 0) SetInstrumentKind(kGnss);
         CSurveyUtility units = CT2Services::Current().GetSurveyUtility();
-        const CObservationPages::Texts placeholder{text(kTextNoPosition), text(kTextWaiting), CString()};
-        CObservationPages::Texts geodetic = placeholder, grid = placeholder, precision = placeholder,
-                                 motion = placeholder, design = placeholder, lband, depth;
+        CObservationPages::Texts geodetic, grid, precision, motion, design, lband, depth;
         const G2DataPosition& p = snapshot.position;
-        if (p.solutionType != kNoSolution) {
+        if (p.solutionType == kNoSolution) {
+            geodetic = {text(kTextNoPosition), text(kTextWaiting), CString()};
+            grid = precision = motion = design = geodetic;
+        } else {
             geodetic = {units.FormatUnitAng(p.geodetic.latitude, 0, 0, kLatitudeUnit, -1),
                         units.FormatUnitAng(p.geodetic.longitude, 0, 0, kLongitudeUnit, -1),
                         units.FormatUnitLen(p.geodetic.height, 0, kMetres, kProjectUnit, -1)};
@@ -479,24 +491,24 @@ void CObservationToolbar::UpdateGnss(const G2Data& snapshot, int newPosition, in
         }
         const CObservationPages::Colours black{};
         std::lock_guard hold(lock_);
-        pages_.SetValues(kStandard, 1, geodetic, black);
-        pages_.SetValues(kStandard, 2, grid, black);
-        pages_.SetValues(kStandard, 3, precision, black);
-        pages_.SetValues(kStandard, 4, motion, black);
-        pages_.SetValues(kStandard, kLBandPage, lband, black);
-        pages_.SetValues(kOptional, kDepthPage, depth, black);
-        pages_.SetValues(kOptional, kLevelPage, {}, black);
-        pages_.SetValues(kOptional, kAlignmentPage, design, black);
+        pages_->SetValues(kStandard, 1, geodetic, black);
+        pages_->SetValues(kStandard, 2, grid, black);
+        pages_->SetValues(kStandard, 3, precision, black);
+        pages_->SetValues(kStandard, 4, motion, black);
+        pages_->SetValues(kStandard, kLBandPage, lband, black);
+        pages_->SetValues(kOptional, kDepthPage, depth, black);
+        pages_->SetValues(kOptional, kLevelPage, {}, black);
+        pages_->SetValues(kOptional, kAlignmentPage, design, black);
     }
     {
         std::lock_guard hold(lock_);
-        pages_.SetEnabled(kOptional, kDepthPage, sounder ? 1 : 0);
-        pages_.SetEnabled(kStandard, kLBandPage, sources.IsLBandInUse() ? 1 : 0);
+        pages_->SetEnabled(kOptional, kDepthPage, sounder ? 1 : 0);
+        pages_->SetEnabled(kStandard, kLBandPage, sources.IsLBandInUse() ? 1 : 0);
     }
     if (sources.HasTiltSensor() && (newPosition == 1 || newTilt == 1)) {
         {
             std::lock_guard hold(lock_);
-            pages_.SetEnabled(kOptional, kLevelPage, sources.IsBubbleEnabled() ? 1 : 0);
+            pages_->SetEnabled(kOptional, kLevelPage, sources.IsBubbleEnabled() ? 1 : 0);
         }
         sources.SetLevelData(level_, snapshot);
     }

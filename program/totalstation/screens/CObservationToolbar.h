@@ -82,21 +82,22 @@ private:
     void postUpdate();
     LRESULT onUpdateMessage();
     // The pages of a family as built afresh, labels and all; under the lock.
-    const std::vector<CObservationPage>& familyPages(bool gnss);
-    void buildPages(bool gnss);
+    CObservationPages& familyPages(bool gnss);
     int checkLevelText(CString* warning);
     std::array<CStaticEx*, 6> texts();
 
     CStaticEx value3_, value2_, value1_, label3_, label2_, label1_;
     CBtn next_, larger_, smaller_;
     G2LevelCtrl level_;
-    CObservationPages pages_;
+    // Each family keeps its pages while the other is shown; pages_ is the one shown.
     struct FamilyPages {
         int coordOrder = -1;
         int ellipsoidal = -1;
-        std::vector<CObservationPage> pages;
+        CObservationPages pages;
     };
     FamilyPages totalStationPages_, gnssPages_;
+    CObservationPages noFamilyPages_;
+    CObservationPages* pages_ = &noFamilyPages_;
     std::recursive_mutex lock_;
     std::mutex levelLock_;
     std::unique_ptr<CLevelBubbleLogic> levelLogic_;

@@ -285,6 +285,24 @@ TEST_F(ObservationBarTest, StakeoutPagesComeAndGo) {
     EXPECT_FALSE(bar.CopyPage(3, 7, &absent)) << "stakeout values outside a stakeout change nothing";
 }
 
+// Every page shown, one line each: key, state, labels, values and colours.
+std::vector<std::string> describe(CObservationToolbar& bar) {
+    std::vector<std::string> out;
+    for (int i = 0; i < bar.GetPageCount(); ++i) {
+        CObservationPage p;
+        bar.CopyPage(i, &p);
+        std::string line =
+            std::to_string(p.group) + "," + std::to_string(p.id) + " on " + std::to_string(p.enabled);
+        for (const auto& texts : {p.labels, p.values})
+            for (const CString& t : texts)
+                line += " |" + t.utf8();
+        for (COLORREF c : p.colours)
+            line += " " + std::to_string(c);
+        out.push_back(line);
+    }
+    return out;
+}
+
 TEST_F(ObservationBarTest, FamilySwitchRebuildsThePages) {
     bar.UpdateTotalStation(shot(1.0, 90.0, 10.0), shot(1.0, 90.0, 10.0), nullptr, CString());
     EXPECT_EQ(bar.GetPageCount(), 4);
@@ -295,6 +313,33 @@ TEST_F(ObservationBarTest, FamilySwitchRebuildsThePages) {
     EXPECT_EQ(bar.GetPageCount(), 8);
     EXPECT_EQ(page(1, 1).labels[0], text(24193));
     EXPECT_TRUE(page(1, 1).values[0].IsEmpty());
+    const std::vector<std::string> gnssBuilt = describe(bar);
+    bar.SetInstrumentKind(CObservationToolbar::kTotalStation);
+    const std::vector<std::string> totalStationBuilt = describe(bar);
+    ASSERT_EQ(totalStationBuilt.size(), 4u);
+
+    // Coming back after values, red marks, enabled pages and stakeout pages: as built again.
+    bar.UpdateTotalStation(shot(1.0, 90.0, 10.0), shot(1.0, 90.0, 10.0), nullptr, L"!!! ");
+    bar.SetAlignmentPage(1);
+    G2Data fix;
+    fix.position.solutionType = 32768;
+    sources.sounder = 1;
+    bar.UpdateGnss(fix, 1, 0);
+    bar.SetAlignmentPage(1);
+    bar.SetStakeoutMode(1, 2);
+    ASSERT_EQ(bar.GetPageCount(), 10);
+    ASSERT_NE(describe(bar), gnssBuilt);
+    bar.SetInstrumentKind(CObservationToolbar::kTotalStation);
+    EXPECT_EQ(describe(bar), totalStationBuilt);
+    bar.SetInstrumentKind(CObservationToolbar::kGnss);
+    EXPECT_EQ(describe(bar), gnssBuilt);
+
+    // A new coordinate order while the family waits: north first, then east first.
+    EXPECT_EQ(page(1, 2).labels[0], text(25057));
+    bar.SetInstrumentKind(CObservationToolbar::kTotalStation);
+    services.GetSurveyUtility().SetCoordOrder(2);
+    bar.SetInstrumentKind(CObservationToolbar::kGnss);
+    EXPECT_EQ(page(1, 2).labels[0], text(25059));
 }
 
 TEST_F(ObservationBarTest, ProducerThreadsLeaveOnePendingPost) {
