@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -101,6 +102,38 @@ TEST_F(XbaseTest, FieldAssignmentsPadCutAndReport) {
     EXPECT_EQ(big.len(), 4u);
     EXPECT_EQ(note.assign(big), r4success);
     EXPECT_EQ(note.getUnicode(), L"text");
+}
+
+// Whole numbers read on their own way must give what the decimal parse and its truncation give.
+TEST_F(XbaseTest, LongValueOfAFieldIsItsNumberTruncated) {
+    static const FIELD4INFO fields[] = {{"N", 'N', 18, 0, 0}, {}};
+    Data4 d;
+    ASSERT_EQ(d.create(cb, "\\longs.dbf", fields), r4success);
+    d.appendStart();
+    d.blank();
+    Field4 field(d, "N");
+    const struct {
+        const char* text;
+        long value;
+    } cases[] = {
+        {"                42", 42},
+        {"               -42", -42},
+        {"42                ", 42}, // left-aligned, as some writers leave it
+        {"               +42", 42},
+        {"              12.9", 12},
+        {"             -12.9", -12},
+        {"                  ", 0},
+        {"            ******", 0}, // a value that did not fit
+        {"               1e3", 1000},
+        {"             12 34", 12},
+        {"                 -", 0},
+        {"   999999999999999", 999999999999999},
+        {"  9007199254740993", 9007199254740992}, // 2^53 + 1 goes to the nearest double
+    };
+    for (const auto& c : cases) {
+        std::memcpy(field.ptr(), c.text, 18);
+        EXPECT_EQ(field.getLong(), c.value) << '"' << c.text << '"';
+    }
 }
 
 TEST_F(XbaseTest, UniqueFilteredTagRefusesLiveDuplicatesOnly) {
