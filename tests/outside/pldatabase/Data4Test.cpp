@@ -636,3 +636,31 @@ TEST_F(XbaseTest, AWalkAlongATagReadsWhatWasWrittenOnTheWay) {
     EXPECT_EQ(walk(false, false), expected(false));
     EXPECT_EQ(walk(true, false), expected(true));
 }
+
+// A walk along a tag that follows the file reads it on chunk by chunk, past chunks' ends and
+// past a record whose key moved it elsewhere in the tag, both ways.
+TEST_F(XbaseTest, AWalkAlongATagThatFollowsTheFileReadsEveryRecord) {
+    Data4 d = createPoints();
+    constexpr long kCount = 20000; // two chunks of the file and more
+    char text[16];
+    for (long n = 1; n <= kCount; ++n) {
+        std::snprintf(text, sizeof text, "%06ld", n);
+        ASSERT_EQ(add(d, text, double(n)), r4success);
+    }
+    ASSERT_EQ(d.go(5000), r4success);
+    Field4(d, "NAME").assign("Z");
+    ASSERT_EQ(d.flush(), r4success);
+    std::vector<long> order(kCount);
+    std::iota(order.begin(), order.end(), 1L);
+    std::rotate(order.begin() + 4999, order.begin() + 5000, order.end()); // 5000 now sorts last
+    d.select("NAME_TAG");
+    for (const bool forward : {true, false}) {
+        std::vector<long> seen;
+        for (int rc = forward ? d.top() : d.bottom(); rc == r4success; rc = d.skip(forward ? 1 : -1)) {
+            seen.push_back(Field4(d, "NUM").getLong());
+            ASSERT_EQ(d.recNo(), seen.back());
+        }
+        if (!forward) std::reverse(seen.begin(), seen.end());
+        EXPECT_EQ(seen, order) << (forward ? "forward" : "backward");
+    }
+}
