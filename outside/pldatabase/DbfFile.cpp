@@ -197,7 +197,7 @@ std::string DbfFile::stamp() const {
 // about a table reads no more than it uses.
 bool DbfFile::hold(long recno) {
     const size_t length = size_t(recordLength());
-    const bool continuing = recno == chunkFirst_ + chunkCount_;
+    const bool continuing = followsHeld(recno);
     const long count = continuing ? std::min(long(kChunkBytes / length), recordCount() - recno + 1) : 1;
     chunk_.resize(size_t(count) * length);
     chunkFirst_ = recno;

@@ -63,6 +63,9 @@ public:
     const char* recordAt(long recno);
     // The record as last read from the file (or written since), or null when it is not held.
     const char* held(long recno) const;
+    // Whether the record comes right after those held in record order, so that reading it reads
+    // on a whole chunk of the file.
+    bool followsHeld(long recno) const { return recno == chunkFirst_ + chunkCount_; }
     // Reads ahead, by the file's order, the records a walk reaches next (given in its order), so
     // that a walk along a tag that does not follow the file costs a read a run of them, not one a
     // record. Those that cannot be read are read again when asked for.

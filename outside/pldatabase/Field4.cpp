@@ -5,6 +5,7 @@
 #include "outside/pldatabase/Table4.h"
 #include "platform/framework/CString.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -29,6 +30,24 @@ std::string utf16le(const wchar_t* text) {
         unit(unsigned(0xDC00 + (c & 0x3FF)));
     }
     return out;
+}
+
+// A whole number as numeric fields hold it: blanks, a minus sign, then digits to the field's end.
+// Up to 15 digits, which a double holds exactly, it is the number the decimal parse gives; false
+// for anything else.
+bool readWholeNumber(std::string_view text, long& value) {
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    constexpr size_t kMostDigits = 15;
+    if (text.empty() || text.size() > kMostDigits) return false;
+    long number = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + (c - '0');
+    }
+    value = negative ? -number : number;
+    return true;
 }
 
 } // namespace
@@ -123,6 +142,8 @@ double Field4::getDouble() const {
 }
 
 long Field4::getLong() const {
+    // Most numeric fields hold a whole number, read without the decimal parse.
+    if (long whole = 0; type() != 'W' && readWholeNumber(bytes(), whole)) return whole;
     double v = std::trunc(getDouble());
     if (v >= double(std::numeric_limits<long>::max())) return std::numeric_limits<long>::max();
     if (v <= double(std::numeric_limits<long>::min())) return std::numeric_limits<long>::min();

@@ -111,9 +111,10 @@ int DATA4::load(long n) {
 
 int DATA4::loadAt(Tag4Keys::Iter it) {
     const bool forward = stepsTo(it, true);
+    // A walk that follows the file reads on chunk by chunk; reading ahead is for one that does not.
     if (!forward && !stepsTo(it, false))
         aheadRun_ = 0;
-    else if (!file.held(it->recno))
+    else if (!file.held(it->recno) && !file.followsHeld(it->recno))
         readAhead(it, forward);
     cursor_ = {selected, generation, it->recno, it};
     if (const auto next = std::next(it); next != selected->tree().end()) file.prefetch(next->recno);

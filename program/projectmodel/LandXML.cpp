@@ -18,6 +18,9 @@
 
 namespace {
 
+// What one read from the system takes of the file.
+constexpr size_t kReadSize = size_t(1) << 20;
+
 // The reader whose file is being parsed: the parser's callbacks reach it only through this.
 LandXML* g_active = nullptr;
 
@@ -69,8 +72,11 @@ public:
     Parser& operator=(const Parser&) = delete;
     ~Parser() { XML_ParserFree(parser_); }
 
-    bool Feed(const char* bytes, size_t count, bool final) {
-        return XML_Parse(parser_, bytes, int(count), final ? 1 : 0) == XML_STATUS_OK;
+    // Room for the next block in the parser's own buffer, which the parse then reads in place
+    // instead of copying the block there; null when there is no memory for it.
+    char* Block(size_t count) { return static_cast<char*>(XML_GetBuffer(parser_, int(count))); }
+    bool ParseBlock(size_t count, bool final) {
+        return XML_ParseBuffer(parser_, int(count), final ? 1 : 0) == XML_STATUS_OK;
     }
     CString ErrorText() const { return CString::FromUtf8(XML_ErrorString(XML_GetErrorCode(parser_))); }
     unsigned long Line() const { return XML_GetCurrentLineNumber(parser_); }
@@ -137,12 +143,14 @@ int LandXML::Load(const CString& fileName) {
 }
 
 int LandXML::parse(std::FILE* file, Parser& parser) {
-    std::vector<char> block(kBlockSize);
+    // The file is read from the system a megabyte at a time, not twice a block.
+    std::setvbuf(file, nullptr, _IOFBF, kReadSize);
     for (;;) {
-        const size_t count = std::fread(block.data(), 1, kBlockSize, file);
+        char* block = parser.Block(kBlockSize);
+        const size_t count = block ? std::fread(block, 1, kBlockSize, file) : 0;
         bytesRead_ += (long long)count;
         const bool final = count < kBlockSize;
-        if (!parser.Feed(block.data(), count, final)) {
+        if (!block || !parser.ParseBlock(count, final)) {
             abandonCgPoints();
             // The box is shown while this load still counts as running.
             reportParseError(parser);

@@ -69,7 +69,6 @@
 #include "shared-library/model/ZoneWidth.h"
 
 #include <cwchar>
-#include <strings.h>
 
 // The object of each kind that the next tags go to; none of them owns anything.
 struct LandXML::Current {
@@ -121,6 +120,12 @@ LandXML::LandXML() : current_(std::make_unique<Current>()) {}
 LandXML::~LandXML() = default;
 
 namespace {
+
+// The attribute name "id" in any case, without the library's compare: a surface has hundreds of
+// thousands of points with it.
+bool isIdName(const char* name) {
+    return (name[0] | 0x20) == 'i' && (name[1] | 0x20) == 'd' && name[2] == '\0';
+}
 
 // The first key of the map's that is not taken, of the text formatted with 1, 2, 3 ...
 template <class Map> CString firstFreeKey(const Map& map, unsigned textId) {
@@ -867,7 +872,7 @@ void LandXML::startPoint() {
 LXP* LandXML::newPoint(LXPnts* pnts) {
     // A surface's point nearly always has its id alone, which needs no decoding.
     const char** raw = rawAttrs_;
-    if (raw && raw[0] && !raw[2] && strcasecmp(raw[0], "id") == 0) {
+    if (raw && raw[0] && !raw[2] && isIdName(raw[0])) {
         auto* point = new LXP(pnts);
         point->ReadId(raw[1]);
         return point;

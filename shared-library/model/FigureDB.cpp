@@ -12,7 +12,9 @@
 #include "shared-library/model/TableBackupName.h"
 #include "shared-library/model/TableUpgradeProgress.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -56,10 +58,29 @@ void assignText(Field4& field, const CString& text) {
     DBUtils::ConvertString(&text, &field);
 }
 
-CString fieldText(Field4& field) {
-    CString text;
-    DBUtils::ConvertString(&field, &text);
-    return text;
+// The field's text into the record's own, whose room the next record reuses.
+void readText(Field4& field, CString& out) {
+    out.Empty();
+    DBUtils::ConvertString(&field, &out);
+}
+
+// An id field's text without the blanks that align it: trimmed on the bytes, which are converted
+// once. A wide field is read as any other and then trimmed.
+void readId(Field4& field, CString& out) {
+    if (field.type() == 'W') {
+        readText(field, out);
+        out.TrimLeft(L' ');
+        return;
+    }
+    std::string_view bytes = field.bytes();
+    bytes.remove_prefix(std::min(bytes.size(), bytes.find_first_not_of(' ')));
+    DBUtils::ConvertBytes(bytes, &out);
+}
+
+// A wide field whose first unit is zero holds no text: most records leave them so.
+bool holdsText(const Field4& field) {
+    const std::string_view bytes = field.bytes();
+    return field.type() != 'W' || (bytes.size() >= 2 && (bytes[0] != '\0' || bytes[1] != '\0'));
 }
 
 // The path without its ".dbf" ending, whatever its case; the rest keeps its own case.
@@ -298,11 +319,9 @@ void FigureDB::RecGet(SegmentRec* rec) {
     if (!rec || !data_.isValid()) return;
     // Ids written by others may lack the padding; they are aligned when the node is written again,
     // never by reading, which leaves the table as it is.
-    CString id = fieldText(fields_[kNodeId]);
-    id.TrimLeft(L' ');
-    rec->nodeId = id;
-    rec->code = fieldText(fields_[kCode]);
-    rec->desc = fieldText(fields_[kDesc]);
+    readId(fields_[kNodeId], rec->nodeId);
+    readText(fields_[kCode], rec->code);
+    readText(fields_[kDesc], rec->desc);
     rec->status = int(fields_[kStatus].getLong());
     rec->grpNum = int(fields_[kGrpNum].getLong());
     rec->figNum = int(fields_[kFigNum].getLong());
@@ -310,8 +329,9 @@ void FigureDB::RecGet(SegmentRec* rec) {
     rec->nodeType = int(fields_[kNodeType].getLong());
     rec->nodeNum = int(fields_[kNodeNum].getLong());
     if (version_ <= 1) return;
-    if (const CString desc = fieldText(fields_[kDescU]); !desc.IsEmpty()) rec->desc = desc;
-    if (const CString code = fieldText(fields_[kCodeU]); !code.IsEmpty()) rec->code = code;
+    CString wide;
+    if (holdsText(fields_[kDescU]) && (readText(fields_[kDescU], wide), !wide.IsEmpty())) rec->desc = wide;
+    if (holdsText(fields_[kCodeU]) && (readText(fields_[kCodeU], wide), !wide.IsEmpty())) rec->code = wide;
 }
 
 int FigureDB::RecAppend(const SegmentRec& rec) {

@@ -84,7 +84,5 @@ void LXP::OnEndElement(const char* text) {
 
 void LXP::setCoordinates(const double* v, int read) {
     if (read < 2) return;
-    setNorthing(v[0]);
-    setEasting(v[1]);
-    setElevation(read == 3 ? v[2] : UnsetValue::kDouble);
+    PointType::setCoordinates(v[0], v[1], read == 3 ? v[2] : UnsetValue::kDouble);
 }

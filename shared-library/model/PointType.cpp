@@ -191,6 +191,15 @@ void PointType::setCoordinate(Axis axis, double v) {
     coordinatesChanged();
 }
 
+void PointType::setCoordinates(double northing, double easting, double elevation) {
+    if (northing != UnsetValue::kDouble || easting != UnsetValue::kDouble || elevation != UnsetValue::kDouble)
+        resetValue_PntRef();
+    DoubleCollection::setNorthing(northing);
+    DoubleCollection::setEasting(easting);
+    DoubleCollection::setElevation(elevation);
+    coordinatesChanged();
+}
+
 void PointType::setEasting(double v) {
     setCoordinate(kEastingAxis, v);
 }

@@ -95,6 +95,9 @@ public:
     void setEasting(double v);
     void setNorthing(double v);
     void setElevation(double v);
+    // All three as the setters above would set them, as a reader does for each point: the
+    // reference dropped and the change told once.
+    void setCoordinates(double northing, double easting, double elevation);
     // The three coordinates into the record; its other fields stay.
     void getPnt(Pnt& pnt) const;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -101,6 +102,38 @@ TEST_F(XbaseTest, FieldAssignmentsPadCutAndReport) {
     EXPECT_EQ(big.len(), 4u);
     EXPECT_EQ(note.assign(big), r4success);
     EXPECT_EQ(note.getUnicode(), L"text");
+}
+
+// Whole numbers read on their own way must give what the decimal parse and its truncation give.
+TEST_F(XbaseTest, LongValueOfAFieldIsItsNumberTruncated) {
+    static const FIELD4INFO fields[] = {{"N", 'N', 18, 0, 0}, {}};
+    Data4 d;
+    ASSERT_EQ(d.create(cb, "\\longs.dbf", fields), r4success);
+    d.appendStart();
+    d.blank();
+    Field4 field(d, "N");
+    const struct {
+        const char* text;
+        long value;
+    } cases[] = {
+        {"                42", 42},
+        {"               -42", -42},
+        {"42                ", 42}, // left-aligned, as some writers leave it
+        {"               +42", 42},
+        {"              12.9", 12},
+        {"             -12.9", -12},
+        {"                  ", 0},
+        {"            ******", 0}, // a value that did not fit
+        {"               1e3", 1000},
+        {"             12 34", 12},
+        {"                 -", 0},
+        {"   999999999999999", 999999999999999},
+        {"  9007199254740993", 9007199254740992}, // 2^53 + 1 goes to the nearest double
+    };
+    for (const auto& c : cases) {
+        std::memcpy(field.ptr(), c.text, 18);
+        EXPECT_EQ(field.getLong(), c.value) << '"' << c.text << '"';
+    }
 }
 
 TEST_F(XbaseTest, UniqueFilteredTagRefusesLiveDuplicatesOnly) {
@@ -602,4 +635,32 @@ TEST_F(XbaseTest, AWalkAlongATagReadsWhatWasWrittenOnTheWay) {
     walk(true, true);
     EXPECT_EQ(walk(false, false), expected(false));
     EXPECT_EQ(walk(true, false), expected(true));
+}
+
+// A walk along a tag that follows the file reads it on chunk by chunk, past chunks' ends and
+// past a record whose key moved it elsewhere in the tag, both ways.
+TEST_F(XbaseTest, AWalkAlongATagThatFollowsTheFileReadsEveryRecord) {
+    Data4 d = createPoints();
+    constexpr long kCount = 20000; // two chunks of the file and more
+    char text[16];
+    for (long n = 1; n <= kCount; ++n) {
+        std::snprintf(text, sizeof text, "%06ld", n);
+        ASSERT_EQ(add(d, text, double(n)), r4success);
+    }
+    ASSERT_EQ(d.go(5000), r4success);
+    Field4(d, "NAME").assign("Z");
+    ASSERT_EQ(d.flush(), r4success);
+    std::vector<long> order(kCount);
+    std::iota(order.begin(), order.end(), 1L);
+    std::rotate(order.begin() + 4999, order.begin() + 5000, order.end()); // 5000 now sorts last
+    d.select("NAME_TAG");
+    for (const bool forward : {true, false}) {
+        std::vector<long> seen;
+        for (int rc = forward ? d.top() : d.bottom(); rc == r4success; rc = d.skip(forward ? 1 : -1)) {
+            seen.push_back(Field4(d, "NUM").getLong());
+            ASSERT_EQ(d.recNo(), seen.back());
+        }
+        if (!forward) std::reverse(seen.begin(), seen.end());
+        EXPECT_EQ(seen, order) << (forward ? "forward" : "backward");
+    }
 }

@@ -290,6 +290,7 @@ TEST_F(LandXMLReaderTest, SurfacePointsAndFacesByTheirNumbers) {
                         "<P id=\"70000\">1 2 3</P><P id=\"4464\">4 5 6</P>"
                         "<P id=\"7\">100.0 200.0</P><P id=\"8\">100.0</P><P id=\"9\">1 2 3 4</P><P>9 9 9</P>"
                         "<P ID=\"12\">7 8 9</P><P name=\"Peg\" Id=\"13\">-1.5 2.25 3</P><P id=\"x\">2 2 2</P>"
+                        "<P i=\"20\">1 1 1</P><P idx=\"21\">1 1 1</P>"
                         "</Pnts><Faces>"
                         "<F>1 2</F><F>1 2 3</F><F>4 5 6 7</F><F>8 9 10 11 12</F>"
                         "</Faces></Definition></Surface></Surfaces>")),

@@ -97,6 +97,36 @@ TEST_F(FigureTableTest, NodesRoundTripInFigureAndNodeOrder) {
     EXPECT_EQ(table.DBFlush(), 0);
 }
 
+// A load reads every node into one record: nothing of a node may stay for the next.
+TEST_F(FigureTableTest, NodeReadIntoTheRecordOfTheOneBeforeKeepsNothingOfIt) {
+    FeatureControl kerb;
+    kerb.code = L"KERB\u00e9";
+    TestFigure coded(1, {L"LONG-POINT-NAME-1"});
+    coded.header.feature = &kerb;
+    coded.header.desc = L"\u0417\u0430\u0431\u043e\u0440";
+    coded.header.grpNum = 4;
+    TestFigure plain(2, {L"7"});
+    FigureDB table;
+    ASSERT_EQ(table.DBCreate(path()), 1);
+    ASSERT_EQ(table.RecAdd(coded.node(0)), 1);
+    ASSERT_EQ(table.RecAdd(plain.node(0)), 1);
+    ASSERT_EQ(table.DBFlush(), 1);
+    ASSERT_EQ(table.DBOpen(path(), nullptr), 1);
+
+    SegmentRec rec;
+    ASSERT_EQ(table.RecFirst(), 1);
+    table.RecGet(&rec);
+    EXPECT_EQ(rec.nodeId, L"LONG-POINT-NAME-1");
+    EXPECT_EQ(rec.desc, coded.header.desc);
+    ASSERT_EQ(table.RecNext(), 1);
+    table.RecGet(&rec);
+    EXPECT_EQ(rec.figNum, 2);
+    EXPECT_EQ(rec.nodeId, L"7");
+    EXPECT_TRUE(rec.code.IsEmpty());
+    EXPECT_TRUE(rec.desc.IsEmpty());
+    EXPECT_EQ(rec.grpNum, 0);
+}
+
 TEST_F(FigureTableTest, UpdateFindsOrAppendsAndDeletedNodesLeaveEveryTag) {
     TestFigure figure(5, {L"1", L"2", L"3", L"4"}, {0, 1, 0, 2});
     FigureDB table;

@@ -2,6 +2,7 @@
 
 #include "PointTestSupport.h"
 #include "shared-library/model/CEPDManager.h"
+#include "shared-library/model/LXP.h"
 
 namespace {
 
@@ -84,6 +85,33 @@ TEST_F(PointTypeTest, PointReferenceStandsInForMissingCoordinates) {
     EXPECT_FALSE(withCoordinates.hasValue_Northing());
     EXPECT_FALSE(withCoordinates.hasValue_Elevation());
     EXPECT_EQ(withCoordinates.getNorthing(), 10);
+}
+
+// A surface point's text sets all three coordinates at once, as the three setters would: a value
+// drops the reference, the undefined value alone keeps it, and one number sets nothing.
+TEST_F(PointTypeTest, SurfacePointTextDropsTheReferenceOnlyForAValue) {
+    constexpr double kUnset = -99999999.0;
+    const struct {
+        const char* text;
+        bool keepsReference;
+        double northing, easting, elevation;
+    } cases[] = {
+        {"1 2", false, 1, 2, kUnset},
+        {"1 2 3", false, 1, 2, 3},
+        {"-99999999 -99999999", true, kUnset, kUnset, kUnset},
+        {"-99999999 -99999999 4", false, kUnset, kUnset, 4},
+        {"5", true, kUnset, kUnset, kUnset},
+    };
+    for (const auto& c : cases) {
+        LXP point;
+        point.setPntRef(L"7");
+        ASSERT_TRUE(point.hasValue_PntRef());
+        point.OnEndElement(c.text);
+        EXPECT_EQ(point.hasValue_PntRef(), c.keepsReference) << c.text;
+        EXPECT_EQ(point.getNorthing(), c.northing) << c.text;
+        EXPECT_EQ(point.getEasting(), c.easting) << c.text;
+        EXPECT_EQ(point.getElevation(), c.elevation) << c.text;
+    }
 }
 
 TEST_F(PointTypeTest, EnumerationsAreReadAsWritten) {

@@ -199,6 +199,8 @@ TEST_F(SurfaceDefinitionTest, FacesChangedAfterAWalkAreReadAsTheyAreNow) {
     EXPECT_EQ((Seen{{1, 2, 3, 7}, {8, 9, 10, -1}}), walk()) << "an empty face ends the walk";
     late.OnEndElement(L"11 12 13");
     EXPECT_EQ((Seen{{1, 2, 3, 7}, {8, 9, 10, -1}, {11, 12, 13, -1}}), walk());
+    late.OnEndElement("14 15 16");
+    EXPECT_EQ((Seen{{1, 2, 3, 7}, {8, 9, 10, -1}, {11, 12, 13, 14}}), walk()) << "a face keeps four ids";
 }
 
 TEST_F(SurfaceDefinitionTest, FaceWalkStopsAtAFaceOfFewerThanThreeIds) {
