@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -31,9 +31,6 @@ constexpr int kMaxDecimals = 400;
 // out, its zeros after the sign up to width characters; false, with out as it was, for the others.
 bool appendShortFixed(std::wstring& out, double value, int decimals, int width) {
     static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    static constexpr std::uint64_t kPowers[] = {
-        1,        10,        100,        1000,        10000,        100000,       1000000,
-        10000000, 100000000, 1000000000, 10000000000, 100000000000, 1000000000000};
     // "00" to "99": two digits written at a time halve the divisions.
     static constexpr auto kPairs = [] {
         std::array<wchar_t, 200> pairs{};
@@ -46,41 +43,43 @@ bool appendShortFixed(std::wstring& out, double value, int decimals, int width) 
     if (decimals < 0 || decimals > 9) return false;
     const double scaled = std::fabs(value) * kScale[decimals];
     if (!(scaled < 1e12)) return false;
-    // Cut to a whole number, a value that is not negative is taken down to its floor.
-    const auto whole = std::uint64_t(scaled);
+    // Cut to a whole number, a value that is not negative is taken down to its floor; under 1e12
+    // it is a signed conversion, one instruction.
+    const auto whole = std::int64_t(scaled);
     const double fraction = scaled - double(whole);
     if (std::fabs(fraction - 0.5) < 1e-3) return false;
     const bool negative = std::signbit(value);
-    const std::uint64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
-    // The number's digits (at least one before the point) from its length in bits, log10(2) being
-    // about 1233 / 4096, without a loop whose branch the next number's length would mislead.
-    const int guess = (int(std::bit_width(rounded)) * 1233) >> 12;
-    const int digitCount = std::max(1, guess + (rounded >= kPowers[guess] ? 1 : 0));
-    const int places = std::max(1, digitCount - decimals);
-    const int digits = places + (decimals ? decimals + 1 : 0);
-    const int zeros = std::max(0, width - digits - (negative ? 1 : 0));
-    // Room for all of it in place, the padding zeros already written.
-    const size_t start = out.size();
-    out.resize(start + size_t(negative) + size_t(zeros + digits), L'0');
-    if (negative) out[start] = L'-';
-    // Written from the last digit back, in their places: the decimals, the point, the units.
-    wchar_t* const end = out.data() + out.size();
+    std::uint64_t rest = std::uint64_t(whole) + (fraction > 0.5 ? 1 : 0);
+    // Written from the last digit back into room of its own (13 digits and a point at most), then
+    // appended at once: the digits' places need not be known first, nor the text's room filled.
+    wchar_t digits[16];
+    wchar_t* const end = digits + std::size(digits);
     wchar_t* at = end;
-    std::uint64_t rest = rounded;
-    const auto pairs = [&](int count) {
-        for (; count >= 2; count -= 2, rest /= 100) {
-            at -= 2;
-            at[0] = kPairs[size_t(2 * (rest % 100))];
-            at[1] = kPairs[size_t(2 * (rest % 100) + 1)];
-        }
-        if (count) {
-            *--at = wchar_t(L'0' + rest % 10);
-            rest /= 10;
-        }
+    const auto pair = [&] {
+        at -= 2;
+        at[0] = kPairs[size_t(2 * (rest % 100))];
+        at[1] = kPairs[size_t(2 * (rest % 100) + 1)];
+        rest /= 100;
     };
-    pairs(decimals);
+    int left = decimals;
+    for (; left >= 2; left -= 2)
+        pair();
+    if (left) {
+        *--at = wchar_t(L'0' + rest % 10);
+        rest /= 10;
+    }
     if (decimals) *--at = L'.';
-    pairs(places);
+    // At least one digit before the point.
+    while (rest >= 100)
+        pair();
+    if (rest >= 10)
+        pair();
+    else
+        *--at = wchar_t(L'0' + rest);
+    const int count = int(end - at);
+    if (negative) out += L'-';
+    if (const int zeros = width - count - (negative ? 1 : 0); zeros > 0) out.append(size_t(zeros), L'0');
+    out.append(at, size_t(count));
     return true;
 }
 
