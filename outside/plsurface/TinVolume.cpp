@@ -493,7 +493,9 @@ Kind kindByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, const 
     for (std::size_t next = 0; next < scratch.seen.size(); ++next) {
         const Tin::Face& face = *scratch.seen[next];
         const auto c = corners(face, frame);
-        // The sides of the triangle's corners on the face's edges.
+        // The sides of the triangle's corners on the face's edges, as reachOf and noteHeldCorners
+        // find them, but kept on the stack: this walk visits millions of faces and the scratch's
+        // copies cost it about a tenth.
         double side[3][3];
         unsigned beyond = 0;
         bool missed = false;

@@ -928,6 +928,21 @@ BruteVolume bruteVolume(const char* base, const char* reference, const Corners& 
     return v;
 }
 
+// The library's volume of the base over the reference: whole, or inside the area's corners.
+std::array<double, 5> libraryVolume(const char* base, const char* reference, const Corners& area) {
+    std::array<double, 5> r{};
+    if (area.empty()) {
+        EXPECT_EQ(1, vfVolSurface(base, reference, 0, r.data()));
+        return r;
+    }
+    vfVolAreaStart(base, reference, 0);
+    vfVolAreaResetVertexList();
+    for (const auto& [e, n] : area)
+        vfVolAreaAddVertex(n, e, 0);
+    EXPECT_EQ(1, vfVolAreaEnd(r.data()));
+    return r;
+}
+
 // Rough random surfaces crossing each other many times, over the same square or shifted off it,
 // one with gaps where long triangles were dropped, whole and inside a convex area: the overlay's
 // cut, fill and area are the brute force's to rounding.
@@ -951,16 +966,7 @@ TEST_F(SurfaceTinTest, VolumeBetweenRandomSurfacesIsTheBruteForceOverlays) {
                                           std::pair{"Shifted", "A"}, std::pair{"A", "Gaps"}}) {
         for (const bool inArea : {false, true}) {
             const BruteVolume expected = bruteVolume(base, reference, inArea ? square : Corners{});
-            std::array<double, 5> r{};
-            if (inArea) {
-                vfVolAreaStart(base, reference, 0);
-                vfVolAreaResetVertexList();
-                for (const auto& [e, n] : square)
-                    vfVolAreaAddVertex(n, e, 0);
-                ASSERT_EQ(1, vfVolAreaEnd(r.data()));
-            } else {
-                r = volume(base, reference, 0);
-            }
+            const auto r = libraryVolume(base, reference, inArea ? square : Corners{});
             const double scale = 1e-12 * (expected.cut + expected.fill);
             ASSERT_GT(expected.cut, 0.1) << base << " over " << reference;
             ASSERT_GT(expected.fill, 0.1) << base << " over " << reference;
@@ -1021,16 +1027,7 @@ TEST_F(SurfaceTinTest, VolumeBetweenSmoothSurfacesIsTheBruteForceOverlays) {
           std::pair{"Base", "Holed"}, std::pair{"Holed", "Base"}}) {
         for (const bool inArea : {false, true}) {
             const BruteVolume expected = bruteVolume(base, reference, inArea ? convex : Corners{});
-            std::array<double, 5> r{};
-            if (inArea) {
-                vfVolAreaStart(base, reference, 0);
-                vfVolAreaResetVertexList();
-                for (const auto& [e, n] : convex)
-                    vfVolAreaAddVertex(n, e, 0);
-                ASSERT_EQ(1, vfVolAreaEnd(r.data()));
-            } else {
-                r = volume(base, reference, 0);
-            }
+            const auto r = libraryVolume(base, reference, inArea ? convex : Corners{});
             const double scale = 1e-12 * (expected.cut + expected.fill);
             const std::string what = std::string(base) + " over " + reference + (inArea ? " in area" : "");
             EXPECT_NEAR(expected.cut, r[0], scale) << what;
