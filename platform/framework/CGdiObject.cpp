@@ -146,22 +146,6 @@ PixelReader::PixelReader(cairo_surface_t* surface) {
     alpha_ = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
 }
 
-COLORREF PixelReader::At(int x, int y) const {
-    if (!data_ || x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
-    const unsigned char* row = data_ + y * stride_;
-    std::uint32_t v;
-    std::memcpy(&v, row + 4 * x, 4);
-    BYTE r = BYTE(v >> 16), g = BYTE(v >> 8), b = BYTE(v);
-    if (alpha_) {
-        const BYTE a = BYTE(v >> 24);
-        if (a == 0) return RGB(0, 0, 0);
-        r = BYTE(std::min(255, r * 255 / a));
-        g = BYTE(std::min(255, g * 255 / a));
-        b = BYTE(std::min(255, b * 255 / a));
-    }
-    return RGB(r, g, b);
-}
-
 void SetPixelOf(cairo_surface_t* surface, int x, int y, COLORREF color) {
     if (!surface || x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface) ||
         y >= cairo_image_surface_get_height(surface))

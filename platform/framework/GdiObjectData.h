@@ -5,6 +5,10 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -49,7 +53,22 @@ COLORREF PixelOf(cairo_surface_t* surface, int x, int y);
 class PixelReader {
 public:
     explicit PixelReader(cairo_surface_t* surface);
-    COLORREF At(int x, int y) const;
+    // Here, to be inlined: image lists and blits read every pixel of a bitmap through it.
+    COLORREF At(int x, int y) const {
+        if (!data_ || x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+        std::uint32_t v;
+        std::memcpy(&v, data_ + std::ptrdiff_t(y) * stride_ + 4 * x, 4);
+        BYTE r = BYTE(v >> 16), g = BYTE(v >> 8), b = BYTE(v);
+        // Opaque pixels, nearly all of them, need no division to undo the premultiplying.
+        if (alpha_ && BYTE(v >> 24) != 255) {
+            const BYTE a = BYTE(v >> 24);
+            if (a == 0) return RGB(0, 0, 0);
+            r = BYTE(std::min(255, r * 255 / a));
+            g = BYTE(std::min(255, g * 255 / a));
+            b = BYTE(std::min(255, b * 255 / a));
+        }
+        return RGB(r, g, b);
+    }
 
 private:
     const unsigned char* data_ = nullptr;

@@ -15,7 +15,6 @@
 #include <mutex>
 #include <set>
 #include <thread>
-#include <unordered_map>
 
 namespace {
 
@@ -41,9 +40,10 @@ struct Posted {
 struct State {
     std::thread::id uiThread = std::this_thread::get_id();
     std::map<std::wstring, ClassEntry> classes;
-    std::unordered_map<std::uintptr_t, std::unique_ptr<WindowRecord>> windows;
+    // By handle less kFirstHandle: handles are given in turn and never again, so a lookup is an
+    // index, and a destroyed window leaves an empty slot.
+    std::vector<std::unique_ptr<WindowRecord>> windows;
     std::vector<HWND> topLevels; // top first
-    std::uintptr_t nextHandle = 0x100;
     HWND focus = nullptr;
     HWND capture = nullptr;
     HWND active = nullptr;
@@ -73,6 +73,8 @@ struct State {
     int quitCode = 0;
     void (*createHook)(HWND) = nullptr;
 };
+
+constexpr std::uintptr_t kFirstHandle = 0x100;
 
 State& state() {
     static State s;
@@ -139,18 +141,37 @@ std::vector<HWND> drawingOrder() {
     return out;
 }
 
+// (0,0)-(w,h) of the window's client area, inside those insets.
+RECT clientRectOf(const WindowRecord& w, const RECT& in) {
+    LONG cx = w.rect.right - w.rect.left - in.left - in.right;
+    LONG cy = w.rect.bottom - w.rect.top - in.top - in.bottom;
+    return RECT{0, 0, std::max<LONG>(cx, 0), std::max<LONG>(cy, 0)};
+}
+
+struct ClientOnScreen {
+    POINT origin;
+    RECT visible; // clipped by the ancestors' client areas
+};
+
+// One walk up the ancestors: each one's origin and clip serve the window below it.
+ClientOnScreen clientOnScreen(const WindowRecord& w) {
+    const RECT in = WindowSystem::NonClientInsets(w);
+    ClientOnScreen c{POINT{w.rect.left + in.left, w.rect.top + in.top}, clientRectOf(w, in)};
+    if (!w.parent) {
+        c.visible = offset(c.visible, c.origin.x, c.origin.y);
+        return c;
+    }
+    const ClientOnScreen parent = clientOnScreen(*WindowSystem::Find(w.parent));
+    c.origin.x += parent.origin.x;
+    c.origin.y += parent.origin.y;
+    c.visible = intersect(offset(c.visible, c.origin.x, c.origin.y), parent.visible);
+    return c;
+}
+
 // The visible part of a window's client area on the screen, clipped by its ancestors.
 RECT visibleClientOnScreen(HWND hwnd) {
-    RECT r = WindowSystem::ClientRect(hwnd);
-    POINT o = WindowSystem::ClientOrigin(hwnd);
-    r = offset(r, o.x, o.y);
-    WindowRecord* w = WindowSystem::Find(hwnd);
-    for (HWND p = w->parent; p; p = WindowSystem::Find(p)->parent) {
-        RECT pc = WindowSystem::ClientRect(p);
-        POINT po = WindowSystem::ClientOrigin(p);
-        r = intersect(r, offset(pc, po.x, po.y));
-    }
-    return r;
+    const WindowRecord* w = WindowSystem::Find(hwnd);
+    return w ? clientOnScreen(*w).visible : RECT{};
 }
 
 bool contains(const RECT& outer, const RECT& inner) {
@@ -180,8 +201,8 @@ void invalidateScreen(const RECT& screenRect, size_t from, const std::vector<HWN
 // rectangle lies.
 void invalidateOver(size_t index, const std::vector<HWND>& order) {
     WindowRecord* w = WindowSystem::Find(order[index]);
-    POINT o = WindowSystem::ClientOrigin(order[index]);
-    RECT onScreen = intersect(offset(w->update, o.x, o.y), visibleClientOnScreen(order[index]));
+    const ClientOnScreen c = clientOnScreen(*w);
+    RECT onScreen = intersect(offset(w->update, c.origin.x, c.origin.y), c.visible);
     if (!rectEmpty(onScreen)) invalidateScreen(onScreen, index + 1, order);
 }
 
@@ -190,10 +211,10 @@ void invalidateScreen(const RECT& screenRect, size_t from, const std::vector<HWN
     for (size_t i = from; i < order.size(); ++i) {
         WindowRecord* w = WindowSystem::Find(order[i]);
         if (!w->redraw) continue;
-        RECT vis = intersect(visibleClientOnScreen(order[i]), screenRect);
+        const ClientOnScreen c = clientOnScreen(*w);
+        RECT vis = intersect(c.visible, screenRect);
         if (rectEmpty(vis)) continue;
-        POINT o = WindowSystem::ClientOrigin(order[i]);
-        if (addUpdate(*w, offset(vis, -o.x, -o.y), true)) invalidateOver(i, order);
+        if (addUpdate(*w, offset(vis, -c.origin.x, -c.origin.y), true)) invalidateOver(i, order);
     }
 }
 
@@ -333,7 +354,7 @@ void destroyTree(HWND hwnd) {
     w = WindowSystem::Find(hwnd);
     removeFromList(siblingsOf(*w), hwnd);
     auto temporary = std::move(w->temporary); // its wrapper outlives the record it looks at
-    s.windows.erase(std::uintptr_t(hwnd));
+    s.windows[std::uintptr_t(hwnd) - kFirstHandle].reset();
     temporary.reset();
 }
 
@@ -416,7 +437,7 @@ HWND WindowSystem::Create(DWORD exStyle, LPCTSTR className, LPCTSTR text, DWORD 
     if (child && !Find(parent)) return nullptr;
 
     auto rec = std::make_unique<WindowRecord>();
-    HWND h = ToHandle(s.nextHandle++);
+    HWND h = ToHandle(kFirstHandle + s.windows.size());
     rec->handle = h;
     rec->className = cls->second.name;
     rec->proc = cls->second.wc.lpfnWndProc;
@@ -430,7 +451,7 @@ HWND WindowSystem::Create(DWORD exStyle, LPCTSTR className, LPCTSTR text, DWORD 
     rec->owner = child ? nullptr : (parent ? topLevelOf(parent) : nullptr);
     if (WindowRecord* p = Find(parent); p && child) rec->font = p->font;
     WindowRecord* w = rec.get();
-    s.windows[std::uintptr_t(h)] = std::move(rec);
+    s.windows.push_back(std::move(rec));
     if (child)
         Find(parent)->children.push_back(h); // later children lie below, so tab order is creation order
     else
@@ -467,9 +488,10 @@ bool WindowSystem::Destroy(HWND hwnd) {
 }
 
 WindowRecord* WindowSystem::Find(HWND hwnd) {
-    auto& windows = state().windows;
-    auto it = windows.find(std::uintptr_t(hwnd));
-    return it == windows.end() ? nullptr : it->second.get();
+    const auto& windows = state().windows;
+    // A handle below the first wraps round to a slot past the end.
+    const std::uintptr_t slot = std::uintptr_t(hwnd) - kFirstHandle;
+    return slot < windows.size() ? windows[slot].get() : nullptr;
 }
 
 std::vector<HWND> WindowSystem::TopLevelWindows() {
@@ -605,10 +627,7 @@ RECT WindowSystem::NonClientInsets(const WindowRecord& w) {
 RECT WindowSystem::ClientRect(HWND hwnd) {
     WindowRecord* w = Find(hwnd);
     if (!w) return RECT{};
-    RECT in = NonClientInsets(*w);
-    LONG cx = w->rect.right - w->rect.left - in.left - in.right;
-    LONG cy = w->rect.bottom - w->rect.top - in.top - in.bottom;
-    return RECT{0, 0, std::max<LONG>(cx, 0), std::max<LONG>(cy, 0)};
+    return clientRectOf(*w, NonClientInsets(*w));
 }
 
 POINT WindowSystem::ClientOrigin(HWND hwnd) {
