@@ -89,8 +89,14 @@ std::optional<unsigned> ParseNumber(std::string_view text) {
     return ParseNumber(std::string(text).c_str());
 }
 
+// As the C library reads it; a plain number, as nearly every place and size is, without it.
 int IntValue(const char* text) {
-    return text ? std::atoi(text) : 0;
+    if (!text) return 0;
+    const std::string_view s(text);
+    const bool negative = s.starts_with('-');
+    if (const auto plain = PlainDecimal(negative ? s.substr(1) : s))
+        return negative ? -int(*plain) : int(*plain);
+    return std::atoi(text);
 }
 
 std::wstring TextValue(const char* text) {
@@ -247,6 +253,20 @@ bool IsNameChar(char c) {
     return kNameChars[static_cast<unsigned char>(c)];
 }
 
+// The same for the blanks between a tag's names and values.
+constexpr std::array<bool, 256> kSpaceChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[std::size_t(c)] = IsSpace(char(c));
+    return table;
+}();
+
+std::size_t SkipSpaces(std::string_view text, std::size_t i) {
+    while (i < text.size() && kSpaceChars[static_cast<unsigned char>(text[i])])
+        ++i;
+    return i;
+}
+
 // Where the text goes on after the first end mark from at; its size when there is none.
 std::size_t After(std::string_view text, std::size_t at, std::string_view mark) {
     const std::size_t found = text.find(mark, at);
@@ -283,8 +303,7 @@ bool ScanIds(std::string_view text, std::string_view element, std::vector<unsign
             std::size_t i = at + 2;
             while (i < text.size() && IsNameChar(text[i]))
                 ++i;
-            while (i < text.size() && IsSpace(text[i]))
-                ++i;
+            i = SkipSpaces(text, i);
             if (i >= text.size() || text[i] != '>') return false;
             at = i;
             continue;
@@ -295,20 +314,17 @@ bool ScanIds(std::string_view text, std::string_view element, std::vector<unsign
         const bool wanted = text.substr(at + 1, i - at - 1) == element;
         // The attributes, to the tag's end.
         for (;;) {
-            while (i < text.size() && IsSpace(text[i]))
-                ++i;
+            i = SkipSpaces(text, i);
             if (i >= text.size()) return false;
             if (text[i] == '>' || text[i] == '/') break;
             const std::size_t nameStart = i;
             while (i < text.size() && IsNameChar(text[i]))
                 ++i;
             const std::string_view name = text.substr(nameStart, i - nameStart);
-            while (i < text.size() && IsSpace(text[i]))
-                ++i;
+            i = SkipSpaces(text, i);
             if (name.empty() || i >= text.size() || text[i] != '=') return false;
             ++i;
-            while (i < text.size() && IsSpace(text[i]))
-                ++i;
+            i = SkipSpaces(text, i);
             if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) return false;
             const std::size_t close = text.find(text[i], i + 1);
             if (close == std::string_view::npos) return false;

@@ -318,6 +318,56 @@ TEST(ResourceLibraryIds, ReadAsTheCLibraryReadsThemEitherWay) {
     std::filesystem::remove_all(folder);
 }
 
+// Places and sizes are read as the C library's atoi reads them.
+TEST(ResourceLibraryPlaces, ReadAsTheCLibraryReadsThem) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("resources-places-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "en");
+    std::filesystem::create_directories(folder / "dialogs");
+    std::ofstream(folder / "en" / "strings.xml") << "<Strings/>";
+    struct Case {
+        const char* written;
+        int value;
+    };
+    const Case cases[] = {
+        {"5", 5},
+        {"-5", -5},
+        {"0", 0},
+        {"-0", 0},
+        {"007", 7},
+        {"+3", 3},
+        {" 4", 4},
+        {"-", 0},
+        {"", 0},
+        {"12px", 12},
+        {"0x10", 0},
+        {"--2", 0},
+        {"- 2", 0},
+        {"999999999", 999999999},
+        {"-999999999", -999999999},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+    };
+    std::ofstream dialogs(folder / "dialogs" / "d.xml");
+    dialogs << "<Dialogs><Dialog id=\"1\">";
+    for (const Case& c : cases)
+        dialogs << "<Control class=\"Static\" x=\"" << c.written << "\" height=\"" << c.written << "\"/>";
+    dialogs << "</Dialog></Dialogs>";
+    dialogs.close();
+    ResourceLibrary library;
+    ASSERT_TRUE(library.Open(folder));
+    const auto dialog = library.Dialog(1);
+    ASSERT_TRUE(dialog.has_value());
+    ASSERT_EQ(dialog->controls.size(), std::size(cases));
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].written);
+        EXPECT_EQ(dialog->controls[k].x, cases[k].value);
+        EXPECT_EQ(dialog->controls[k].height, cases[k].value);
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // A file is read again when first asked for: one gone since the opening has its texts missing
 // and its problem told once, however often they are asked for, and the other files still read.
 TEST(ResourceLibraryOnDemand, AFileGoneSinceTheOpeningIsToldOnce) {
