@@ -189,7 +189,9 @@ std::vector<fs::path> XmlFiles(const fs::path& folder, std::string_view prefix) 
         if (xml && name.starts_with(prefix) && entry.is_regular_file(unreadable))
             files.push_back(entry.path());
     }
-    std::sort(files.begin(), files.end());
+    // All lie in the one folder: their texts sort as the paths do, without splitting each into parts.
+    std::sort(files.begin(), files.end(),
+              [](const fs::path& a, const fs::path& b) { return a.native() < b.native(); });
     return files;
 }
 
