@@ -5,8 +5,10 @@
 #include "platform/system/FileReplacement.h"
 #include "platform/system/WideText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace plmap {
 namespace {
@@ -77,6 +79,11 @@ template <class R> bool Dictionary<R>::Remove(const std::string& key) {
     return true;
 }
 
+template <class R> void Dictionary<R>::Reserve(std::size_t count) {
+    records_.reserve(count);
+    index_.reserve(count);
+}
+
 template <class R> void Dictionary<R>::Clear() {
     records_.clear();
     index_.clear();
@@ -104,6 +111,9 @@ bool DictionaryStore::loadCatalogue(StoreError& error) {
         return false;
     }
     groups_.clear();
+    // The systems are most of the catalogue and large: they are placed once, not moved as it grows.
+    catalogueSystems_.Reserve(std::size_t(std::count_if(
+        records.begin(), records.end(), [](const TextRecord& record) { return record.kind == "SYSTEM"; })));
     for (const TextRecord& record : records) {
         bool ok = true;
         if (record.kind == "GROUP") {
@@ -162,13 +172,16 @@ bool DictionaryStore::loadUser(Dictionary<R>& user, UserFile& file, const char* 
     return false;
 }
 
+// One stat a file: the stamps are taken each time a wrapper points the library at its folder.
 DictionaryStore::FileStamps DictionaryStore::stamps() const {
     FileStamps result;
     for (const UserFile* file : {&systemsFile_, &datumsFile_, &ellipsoidsFile_}) {
-        std::error_code ec;
-        const auto time = std::filesystem::last_write_time(file->path, ec);
-        const auto size = ec ? 0 : std::filesystem::file_size(file->path, ec);
-        result.emplace_back(ec ? std::filesystem::file_time_type() : time, ec ? 0 : size);
+        struct stat status {};
+        if (::stat(file->path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+            result.push_back({std::int64_t(status.st_mtim.tv_sec), std::int64_t(status.st_mtim.tv_nsec),
+                              std::int64_t(status.st_size)});
+        else
+            result.push_back({});
     }
     return result;
 }

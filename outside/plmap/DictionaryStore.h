@@ -8,6 +8,8 @@
 #include "outside/plmap/CsMap.h"
 #include "outside/plmap/DictionaryFile.h"
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,6 +35,7 @@ public:
     // 0 added, 1 replaced.
     int Put(const R& record);
     bool Remove(const std::string& key);
+    void Reserve(std::size_t count);
     const std::vector<R>& Records() const { return records_; }
     void Clear();
 
@@ -94,7 +97,8 @@ private:
     bool save(const Dictionary<R>& user, UserFile& file, const char* kind, StoreError& error);
     bool loadCatalogue(StoreError& error);
 
-    using FileStamps = std::vector<std::pair<std::filesystem::file_time_type, std::uintmax_t>>;
+    // Each user file's last write time (seconds, nanoseconds) and size in bytes; zeros when missing.
+    using FileStamps = std::vector<std::array<std::int64_t, 3>>;
     FileStamps stamps() const;
 
     std::string folder_;

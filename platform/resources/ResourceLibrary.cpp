@@ -195,7 +195,9 @@ std::vector<fs::path> XmlFiles(const fs::path& folder, std::string_view prefix) 
         if (xml && name.starts_with(prefix) && entry.is_regular_file(unreadable))
             files.push_back(entry.path());
     }
-    std::sort(files.begin(), files.end());
+    // All lie in the one folder: their texts sort as the paths do, without splitting each into parts.
+    std::sort(files.begin(), files.end(),
+              [](const fs::path& a, const fs::path& b) { return a.native() < b.native(); });
     return files;
 }
 
@@ -235,8 +237,20 @@ std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& file) {
 }
 
 // White space as the parser takes it, the C library's: vertical tabs and form feeds too.
-constexpr bool IsSpace(char c) {
+constexpr bool IsSpaceChar(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Looked up, as the names' characters below: the scan tests every blank between attributes.
+constexpr std::array<bool, 256> kSpaceChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[std::size_t(c)] = IsSpaceChar(char(c));
+    return table;
+}();
+
+bool IsSpace(char c) {
+    return kSpaceChars[static_cast<unsigned char>(c)];
 }
 
 // The characters that end a name, looked up rather than compared one by one: the scan meets every
@@ -245,7 +259,7 @@ constexpr std::array<bool, 256> kNameChars = [] {
     std::array<bool, 256> table{};
     for (int c = 0; c < 256; ++c)
         table[std::size_t(c)] =
-            !IsSpace(char(c)) && c != '>' && c != '/' && c != '=' && c != '<' && c != '\0';
+            !IsSpaceChar(char(c)) && c != '>' && c != '/' && c != '=' && c != '<' && c != '\0';
     return table;
 }();
 

@@ -465,7 +465,7 @@ private:
 class CoordSysServices : public CCoordSysServices {
 public:
     explicit CoordSysServices(CQuovaleApp& app) : app_(app) {}
-    int CheckDictionary(const CString& title) override { return app_.GetEngine()->CheckDictionary(title); }
+    int CheckDictionary(UINT titleText) override { return app_.GetEngine()->CheckDictionary(titleText); }
     int IsKnown(const CString& key) override {
         CGeoCoordSys system;
         system.SetDictionaryFolder(CString());

@@ -5,6 +5,7 @@
 // without dictionaries, as tests of the application alone have: every key is known, and nothing
 // is exported, restored or backed up.
 #include "platform/framework/CString.h"
+#include "platform/system/Types.h"
 
 #include <vector>
 
@@ -15,8 +16,9 @@ public:
     // Null puts the defaults back. The caller keeps ownership.
     static void Install(CCoordSysServices* services);
 
-    // 1 when the dictionaries can be used; otherwise the user has been told, under the title.
-    virtual int CheckDictionary(const CString& title) { return 1; }
+    // 1 when the dictionaries can be used; otherwise the user has been told, under the title of
+    // that text number.
+    virtual int CheckDictionary(UINT titleText) { return 1; }
     // Whether the dictionaries hold a system of this key name.
     virtual int IsKnown(const CString& key) { return 1; }
     // The user-defined systems to a user coordinate-system file, and back: the user chooses the

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr const wchar_t* kProduct = L"Quovale";
-constexpr int kTextCoordSysTitle = 15401;
+constexpr UINT kTextCoordSysTitle = 15401;
 constexpr int kTextResuming = 15811;
 constexpr int kTextResumeTitle = 15812;
 constexpr int kTextResetTitle = 16829;
@@ -127,7 +127,7 @@ void CQuovaleApp::StartUp() {
 // the list whatever the answer.
 void CQuovaleApp::offerMissingCoordSystems() {
     CCoordSysServices& dictionaries = CCoordSysServices::Current();
-    if (dictionaries.CheckDictionary(CLoadStr(kTextCoordSysTitle)) != 1) return;
+    if (dictionaries.CheckDictionary(kTextCoordSysTitle) != 1) return;
     dictionaries.CheckOfferedSystems(GetCoordSysList());
 }
 

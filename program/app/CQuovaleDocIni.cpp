@@ -8,6 +8,8 @@
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/IniStore.h"
 
+#include <charconv>
+
 namespace {
 constexpr const wchar_t* kVersion = L"VERSION";
 constexpr const wchar_t* kFiles = L"FILES";
@@ -56,10 +58,16 @@ void setUnitValue(CSurveyUtilityBase& units, int i, int value) {
     }
 }
 
-CString numbered(const wchar_t* format, int n) {
-    CString text;
-    text.Format(format, n);
-    return text;
+// The key with the number in at least two digits, as "%02d" writes it; built by hand, as an open
+// looks up some four hundred of them.
+CString numbered(const wchar_t* prefix, int n) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    CString key(prefix);
+    if (n >= 0 && n < 10) key += L'0';
+    for (const char* c = digits; c != end; ++c)
+        key += wchar_t(*c);
+    return key;
 }
 
 CString fileNameOf(const CString& path) {
@@ -127,9 +135,9 @@ void CQuovaleDoc::readLayers() {
     for (const CString& old : {landXml, config_getItemValue(kFiles, L"DXF")})
         if (!old.IsEmpty()) layers.AddLayer(layerPath(old, folder), CString());
     for (int n = 0; n < kMaxLayers; ++n) {
-        const CString file = config_getItemValue(kLayers, numbered(L"File%02d", n).GetString());
+        const CString file = config_getItemValue(kLayers, numbered(L"File", n).GetString());
         if (file.IsEmpty()) continue;
-        const CString configuration = config_getItemValue(kLayers, numbered(L"Conf%02d", n).GetString());
+        const CString configuration = config_getItemValue(kLayers, numbered(L"Conf", n).GetString());
         const CString full = layerPath(file, folder);
         const CString extension = extensionOf(fileNameOf(file));
         if (extension == L".vfb" || extension == L".zuv")
@@ -138,10 +146,10 @@ void CQuovaleDoc::readLayers() {
             layers.AddLayer(full, configuration);
     }
     for (int n = 0; n < kMaxLayers; ++n) {
-        const CString name = config_getItemValue(kSurfaces, numbered(L"Name%02d", n).GetString());
+        const CString name = config_getItemValue(kSurfaces, numbered(L"Name", n).GetString());
         if (!name.IsEmpty())
             layers.ApplySurfaceState(
-                {name, config_getItemValue(kSurfaces, numbered(L"Conf%02d", n).GetString())});
+                {name, config_getItemValue(kSurfaces, numbered(L"Conf", n).GetString())});
     }
 }
 
@@ -197,7 +205,7 @@ int CQuovaleDoc::SaveProjectIni() {
     for (const wchar_t* group : {kVersion, kFiles, kJob, kSettings, kLayers, kSurfaces, kCodeGroups})
         config_wrtGroupToIniFile(group);
     for (int m = 1; m <= GetGroupCodeEngine()->GetGroups().GetCount(); ++m)
-        config_wrtGroupToIniFile(numbered(L"CODEGROUP%02d", m).GetString());
+        config_wrtGroupToIniFile(numbered(L"CODEGROUP", m).GetString());
     const int written = config_closeFile();
     config_freeAll();
     // The old file stays whole when the new one could not be written.
@@ -227,18 +235,17 @@ void CQuovaleDoc::writeValues() {
     for (const auto& list : {layers.GetLayers(), layers.GetSurfaces()}) {
         for (const CLayerServices::Layer& layer : list) {
             if (n >= kMaxLayers) break;
-            config_setItemValue(kLayers, numbered(L"File%02d", n).GetString(),
+            config_setItemValue(kLayers, numbered(L"File", n).GetString(),
                                 storedLayer(layer.path, folder).GetString());
-            config_setItemValue(kLayers, numbered(L"Conf%02d", n).GetString(),
-                                layer.configuration.GetString());
+            config_setItemValue(kLayers, numbered(L"Conf", n).GetString(), layer.configuration.GetString());
             ++n;
         }
     }
     n = 0;
     for (const CLayerServices::Layer& state : layers.GetSurfaceStates()) {
         if (n >= kMaxLayers) break;
-        config_setItemValue(kSurfaces, numbered(L"Name%02d", n).GetString(), state.path.GetString());
-        config_setItemValue(kSurfaces, numbered(L"Conf%02d", n).GetString(), state.configuration.GetString());
+        config_setItemValue(kSurfaces, numbered(L"Name", n).GetString(), state.path.GetString());
+        config_setItemValue(kSurfaces, numbered(L"Conf", n).GetString(), state.configuration.GetString());
         ++n;
     }
 }

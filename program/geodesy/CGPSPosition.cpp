@@ -666,6 +666,20 @@ int CGPSPosition::InitCoordSys(int showErrors, int withMessageBox) {
 }
 
 int CGPSPosition::CheckDictionary(const CString& title) {
+    const std::optional<CString> problem = dictionaryProblem();
+    if (!problem) return 1;
+    CGeodesyServices::Get().ShowMessage(title, *problem);
+    return 0;
+}
+
+int CGPSPosition::CheckDictionary(UINT titleText) {
+    const std::optional<CString> problem = dictionaryProblem();
+    if (!problem) return 1;
+    CGeodesyServices::Get().ShowMessage(CLoadStr(titleText), *problem);
+    return 0;
+}
+
+std::optional<CString> CGPSPosition::dictionaryProblem() {
     const CString folder = mappingFolder();
     CString text;
     if (CS_altdr(folder.narrow().c_str()) != 0) {
@@ -674,21 +688,19 @@ int CGPSPosition::CheckDictionary(const CString& title) {
         else
             text.Format(CLoadStr(kTextDictionaryFolder), L"Rad3_Systems", L"Rad3_Datums", L"Rad3_Ellipsoids",
                         folder.GetString());
-    } else {
-        cs_Csdef_* system = CS_csdef(kWgs84Geographic);
-        cs_Dtdef_* datum = system ? CS_dtdef("WGS84") : nullptr;
-        cs_Eldef_* ellipsoid = datum ? CS_eldef("WGS84") : nullptr;
-        const bool found = system && datum && ellipsoid;
-        CS_free(system);
-        CS_free(datum);
-        CS_free(ellipsoid);
-        if (found && CS_geoctrSetUp("WGS84", nullptr) == 0) return 1;
-        char message[kLibraryMessageSize] = {};
-        CS_errmsg(message, sizeof message);
-        text = CS_errnum() == cs_DICT_VERSION ? CString(kInvalidVersion) : CString(message);
+        return text;
     }
-    CGeodesyServices::Get().ShowMessage(title, text);
-    return 0;
+    cs_Csdef_* system = CS_csdef(kWgs84Geographic);
+    cs_Dtdef_* datum = system ? CS_dtdef("WGS84") : nullptr;
+    cs_Eldef_* ellipsoid = datum ? CS_eldef("WGS84") : nullptr;
+    const bool found = system && datum && ellipsoid;
+    CS_free(system);
+    CS_free(datum);
+    CS_free(ellipsoid);
+    if (found && CS_geoctrSetUp("WGS84", nullptr) == 0) return std::nullopt;
+    char message[kLibraryMessageSize] = {};
+    CS_errmsg(message, sizeof message);
+    return CS_errnum() == cs_DICT_VERSION ? CString(kInvalidVersion) : CString(message);
 }
 
 // Vertical models.

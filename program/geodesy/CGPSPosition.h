@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class CComboBox;
@@ -103,6 +104,8 @@ public:
     int InitCoordSys(int showErrors, int withMessageBox);
     int SetCoordSys(const CString& key, int verticalKind, const CString& geoidName, CString* error);
     int CheckDictionary(const CString& title);
+    // The same with the title's text number: the text is read only when the user is told.
+    int CheckDictionary(UINT titleText);
     CString GetErrorText() const;
 
     // Without the lock. -360.0 (the library's failure value) when the project system has none.
@@ -161,6 +164,8 @@ private:
     bool separationOf(cs_GeoidHandle_* geoid, const CString& key, double first, double second, double& n);
     int gridFactor(const CString& key, double north, double east, bool convergence, double* out);
     int libraryFailure();
+    // What the user is told when the dictionaries cannot be used; none when they can.
+    std::optional<CString> dictionaryProblem();
     int fail(const CString& text);
     void setError(const CString& text);
     CString mappingFolder() const;

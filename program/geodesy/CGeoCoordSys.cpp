@@ -53,10 +53,11 @@ CString CGeoCoordSys::SetDictionaryFolder(const CString& folder) {
     m_dictionaryFolder =
         folder.IsEmpty() ? CGeodesyServices::Get().GetProgramFolder() + kMappingFolder : folder;
     CS_altdr(m_dictionaryFolder.narrow().c_str());
+    // Only a read-only dictionary is changed: every wrapper points the library here again.
     for (const wchar_t* name : kDictionaries) {
         const CString path = m_dictionaryFolder + name;
         const DWORD attributes = GetFileAttributes(path);
-        if (attributes != INVALID_FILE_ATTRIBUTES)
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
             SetFileAttributes(path, attributes & ~FILE_ATTRIBUTE_READONLY);
     }
     return previous;

@@ -6,6 +6,7 @@
 #include "tests/support/GeodesyTestSupport.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -54,6 +55,35 @@ TEST_F(DictionaryStoreTest, TheSameFolderUnderAnotherDeviceRootIsReadAgain) {
     EXPECT_NE(read, nullptr) << "the first root's dictionaries were kept";
     CS_free(read);
     DeviceRoot::SetRoot(root);
+}
+
+// A dictionary changed outside the library is read again at the next pointing at its folder: by
+// its size, by its time alone when the size stays, and when it goes.
+TEST_F(DictionaryStoreTest, ADictionaryChangedOnDiskIsReadAgain) {
+    const auto write = [&](const char* key) {
+        std::ofstream(mapping / "Rad3_Systems", std::ios::binary)
+            << "Rad3_Systems 1\n[SYSTEM " << key << "]\ngroup=UDS\ndat_knm=WGS84\nprj_knm=TM\nunit=METER\n";
+    };
+    const auto known = [](const char* key) {
+        cs_Csdef_* read = CS_csdef(key);
+        CS_free(read);
+        return read != nullptr;
+    };
+    write("AAAA:");
+    ASSERT_EQ(CS_altdr("\\mapping\\"), 0);
+    EXPECT_TRUE(known("AAAA:"));
+    write("LONGER:");
+    ASSERT_EQ(CS_altdr("\\mapping\\"), 0);
+    EXPECT_TRUE(known("LONGER:"));
+    const auto time = std::filesystem::last_write_time(mapping / "Rad3_Systems");
+    write("SAMESZ:");
+    std::filesystem::last_write_time(mapping / "Rad3_Systems", time + std::chrono::seconds(1));
+    ASSERT_EQ(CS_altdr("\\mapping\\"), 0);
+    EXPECT_TRUE(known("SAMESZ:"));
+    EXPECT_FALSE(known("LONGER:"));
+    std::filesystem::remove(mapping / "Rad3_Systems");
+    ASSERT_EQ(CS_altdr("\\mapping\\"), 0);
+    EXPECT_FALSE(known("SAMESZ:"));
 }
 
 TEST_F(DictionaryStoreTest, UserSystemIsAddedReplacedReadBackAndDeleted) {
