@@ -267,16 +267,8 @@ bool IsNameChar(char c) {
     return kNameChars[static_cast<unsigned char>(c)];
 }
 
-// The same for the blanks between a tag's names and values.
-constexpr std::array<bool, 256> kSpaceChars = [] {
-    std::array<bool, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[std::size_t(c)] = IsSpace(char(c));
-    return table;
-}();
-
 std::size_t SkipSpaces(std::string_view text, std::size_t i) {
-    while (i < text.size() && kSpaceChars[static_cast<unsigned char>(text[i])])
+    while (i < text.size() && IsSpace(text[i]))
         ++i;
     return i;
 }
