@@ -1095,13 +1095,14 @@ int LineOffset(PangoAlignment alignment, int layoutWidth, int lineWidth) {
 }
 
 // Whether the layout of the spec is the plain line itself: nothing marked, and no width or one
-// that the line fits in, where LineOffset places it, with nothing to break or cut.
+// that the line fits in, where LineOffset places it, with nothing to break or cut. A line as wide
+// as the layout fits it: Pango breaks and cuts only a line wider than its width.
 bool IsLayoutOfLine(const TextLayoutSpec& spec, const PlainTextShaper::Line& line) {
-    if (spec.markedStart >= 0 || line.left != 0) return false;
+    if (spec.markedStart >= 0) return false;
     if (spec.width < 0) return true;
     // Lines cut at a height may cut the one line when it is taller than the box.
     if (spec.ellipsize != PANGO_ELLIPSIZE_NONE && spec.height > 0) return false;
-    return line.advance < spec.width;
+    return line.advance <= spec.width;
 }
 
 } // namespace
@@ -1217,7 +1218,7 @@ int CDC::DrawText(LPCTSTR text, int count, RECT* rect, UINT format) {
     const bool shaped = impl_->ShapePlain(spec.utf8, plain) && IsLayoutOfLine(spec, plain);
     const int offset = shaped && spec.width >= 0 ? LineOffset(spec.alignment, spec.width, plain.advance) : 0;
     PangoLayout* layout = shaped ? nullptr : impl_->Layout(spec);
-    PangoRectangle logical{offset + plain.left, 0, plain.advance, 0};
+    PangoRectangle logical{offset, 0, plain.advance, 0};
     if (shaped) {
         pango_extents_to_pixels(&logical, nullptr);
         logical.height = plain.height;
