@@ -1272,6 +1272,12 @@ CSize CDC::GetTextExtent(const CString& text) const {
 // from its glyphs.
 CSize CDC::GetTextExtent(LPCTSTR text, int count) const {
     std::string utf8 = Utf8Of(text, count);
+    // An empty line's layout is as high as its font's first font, from ascent to descent; laying
+    // it out would have Pango measure that font on a sample text of its own.
+    if (utf8.empty()) {
+        const FontHeights h = FontEngine::Instance().Heights(impl_->state.fontDescription.get());
+        return CSize(0, PANGO_PIXELS_CEIL(h.ascent + h.descent));
+    }
     PlainTextShaper::Line plain;
     if (impl_->ShapePlain(utf8, plain)) return CSize(plain.width, plain.height);
     PangoLayout* layout = impl_->LineLayout(std::move(utf8));
@@ -1356,13 +1362,16 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {
     return TRUE;
 }
 
-BOOL CDC::IsTextCharHeightUnder(int pixels) const {
+int CDC::GetTextCharHeight() const {
     const PangoFontDescription* font = impl_->state.fontDescription.get();
-    // The height less its leading above the em is never more than the em.
-    if (EmOf(font) < pixels) return TRUE;
     const FontHeights h = FontEngine::Instance().Heights(font);
     const TextCell cell = CellOf(font, h.ascent, h.descent);
-    return cell.height - cell.internalLeading < pixels;
+    return cell.height - cell.internalLeading;
+}
+
+BOOL CDC::IsTextCharHeightUnder(int pixels) const {
+    // The height less its leading above the em is never more than the em.
+    return EmOf(impl_->state.fontDescription.get()) < pixels || GetTextCharHeight() < pixels;
 }
 
 int CDC::GetTextFace(int count, LPTSTR faceName) const {
