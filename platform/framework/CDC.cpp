@@ -1095,13 +1095,14 @@ int LineOffset(PangoAlignment alignment, int layoutWidth, int lineWidth) {
 }
 
 // Whether the layout of the spec is the plain line itself: nothing marked, and no width or one
-// that the line fits in, where LineOffset places it, with nothing to break or cut.
+// that the line fits in, where LineOffset places it, with nothing to break or cut. A line as wide
+// as the layout fits it: Pango breaks and cuts only a line wider than its width.
 bool IsLayoutOfLine(const TextLayoutSpec& spec, const PlainTextShaper::Line& line) {
-    if (spec.markedStart >= 0 || line.left != 0) return false;
+    if (spec.markedStart >= 0) return false;
     if (spec.width < 0) return true;
     // Lines cut at a height may cut the one line when it is taller than the box.
     if (spec.ellipsize != PANGO_ELLIPSIZE_NONE && spec.height > 0) return false;
-    return line.advance < spec.width;
+    return line.advance <= spec.width;
 }
 
 } // namespace
@@ -1217,7 +1218,7 @@ int CDC::DrawText(LPCTSTR text, int count, RECT* rect, UINT format) {
     const bool shaped = impl_->ShapePlain(spec.utf8, plain) && IsLayoutOfLine(spec, plain);
     const int offset = shaped && spec.width >= 0 ? LineOffset(spec.alignment, spec.width, plain.advance) : 0;
     PangoLayout* layout = shaped ? nullptr : impl_->Layout(spec);
-    PangoRectangle logical{offset + plain.left, 0, plain.advance, 0};
+    PangoRectangle logical{offset, 0, plain.advance, 0};
     if (shaped) {
         pango_extents_to_pixels(&logical, nullptr);
         logical.height = plain.height;
@@ -1271,6 +1272,12 @@ CSize CDC::GetTextExtent(const CString& text) const {
 // from its glyphs.
 CSize CDC::GetTextExtent(LPCTSTR text, int count) const {
     std::string utf8 = Utf8Of(text, count);
+    // An empty line's layout is as high as its font's first font, from ascent to descent; laying
+    // it out would have Pango measure that font on a sample text of its own.
+    if (utf8.empty()) {
+        const FontHeights h = FontEngine::Instance().Heights(impl_->state.fontDescription.get());
+        return CSize(0, PANGO_PIXELS_CEIL(h.ascent + h.descent));
+    }
     PlainTextShaper::Line plain;
     if (impl_->ShapePlain(utf8, plain)) return CSize(plain.width, plain.height);
     PangoLayout* layout = impl_->LineLayout(std::move(utf8));
@@ -1355,13 +1362,16 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {
     return TRUE;
 }
 
-BOOL CDC::IsTextCharHeightUnder(int pixels) const {
+int CDC::GetTextCharHeight() const {
     const PangoFontDescription* font = impl_->state.fontDescription.get();
-    // The height less its leading above the em is never more than the em.
-    if (EmOf(font) < pixels) return TRUE;
     const FontHeights h = FontEngine::Instance().Heights(font);
     const TextCell cell = CellOf(font, h.ascent, h.descent);
-    return cell.height - cell.internalLeading < pixels;
+    return cell.height - cell.internalLeading;
+}
+
+BOOL CDC::IsTextCharHeightUnder(int pixels) const {
+    // The height less its leading above the em is never more than the em.
+    return EmOf(impl_->state.fontDescription.get()) < pixels || GetTextCharHeight() < pixels;
 }
 
 int CDC::GetTextFace(int count, LPTSTR faceName) const {

@@ -146,9 +146,11 @@ public:
     BOOL GetTextExtentExPoint(LPCTSTR text, int count, int maxExtent, int* fit, int* partialWidths,
                               SIZE* size) const;
     BOOL GetTextMetrics(TEXTMETRIC* metrics) const;
-    // Whether tmHeight - tmInternalLeading of GetTextMetrics, the selected font's character height,
-    // is under the pixels: known without measuring its characters' widths, and from its size alone
-    // when its em is under them.
+    // tmHeight - tmInternalLeading of GetTextMetrics, the selected font's character height in
+    // pixels, known without measuring its characters' widths.
+    int GetTextCharHeight() const;
+    // Whether GetTextCharHeight is under the pixels: known from the font's size alone when its em is
+    // under them.
     BOOL IsTextCharHeightUnder(int pixels) const;
     int GetTextFace(int count, LPTSTR faceName) const;
 

@@ -40,6 +40,35 @@ PangoItem* sampleItem(const PangoFontDescription* font, const char* sample) {
     return item;
 }
 
+// The text shaped in the item's analysis into glyphs; false when the font lacks a character.
+bool shapeLine(const PangoItem& item, const std::string& utf8, PangoGlyphString* glyphs,
+               PlainTextShaper::Line& line) {
+    PangoContext* context = FontEngine::Instance().Context();
+    const PangoShapeFlags flags =
+        pango_context_get_round_glyph_positions(context) ? PANGO_SHAPE_ROUND_POSITIONS : PANGO_SHAPE_NONE;
+    const int length = int(utf8.size());
+    pango_shape_with_flags(utf8.data(), length, utf8.data(), length, &item.analysis, glyphs, flags);
+    // A character the font lacks would have been given another font by the layout.
+    for (int i = 0; i < glyphs->num_glyphs; ++i)
+        if (glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) return false;
+    // The logical box of glyphs the font has is their advances across the font's own ascent and
+    // descent, which is how Pango's extents of the glyphs make it; asking those would also measure
+    // each glyph's ink, loading its outline, which a text only measured never needs.
+    PangoRectangle font;
+    pango_font_get_glyph_extents(item.analysis.font, PANGO_GLYPH_EMPTY, nullptr, &font);
+    const int advance = pango_glyph_string_get_width(glyphs);
+    // A layout's box starts at its top, the line's at its baseline.
+    PangoRectangle box{0, 0, advance, font.height};
+    pango_extents_to_pixels(&box, nullptr);
+    line.font = item.analysis.font;
+    line.glyphs = glyphs;
+    line.width = box.width;
+    line.height = box.height;
+    line.baseline = -font.y;
+    line.advance = advance;
+    return true;
+}
+
 } // namespace
 
 PlainTextShaper& PlainTextShaper::Instance() {
@@ -48,7 +77,10 @@ PlainTextShaper& PlainTextShaper::Instance() {
     return *shaper;
 }
 
-PlainTextShaper::PlainTextShaper() : glyphs_(pango_glyph_string_new()) {}
+PlainTextShaper::PlainTextShaper() {
+    for (Shaped& slot : lines_)
+        slot.glyphs = pango_glyph_string_new();
+}
 
 const PangoItem* PlainTextShaper::itemFor(const PangoFontDescription* font, bool latin) {
     for (const Kept& kept : kept_)
@@ -59,34 +91,30 @@ const PangoItem* PlainTextShaper::itemFor(const PangoFontDescription* font, bool
     return item;
 }
 
+const PlainTextShaper::Shaped& PlainTextShaper::shaped(const PangoItem* item, const std::string& utf8) {
+    for (const Shaped& slot : lines_)
+        if (slot.item == item && slot.utf8 == utf8) return slot;
+    Shaped& slot = lines_[nextLine_];
+    nextLine_ = (nextLine_ + 1) % lines_.size();
+    slot.item = item;
+    slot.utf8 = utf8;
+    slot.plain = shapeLine(*item, utf8, slot.glyphs, slot.line);
+    return slot;
+}
+
 bool PlainTextShaper::Shape(const PangoFontDescription* font, const std::string& utf8, Line& line) {
     if (!font || !isPlain(utf8) || !WindowSystem::IsUiThread()) return false;
     const PangoItem* item = itemFor(font, hasLetter(utf8));
     if (!item) return false;
-    PangoContext* context = FontEngine::Instance().Context();
-    const PangoShapeFlags flags =
-        pango_context_get_round_glyph_positions(context) ? PANGO_SHAPE_ROUND_POSITIONS : PANGO_SHAPE_NONE;
-    const int length = int(utf8.size());
-    pango_shape_with_flags(utf8.data(), length, utf8.data(), length, &item->analysis, glyphs_, flags);
-    // A character the font lacks would have been given another font by the layout.
-    for (int i = 0; i < glyphs_->num_glyphs; ++i)
-        if (glyphs_->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) return false;
-    PangoRectangle logical;
-    pango_glyph_string_extents(glyphs_, item->analysis.font, nullptr, &logical);
-    // A layout's box starts at its top, the line's at its baseline.
-    PangoRectangle box{logical.x, 0, logical.width, logical.height};
-    pango_extents_to_pixels(&box, nullptr);
-    line.font = item->analysis.font;
-    line.glyphs = glyphs_;
-    line.width = box.width;
-    line.height = box.height;
-    line.baseline = -logical.y;
-    line.left = logical.x;
-    line.advance = logical.width;
-    return true;
+    const Shaped& kept = shaped(item, utf8);
+    if (kept.plain) line = kept.line;
+    return kept.plain;
 }
 
 void PlainTextShaper::clear() {
+    // The kept lines name the items let go of here.
+    for (Shaped& slot : lines_)
+        slot.item = nullptr;
     for (Kept& kept : kept_) {
         pango_font_description_free(kept.font);
         if (kept.item) pango_item_free(kept.item);

@@ -6,6 +6,7 @@
 // only, as the kept layouts are.
 #include <pango/pangocairo.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ public:
         PangoGlyphString* glyphs = nullptr;
         int width = 0, height = 0; // pixels, as pango_layout_get_pixel_size gives them
         int baseline = 0;          // Pango units from the top, as pango_layout_get_baseline
-        int left = 0, advance = 0; // Pango units: the logical box's left edge and width
+        int advance = 0;           // Pango units: the logical box's width, which starts at 0
     };
 
     // The text shaped in the font; false when it is not plain (empty, a character outside ASCII
@@ -32,9 +33,20 @@ private:
         bool latin;
         PangoItem* item; // owned; null when the sample was not one run
     };
+    // A line shaped lately: a text is mostly measured and then drawn, or measured again by the
+    // next control that shows it.
+    struct Shaped {
+        const PangoItem* item = nullptr; // one of kept_'s; null when the slot is free
+        std::string utf8;
+        bool plain = false;
+        PangoGlyphString* glyphs = nullptr; // owned
+        Line line;
+    };
     const PangoItem* itemFor(const PangoFontDescription* font, bool latin);
+    const Shaped& shaped(const PangoItem* item, const std::string& utf8);
     void clear();
 
     std::vector<Kept> kept_;
-    PangoGlyphString* glyphs_;
+    std::array<Shaped, 16> lines_;
+    std::size_t nextLine_ = 0; // the slot the next line not kept takes
 };

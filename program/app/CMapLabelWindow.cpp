@@ -122,9 +122,7 @@ void CMapLabelWindow::DrawText(int x, int y, const CString& text) {
     const CSize extent = dc_->GetTextExtent(text);
     const CRect box(x, y, x + int(extent.cx), y + int(extent.cy));
     if (!taken_.Claim({box.left, box.top, box.Width(), box.Height()})) return;
-    TEXTMETRIC metrics;
-    dc_->GetTextMetrics(&metrics);
-    g_placed.push_back({text, box, int(metrics.tmHeight - metrics.tmInternalLeading)});
+    g_placed.push_back({text, box, dc_->GetTextCharHeight()});
     dc_->TextOut(x, y, text);
 }
 

@@ -134,10 +134,7 @@ void measure(HWND hwnd, const TextPlace& place, const CString& text, const POINT
         word = std::max(word, int(dc.GetTextExtent(CString(w.c_str())).cx));
     CRect wrapped(0, 0, std::max(1, CRect(place.box).Width()), 0);
     dc.DrawText(text, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | (place.format & DT_CENTER));
-    TEXTMETRIC metrics;
-    dc.GetTextMetrics(&metrics);
-    const int charHeight =
-        place.charHeight > 0 ? place.charHeight : int(metrics.tmHeight - metrics.tmInternalLeading);
+    const int charHeight = place.charHeight > 0 ? place.charHeight : dc.GetTextCharHeight();
     const bool wrap = place.mode == TextPlace::Mode::Wrap;
     CRect drawn = drawnRect(place, wrap ? CSize(wrapped.Width(), wrapped.Height()) : line);
     if (place.mode == TextPlace::Mode::None || text.IsEmpty()) drawn.SetRectEmpty();

@@ -1,6 +1,9 @@
 #include "DrawingFixture.h"
 
 #include "platform/framework/CFont.h"
+#include "platform/framework/FontEngine.h"
+
+#include <string>
 
 namespace {
 
@@ -92,6 +95,56 @@ TEST_F(FontDrawing, ExtentAndMetricsFollowTheFont) {
     dc.GetTextExtentExPoint(L"WWWW", 4, widths[1], &fit, nullptr, nullptr);
     EXPECT_EQ(fit, 2);
     dc.SelectStockObject(DEFAULT_GUI_FONT);
+}
+
+// A font's character height and the extent of an empty text come from the font's heights alone:
+// they are what GetTextMetrics gives and what Pango measures an empty line in the font as, for
+// faces and sizes that screens use, narrow, bold and underlined ones among them.
+TEST_F(FontDrawing, CharHeightAndEmptyExtentAreTheMetricsAndTheLayoutsOwn) {
+    struct Case {
+        LONG height, width, weight;
+        bool underline;
+        const wchar_t* face;
+    };
+    const Case cases[] = {
+        {26, 0, FW_NORMAL, false, L"Tahoma"},          {-16, 6, FW_NORMAL, false, L"Tahoma"},
+        {23, 8, FW_NORMAL, false, L"Tahoma"},          {-27, 0, FW_BOLD, false, L"Tahoma"},
+        {-11, 0, FW_NORMAL, true, L"Tahoma"},          {-13, 0, FW_NORMAL, false, L"Courier New"},
+        {20, 0, FW_NORMAL, false, L"Times New Roman"},
+    };
+    for (const Case& c : cases) {
+        LOGFONT lf{};
+        lf.lfHeight = c.height;
+        lf.lfWidth = c.width;
+        lf.lfWeight = c.weight;
+        lf.lfUnderline = c.underline;
+        wcsncpy(lf.lfFaceName, c.face, LF_FACESIZE - 1);
+        std::wstring resolved;
+        PangoFontDescription* description = FontEngine::Instance().Describe(lf, resolved);
+        char* named = pango_font_description_to_string(description);
+        SCOPED_TRACE(named);
+        g_free(named);
+        CFont font;
+        ASSERT_TRUE(font.CreateFontIndirect(&lf));
+        CFont* oldFont = dc.SelectObject(&font);
+        TEXTMETRIC tm;
+        ASSERT_TRUE(dc.GetTextMetrics(&tm));
+        EXPECT_EQ(dc.GetTextCharHeight(), tm.tmHeight - tm.tmInternalLeading);
+        PangoLayout* empty = FontEngine::Instance().Layout(description, "");
+        if (c.underline) {
+            PangoAttrList* attrs = pango_attr_list_new();
+            pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+            pango_layout_set_attributes(empty, attrs);
+            pango_attr_list_unref(attrs);
+        }
+        int width = -1, height = -1;
+        pango_layout_get_pixel_size(empty, &width, &height);
+        EXPECT_EQ(dc.GetTextExtent(CString(L"")), CSize(width, height));
+        EXPECT_EQ(dc.GetTextExtent(nullptr, 0), CSize(width, height));
+        g_object_unref(empty);
+        pango_font_description_free(description);
+        dc.SelectObject(oldFont);
+    }
 }
 
 TEST_F(FontDrawing, DrawTextFlags) {

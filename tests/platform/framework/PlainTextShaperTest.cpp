@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,21 @@ TEST(PlainTextShaper, GlyphsAndExtentsAreTheLayoutsOwn) {
             EXPECT_EQ(line.baseline, pango_layout_get_baseline(layout));
             g_object_unref(layout);
         }
+    }
+}
+
+// The same text shaped in more fonts than the shaper keeps the analyses of, one size after another:
+// a line kept from a font let go of is never given for the font that comes after it.
+TEST(PlainTextShaper, KeepsNoLineOfAFontLetGo) {
+    for (int pixels = 10; pixels <= 80; ++pixels) {
+        const FontPtr f = font(("DejaVu Sans " + std::to_string(pixels) + "px").c_str());
+        PlainTextShaper::Line line;
+        ASSERT_TRUE(PlainTextShaper::Instance().Shape(f.get(), "Settings", line));
+        PangoLayout* layout = FontEngine::Instance().Layout(f.get(), "Settings");
+        int width = 0, height = 0;
+        pango_layout_get_pixel_size(layout, &width, &height);
+        g_object_unref(layout);
+        EXPECT_EQ(line.width, width) << pixels;
     }
 }
 
@@ -115,7 +132,7 @@ TEST_F(PlainTextDrawing, TextExtentIsTheLayoutsBox) {
 // DrawText of plain text is drawn from its glyphs on the user-interface thread and from a layout on
 // any other: both give the same pixels, rectangle and height for every way of placing one line
 // (aligned in a width or not, cut with an ellipsis or not, too wide for the box, a box of odd and
-// even widths) and for wrapped text that needs a second line.
+// even widths, one just as wide as a text) and for wrapped text that needs a second line.
 TEST(PlainTextDrawText, GlyphsPaintAsTheLayoutDoes) {
     constexpr int kWidth = 120, kHeight = 40;
     const UINT formats[] = {DT_SINGLELINE | DT_NOPREFIX,
@@ -159,9 +176,17 @@ TEST(PlainTextDrawText, GlyphsPaintAsTheLayoutDoes) {
         dc.SelectObject(oldBitmap);
         return out;
     };
-    for (const UINT format : formats)
-        for (const wchar_t* text : texts)
-            for (const int boxWidth : boxWidths) {
+    // The width of the text on one line, as its layout measures it.
+    const auto widthOf = [&](const wchar_t* text) {
+        Drawn laidOut;
+        std::thread([&] { laidOut = draw(DT_SINGLELINE | DT_NOPREFIX, text, 0); }).join();
+        return laidOut.calculated.Width();
+    };
+    for (const wchar_t* text : texts) {
+        std::vector<int> widths(std::begin(boxWidths), std::end(boxWidths));
+        widths.push_back(widthOf(text));
+        for (const UINT format : formats)
+            for (const int boxWidth : widths) {
                 SCOPED_TRACE(ToUtf8(text, int(std::wcslen(text))) + " format " + std::to_string(format) +
                              " in " + std::to_string(boxWidth));
                 const Drawn glyphs = draw(format, text, boxWidth);
@@ -173,6 +198,7 @@ TEST(PlainTextDrawText, GlyphsPaintAsTheLayoutDoes) {
                 EXPECT_EQ(glyphs.calculatedHeight, laidOut.calculatedHeight);
                 EXPECT_TRUE(glyphs.pixels == laidOut.pixels);
             }
+    }
 }
 
 } // namespace
