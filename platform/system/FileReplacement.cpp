@@ -380,6 +380,12 @@ bool fileHolds(const fs::path& target, std::string_view bytes, std::optional<mod
 
 } // namespace
 
+bool MayCompareBeforeReplacing(const fs::path& target) {
+    struct stat status {};
+    return !hookSet() && ::stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           ::faccessat(AT_FDCWD, folderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 bool ReplaceFile(const fs::path& target, std::string_view bytes, std::optional<mode_t> mode) {
     // Unchanged content is compared before any temporary file is made: creating and removing one
     // costs the file system an inode for nothing. A test's fault hook sees every step as before.

@@ -85,6 +85,10 @@ private:
     bool replaceAlways_ = false;
 };
 
+// Whether a rewrite of target may compare its bytes with the target before it makes a temporary
+// file: the target is a file, its folder takes new files and no fault hook is set. A rewrite that
+// may not makes its temporary file first, so that a folder taking none fails it as it opens.
+bool MayCompareBeforeReplacing(const std::filesystem::path& target);
 // The whole content at once.
 bool ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
                  std::optional<mode_t> mode = std::nullopt);

@@ -977,7 +977,14 @@ ProgramIniOwners CQuovaleApp::iniOwners() {
 
 int CQuovaleApp::LoadSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
-    const int loaded = ProgramIniFile::Load(file, settings_, iniOwners());
+    // The old GNSS groups are imported once, from the same read of the file: it is written again
+    // without them.
+    bool importedLegacy = false;
+    const auto importLegacy = [&] {
+        importedLegacy =
+            g2_ && g2_->Profiles().ImportLoadedLegacyGroups(GetSettingsXML()->GetBTDeviceCollection());
+    };
+    const int loaded = ProgramIniFile::Load(file, settings_, iniOwners(), importLegacy);
     SetMemoryStatusCheck(UINT(settings_.memoryStatusCheck));
     if (g2_) rawFile_->SetPpTimeAlways(g2_->Settings().pozTimeTagging);
     applyKeypadColours();
@@ -989,9 +996,10 @@ int CQuovaleApp::LoadSettings(const wchar_t* path) {
         keepUnreadableSettings(file);
         return 0;
     }
-    // The old GNSS groups are imported once: the file is written again without them.
-    if (g2_ && g2_->Profiles().ImportLegacyIni(&file, GetSettingsXML()->GetBTDeviceCollection()))
+    if (importedLegacy) {
+        CGPSConfig::SaveImportedProfiles();
         SaveSettings(path);
+    }
     return 1;
 }
 

@@ -380,7 +380,8 @@ bool emptyFile(const CString& path) {
 
 } // namespace
 
-int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, const ProgramIniOwners& owners) {
+int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, const ProgramIniOwners& owners,
+                         const std::function<void()>& whileLoaded) {
     config_setIniFileName(&path);
     if (!config_openIniFile()) {
         config_freeAll();
@@ -409,6 +410,7 @@ int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, const P
         if (owners.utility) loadUtilityValues(*owners.utility);
         loadCoordSysList(settings);
     }
+    if (whileLoaded) whileLoaded();
     config_freeAll();
     return kLoaded;
 }

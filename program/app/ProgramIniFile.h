@@ -6,6 +6,8 @@
 
 #include "Version.h"
 
+#include <functional>
+
 class CKeyMapDlg;
 class CSurveyUtilityBase;
 struct G2Settings;
@@ -42,7 +44,10 @@ public:
     static constexpr int kLoaded = 1;
     static constexpr int kUnreadable = -1;
 
-    static int Load(const CString& path, ProgramSettings& settings, const ProgramIniOwners& owners = {});
+    // whileLoaded runs once the owners have read their keys, with the file's groups still loaded,
+    // for a reader of groups that the program keeps elsewhere.
+    static int Load(const CString& path, ProgramSettings& settings, const ProgramIniOwners& owners = {},
+                    const std::function<void()>& whileLoaded = {});
     // 0 when the file could not be written; the old file then stays whole.
     static int Save(const CString& path, const ProgramSettings& settings,
                     const ProgramIniOwners& owners = {});

@@ -115,6 +115,11 @@ public:
     // (once each); the settings file is saved. 1 when at least one profile was imported: the
     // caller then rewrites the INI file without the old groups, so that the import runs once.
     int ImportLegacyIni(const CString* path, const CBTDeviceCollection* devices);
+    // The import in its two steps, for a caller that has the INI file loaded already: the groups
+    // of the loaded file, which stay loaded (true when a profile was imported); then, once the
+    // file is freed, the save of the settings file that an import asks for.
+    bool ImportLoadedLegacyGroups(const CBTDeviceCollection* devices);
+    static void SaveImportedProfiles();
     // One old profile group into the profile; keys that are missing keep the profile's values
     // where the old program kept them too.
     static void ReadProfileIni(structProfileG2& profile, const CString& group,

@@ -288,6 +288,14 @@ int CGPSConfig::ImportLegacyIni(const CString* path, const CBTDeviceCollection* 
         return 0;
     }
     config_loadAllGroups();
+    const bool imported = ImportLoadedLegacyGroups(devices);
+    config_freeAll();
+    if (!imported) return 0;
+    SaveImportedProfiles();
+    return 1;
+}
+
+bool CGPSConfig::ImportLoadedLegacyGroups(const CBTDeviceCollection* devices) {
     if (const int type = config_getItemIntValue(kInstrument, L"Type", nullptr); type != 0)
         CSettingsOwners::Get().SetInstType(type);
     const bool serversKept = config_loadGroupTest(kServersGroup) == 1;
@@ -310,10 +318,11 @@ int CGPSConfig::ImportLegacyIni(const CString* path, const CBTDeviceCollection* 
         m_selectedRover = config_getItemIntValue(kInstrument, L"GNSSProfileRov", nullptr) - 1;
         m_selectedReference = config_getItemIntValue(kInstrument, L"GNSSProfileRef", nullptr) - 1;
     }
-    config_freeAll();
-    if (!imported) return 0;
+    return imported > 0;
+}
+
+void CGPSConfig::SaveImportedProfiles() {
     CGnssServices::Current().SaveSettingsFile();
-    return 1;
 }
 
 void CGPSConfig::CreateDefaultProfiles() {

@@ -2,12 +2,14 @@
 
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/CTextFile.h"
 #include "shared-library/computation/HostPath.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -238,9 +240,9 @@ int CProjectFiles::CheckHostBOM(const std::filesystem::path& host) {
         got += n;
     }
     ::close(fd);
-    if (got == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) return 2;
-    if (got >= 2 && mark[0] == 0xFF && mark[1] == 0xFE) return 3;
-    return 1;
+    const CTextFile::Encoding encoding =
+        CTextFile::EncodingOfMark(std::string_view(reinterpret_cast<const char*>(mark), size_t(got)));
+    return encoding == CTextFile::Ansi ? 1 : int(encoding);
 }
 
 int CProjectFiles::IsAsciiOnly(const CString& text) {

@@ -13,6 +13,7 @@
 #include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -131,13 +132,27 @@ std::unique_ptr<CTextFile> CTextFile::OpenHost(const std::filesystem::path& host
     return file;
 }
 
+std::unique_ptr<CTextFile> CTextFile::OpenHostByMark(const std::filesystem::path& host) {
+    pl::sys::RemoveStaleTemporaries(host);
+    std::unique_ptr<CTextFile> file(new CTextFile());
+    if (!file->openForRead(host, true)) return nullptr;
+    return file;
+}
+
+CTextFile::Encoding CTextFile::EncodingOfMark(std::string_view firstBytes) {
+    if (firstBytes.starts_with("\xEF\xBB\xBF")) return Utf8;
+    if (firstBytes.starts_with("\xFF\xFE")) return Utf16le;
+    return Ansi;
+}
+
 CTextFile::~CTextFile() {
     Close();
 }
 
-bool CTextFile::openForRead(const std::filesystem::path& host) {
+bool CTextFile::openForRead(const std::filesystem::path& host, bool byMark) {
     std::string bytes;
     if (!readWhole(host, bytes)) return false;
+    if (byMark) encoding_ = EncodingOfMark(bytes);
     std::wstring text;
     if (encoding_ == Utf16le) {
         text = decodeUtf16(bytes, startsWith(bytes, "\xFF\xFE") ? 2 : 0, false);
@@ -174,9 +189,10 @@ bool CTextFile::openForWrite(const std::filesystem::path& host, bool append) {
     const bool existed = std::filesystem::exists(host, ec);
     const bool hadContent = append && existed && std::filesystem::file_size(host, ec) > 0;
     if (atomic_) {
-        replacement_ = ownerOnly_ ? std::make_unique<pl::sys::FileReplacement>(host, 0600)
-                                  : std::make_unique<pl::sys::FileReplacement>(host);
-        if (!replacement_->IsGood()) return false;
+        // A rewrite of a file that may hold these bytes already makes its temporary file only
+        // once they are known to differ: settings saved unchanged cost no file.
+        deferred_ = pl::sys::MayCompareBeforeReplacing(host);
+        if (!deferred_ && !makeReplacement()) return false;
     } else {
         out_ = std::fopen(host.c_str(), "ab");
         // A committed file must not lose its new name in a power loss either.
@@ -189,6 +205,15 @@ bool CTextFile::openForWrite(const std::filesystem::path& host, bool append) {
     // The mark goes in with the first text, so an emptied file stays empty.
     pendingMark_ = !hadContent && encoding_ != Ansi;
     return true;
+}
+
+bool CTextFile::makeReplacement() {
+    replacement_ = std::make_unique<pl::sys::FileReplacement>(target_, replacementMode());
+    return replacement_->IsGood();
+}
+
+std::optional<mode_t> CTextFile::replacementMode() const {
+    return ownerOnly_ ? std::optional<mode_t>(0600) : std::nullopt;
 }
 
 void CTextFile::encode(std::wstring_view text) {
@@ -245,6 +270,7 @@ bool CTextFile::writeReplacement(std::string_view bytes) {
         pendingMark_ = false;
     }
     if (pending_.size() + bytes.size() > kPendingBytes) {
+        if (!replacement_) makeReplacement();
         failed_ = !flushPending() || failed_;
         if (bytes.size() >= kPendingBytes) {
             failed_ = !replacement_->Write(bytes) || failed_;
@@ -262,7 +288,7 @@ bool CTextFile::flushPending() {
 }
 
 bool CTextFile::WriteEncoded(std::string_view bytes) {
-    if (replacement_) return writeReplacement(bytes);
+    if (replacement_ || deferred_) return writeReplacement(bytes);
     if (!out_) return false;
     const bool throughAppend = commit_ && !atomic_;
     struct stat before {};
@@ -292,6 +318,12 @@ bool CTextFile::WriteEncoded(std::string_view bytes) {
 }
 
 bool CTextFile::Close() {
+    if (std::exchange(deferred_, false) && !replacement_) {
+        // All of the text is still here: a target that holds it already is left as it is.
+        failed_ = !pl::sys::ReplaceFile(target_, pending_, replacementMode()) || failed_;
+        pending_.clear();
+        return !failed_;
+    }
     if (replacement_) {
         // The replacement syncs and puts the file in place, or discards it.
         failed_ = !flushPending() || failed_;

@@ -3,7 +3,8 @@
 // "r", "w" or "a", then "b", "c" (commit to storage), "+", and ",ccs=UTF-8", ",ccs=UTF-16LE" or
 // ",ccs=UTF-16BE".
 // Reading decodes the whole file at open. "w" writes a temporary file beside the target and
-// replaces the target with it on Close, so a rewrite leaves the old or the new content. With "c",
+// replaces the target with it on Close, so a rewrite leaves the old or the new content; a target
+// that already holds the new bytes is left untouched. With "c",
 // each write to an appended file is on storage before it returns success (write-through). Opening
 // removes temporary files of the target that interrupted saves left. A new UTF-8 or UTF-16LE file
 // starts its text with its byte-order mark.
@@ -12,8 +13,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace pl::sys {
 class FileReplacement;
@@ -30,6 +33,11 @@ public:
     // Open for a path already mapped to the host (HostPath), where the caller has it anyway.
     static std::unique_ptr<CTextFile> OpenHost(const std::filesystem::path& host, const wchar_t* mode,
                                                bool ownerOnly = false);
+    // Reading in the encoding that the file's byte-order mark names (ANSI without one), found in
+    // the same read as the text.
+    static std::unique_ptr<CTextFile> OpenHostByMark(const std::filesystem::path& host);
+    // The encoding that a file's first bytes name by their byte-order mark; ANSI for none.
+    static Encoding EncodingOfMark(std::string_view firstBytes);
     ~CTextFile();
     CTextFile(const CTextFile&) = delete;
     CTextFile& operator=(const CTextFile&) = delete;
@@ -52,13 +60,17 @@ public:
 
 private:
     CTextFile() = default;
-    bool openForRead(const std::filesystem::path& host);
+    bool openForRead(const std::filesystem::path& host, bool byMark = false);
     bool openForWrite(const std::filesystem::path& host, bool append);
     // The text in the file's encoding into encoded_, which keeps its room from write to write.
     void encode(std::wstring_view text);
-    bool isOpen() const { return out_ || replacement_; }
+    bool isOpen() const { return out_ || replacement_ || deferred_; }
     std::string_view byteOrderMark() const;
     bool writeReplacement(std::string_view bytes);
+    // The temporary file of a rewrite; false when it could not be made.
+    bool makeReplacement();
+    // The mode a rewritten file gets; none keeps the target's.
+    std::optional<mode_t> replacementMode() const;
     // The gathered bytes to the replacement; false when the write failed.
     bool flushPending();
 
@@ -70,6 +82,8 @@ private:
     bool pendingMark_ = false;
     std::FILE* out_ = nullptr;                              // the appended file
     std::unique_ptr<pl::sys::FileReplacement> replacement_; // "w"
+    // "w" on a target that may hold the new bytes: no replacement until they are known to differ.
+    bool deferred_ = false;
     // A rewrite's bytes not yet written, at most this many.
     static constexpr size_t kPendingBytes = 64 * 1024;
     std::string pending_;

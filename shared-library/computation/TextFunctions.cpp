@@ -118,8 +118,11 @@ int file_open(const wchar_t* name, int flags, std::unique_ptr<CTextFile>* handle
     }
     // The device path is mapped to the host once: each mapping looks up every folder on the way.
     const auto host = HostPath(name);
-    const unsigned encoding =
-        (flags & FILE_READ) ? unsigned(host ? CProjectFiles::CheckHostBOM(*host) : 0) : appEncoding();
+    // A file only read takes its encoding from its mark in the one read of it at open.
+    const bool onlyRead = (flags & FILE_READ) && !(flags & (FILE_WRITE | FILE_APPEND | FILE_TRUNCATE));
+    const unsigned encoding = onlyRead              ? 0
+                              : (flags & FILE_READ) ? unsigned(host ? CProjectFiles::CheckHostBOM(*host) : 0)
+                                                    : appEncoding();
     const CString suffix = encodingSuffix(encoding);
     const bool exists = host && fileExists(*host);
     // A handle that rewrites the file replaces it at close, so the old content stays until then.
@@ -139,8 +142,9 @@ int file_open(const wchar_t* name, int flags, std::unique_ptr<CTextFile>* handle
     g_fileError = FILE_OK;
     if (!handle) return 1;
     if (host)
-        *handle = CTextFile::OpenHost(*host, file_openMode(flags, encoding).GetString(),
-                                      (flags & FILE_OWNER_ONLY) != 0);
+        *handle = onlyRead ? CTextFile::OpenHostByMark(*host)
+                           : CTextFile::OpenHost(*host, file_openMode(flags, encoding).GetString(),
+                                                 (flags & FILE_OWNER_ONLY) != 0);
     g_fileError = *handle ? FILE_OK : FILE_ERR_OPEN;
     return *handle ? 1 : 0;
 }

@@ -11,8 +11,12 @@
 #include "program/ui/CKeyMapDlg.h"
 #include "tests/support/OutsideTools.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -241,6 +245,64 @@ TEST_F(ProgramIniFileTest, TheSavedFileIsTheOwnersAlone) {
     struct stat info {};
     ASSERT_EQ(0, stat(host.c_str(), &info));
     EXPECT_EQ(0600u, info.st_mode & 0777);
+}
+
+// A save of the settings the file holds leaves the file and its folder as they were: no temporary
+// file is made and removed. A changed setting still replaces the file.
+TEST_F(ProgramIniFileTest, AnUnchangedSaveLeavesTheFileAndItsFolderAsTheyWere) {
+    namespace fs = std::filesystem;
+    ProgramSettings settings;
+    settings.recentProject = L"\\QV Projects\\Site 12";
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", settings), 1);
+    // An hour back: a file written again, or a folder that gained or lost a name, gets the time of now.
+    const auto hourBack = fs::last_write_time(ini()) - std::chrono::hours(1);
+    fs::last_write_time(ini(), hourBack);
+    fs::last_write_time(ini().parent_path(), hourBack);
+    struct stat before {};
+    ASSERT_EQ(0, stat(ini().c_str(), &before));
+
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", settings), 1);
+    struct stat after {};
+    ASSERT_EQ(0, stat(ini().c_str(), &after));
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(fs::last_write_time(ini()), hourBack);
+    EXPECT_EQ(fs::last_write_time(ini().parent_path()), hourBack) << "a temporary file came and went";
+
+    settings.recentProject = L"\\QV Projects\\Site 13";
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", settings), 1);
+    EXPECT_NE(fs::last_write_time(ini()), hourBack);
+    ProgramSettings loaded;
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", loaded), 1);
+    EXPECT_EQ(loaded.recentProject, L"\\QV Projects\\Site 13");
+    EXPECT_EQ(std::distance(fs::directory_iterator(ini().parent_path()), fs::directory_iterator()), 1);
+}
+
+// A folder that takes no new file fails a save as before, whether the settings changed or not: the
+// user who was told the settings cannot be kept is still told. Run as a user that may not write there.
+TEST_F(ProgramIniFileTest, ASaveInAFolderThatTakesNoFileFailsUnchangedOrNot) {
+    ProgramSettings settings;
+    settings.recentProject = L"\\QV Projects\\Site 12";
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", settings), 1);
+    const uid_t nobody = 65534;
+    if (geteuid() == 0) {
+        ASSERT_EQ(0, chown(ini().c_str(), nobody, nobody));
+    }
+    ASSERT_EQ(0, chmod(ini().parent_path().c_str(), 0555));
+    for (const bool changed : {false, true}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(2);
+            ProgramSettings saved = settings;
+            if (changed) saved.recentProject = L"\\QV Projects\\Site 13";
+            _exit(ProgramIniFile::Save(L"\\Pellaro.ini", saved));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "changed " << changed;
+    }
+    ASSERT_EQ(0, chmod(ini().parent_path().c_str(), 0755));
 }
 
 TEST_F(ProgramIniFileTest, TheWrittenFileReadsWithAPlainIniReader) {

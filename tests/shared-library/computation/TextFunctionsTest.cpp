@@ -109,6 +109,30 @@ TEST_F(FileFunctions, EncodingsRoundTrip) {
     EXPECT_EQ(readBytes("t.txt").substr(0, 2), "\xFF\xFE");
 }
 
+// A file opened only to be read is decoded by its mark; bytes that only begin a mark name none.
+TEST_F(FileFunctions, AReadFileIsDecodedByItsMark) {
+    const struct {
+        std::string bytes;
+        CTextFile::Encoding encoding;
+        std::wstring text;
+    } cases[] = {
+        {"\xEF\xBB\xBF\xC3\xA9", CTextFile::Utf8, L"\u00e9"},
+        {std::string("\xFF\xFE\xE9\x00", 4), CTextFile::Utf16le, L"\u00e9"},
+        {"\xFF\xFE", CTextFile::Utf16le, L""},
+        {"\xEF\xBB", CTextFile::Ansi, L"\u00ef\u00bb"},
+        {"\xE9t\xE9", CTextFile::Ansi, L"\u00e9t\u00e9"},
+    };
+    for (const auto& c : cases) {
+        writeBytes("m.txt", c.bytes);
+        std::unique_ptr<CTextFile> file;
+        ASSERT_EQ(file_open(L"\\m.txt", FILE_MUST_EXIST | FILE_READ, &file), 1);
+        EXPECT_EQ(file->GetEncoding(), c.encoding) << c.bytes;
+        CString line;
+        file->ReadLine(line, 100);
+        EXPECT_EQ(line.str(), c.text) << c.bytes;
+    }
+}
+
 TEST_F(FileFunctions, UnpairedSurrogatesReadAsTheReplacementCharacter) {
     // A high surrogate before a letter, a pair, a lone low surrogate, and a high one at the end.
     writeBytes("s.txt", std::string("\xFF\xFE\x00\xD8"
