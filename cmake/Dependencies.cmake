@@ -48,8 +48,10 @@ target_include_directories(pl_shapelib INTERFACE ${SHAPELIB_INCLUDE_DIR})
 target_link_libraries(pl_shapelib INTERFACE ${SHAPELIB_LIBRARY})
 
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
-# Debian builds the stb implementations into libstb.
+# Debian builds the stb implementations into libstb. The image library opens it when the first
+# JPEG is read; the tests that write JPEG files link it.
 find_library(STB_LIBRARY stb REQUIRED)
+pl_runtime_name(PL_STB_LIBRARY ${STB_LIBRARY})
 add_library(pl_stb INTERFACE)
 target_include_directories(pl_stb INTERFACE ${STB_INCLUDE_DIR})
 target_link_libraries(pl_stb INTERFACE ${STB_LIBRARY})

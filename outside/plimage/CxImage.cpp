@@ -1,8 +1,7 @@
 #include "outside/plimage/CxImage.h"
 
+#include "outside/plimage/StbApi.h"
 #include "outside/plimage/TiffApi.h"
-
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -273,8 +272,9 @@ bool CxImage::adopt(std::uint8_t* pixels, std::uint32_t width, std::uint32_t hei
 bool CxImage::ReadSize(const std::filesystem::path& path, std::uint32_t& width, std::uint32_t& height) {
     const std::uint32_t type = typeOfFile(path);
     if (type == kFormatJpeg) {
+        const plimage::StbApi* stb = plimage::Stb();
         int w = 0, h = 0, n = 0;
-        if (!stbi_info(path.c_str(), &w, &h, &n)) return false;
+        if (!stb || !stb->Info(path.c_str(), &w, &h, &n)) return false;
         width = std::uint32_t(w);
         height = std::uint32_t(h);
         return RgbBytes(width, height) != 0;
@@ -290,10 +290,11 @@ bool CxImage::Load(const std::filesystem::path& path, std::uint32_t type) {
     Destroy();
     if (type == kFormatUnknown) type = typeOfFile(path);
     if (type == kFormatJpeg) {
+        const plimage::StbApi* stb = plimage::Stb();
         int w = 0, h = 0, n = 0;
-        if (!stbi_info(path.c_str(), &w, &h, &n) || !RgbBytes(std::uint32_t(w), std::uint32_t(h)))
+        if (!stb || !stb->Info(path.c_str(), &w, &h, &n) || !RgbBytes(std::uint32_t(w), std::uint32_t(h)))
             return false;
-        std::uint8_t* pixels = stbi_load(path.c_str(), &w, &h, &n, 3);
+        std::uint8_t* pixels = stb->Load(path.c_str(), &w, &h, &n, 3);
         return pixels && adopt(pixels, std::uint32_t(w), std::uint32_t(h), type);
     }
     if (type == kFormatTiff) {
@@ -340,12 +341,13 @@ bool CxImage::Decode(std::span<const std::uint8_t> data, std::uint32_t type) {
     if (type == kFormatUnknown) type = DetectType(data);
     if (data.size() > std::size_t(std::numeric_limits<int>::max())) return false;
     if (type == kFormatJpeg) {
+        const plimage::StbApi* stb = plimage::Stb();
         const int size = int(data.size());
         int w = 0, h = 0, n = 0;
-        if (!stbi_info_from_memory(data.data(), size, &w, &h, &n) ||
+        if (!stb || !stb->InfoFromMemory(data.data(), size, &w, &h, &n) ||
             !RgbBytes(std::uint32_t(w), std::uint32_t(h)) || !huffmanTablesDefined(data))
             return false;
-        std::uint8_t* pixels = stbi_load_from_memory(data.data(), size, &w, &h, &n, 3);
+        std::uint8_t* pixels = stb->LoadFromMemory(data.data(), size, &w, &h, &n, 3);
         return pixels && adopt(pixels, std::uint32_t(w), std::uint32_t(h), type);
     }
     if (type == kFormatTiff) {

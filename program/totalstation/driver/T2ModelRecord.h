@@ -11,6 +11,7 @@
 //       value by itself and the driver only waits for it;
 //   n   the slot's first n bytes are sent, so length 1 with an empty text sends one NUL byte.
 // A text may hold several commands, each ended by the record's command separator.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -78,9 +79,37 @@ inline constexpr T2Command kT2RunTime{"", T2Command::kRunTime};
 // One NUL byte is sent.
 inline constexpr T2Command kT2NulByte{"", 1};
 
+// A model's or an EDM mode's name, held in the record rather than pointed to: the compiled-in
+// table then holds no pointers, so the loader maps it as it is instead of writing into every one
+// of its pages at start.
+class T2Name {
+public:
+    static constexpr std::size_t kCapacity = 31; // characters
+
+    constexpr T2Name() = default;
+    // A literal that does not fit does not compile.
+    template <std::size_t N> constexpr T2Name(const wchar_t (&s)[N]) : T2Name(std::wstring_view(s, N - 1)) {
+        static_assert(N - 1 <= kCapacity, "a name fits its record");
+    }
+    // Cut at kCapacity characters.
+    constexpr T2Name(std::wstring_view text) : size_(std::uint8_t(std::min(text.size(), kCapacity))) {
+        std::copy_n(text.begin(), size_, text_.begin());
+    }
+
+    constexpr operator std::wstring_view() const { return {text_.data(), size_}; }
+    constexpr bool empty() const { return size_ == 0; }
+    friend constexpr bool operator==(const T2Name& a, std::wstring_view b) {
+        return std::wstring_view(a) == b;
+    }
+
+private:
+    std::array<wchar_t, kCapacity> text_{};
+    std::uint8_t size_ = 0;
+};
+
 struct T2EdmMode {
-    std::wstring_view name;      // the long name
-    std::wstring_view shortName; // the name on the measuring bar
+    T2Name name;      // the long name
+    T2Name shortName; // the name on the measuring bar
     // Length 0: the mode is not offered; -1: the tracking mode, reached by the tracking measure
     // mode rather than a command of its own.
     T2Command command;
@@ -97,7 +126,7 @@ struct T2ModelRecord {
     std::int32_t dataBits = 0;
     std::int32_t stopBits = 0;
     std::int32_t parity = 0; // 0 none, 1 odd, 2 even
-    std::wstring_view name;
+    T2Name name;
     std::int32_t isRangefinder = 0;
     std::int32_t framingMode = 0; // 2 printable text, 4 every byte; both ended by a terminator
     std::int32_t readIntervalTimeout = 0;

@@ -46,8 +46,8 @@ constexpr int parityCode(char parity) {
 
 // What every row states: code, name, serial defaults, framing, separator, terminators, time-out.
 template <std::size_t N>
-constexpr T2ModelRecord row(std::uint32_t code, std::wstring_view name, Line line, int framing,
-                            char separator, const char (&terminators)[N], int timeoutSeconds) {
+constexpr T2ModelRecord row(std::uint32_t code, T2Name name, Line line, int framing, char separator,
+                            const char (&terminators)[N], int timeoutSeconds) {
     static_assert(N <= kT2ReplyTerminatorSize, "a terminator set fits its field with its NUL");
     T2ModelRecord r;
     r.code = code;
