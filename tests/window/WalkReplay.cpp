@@ -15,10 +15,37 @@ extern char** environ;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+namespace {
+
+// Under the frozen clock fontconfig finds the system's font caches stale and writes them again
+// with the frozen dates, which the next start of any other program finds stale in turn: programs
+// on the frozen clock keep font caches of their own, made by the first of them.
+std::string FrozenClockFontConfig() {
+    static const std::string file = [] {
+        const fs::path folder = fs::temp_directory_path() / "pl-frozen-clock-fonts";
+        fs::create_directories(folder / "cache");
+        const fs::path config = folder / "fonts.conf";
+        // Other tests may be reading it: it is replaced whole.
+        const fs::path partial = folder / ("fonts.conf." + std::to_string(getpid()));
+        std::ofstream(partial) << "<?xml version=\"1.0\"?>\n"
+                               << "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                               << "<fontconfig>\n"
+                               << "  <cachedir>" << (folder / "cache").string() << "</cachedir>\n"
+                               << "  <include>/etc/fonts/fonts.conf</include>\n"
+                               << "</fontconfig>\n";
+        fs::rename(partial, config);
+        return config.string();
+    }();
+    return file;
+}
+
+} // namespace
+
 std::map<std::string, std::string> FrozenClock(std::map<std::string, std::string> env) {
     env["LD_PRELOAD"] = kFakeTime;
     env["FAKETIME"] = "2026-01-15 09:00:00";
     env["DONT_FAKE_MONOTONIC"] = "1";
+    env["FONTCONFIG_FILE"] = FrozenClockFontConfig();
     return env;
 }
 

@@ -24,9 +24,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -330,6 +332,39 @@ TEST_P(WindowWalk, EveryScreenOfTheWindowIsTheHeadlessOneAfterTheLastPaint) {
         ASSERT_TRUE(replay.Give(input[i], i)) << "cannot give: " << input[i];
     }
     EXPECT_EQ(program.Wait(kExitTimeoutMs), 0) << "the program did not end in order after the walk";
+}
+
+// Each font cache file fontconfig keeps for the system and for the user, with its time.
+std::map<fs::path, fs::file_time_type> FontCaches() {
+    std::map<fs::path, fs::file_time_type> out;
+    const char* home = std::getenv("HOME");
+    for (const fs::path folder :
+         {fs::path("/var/cache/fontconfig"), fs::path(home ? home : "/") / ".cache/fontconfig"}) {
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+            out[entry.path()] = entry.last_write_time(error);
+    }
+    return out;
+}
+
+// A program on the frozen clock would take the font caches for stale and write them again with its
+// dates, for every later start on the real clock to find stale and write once more.
+TEST(FrozenClock, LeavesTheFontCachesAsTheyWere) {
+    ASSERT_TRUE(fs::exists(kFakeTime)) << "no libfaketime: scripts/setup installs it";
+    const fs::path out = TestOutputPath("frozen-clock");
+    fs::remove_all(out);
+    fs::create_directories(out / "shots");
+    std::ofstream(out / "main.script") << "tap 1\ntap 3399\nshot main\nexit\n";
+    const std::vector<std::string> start = {PL_QVTERVO,   "--demo",
+                                            "--headless", "--screen=240x320",
+                                            "--script",   (out / "main.script").string(),
+                                            "--shots",    (out / "shots").string()};
+    const std::map<std::string, std::string> device = {{"PL_DEVICE_ROOT", (out / "device").string()}};
+    // A start on the real clock first leaves the caches as the real clock finds them.
+    ASSERT_EQ(WalkProgram(start, device).Wait(kExitTimeoutMs), 0);
+    const std::map<fs::path, fs::file_time_type> before = FontCaches();
+    ASSERT_EQ(WalkProgram(start, FrozenClock(device)).Wait(kExitTimeoutMs), 0);
+    EXPECT_EQ(FontCaches(), before);
 }
 
 // The map view's window (the frame's first pane) in a layout; empty when none is shown.
