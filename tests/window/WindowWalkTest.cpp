@@ -338,7 +338,7 @@ TEST_P(WindowWalk, EveryScreenOfTheWindowIsTheHeadlessOneAfterTheLastPaint) {
 std::map<fs::path, fs::file_time_type> FontCaches() {
     std::map<fs::path, fs::file_time_type> out;
     const char* home = std::getenv("HOME");
-    for (const fs::path folder :
+    for (const fs::path& folder :
          {fs::path("/var/cache/fontconfig"), fs::path(home ? home : "/") / ".cache/fontconfig"}) {
         std::error_code error;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
