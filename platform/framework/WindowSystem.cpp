@@ -157,21 +157,16 @@ struct ClientOnScreen {
 ClientOnScreen clientOnScreen(const WindowRecord& w) {
     const RECT in = WindowSystem::NonClientInsets(w);
     ClientOnScreen c{POINT{w.rect.left + in.left, w.rect.top + in.top}, clientRectOf(w, in)};
-    if (!w.parent) {
+    const WindowRecord* above = w.parent ? WindowSystem::Find(w.parent) : nullptr;
+    if (!above) {
         c.visible = offset(c.visible, c.origin.x, c.origin.y);
         return c;
     }
-    const ClientOnScreen parent = clientOnScreen(*WindowSystem::Find(w.parent));
+    const ClientOnScreen parent = clientOnScreen(*above);
     c.origin.x += parent.origin.x;
     c.origin.y += parent.origin.y;
     c.visible = intersect(offset(c.visible, c.origin.x, c.origin.y), parent.visible);
     return c;
-}
-
-// The visible part of a window's client area on the screen, clipped by its ancestors.
-RECT visibleClientOnScreen(HWND hwnd) {
-    const WindowRecord* w = WindowSystem::Find(hwnd);
-    return w ? clientOnScreen(*w).visible : RECT{};
 }
 
 bool contains(const RECT& outer, const RECT& inner) {
@@ -229,7 +224,7 @@ void invalidateScreen(const RECT& screenRect) {
 void uncoverScreen(HWND hwnd, RECT screenRect) {
     // A child shows only inside its parent's client area.
     if (WindowRecord* w = WindowSystem::Find(hwnd); w && w->parent)
-        screenRect = intersect(screenRect, visibleClientOnScreen(w->parent));
+        screenRect = intersect(screenRect, WindowSystem::VisibleClientOnScreen(w->parent));
     if (rectEmpty(screenRect)) return;
     Display& display = Display::Current();
     cairo_t* cr = cairo_create(display.Surface());
@@ -631,20 +626,13 @@ RECT WindowSystem::ClientRect(HWND hwnd) {
 }
 
 POINT WindowSystem::ClientOrigin(HWND hwnd) {
-    WindowRecord* w = Find(hwnd);
-    if (!w) return POINT{};
-    RECT in = NonClientInsets(*w);
-    POINT p{w->rect.left + in.left, w->rect.top + in.top};
-    if (w->parent) {
-        POINT po = ClientOrigin(w->parent);
-        p.x += po.x;
-        p.y += po.y;
-    }
-    return p;
+    const WindowRecord* w = Find(hwnd);
+    return w ? clientOnScreen(*w).origin : POINT{};
 }
 
 RECT WindowSystem::VisibleClientOnScreen(HWND hwnd) {
-    return Find(hwnd) ? visibleClientOnScreen(hwnd) : RECT{};
+    const WindowRecord* w = Find(hwnd);
+    return w ? clientOnScreen(*w).visible : RECT{};
 }
 
 RECT WindowSystem::WindowRectOnScreen(HWND hwnd) {
@@ -788,8 +776,8 @@ void WindowSystem::Invalidate(HWND hwnd, const RECT* clientRect, bool erase) {
         invalidateOver(index, order);
         return;
     }
-    POINT o = ClientOrigin(hwnd);
-    RECT onScreen = intersect(offset(r, o.x, o.y), visibleClientOnScreen(hwnd));
+    const ClientOnScreen c = clientOnScreen(*w);
+    RECT onScreen = intersect(offset(r, c.origin.x, c.origin.y), c.visible);
     if (rectEmpty(onScreen)) return;
     invalidateScreen(onScreen, index + 1, order);
 }

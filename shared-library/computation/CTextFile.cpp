@@ -270,7 +270,7 @@ bool CTextFile::writeReplacement(std::string_view bytes) {
         pendingMark_ = false;
     }
     if (pending_.size() + bytes.size() > kPendingBytes) {
-        if (!replacement_) makeReplacement();
+        if (!replacement_ && !makeReplacement()) failed_ = true;
         failed_ = !flushPending() || failed_;
         if (bytes.size() >= kPendingBytes) {
             failed_ = !replacement_->Write(bytes) || failed_;
