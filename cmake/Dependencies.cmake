@@ -3,6 +3,9 @@ find_package(PkgConfig REQUIRED)
 
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# The font configuration's test gives a font map a configuration of its own.
+pkg_check_modules(PANGOFT2 REQUIRED IMPORTED_TARGET pangoft2)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 # The window walks drive the program's window through XTest and read its pixels back.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)

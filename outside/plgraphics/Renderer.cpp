@@ -5,6 +5,7 @@
 #include "outside/plgraphics/Raster.h"
 #include "outside/plgraphics/Traversal.h"
 #include "outside/plgraphics/ZBuffer.h"
+#include "platform/system/FontConfiguration.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -184,6 +185,7 @@ class Painter : public DrawServices {
 public:
     Painter(cairo_t* cr, const PixelBuffer& buffer)
         : cairo_(cr), raster_(buffer), width_(buffer.width), height_(buffer.height) {
+        pl::sys::FontConfiguration::Use();
         layout_ = pango_cairo_create_layout(cr);
     }
     ~Painter() override {

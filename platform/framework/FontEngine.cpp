@@ -1,6 +1,7 @@
 #include "platform/framework/FontEngine.h"
 
 #include "platform/framework/WindowSystem.h"
+#include "platform/system/FontConfiguration.h"
 #include "platform/system/WideText.h"
 
 #include <hb.h>
@@ -69,6 +70,7 @@ FontEngine& FontEngine::Instance() {
 }
 
 FontEngine::FontEngine() {
+    pl::sys::FontConfiguration::Use();
     PangoFontMap* map = pango_cairo_font_map_get_default();
     context_ = pango_font_map_create_context(map);
     // A new context has no language: its layouts take the locale's, but a font's metrics would be
