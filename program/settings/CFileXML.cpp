@@ -146,15 +146,14 @@ void appendNode(std::string& out, const tinyxml2::XMLNode& node, int depth) {
     }
 }
 
-// A rewrite is about as long as the file it replaces, and is given that room and a little more at
-// once: grown by doubling, the text would be copied through ever larger blocks, each first touching
-// fresh pages. 0 for a new file.
+// A rewrite mostly holds what the file it replaces held, and its text is given that room at once:
+// grown by doubling, it would be copied through ever larger blocks, each first touching fresh pages,
+// while a block of the file's length is often free where the file was read. 0 for a new file.
 std::size_t rewriteLength(const std::string& hostPath) {
     constexpr off_t kLargest = 4 << 20; // bytes; settings documents take some tens of kB
     struct stat status {};
     if (::stat(hostPath.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) return 0;
-    const auto length = std::size_t(std::min(status.st_size, kLargest));
-    return length + length / 16;
+    return std::size_t(std::min(status.st_size, kLargest));
 }
 
 } // namespace
