@@ -110,7 +110,7 @@ struct KeptPicture {
     long sceneChanges = -1;
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    std::unique_ptr<std::uint32_t[]> pixels; // width * height, null until kept
     std::vector<DrawnText> texts;
 };
 

@@ -889,10 +889,13 @@ std::vector<DrawnText> DrawLayer(cairo_t* cr, const Segment& window, const Pixel
 }
 
 void Keep(const PixelBuffer& buffer, std::vector<DrawnText> texts, KeptPicture& kept) {
+    // Every pixel is copied over: a new picture is not cleared first, which would write its pages twice.
+    if (!kept.pixels || kept.width != buffer.width || kept.height != buffer.height)
+        kept.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(buffer.width) *
+                                                                      buffer.height);
     kept.sceneChanges = Engine::Get().SceneChanges();
     kept.width = buffer.width;
     kept.height = buffer.height;
-    kept.pixels.resize(static_cast<std::size_t>(buffer.width) * buffer.height);
     for (int y = 0; y < buffer.height; ++y)
         std::memcpy(&kept.pixels[static_cast<std::size_t>(y) * buffer.width], buffer.data + y * buffer.stride,
                     static_cast<std::size_t>(buffer.width) * 4);

@@ -3,6 +3,7 @@
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/FileReplacement.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -145,6 +146,16 @@ void appendNode(std::string& out, const tinyxml2::XMLNode& node, int depth) {
     }
 }
 
+// A rewrite mostly holds what the file it replaces held, and its text is given that room at once:
+// grown by doubling, it would be copied through ever larger blocks, each first touching fresh pages,
+// while a block of the file's length is often free where the file was read. 0 for a new file.
+std::size_t rewriteLength(const std::string& hostPath) {
+    constexpr off_t kLargest = 4 << 20; // bytes; settings documents take some tens of kB
+    struct stat status {};
+    if (::stat(hostPath.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) return 0;
+    return std::size_t(std::min(status.st_size, kLargest));
+}
+
 } // namespace
 
 CFileXML::~CFileXML() {
@@ -180,8 +191,9 @@ bool CFileXML::LoadDocument(tinyxml2::XMLDocument& document, const std::string& 
     return !hostPath.empty() && document.LoadFile(hostPath.c_str()) == tinyxml2::XML_SUCCESS;
 }
 
-std::string CFileXML::FileText(const tinyxml2::XMLDocument& document) {
+std::string CFileXML::FileText(const tinyxml2::XMLDocument& document, std::size_t reserveBytes) {
     std::string out;
+    out.reserve(reserveBytes);
     for (const tinyxml2::XMLNode* node = document.FirstChild(); node; node = node->NextSibling()) {
         appendNode(out, *node, 0);
         out += '\n';
@@ -203,7 +215,7 @@ void CFileXML::Close() {
 
 bool CFileXML::WriteDocument(const tinyxml2::XMLDocument& document, const std::string& hostPath,
                              mode_t mode) {
-    return pl::sys::ReplaceFile(hostPath, FileText(document), mode);
+    return pl::sys::ReplaceFile(hostPath, FileText(document, rewriteLength(hostPath)), mode);
 }
 
 CString CFileXML::FromXmlText(const char* text) {

@@ -104,6 +104,25 @@ TEST(FileXML, ASavedFileKeepsTheFormItHasAlwaysHad) {
     fs::remove(path);
 }
 
+// The text is sized from the file it replaces: a much longer, a shorter or an empty one must not
+// show in what is written.
+TEST(FileXML, ARewriteDoesNotDependOnTheFileItReplaces) {
+    const fs::path data = fs::path(PL_TEST_DATA) / "xml";
+    const std::string expected = readFile(data / "form-tinyxml.xml");
+    const fs::path path = tempPath("rewrite.xml");
+    for (const std::string& old : {std::string(), std::string("<"), expected.substr(0, expected.size() / 3),
+                                   std::string(20 * expected.size(), 'x')}) {
+        CFileXML file;
+        ASSERT_NE(file.Open(CString::FromUtf8((data / "form-in.xml").string())), nullptr);
+        tinyxml2::XMLDocument* document = file.GetDocument();
+        ASSERT_NE(document, nullptr);
+        writeFile(path, old);
+        EXPECT_TRUE(CFileXML::WriteDocument(*document, path.string(), 0644)) << old.size();
+        EXPECT_EQ(readFile(path), expected) << old.size();
+    }
+    fs::remove(path);
+}
+
 TEST(FileXML, WrittenDocumentsHaveTheFormOfEarlierFiles) {
     CFileXML file;
     tinyxml2::XMLDocument* doc = file.New(L"unused.xml");
