@@ -2,6 +2,7 @@
 // An XML file holder and the typed attribute routines the program's XML writers share. Names
 // are plain ASCII; values are stored as UTF-8; numbers are written and read in the C locale.
 #include "platform/framework/CString.h"
+#include "program/settings/XmlName.h"
 
 #include <string>
 #include <sys/types.h>
@@ -26,17 +27,17 @@ public:
     tinyxml2::XMLDocument* GetDocument() const { return document_; }
     const CString& GetPath() const { return path_; }
 
-    static tinyxml2::XMLElement* AddElement(const CString& name, tinyxml2::XMLElement* parent);
-    static tinyxml2::XMLElement* NextSiblingElement(const CString& name, tinyxml2::XMLElement* element);
-    static int SetAttributeString(tinyxml2::XMLElement* element, const CString& name, const CString& value);
-    static bool GetAttributeString(tinyxml2::XMLElement* element, const CString& name, CString& value);
-    static int SetAttributeInt(tinyxml2::XMLElement* element, const CString& name, int value);
-    static bool GetAttributeInt(tinyxml2::XMLElement* element, const CString& name, int& value);
-    static int SetAttributeDouble(tinyxml2::XMLElement* element, const CString& name, double value,
+    static tinyxml2::XMLElement* AddElement(const XmlName& name, tinyxml2::XMLElement* parent);
+    static tinyxml2::XMLElement* NextSiblingElement(const XmlName& name, tinyxml2::XMLElement* element);
+    static int SetAttributeString(tinyxml2::XMLElement* element, const XmlName& name, const CString& value);
+    static bool GetAttributeString(tinyxml2::XMLElement* element, const XmlName& name, CString& value);
+    static int SetAttributeInt(tinyxml2::XMLElement* element, const XmlName& name, int value);
+    static bool GetAttributeInt(tinyxml2::XMLElement* element, const XmlName& name, int& value);
+    static int SetAttributeDouble(tinyxml2::XMLElement* element, const XmlName& name, double value,
                                   int decimals);
-    static bool GetAttributeDouble(tinyxml2::XMLElement* element, const CString& name, double& value);
-    static int SetAttributeBool(tinyxml2::XMLElement* element, const CString& name, int value);
-    static bool GetAttributeBool(tinyxml2::XMLElement* element, const CString& name, int& value);
+    static bool GetAttributeDouble(tinyxml2::XMLElement* element, const XmlName& name, double& value);
+    static int SetAttributeBool(tinyxml2::XMLElement* element, const XmlName& name, int value);
+    static bool GetAttributeBool(tinyxml2::XMLElement* element, const XmlName& name, int& value);
 
     // Shared with the settings file.
     static std::string HostPath(const CString& path);
