@@ -8,6 +8,8 @@
 #include "program/settings/CSettingsXML.h"
 
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <tinyxml2.h>
 
 namespace {
@@ -16,6 +18,14 @@ using Element = tinyxml2::XMLElement;
 using X = CSettingsXML;
 
 constexpr const wchar_t* kRoot = L"GNSS_Profiles";
+
+// "<stem><n>" with n of two digits at least, as "%02d" writes it, without a formatter per name.
+std::string numbered(std::string_view stem, int n) {
+    std::string name(stem);
+    if (n >= 0 && n < 10) name += '0';
+    name += std::to_string(n);
+    return name;
+}
 
 class Writer {
 public:
@@ -294,8 +304,7 @@ template <class V> void lband(V& v, structProfileG2& p) {
     v.group("OmniSTAR", [&](V& g) {
         g.integer("Mode", p.omniSTARMode);
         for (int i = 0; i < structProfileG2::kReferenceMasks; ++i)
-            g.integer(FormatTextA(std::string_view("HPReferenceMask%02d"), i + 1).c_str(),
-                      p.omniSTARHPReferenceMask[std::size_t(i)]);
+            g.integer(numbered("HPReferenceMask", i + 1).c_str(), p.omniSTARHPReferenceMask[std::size_t(i)]);
     });
 }
 
@@ -363,7 +372,7 @@ template <class V> void profile(V& v, structProfileG2& p, const CBTDeviceCollect
     v.group("Tolerances", [&](V& g) {
         g.integer("Selected_Tolerance", p.selectedTolerance);
         for (int i = 0; i < structProfileG2::kToleranceSets; ++i)
-            g.group(FormatTextA(std::string_view("Tolerance%02d"), i + 1).c_str(),
+            g.group(numbered("Tolerance", i + 1).c_str(),
                     [&](V& t) { tolerance(t, p.tolerances[std::size_t(i)]); });
     });
     v.group("RawLogging", [&](V& g) {

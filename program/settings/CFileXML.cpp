@@ -4,6 +4,7 @@
 #include "platform/system/FileReplacement.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string_view>
 #include <strings.h>
 #include <sys/stat.h>
@@ -18,143 +20,198 @@
 
 namespace {
 
-std::string name8(const CString& name) {
-    return name.narrow();
-}
-
 // The characters a file holds as they are.
-bool plain(unsigned char c) {
-    return c >= 32 && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
-}
+constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 32; c < 256; ++c)
+        plain[size_t(c)] = c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+    return plain;
+}();
 
 // The text of a file as the files have always been written: four blanks of indent, " />" for an
-// empty element, text inline, and every character below a blank as a hexadecimal reference.
-void appendEscaped(std::string& out, const char* text) {
-    const char* p = text ? text : "";
-    for (;;) {
-        const char* run = p;
-        while (plain(static_cast<unsigned char>(*p)))
-            ++p;
-        out.append(run, size_t(p - run));
-        const unsigned char c = static_cast<unsigned char>(*p++);
-        switch (c) {
-        case 0:
+// empty element, text inline, and every character below a blank as a hexadecimal reference. The
+// text goes into one buffer that doubles when full: a settings file is thousands of short pieces.
+class FileTextWriter {
+public:
+    FileTextWriter() : data_(new char[capacity_]) {}
+
+    std::string_view Text() const { return {data_.get(), size_}; }
+
+    // The document's nodes, one to a line.
+    void Document(const tinyxml2::XMLDocument& document) {
+        for (const tinyxml2::XMLNode* n = document.FirstChild(); n; n = n->NextSibling()) {
+            writeNode(*n, 0);
+            put('\n');
+        }
+    }
+
+private:
+    void writeNode(const tinyxml2::XMLNode& node, int depth) {
+        if (const auto* element = node.ToElement()) {
+            writeElement(*element, depth);
+        } else if (const auto* text = node.ToText()) {
+            writeText(*text, depth);
+        } else if (const auto* declaration = node.ToDeclaration()) {
+            writeDeclaration(declaration->Value());
+        } else if (node.ToComment()) {
+            indent(depth);
+            put("<!--");
+            put(node.Value());
+            put("-->");
+        } else if (node.ToUnknown()) {
+            indent(depth);
+            put("<!");
+            put(node.Value());
+            put('>');
+        }
+    }
+
+    void room(size_t n) {
+        if (capacity_ - size_ < n) grow(n);
+    }
+
+    void grow(size_t n) {
+        capacity_ = std::max(capacity_ * 2, size_ + n);
+        std::unique_ptr<char[]> larger(new char[capacity_]);
+        std::memcpy(larger.get(), data_.get(), size_);
+        data_ = std::move(larger);
+    }
+
+    void put(char c) {
+        room(1);
+        data_[size_++] = c;
+    }
+
+    void put(std::string_view text) {
+        room(text.size());
+        std::memcpy(data_.get() + size_, text.data(), text.size());
+        size_ += text.size();
+    }
+
+    void indent(int depth) {
+        const size_t n = size_t(depth) * 4;
+        room(n);
+        std::memset(data_.get() + size_, ' ', n);
+        size_ += n;
+    }
+
+    void escaped(const char* text) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const char* p = text ? text : "";
+        for (;;) {
+            const char* run = p;
+            while (kPlain[static_cast<unsigned char>(*p)])
+                ++p;
+            put(std::string_view(run, size_t(p - run)));
+            const unsigned char c = static_cast<unsigned char>(*p++);
+            switch (c) {
+            case 0:
+                return;
+            case '&':
+                put("&amp;");
+                break;
+            case '<':
+                put("&lt;");
+                break;
+            case '>':
+                put("&gt;");
+                break;
+            case '"':
+                put("&quot;");
+                break;
+            case '\'':
+                put("&apos;");
+                break;
+            default: {
+                const char reference[] = {'&', '#', 'x', kHex[c >> 4], kHex[c & 15], ';'};
+                put(std::string_view(reference, sizeof reference));
+            }
+            }
+        }
+    }
+
+    // version, encoding and standalone, each written only when given.
+    void writeDeclaration(const char* value) {
+        const std::string_view text(value ? value : "");
+        tinyxml2::XMLDocument fields;
+        if (!text.starts_with("xml") ||
+            fields.Parse(("<x" + std::string(text.substr(3)) + "/>").c_str()) != tinyxml2::XML_SUCCESS) {
+            put("<?");
+            put(text);
+            put("?>");
             return;
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += FormatTextA(std::string_view("&#x%02X;"), c);
         }
+        put("<?xml ");
+        for (const char* name : {"version", "encoding", "standalone"})
+            if (const char* v = fields.RootElement()->Attribute(name); v && *v) {
+                put(name);
+                put("=\"");
+                put(v);
+                put("\" ");
+            }
+        put("?>");
     }
-}
 
-void appendIndent(std::string& out, int depth) {
-    out.append(size_t(depth) * 4, ' ');
-}
-
-// version, encoding and standalone, each written only when given.
-void appendDeclaration(std::string& out, const char* value) {
-    const std::string_view text(value ? value : "");
-    tinyxml2::XMLDocument fields;
-    if (!text.starts_with("xml") ||
-        fields.Parse(("<x" + std::string(text.substr(3)) + "/>").c_str()) != tinyxml2::XML_SUCCESS) {
-        out += "<?" + std::string(text) + "?>";
-        return;
+    void writeAttribute(const tinyxml2::XMLAttribute& attribute) {
+        const char* value = attribute.Value();
+        const char quote = std::strchr(value, '"') ? '\'' : '"';
+        put(' ');
+        escaped(attribute.Name());
+        put('=');
+        put(quote);
+        escaped(value);
+        put(quote);
     }
-    out += "<?xml ";
-    for (const char* name : {"version", "encoding", "standalone"})
-        if (const char* v = fields.RootElement()->Attribute(name); v && *v)
-            out += std::string(name) + "=\"" + v + "\" ";
-    out += "?>";
-}
 
-void appendAttribute(std::string& out, const tinyxml2::XMLAttribute& attribute) {
-    const char quote = std::strchr(attribute.Value(), '"') ? '\'' : '"';
-    out += ' ';
-    appendEscaped(out, attribute.Name());
-    out += '=';
-    out += quote;
-    appendEscaped(out, attribute.Value());
-    out += quote;
-}
-
-void appendNode(std::string& out, const tinyxml2::XMLNode& node, int depth);
-
-void appendText(std::string& out, const tinyxml2::XMLText& text, int depth) {
-    if (!text.CData()) {
-        appendEscaped(out, text.Value());
-        return;
-    }
-    out += '\n';
-    appendIndent(out, depth);
-    out += std::string("<![CDATA[") + text.Value() + "]]>\n";
-}
-
-void appendElement(std::string& out, const tinyxml2::XMLElement& element, int depth) {
-    appendIndent(out, depth);
-    out += '<';
-    out += element.Name();
-    for (const tinyxml2::XMLAttribute* a = element.FirstAttribute(); a; a = a->Next())
-        appendAttribute(out, *a);
-    const tinyxml2::XMLNode* first = element.FirstChild();
-    if (!first) {
-        out += " />";
-        return;
-    }
-    out += '>';
-    if (first == element.LastChild() && first->ToText()) {
-        appendText(out, *first->ToText(), depth + 1);
-    } else {
-        for (const tinyxml2::XMLNode* child = first; child; child = child->NextSibling()) {
-            if (!child->ToText()) out += '\n';
-            appendNode(out, *child, depth + 1);
+    void writeText(const tinyxml2::XMLText& text, int depth) {
+        if (!text.CData()) {
+            escaped(text.Value());
+            return;
         }
-        out += '\n';
-        appendIndent(out, depth);
+        put('\n');
+        indent(depth);
+        put("<![CDATA[");
+        put(text.Value());
+        put("]]>\n");
     }
-    out += "</";
-    out += element.Name();
-    out += '>';
-}
 
-void appendNode(std::string& out, const tinyxml2::XMLNode& node, int depth) {
-    if (const auto* element = node.ToElement()) {
-        appendElement(out, *element, depth);
-    } else if (const auto* text = node.ToText()) {
-        appendText(out, *text, depth);
-    } else if (const auto* declaration = node.ToDeclaration()) {
-        appendDeclaration(out, declaration->Value());
-    } else if (node.ToComment()) {
-        appendIndent(out, depth);
-        out += std::string("<!--") + node.Value() + "-->";
-    } else if (node.ToUnknown()) {
-        appendIndent(out, depth);
-        out += std::string("<!") + node.Value() + ">";
+    void writeElement(const tinyxml2::XMLElement& element, int depth) {
+        const std::string_view name = element.Name();
+        indent(depth);
+        put('<');
+        put(name);
+        for (const tinyxml2::XMLAttribute* a = element.FirstAttribute(); a; a = a->Next())
+            writeAttribute(*a);
+        const tinyxml2::XMLNode* first = element.FirstChild();
+        if (!first) {
+            put(" />");
+            return;
+        }
+        put('>');
+        if (const tinyxml2::XMLText* only = first == element.LastChild() ? first->ToText() : nullptr) {
+            writeText(*only, depth + 1);
+        } else {
+            for (const tinyxml2::XMLNode* child = first; child; child = child->NextSibling()) {
+                if (const tinyxml2::XMLText* inner = child->ToText()) {
+                    writeText(*inner, depth + 1);
+                    continue;
+                }
+                put('\n');
+                writeNode(*child, depth + 1);
+            }
+            put('\n');
+            indent(depth);
+        }
+        put("</");
+        put(name);
+        put('>');
     }
-}
 
-// A rewrite mostly holds what the file it replaces held, and its text is given that room at once:
-// grown by doubling, it would be copied through ever larger blocks, each first touching fresh pages,
-// while a block of the file's length is often free where the file was read. 0 for a new file.
-std::size_t rewriteLength(const std::string& hostPath) {
-    constexpr off_t kLargest = 4 << 20; // bytes; settings documents take some tens of kB
-    struct stat status {};
-    if (::stat(hostPath.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) return 0;
-    return std::size_t(std::min(status.st_size, kLargest));
-}
+    // Most files fit; the memory is not touched beyond what is written.
+    size_t capacity_ = 128 * 1024;
+    size_t size_ = 0;
+    std::unique_ptr<char[]> data_;
+};
 
 } // namespace
 
@@ -191,14 +248,10 @@ bool CFileXML::LoadDocument(tinyxml2::XMLDocument& document, const std::string& 
     return !hostPath.empty() && document.LoadFile(hostPath.c_str()) == tinyxml2::XML_SUCCESS;
 }
 
-std::string CFileXML::FileText(const tinyxml2::XMLDocument& document, std::size_t reserveBytes) {
-    std::string out;
-    out.reserve(reserveBytes);
-    for (const tinyxml2::XMLNode* node = document.FirstChild(); node; node = node->NextSibling()) {
-        appendNode(out, *node, 0);
-        out += '\n';
-    }
-    return out;
+std::string CFileXML::FileText(const tinyxml2::XMLDocument& document) {
+    FileTextWriter writer;
+    writer.Document(document);
+    return std::string(writer.Text());
 }
 
 int CFileXML::Save() {
@@ -215,7 +268,9 @@ void CFileXML::Close() {
 
 bool CFileXML::WriteDocument(const tinyxml2::XMLDocument& document, const std::string& hostPath,
                              mode_t mode) {
-    return pl::sys::ReplaceFile(hostPath, FileText(document, rewriteLength(hostPath)), mode);
+    FileTextWriter writer;
+    writer.Document(document);
+    return pl::sys::ReplaceFile(hostPath, writer.Text(), mode);
 }
 
 CString CFileXML::FromXmlText(const char* text) {
@@ -253,67 +308,66 @@ double CFileXML::LeadingDouble(const char* text, bool* found) {
     return value;
 }
 
-tinyxml2::XMLElement* CFileXML::AddElement(const CString& name, tinyxml2::XMLElement* parent) {
+tinyxml2::XMLElement* CFileXML::AddElement(const XmlName& name, tinyxml2::XMLElement* parent) {
     if (!parent) return nullptr;
-    tinyxml2::XMLElement* element = parent->GetDocument()->NewElement(name8(name).c_str());
+    tinyxml2::XMLElement* element = parent->GetDocument()->NewElement(name.c_str());
     return parent->InsertEndChild(element) ? element : nullptr;
 }
 
-tinyxml2::XMLElement* CFileXML::NextSiblingElement(const CString& name, tinyxml2::XMLElement* element) {
-    return element ? element->NextSiblingElement(name8(name).c_str()) : nullptr;
+tinyxml2::XMLElement* CFileXML::NextSiblingElement(const XmlName& name, tinyxml2::XMLElement* element) {
+    return element ? element->NextSiblingElement(name.c_str()) : nullptr;
 }
 
-int CFileXML::SetAttributeString(tinyxml2::XMLElement* element, const CString& name, const CString& value) {
+int CFileXML::SetAttributeString(tinyxml2::XMLElement* element, const XmlName& name, const CString& value) {
     if (!element) return 0;
-    element->SetAttribute(name8(name).c_str(), value.utf8().c_str());
+    element->SetAttribute(name.c_str(), value.utf8().c_str());
     return 1;
 }
 
-bool CFileXML::GetAttributeString(tinyxml2::XMLElement* element, const CString& name, CString& value) {
-    const char* text = element ? element->Attribute(name8(name).c_str()) : nullptr;
+bool CFileXML::GetAttributeString(tinyxml2::XMLElement* element, const XmlName& name, CString& value) {
+    const char* text = element ? element->Attribute(name.c_str()) : nullptr;
     if (!text) return false;
     value = FromXmlText(text);
     return true;
 }
 
-int CFileXML::SetAttributeInt(tinyxml2::XMLElement* element, const CString& name, int value) {
+int CFileXML::SetAttributeInt(tinyxml2::XMLElement* element, const XmlName& name, int value) {
     if (!element) return 0;
     char text[16];
     *std::to_chars(text, text + sizeof text - 1, value).ptr = 0;
-    element->SetAttribute(name8(name).c_str(), text);
+    element->SetAttribute(name.c_str(), text);
     return 1;
 }
 
-bool CFileXML::GetAttributeInt(tinyxml2::XMLElement* element, const CString& name, int& value) {
-    const char* text = element ? element->Attribute(name8(name).c_str()) : nullptr;
+bool CFileXML::GetAttributeInt(tinyxml2::XMLElement* element, const XmlName& name, int& value) {
+    const char* text = element ? element->Attribute(name.c_str()) : nullptr;
     if (!text) return false;
     value = LeadingInt(text);
     return true;
 }
 
-int CFileXML::SetAttributeDouble(tinyxml2::XMLElement* element, const CString& name, double value,
+int CFileXML::SetAttributeDouble(tinyxml2::XMLElement* element, const XmlName& name, double value,
                                  int decimals) {
     if (!element) return 0;
-    element->SetAttribute(name8(name).c_str(),
-                          FormatTextA(std::string_view("%.*f"), decimals, value).c_str());
+    element->SetAttribute(name.c_str(), FormatTextA(std::string_view("%.*f"), decimals, value).c_str());
     return 1;
 }
 
-bool CFileXML::GetAttributeDouble(tinyxml2::XMLElement* element, const CString& name, double& value) {
-    const char* text = element ? element->Attribute(name8(name).c_str()) : nullptr;
+bool CFileXML::GetAttributeDouble(tinyxml2::XMLElement* element, const XmlName& name, double& value) {
+    const char* text = element ? element->Attribute(name.c_str()) : nullptr;
     if (!text) return false;
     value = LeadingDouble(text);
     return true;
 }
 
-int CFileXML::SetAttributeBool(tinyxml2::XMLElement* element, const CString& name, int value) {
+int CFileXML::SetAttributeBool(tinyxml2::XMLElement* element, const XmlName& name, int value) {
     if (!element) return 0;
-    element->SetAttribute(name8(name).c_str(), value == 1 ? "TRUE" : "FALSE");
+    element->SetAttribute(name.c_str(), value == 1 ? "TRUE" : "FALSE");
     return 1;
 }
 
-bool CFileXML::GetAttributeBool(tinyxml2::XMLElement* element, const CString& name, int& value) {
-    const char* text = element ? element->Attribute(name8(name).c_str()) : nullptr;
+bool CFileXML::GetAttributeBool(tinyxml2::XMLElement* element, const XmlName& name, int& value) {
+    const char* text = element ? element->Attribute(name.c_str()) : nullptr;
     if (!text) return false;
     value = strcasecmp(text, "true") == 0 ? 1 : 0;
     return true;

@@ -189,32 +189,32 @@ int CSettingsXML::Load(const CString& path) {
 
 // Element routines
 
-tinyxml2::XMLElement* CSettingsXML::FindChild(const CString& name, tinyxml2::XMLElement* parent) {
-    return parent ? parent->FirstChildElement(name.narrow().c_str()) : nullptr;
+tinyxml2::XMLElement* CSettingsXML::FindChild(const XmlName& name, tinyxml2::XMLElement* parent) {
+    return parent ? parent->FirstChildElement(name.c_str()) : nullptr;
 }
 
-bool CSettingsXML::AddTextElement(tinyxml2::XMLElement* parent, const CString& name, const CString& text) {
-    return AddTextElement(parent, name.narrow().c_str(), text);
+bool CSettingsXML::AddTextElement(tinyxml2::XMLElement* parent, const XmlName& name, const CString& text) {
+    return AddTextElement(parent, name.c_str(), text);
 }
 
 bool CSettingsXML::AddTextElement(tinyxml2::XMLElement* parent, const char* name, const CString& text) {
     return addElement(parent, name, text.utf8());
 }
 
-bool CSettingsXML::AddCharTextElement(tinyxml2::XMLElement* parent, const CString& name, const char* text) {
-    return addElement(parent, name.narrow().c_str(), text ? text : "");
+bool CSettingsXML::AddCharTextElement(tinyxml2::XMLElement* parent, const XmlName& name, const char* text) {
+    return addElement(parent, name.c_str(), text ? text : "");
 }
 
-bool CSettingsXML::AddIntElement(tinyxml2::XMLElement* parent, const CString& name, int value) {
-    return AddIntElement(parent, name.narrow().c_str(), value);
+bool CSettingsXML::AddIntElement(tinyxml2::XMLElement* parent, const XmlName& name, int value) {
+    return AddIntElement(parent, name.c_str(), value);
 }
 
 bool CSettingsXML::AddIntElement(tinyxml2::XMLElement* parent, const char* name, int value) {
     return addElement(parent, name, NumberText(value));
 }
 
-bool CSettingsXML::AddDoubleElement(tinyxml2::XMLElement* parent, const CString& name, double value) {
-    return AddDoubleElement(parent, name.narrow().c_str(), value);
+bool CSettingsXML::AddDoubleElement(tinyxml2::XMLElement* parent, const XmlName& name, double value) {
+    return AddDoubleElement(parent, name.c_str(), value);
 }
 
 bool CSettingsXML::AddDoubleElement(tinyxml2::XMLElement* parent, const char* name, double value) {
@@ -234,15 +234,15 @@ std::string CSettingsXML::NumberText(double value, int decimals) {
                                      : FormatTextA(std::string_view("%.*f"), decimals, value);
 }
 
-bool CSettingsXML::AddBoolElement(tinyxml2::XMLElement* parent, const CString& name, int value) {
-    return AddBoolElement(parent, name.narrow().c_str(), value);
+bool CSettingsXML::AddBoolElement(tinyxml2::XMLElement* parent, const XmlName& name, int value) {
+    return AddBoolElement(parent, name.c_str(), value);
 }
 
 bool CSettingsXML::AddBoolElement(tinyxml2::XMLElement* parent, const char* name, int value) {
     return addElement(parent, name, value == 1 ? "TRUE" : "FALSE");
 }
 
-bool CSettingsXML::GetTextElement(tinyxml2::XMLElement* parent, const CString& name, CString& text) {
+bool CSettingsXML::GetTextElement(tinyxml2::XMLElement* parent, const XmlName& name, CString& text) {
     return ReadText(FindChild(name, parent), text);
 }
 
@@ -253,7 +253,7 @@ bool CSettingsXML::ReadText(const tinyxml2::XMLElement* element, CString& text) 
     return true;
 }
 
-bool CSettingsXML::GetCharTextElement(tinyxml2::XMLElement* parent, const CString& name, char* buffer,
+bool CSettingsXML::GetCharTextElement(tinyxml2::XMLElement* parent, const XmlName& name, char* buffer,
                                       size_t size) {
     const char* value = textOf(FindChild(name, parent));
     if (!value) return false;
@@ -264,7 +264,7 @@ bool CSettingsXML::GetCharTextElement(tinyxml2::XMLElement* parent, const CStrin
     return true;
 }
 
-bool CSettingsXML::GetIntElement(tinyxml2::XMLElement* parent, const CString& name, int& value) {
+bool CSettingsXML::GetIntElement(tinyxml2::XMLElement* parent, const XmlName& name, int& value) {
     return ReadInt(FindChild(name, parent), value);
 }
 
@@ -275,14 +275,14 @@ bool CSettingsXML::ReadInt(const tinyxml2::XMLElement* element, int& value) {
     return true;
 }
 
-bool CSettingsXML::GetShortElement(tinyxml2::XMLElement* parent, const CString& name, short& value) {
+bool CSettingsXML::GetShortElement(tinyxml2::XMLElement* parent, const XmlName& name, short& value) {
     int v = 0;
     if (!GetIntElement(parent, name, v)) return false;
     value = short(v);
     return true;
 }
 
-bool CSettingsXML::GetDoubleElement(tinyxml2::XMLElement* parent, const CString& name, double& value) {
+bool CSettingsXML::GetDoubleElement(tinyxml2::XMLElement* parent, const XmlName& name, double& value) {
     return ReadDouble(FindChild(name, parent), value);
 }
 
@@ -293,7 +293,7 @@ bool CSettingsXML::ReadDouble(const tinyxml2::XMLElement* element, double& value
     return true;
 }
 
-bool CSettingsXML::GetBoolElement(tinyxml2::XMLElement* parent, const CString& name, int& value) {
+bool CSettingsXML::GetBoolElement(tinyxml2::XMLElement* parent, const XmlName& name, int& value) {
     return ReadBool(FindChild(name, parent), value);
 }
 
@@ -311,15 +311,15 @@ bool CSettingsXML::ReadBool(const tinyxml2::XMLElement* element, int& value) {
     return false;
 }
 
-bool CSettingsXML::SetAttribute(tinyxml2::XMLElement* element, const CString& name, const CString& value) {
+bool CSettingsXML::SetAttribute(tinyxml2::XMLElement* element, const XmlName& name, const CString& value) {
     if (!element) return false;
-    element->SetAttribute(name.narrow().c_str(), value.utf8().c_str());
+    element->SetAttribute(name.c_str(), value.utf8().c_str());
     return true;
 }
 
-bool CSettingsXML::GetAttribute(tinyxml2::XMLElement* element, const CString& name, CString* value) {
+bool CSettingsXML::GetAttribute(tinyxml2::XMLElement* element, const XmlName& name, CString* value) {
     if (!element || !value) return false;
-    const char* text = element->Attribute(name.narrow().c_str());
+    const char* text = element->Attribute(name.c_str());
     *value = CFileXML::FromXmlText(text ? text : "");
     return true;
 }

@@ -1,9 +1,11 @@
 #include "program/settings/CFileXML.h"
+#include "program/settings/XmlName.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -167,6 +169,42 @@ TEST(FileXML, EveryMarkupCharacterIsWrittenAsAReference) {
         if (*c.text) e->InsertEndChild(doc.NewText(c.text));
         EXPECT_EQ(CFileXML::FileText(doc), std::string(c.written) + "\n") << c.text;
     }
+}
+
+TEST(FileXML, ADocumentLongerThanTheFirstBufferIsWrittenWhole) {
+    // 40000 leaves of 17 bytes each: about 680 KB, several times the writer's first buffer.
+    tinyxml2::XMLDocument doc;
+    tinyxml2::XMLElement* root = doc.NewElement("R");
+    doc.InsertEndChild(root);
+    std::string expected = "<R>\n";
+    for (int i = 0; i < 40000; ++i) {
+        const std::string value = std::to_string(i % 10) + "&";
+        root->InsertEndChild(doc.NewElement("E"))->InsertEndChild(doc.NewText(value.c_str()));
+        expected += "    <E>" + std::to_string(i % 10) + "&amp;</E>\n";
+    }
+    expected += "</R>\n";
+    EXPECT_EQ(CFileXML::FileText(doc), expected);
+}
+
+TEST(FileXML, NamesAreNarrowedToTheWesternCodePage) {
+    const std::wstring longName(60, L'n');
+    const struct {
+        CString name;
+        std::string narrow;
+    } cases[] = {
+        {L"Port", "Port"},
+        {L"", ""},
+        {L"caf\u00e9", "caf\xe9"},
+        {L"\u20ac", "\x80"},
+        {CString(longName), std::string(60, 'n')},
+        {CString(std::wstring(47, L'x')), std::string(47, 'x')},
+        {CString(std::wstring(48, L'y')), std::string(48, 'y')},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::string(XmlName(c.name).c_str()), c.narrow) << c.narrow;
+        EXPECT_EQ(std::string(XmlName(c.name.GetString()).c_str()), c.narrow) << c.narrow;
+    }
+    EXPECT_STREQ(XmlName(static_cast<const wchar_t*>(nullptr)).c_str(), "");
 }
 
 TEST(FileXML, IntegerAttributesAreWrittenAsPrintfDoes) {
