@@ -13,6 +13,7 @@
 #include "platform/framework/TextLayouts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <set>
@@ -332,11 +333,11 @@ struct DcImpl {
         pango_cairo_show_layout(cr, layout);
         cairo_new_path(cr);
     }
-    // The line's glyphs with its logical box's top-left corner at x, y.
-    void ShowLine(const PlainTextShaper::Line& line, double x, double y) {
+    // The line's glyphs with its logical box's top-left corner at x, y and top Pango units below it.
+    void ShowLine(const PlainTextShaper::Line& line, double x, double y, int top) {
         Prepare();
         gdi::SetSource(cr, state.textColor);
-        cairo_move_to(cr, x, y + double(line.baseline) / PANGO_SCALE);
+        cairo_move_to(cr, x, y + double(top + line.baseline) / PANGO_SCALE);
         pango_cairo_show_glyph_string(cr, line.font, line.glyphs);
         cairo_new_path(cr);
     }
@@ -1094,15 +1095,87 @@ int LineOffset(PangoAlignment alignment, int layoutWidth, int lineWidth) {
     return ((layoutWidth | lineWidth) & (PANGO_SCALE - 1)) == 0 ? PANGO_UNITS_ROUND(offset) : offset;
 }
 
-// Whether the layout of the spec is the plain line itself: nothing marked, and no width or one
-// that the line fits in, where LineOffset places it, with nothing to break or cut. A line as wide
-// as the layout fits it: Pango breaks and cuts only a line wider than its width.
-bool IsLayoutOfLine(const TextLayoutSpec& spec, const PlainTextShaper::Line& line) {
-    if (spec.markedStart >= 0) return false;
-    if (spec.width < 0) return true;
-    // Lines cut at a height may cut the one line when it is taller than the box.
-    if (spec.ellipsize != PANGO_ELLIPSIZE_NONE && spec.height > 0) return false;
-    return line.advance <= spec.width;
+// The lines of a text of plain lines, each shaped on its own and placed as the text's layout
+// places them: stacked from the top, and aligned in the layout's width or, without one, among
+// themselves. A caption of a few short lines is then measured in every size a button tries
+// without laying it out in each.
+struct PlainBlock {
+    struct Row {
+        std::size_t start = 0, length = 0;    // bytes of the text
+        int advance = 0, offset = 0, top = 0; // Pango units
+    };
+    static constexpr std::size_t kMostRows = 8;
+    std::array<Row, kMostRows> rows;
+    std::size_t count = 0;
+    PangoRectangle logical{}; // Pango units, as the layout's logical extents
+};
+
+bool ShapeRow(const DcImpl& dc, const std::string& utf8, const PlainBlock::Row& row,
+              PlainTextShaper::Line& line) {
+    if (row.length == utf8.size()) return dc.ShapePlain(utf8, line);
+    return dc.ShapePlain(utf8.substr(row.start, row.length), line);
+}
+
+// Whether the layout of the spec is its plain lines themselves: nothing marked, and no width or one
+// that every line fits in, with nothing to break or cut. A line as wide as the layout fits it:
+// Pango breaks and cuts only a line wider than its width. An empty line is as high as the font's
+// first font, from ascent to descent.
+bool ShapeBlock(const DcImpl& dc, const TextLayoutSpec& spec, PlainBlock& block) {
+    const PangoFontDescription* font = dc.state.fontDescription.get();
+    if (!font || spec.markedStart >= 0 || spec.underline || spec.strikeOut) return false;
+    const bool oneLine = spec.utf8.find('\n') == std::string::npos;
+    // Lines cut at a height may cut the one line when it is taller than the box; several lines are
+    // cut to fewer.
+    if (spec.ellipsize != PANGO_ELLIPSIZE_NONE && (spec.height > 0 || !oneLine)) return false;
+    int widest = 0, top = 0;
+    block.count = 0;
+    for (std::size_t start = 0;;) {
+        if (block.count == PlainBlock::kMostRows) return false;
+        const std::size_t end = std::min(spec.utf8.find('\n', start), spec.utf8.size());
+        PlainBlock::Row& row = block.rows[block.count++];
+        row = PlainBlock::Row{start, end - start, 0, 0, top};
+        if (row.length == 0) {
+            const FontHeights h = FontEngine::Instance().Heights(font);
+            top += h.ascent + h.descent;
+        } else {
+            PlainTextShaper::Line line;
+            if (!ShapeRow(dc, spec.utf8, row, line) || (spec.width >= 0 && line.advance > spec.width))
+                return false;
+            row.advance = line.advance;
+            top += line.logicalHeight;
+        }
+        widest = std::max(widest, row.advance);
+        if (end == spec.utf8.size()) break;
+        start = end + 1;
+    }
+    // The box takes in each line's; an empty line adds only its height.
+    const int layoutWidth = spec.width >= 0 ? spec.width : widest;
+    block.logical = PangoRectangle{0, 0, 0, top};
+    for (std::size_t i = 0; i < block.count; ++i) {
+        PlainBlock::Row& row = block.rows[i];
+        row.offset = LineOffset(spec.alignment, layoutWidth, row.advance);
+        PangoRectangle& box = block.logical;
+        if (box.width == 0) {
+            box.x = row.offset;
+            box.width = row.advance;
+        } else {
+            const int right = std::max(box.x + box.width, row.offset + row.advance);
+            box.x = std::min(box.x, row.offset);
+            box.width = right - box.x;
+        }
+    }
+    return true;
+}
+
+// The block's lines with its logical box's top-left corner at logical x, y. Each line is shaped
+// again: the shaper's glyphs last only until its next line.
+void ShowBlock(DcImpl& dc, const std::string& utf8, const PlainBlock& block, int x, int y) {
+    for (std::size_t i = 0; i < block.count; ++i) {
+        const PlainBlock::Row& row = block.rows[i];
+        PlainTextShaper::Line line;
+        if (row.length == 0 || !ShapeRow(dc, utf8, row, line)) continue;
+        dc.ShowLine(line, dc.X(x) + double(row.offset) / PANGO_SCALE, dc.Y(y), row.top);
+    }
 }
 
 } // namespace
@@ -1213,18 +1286,16 @@ int CDC::DrawText(LPCTSTR text, int count, RECT* rect, UINT format) {
     spec.alignment = horizontal == DT_CENTER  ? PANGO_ALIGN_CENTER
                      : horizontal == DT_RIGHT ? PANGO_ALIGN_RIGHT
                                               : PANGO_ALIGN_LEFT;
-    // Plain text that stays one line is measured and drawn from its glyphs, as its layout would be.
-    PlainTextShaper::Line plain;
-    const bool shaped = impl_->ShapePlain(spec.utf8, plain) && IsLayoutOfLine(spec, plain);
-    const int offset = shaped && spec.width >= 0 ? LineOffset(spec.alignment, spec.width, plain.advance) : 0;
+    // Plain lines that each stay one line are measured and drawn from their glyphs, as their layout
+    // would be.
+    PlainBlock block;
+    const bool shaped = ShapeBlock(*impl_, spec, block);
     PangoLayout* layout = shaped ? nullptr : impl_->Layout(spec);
-    PangoRectangle logical{offset, 0, plain.advance, 0};
-    if (shaped) {
+    PangoRectangle logical = block.logical;
+    if (shaped)
         pango_extents_to_pixels(&logical, nullptr);
-        logical.height = plain.height;
-    } else {
+    else
         pango_layout_get_pixel_extents(layout, nullptr, &logical);
-    }
     const int textWidth = logical.x + logical.width, textHeight = logical.height;
 
     if (format & DT_CALCRECT) {
@@ -1256,7 +1327,7 @@ int CDC::DrawText(LPCTSTR text, int count, RECT* rect, UINT format) {
         impl_->FillDevice(impl_->Device(back), impl_->state.bkColor);
     }
     if (shaped)
-        impl_->ShowLine(plain, impl_->X(x) + double(offset) / PANGO_SCALE, impl_->Y(y));
+        ShowBlock(*impl_, spec.utf8, block, x, y);
     else
         impl_->ShowLayout(layout, impl_->X(x), impl_->Y(y));
     if (!(format & DT_NOCLIP)) RestoreDC(-1);

@@ -20,6 +20,7 @@ public:
         int width = 0, height = 0; // pixels, as pango_layout_get_pixel_size gives them
         int baseline = 0;          // Pango units from the top, as pango_layout_get_baseline
         int advance = 0;           // Pango units: the logical box's width, which starts at 0
+        int logicalHeight = 0;     // Pango units: the logical box's height, the font's ascent and descent
     };
 
     // The text shaped in the font; false when it is not plain (empty, a character outside ASCII
