@@ -14,9 +14,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -1107,50 +1109,105 @@ struct PlainBlock {
     static constexpr std::size_t kMostRows = 8;
     std::array<Row, kMostRows> rows;
     std::size_t count = 0;
+    int height = 0;           // Pango units: the rows' so far
     PangoRectangle logical{}; // Pango units, as the layout's logical extents
+
+    // False when there is no room for another row.
+    bool Add(std::size_t start, std::size_t length, int advance, int rowHeight) {
+        if (count == kMostRows) return false;
+        rows[count++] = Row{start, length, advance, 0, height};
+        height += rowHeight;
+        return true;
+    }
 };
 
-bool ShapeRow(const DcImpl& dc, const std::string& utf8, const PlainBlock::Row& row,
+bool ShapeRow(const DcImpl& dc, const std::string& utf8, std::size_t start, std::size_t length,
               PlainTextShaper::Line& line) {
-    if (row.length == utf8.size()) return dc.ShapePlain(utf8, line);
-    return dc.ShapePlain(utf8.substr(row.start, row.length), line);
+    if (length == utf8.size()) return dc.ShapePlain(utf8, line);
+    return dc.ShapePlain(utf8.substr(start, length), line);
 }
 
-// Whether the layout of the spec is its plain lines themselves: nothing marked, and no width or one
-// that every line fits in, with nothing to break or cut. A line as wide as the layout fits it:
-// Pango breaks and cuts only a line wider than its width. An empty line is as high as the font's
-// first font, from ascent to descent.
+// Whether Pango breaks the line only after its blanks: words of letters, digits, '.', '<' and '>'
+// with one blank between each two.
+bool BreaksOnlyAtBlanks(std::string_view line) {
+    if (line.empty() || line.front() == ' ' || line.back() == ' ') return false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ' ' ? line[i - 1] == ' '
+                     : !std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '<' && c != '>')
+            return false;
+    }
+    return true;
+}
+
+// A paragraph too wide for the layout broken after blanks as Pango breaks it: as many words on each
+// line as fit, the blank that ends a line taking no room. False where that is not sure: a line
+// within a pixel of the width, as Pango measures the words of a line it breaks a little otherwise
+// than the line alone, and a word too wide on its own, which it breaks inside.
+bool WrapParagraph(const DcImpl& dc, const TextLayoutSpec& spec, std::size_t start, std::size_t end,
+                   PlainBlock& block) {
+    if (!BreaksOnlyAtBlanks(std::string_view(spec.utf8).substr(start, end - start))) return false;
+    constexpr int kDoubt = PANGO_SCALE;
+    PlainTextShaper::Line line;
+    for (std::size_t from = start;;) {
+        // The rest on one line: the whole paragraph is measured as Pango measures it.
+        if (!ShapeRow(dc, spec.utf8, from, end - from, line)) return false;
+        const int doubt = from == start ? 0 : kDoubt;
+        if (line.advance <= spec.width - doubt)
+            return block.Add(from, end - from, line.advance, line.logicalHeight);
+        if (line.advance <= spec.width + doubt) return false;
+        std::size_t cut = from;
+        int cutWidth = 0, cutHeight = 0;
+        for (std::size_t blank = spec.utf8.find(' ', from); blank < end;
+             blank = spec.utf8.find(' ', blank + 1)) {
+            if (!ShapeRow(dc, spec.utf8, from, blank + 1 - from, line)) return false;
+            const int width = line.advance - line.glyphs->glyphs[line.glyphs->num_glyphs - 1].geometry.width;
+            if (width > spec.width + kDoubt) break;
+            if (width > spec.width - kDoubt) return false;
+            cut = blank + 1;
+            cutWidth = width;
+            cutHeight = line.logicalHeight;
+        }
+        if (cut == from || !block.Add(from, cut - from, cutWidth, cutHeight)) return false;
+        from = cut;
+    }
+}
+
+// Whether the layout of the spec is its plain lines themselves: nothing marked, and no width, one
+// that every line fits in, or one that lines of whole words are broken to, with nothing to cut. A
+// line as wide as the layout fits it: Pango breaks and cuts only a line wider than its width. An
+// empty line is as high as the font's first font, from ascent to descent.
 bool ShapeBlock(const DcImpl& dc, const TextLayoutSpec& spec, PlainBlock& block) {
     const PangoFontDescription* font = dc.state.fontDescription.get();
     if (!font || spec.markedStart >= 0 || spec.underline || spec.strikeOut) return false;
-    const bool oneLine = spec.utf8.find('\n') == std::string::npos;
+    const bool cut = spec.ellipsize != PANGO_ELLIPSIZE_NONE;
     // Lines cut at a height may cut the one line when it is taller than the box; several lines are
     // cut to fewer.
-    if (spec.ellipsize != PANGO_ELLIPSIZE_NONE && (spec.height > 0 || !oneLine)) return false;
-    int widest = 0, top = 0;
+    if (cut && (spec.height > 0 || spec.utf8.find('\n') != std::string::npos)) return false;
     block.count = 0;
+    block.height = 0;
+    PlainTextShaper::Line line;
     for (std::size_t start = 0;;) {
-        if (block.count == PlainBlock::kMostRows) return false;
         const std::size_t end = std::min(spec.utf8.find('\n', start), spec.utf8.size());
-        PlainBlock::Row& row = block.rows[block.count++];
-        row = PlainBlock::Row{start, end - start, 0, 0, top};
-        if (row.length == 0) {
+        if (end == start) {
             const FontHeights h = FontEngine::Instance().Heights(font);
-            top += h.ascent + h.descent;
-        } else {
-            PlainTextShaper::Line line;
-            if (!ShapeRow(dc, spec.utf8, row, line) || (spec.width >= 0 && line.advance > spec.width))
-                return false;
-            row.advance = line.advance;
-            top += line.logicalHeight;
+            if (!block.Add(start, 0, 0, h.ascent + h.descent)) return false;
+        } else if (!ShapeRow(dc, spec.utf8, start, end - start, line)) {
+            return false;
+        } else if (spec.width < 0 || line.advance <= spec.width) {
+            if (!block.Add(start, end - start, line.advance, line.logicalHeight)) return false;
+        } else if (cut || !WrapParagraph(dc, spec, start, end, block)) {
+            return false;
         }
-        widest = std::max(widest, row.advance);
         if (end == spec.utf8.size()) break;
         start = end + 1;
     }
+    int widest = 0;
+    for (std::size_t i = 0; i < block.count; ++i)
+        widest = std::max(widest, block.rows[i].advance);
     // The box takes in each line's; an empty line adds only its height.
     const int layoutWidth = spec.width >= 0 ? spec.width : widest;
-    block.logical = PangoRectangle{0, 0, 0, top};
+    block.logical = PangoRectangle{0, 0, 0, block.height};
     for (std::size_t i = 0; i < block.count; ++i) {
         PlainBlock::Row& row = block.rows[i];
         row.offset = LineOffset(spec.alignment, layoutWidth, row.advance);
@@ -1173,7 +1230,7 @@ void ShowBlock(DcImpl& dc, const std::string& utf8, const PlainBlock& block, int
     for (std::size_t i = 0; i < block.count; ++i) {
         const PlainBlock::Row& row = block.rows[i];
         PlainTextShaper::Line line;
-        if (row.length == 0 || !ShapeRow(dc, utf8, row, line)) continue;
+        if (row.length == 0 || !ShapeRow(dc, utf8, row.start, row.length, line)) continue;
         dc.ShowLine(line, dc.X(x) + double(row.offset) / PANGO_SCALE, dc.Y(y), row.top);
     }
 }
