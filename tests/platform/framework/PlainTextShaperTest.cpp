@@ -148,10 +148,22 @@ TEST(PlainTextDrawText, GlyphsPaintAsTheLayoutDoes) {
                             DT_NOPREFIX | DT_CENTER | DT_WORDBREAK,
                             DT_NOPREFIX | DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS,
                             DT_SINGLELINE | DT_CENTER};
-    const wchar_t* texts[] = {
-        L"Settings", L"Arc",       L"Wa To. 12",    L"HR 0.000m",   L"Connect <Total Station>",
-        L" lead",    L"trail ",    L"two  gaps",    L"HR 0.000m\n", L"Wide first\nab",
-        L"\nafter",  L"a\n\nlast", L"Arc\r\nof 12", L"\n"};
+    const wchar_t* texts[] = {L"Settings",
+                              L"Arc",
+                              L"Wa To. 12",
+                              L"HR 0.000m",
+                              L"Connect <Total Station>",
+                              L" lead",
+                              L"trail ",
+                              L"two  gaps",
+                              L"HR 0.000m\n",
+                              L"Wide first\nab",
+                              L"\nafter",
+                              L"a\n\nlast",
+                              L"Arc\r\nof 12",
+                              L"\n",
+                              L"<No description>",
+                              L"No stn. at 12.5 m"};
     const int boxWidths[] = {63, 64, 95, 0};
     struct Drawn {
         std::vector<COLORREF> pixels;
