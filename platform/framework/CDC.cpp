@@ -13,9 +13,12 @@
 #include "platform/framework/TextLayouts.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -332,11 +335,11 @@ struct DcImpl {
         pango_cairo_show_layout(cr, layout);
         cairo_new_path(cr);
     }
-    // The line's glyphs with its logical box's top-left corner at x, y.
-    void ShowLine(const PlainTextShaper::Line& line, double x, double y) {
+    // The line's glyphs with its logical box's top-left corner at x, y and top Pango units below it.
+    void ShowLine(const PlainTextShaper::Line& line, double x, double y, int top) {
         Prepare();
         gdi::SetSource(cr, state.textColor);
-        cairo_move_to(cr, x, y + double(line.baseline) / PANGO_SCALE);
+        cairo_move_to(cr, x, y + double(top + line.baseline) / PANGO_SCALE);
         pango_cairo_show_glyph_string(cr, line.font, line.glyphs);
         cairo_new_path(cr);
     }
@@ -1094,15 +1097,142 @@ int LineOffset(PangoAlignment alignment, int layoutWidth, int lineWidth) {
     return ((layoutWidth | lineWidth) & (PANGO_SCALE - 1)) == 0 ? PANGO_UNITS_ROUND(offset) : offset;
 }
 
-// Whether the layout of the spec is the plain line itself: nothing marked, and no width or one
-// that the line fits in, where LineOffset places it, with nothing to break or cut. A line as wide
-// as the layout fits it: Pango breaks and cuts only a line wider than its width.
-bool IsLayoutOfLine(const TextLayoutSpec& spec, const PlainTextShaper::Line& line) {
-    if (spec.markedStart >= 0) return false;
-    if (spec.width < 0) return true;
-    // Lines cut at a height may cut the one line when it is taller than the box.
-    if (spec.ellipsize != PANGO_ELLIPSIZE_NONE && spec.height > 0) return false;
-    return line.advance <= spec.width;
+// The lines of a text of plain lines, each shaped on its own and placed as the text's layout
+// places them: stacked from the top, and aligned in the layout's width or, without one, among
+// themselves. A caption of a few short lines is then measured in every size a button tries
+// without laying it out in each.
+struct PlainBlock {
+    struct Row {
+        std::size_t start = 0, length = 0;    // bytes of the text
+        int advance = 0, offset = 0, top = 0; // Pango units
+    };
+    static constexpr std::size_t kMostRows = 8;
+    std::array<Row, kMostRows> rows;
+    std::size_t count = 0;
+    int height = 0;           // Pango units: the rows' so far
+    PangoRectangle logical{}; // Pango units, as the layout's logical extents
+
+    // False when there is no room for another row.
+    bool Add(std::size_t start, std::size_t length, int advance, int rowHeight) {
+        if (count == kMostRows) return false;
+        rows[count++] = Row{start, length, advance, 0, height};
+        height += rowHeight;
+        return true;
+    }
+};
+
+bool ShapeRow(const DcImpl& dc, const std::string& utf8, std::size_t start, std::size_t length,
+              PlainTextShaper::Line& line) {
+    if (length == utf8.size()) return dc.ShapePlain(utf8, line);
+    return dc.ShapePlain(utf8.substr(start, length), line);
+}
+
+// Whether Pango breaks the line only after its blanks: words of letters, digits, '.', '<' and '>'
+// with one blank between each two.
+bool BreaksOnlyAtBlanks(std::string_view line) {
+    if (line.empty() || line.front() == ' ' || line.back() == ' ') return false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ' ' ? line[i - 1] == ' '
+                     : !std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '<' && c != '>')
+            return false;
+    }
+    return true;
+}
+
+// A paragraph too wide for the layout broken after blanks as Pango breaks it: as many words on each
+// line as fit, the blank that ends a line taking no room. False where that is not sure: a line
+// within a pixel of the width, as Pango measures the words of a line it breaks a little otherwise
+// than the line alone, and a word too wide on its own, which it breaks inside.
+bool WrapParagraph(const DcImpl& dc, const TextLayoutSpec& spec, std::size_t start, std::size_t end,
+                   PlainBlock& block) {
+    if (!BreaksOnlyAtBlanks(std::string_view(spec.utf8).substr(start, end - start))) return false;
+    constexpr int kDoubt = PANGO_SCALE;
+    PlainTextShaper::Line line;
+    for (std::size_t from = start;;) {
+        // The rest on one line: the whole paragraph is measured as Pango measures it.
+        if (!ShapeRow(dc, spec.utf8, from, end - from, line)) return false;
+        const int doubt = from == start ? 0 : kDoubt;
+        if (line.advance <= spec.width - doubt)
+            return block.Add(from, end - from, line.advance, line.logicalHeight);
+        if (line.advance <= spec.width + doubt) return false;
+        std::size_t cut = from;
+        int cutWidth = 0, cutHeight = 0;
+        for (std::size_t blank = spec.utf8.find(' ', from); blank < end;
+             blank = spec.utf8.find(' ', blank + 1)) {
+            if (!ShapeRow(dc, spec.utf8, from, blank + 1 - from, line)) return false;
+            const int width = line.advance - line.glyphs->glyphs[line.glyphs->num_glyphs - 1].geometry.width;
+            if (width > spec.width + kDoubt) break;
+            if (width > spec.width - kDoubt) return false;
+            cut = blank + 1;
+            cutWidth = width;
+            cutHeight = line.logicalHeight;
+        }
+        if (cut == from || !block.Add(from, cut - from, cutWidth, cutHeight)) return false;
+        from = cut;
+    }
+}
+
+// Whether the layout of the spec is its plain lines themselves: nothing marked, and no width, one
+// that every line fits in, or one that lines of whole words are broken to, with nothing to cut. A
+// line as wide as the layout fits it: Pango breaks and cuts only a line wider than its width. An
+// empty line is as high as the font's first font, from ascent to descent.
+bool ShapeBlock(const DcImpl& dc, const TextLayoutSpec& spec, PlainBlock& block) {
+    const PangoFontDescription* font = dc.state.fontDescription.get();
+    if (!font || spec.markedStart >= 0 || spec.underline || spec.strikeOut) return false;
+    const bool cut = spec.ellipsize != PANGO_ELLIPSIZE_NONE;
+    // Lines cut at a height may cut the one line when it is taller than the box; several lines are
+    // cut to fewer.
+    if (cut && (spec.height > 0 || spec.utf8.find('\n') != std::string::npos)) return false;
+    block.count = 0;
+    block.height = 0;
+    PlainTextShaper::Line line;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(spec.utf8.find('\n', start), spec.utf8.size());
+        if (end == start) {
+            const FontHeights h = FontEngine::Instance().Heights(font);
+            if (!block.Add(start, 0, 0, h.ascent + h.descent)) return false;
+        } else if (!ShapeRow(dc, spec.utf8, start, end - start, line)) {
+            return false;
+        } else if (spec.width < 0 || line.advance <= spec.width) {
+            if (!block.Add(start, end - start, line.advance, line.logicalHeight)) return false;
+        } else if (cut || !WrapParagraph(dc, spec, start, end, block)) {
+            return false;
+        }
+        if (end == spec.utf8.size()) break;
+        start = end + 1;
+    }
+    int widest = 0;
+    for (std::size_t i = 0; i < block.count; ++i)
+        widest = std::max(widest, block.rows[i].advance);
+    // The box takes in each line's; an empty line adds only its height.
+    const int layoutWidth = spec.width >= 0 ? spec.width : widest;
+    block.logical = PangoRectangle{0, 0, 0, block.height};
+    for (std::size_t i = 0; i < block.count; ++i) {
+        PlainBlock::Row& row = block.rows[i];
+        row.offset = LineOffset(spec.alignment, layoutWidth, row.advance);
+        PangoRectangle& box = block.logical;
+        if (box.width == 0) {
+            box.x = row.offset;
+            box.width = row.advance;
+        } else {
+            const int right = std::max(box.x + box.width, row.offset + row.advance);
+            box.x = std::min(box.x, row.offset);
+            box.width = right - box.x;
+        }
+    }
+    return true;
+}
+
+// The block's lines with its logical box's top-left corner at logical x, y. Each line is shaped
+// again: the shaper's glyphs last only until its next line.
+void ShowBlock(DcImpl& dc, const std::string& utf8, const PlainBlock& block, int x, int y) {
+    for (std::size_t i = 0; i < block.count; ++i) {
+        const PlainBlock::Row& row = block.rows[i];
+        PlainTextShaper::Line line;
+        if (row.length == 0 || !ShapeRow(dc, utf8, row.start, row.length, line)) continue;
+        dc.ShowLine(line, dc.X(x) + double(row.offset) / PANGO_SCALE, dc.Y(y), row.top);
+    }
 }
 
 } // namespace
@@ -1213,18 +1343,16 @@ int CDC::DrawText(LPCTSTR text, int count, RECT* rect, UINT format) {
     spec.alignment = horizontal == DT_CENTER  ? PANGO_ALIGN_CENTER
                      : horizontal == DT_RIGHT ? PANGO_ALIGN_RIGHT
                                               : PANGO_ALIGN_LEFT;
-    // Plain text that stays one line is measured and drawn from its glyphs, as its layout would be.
-    PlainTextShaper::Line plain;
-    const bool shaped = impl_->ShapePlain(spec.utf8, plain) && IsLayoutOfLine(spec, plain);
-    const int offset = shaped && spec.width >= 0 ? LineOffset(spec.alignment, spec.width, plain.advance) : 0;
+    // Plain lines that each stay one line are measured and drawn from their glyphs, as their layout
+    // would be.
+    PlainBlock block;
+    const bool shaped = ShapeBlock(*impl_, spec, block);
     PangoLayout* layout = shaped ? nullptr : impl_->Layout(spec);
-    PangoRectangle logical{offset, 0, plain.advance, 0};
-    if (shaped) {
+    PangoRectangle logical = block.logical;
+    if (shaped)
         pango_extents_to_pixels(&logical, nullptr);
-        logical.height = plain.height;
-    } else {
+    else
         pango_layout_get_pixel_extents(layout, nullptr, &logical);
-    }
     const int textWidth = logical.x + logical.width, textHeight = logical.height;
 
     if (format & DT_CALCRECT) {
@@ -1256,7 +1384,7 @@ int CDC::DrawText(LPCTSTR text, int count, RECT* rect, UINT format) {
         impl_->FillDevice(impl_->Device(back), impl_->state.bkColor);
     }
     if (shaped)
-        impl_->ShowLine(plain, impl_->X(x) + double(offset) / PANGO_SCALE, impl_->Y(y));
+        ShowBlock(*impl_, spec.utf8, block, x, y);
     else
         impl_->ShowLayout(layout, impl_->X(x), impl_->Y(y));
     if (!(format & DT_NOCLIP)) RestoreDC(-1);

@@ -66,6 +66,7 @@ bool shapeLine(const PangoItem& item, const std::string& utf8, PangoGlyphString*
     line.height = box.height;
     line.baseline = -font.y;
     line.advance = advance;
+    line.logicalHeight = font.height;
     return true;
 }
 

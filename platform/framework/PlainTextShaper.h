@@ -20,6 +20,7 @@ public:
         int width = 0, height = 0; // pixels, as pango_layout_get_pixel_size gives them
         int baseline = 0;          // Pango units from the top, as pango_layout_get_baseline
         int advance = 0;           // Pango units: the logical box's width, which starts at 0
+        int logicalHeight = 0;     // Pango units: the logical box's height, the font's ascent and descent
     };
 
     // The text shaped in the font; false when it is not plain (empty, a character outside ASCII
@@ -34,7 +35,7 @@ private:
         PangoItem* item; // owned; null when the sample was not one run
     };
     // A line shaped lately: a text is mostly measured and then drawn, or measured again by the
-    // next control that shows it.
+    // next control that shows it, and a screen paints its buttons' captions again and again.
     struct Shaped {
         const PangoItem* item = nullptr; // one of kept_'s; null when the slot is free
         std::string utf8;
@@ -47,6 +48,6 @@ private:
     void clear();
 
     std::vector<Kept> kept_;
-    std::array<Shaped, 16> lines_;
+    std::array<Shaped, 64> lines_;
     std::size_t nextLine_ = 0; // the slot the next line not kept takes
 };

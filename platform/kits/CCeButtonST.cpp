@@ -221,30 +221,31 @@ CFont* CCeButtonST::drawingFont() const {
     return GetFont();
 }
 
+// Whether each word of the caption is as narrow as the width in the font selected in dc: a wider
+// one would be broken.
+bool wordsFit(CDC& dc, const CString& caption, int width) {
+    const std::wstring text(caption.GetString());
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of(L" \n", start);
+        if (end == std::wstring::npos) end = text.size();
+        if (end > start && dc.GetTextExtent(CString(text.substr(start, end - start).c_str())).cx > width)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 // Whether the caption fits its place as laid out in the font selected in dc: on one line, or in
-// its lines with no word broken.
+// its lines, broken at blanks only when its words fit (wordsFit).
 bool captionFits(CDC& dc, const CString& caption, const CRect& box, UINT format) {
     if (format & DT_SINGLELINE) {
         const CSize extent = dc.GetTextExtent(caption);
         return extent.cx <= box.Width() && extent.cy <= box.Height();
     }
     CRect block(box.left, box.top, box.right, box.top);
-    dc.DrawText(caption, &block, (format & ~UINT(DT_WORDBREAK)) | DT_CALCRECT);
-    if (format & DT_WORDBREAK) {
-        const std::wstring text(caption.GetString());
-        size_t start = 0;
-        while (start < text.size()) {
-            size_t end = text.find_first_of(L" \n", start);
-            if (end == std::wstring::npos) end = text.size();
-            if (end > start &&
-                dc.GetTextExtent(CString(text.substr(start, end - start).c_str())).cx > box.Width())
-                return false;
-            start = end + 1;
-        }
-        block = CRect(box.left, box.top, box.right, box.top);
-        dc.DrawText(caption, &block, format | DT_CALCRECT);
-        return block.Height() <= box.Height();
-    }
+    dc.DrawText(caption, &block, format | DT_CALCRECT);
+    if (format & DT_WORDBREAK) return block.Height() <= box.Height();
     return block.Width() <= box.Width() && block.Height() <= box.Height();
 }
 
@@ -335,12 +336,30 @@ std::optional<int> CCeButtonST::keyOf(const CFont* font) const {
     return std::nullopt;
 }
 
+bool CCeButtonST::fits(CDC& dc, const CString& caption, Layout& out) {
+    if ((out.format & DT_WORDBREAK) && !wordsFit(dc, caption, out.text.Width())) return false;
+    centre(dc, caption, out);
+    return captionFits(dc, caption, out.text, out.format);
+}
+
+void CCeButtonST::centre(CDC& dc, const CString& caption, Layout& out) {
+    if (!out.toCentre) return;
+    CRect block = out.text;
+    dc.DrawText(caption, &block, out.format | DT_CALCRECT);
+    out.text.top += std::max(0, (out.text.Height() - block.Height()) / 2);
+    out.toCentre = false;
+}
+
 CCeButtonST::Layout CCeButtonST::fitted(CDC& dc, CFont* base, const CRect& client, const CString& caption,
                                         HICON icon, bool in) {
     if (base) dc.SelectObject(base);
     Layout out = layoutIn(dc, client, caption, icon, in);
     out.font = base;
-    if (!base || caption.IsEmpty() || captionFits(dc, caption, out.text, out.format)) return out;
+    if (!base || caption.IsEmpty()) {
+        centre(dc, caption, out);
+        return out;
+    }
+    if (fits(dc, caption, out)) return out;
     // Never below the smallest legible text: a caption too long even for it is cut rather than unread.
     const auto tryFont = [&](CFont* font) {
         if (!font) return false;
@@ -348,13 +367,14 @@ CCeButtonST::Layout CCeButtonST::fitted(CDC& dc, CFont* base, const CRect& clien
         if (dc.IsTextCharHeightUnder(WindowSystem::ScaleToDpi(kSmallestTextPixels))) return false;
         out = layoutIn(dc, client, caption, icon, in);
         out.font = font;
-        return captionFits(dc, caption, out.text, out.format);
+        return fits(dc, caption, out);
     };
     for (int percent : kFittingSizes)
         if (tryFont(scaledFont(base, percent, false))) return out;
     for (int percent : kNarrowSizes)
         if (tryFont(scaledFont(base, percent, true))) return out;
     dc.SelectObject(out.font);
+    centre(dc, caption, out);
     return out;
 }
 
@@ -428,10 +448,8 @@ CCeButtonST::Layout CCeButtonST::layoutIn(CDC& dc, const CRect& client, const CS
     if (tooWide) out.format |= DT_WORDBREAK;
     if (caption.Find(L'\n') >= 0 || tooWide) {
         // A caption of several lines, or one too wide for the button that breaks at its blanks,
-        // stands as a block in the middle (under the icon when on top).
-        CRect block = out.text;
-        dc.DrawText(caption, &block, out.format | DT_CALCRECT);
-        if (!captionOnTop) out.text.top += std::max(0, (out.text.Height() - block.Height()) / 2);
+        // stands as a block in the middle (under the icon when on top), once it is known to fit.
+        out.toCentre = !captionOnTop;
     } else {
         // A caption wider than its button is shortened with an ellipsis, not cut mid-letter.
         out.format |= (captionOnTop ? DT_TOP : DT_VCENTER) | DT_SINGLELINE | DT_END_ELLIPSIS;

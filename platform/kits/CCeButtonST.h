@@ -126,6 +126,7 @@ protected:
         UINT format = 0;
         int markMiddle = 0;
         CFont* font = nullptr; // what the caption is drawn in
+        bool toCentre = false; // a block of lines not yet moved to the middle of its box
     };
     // In the drawing font, or a smaller one of it when the caption does not fit the button there.
     Layout layout(CDC& dc, const CRect& client, const CString& caption, HICON icon, bool in);
@@ -137,6 +138,10 @@ protected:
     std::optional<int> keyOf(const CFont* font) const;
     // As layout, made afresh in base and its smaller fonts.
     Layout fitted(CDC& dc, CFont* base, const CRect& client, const CString& caption, HICON icon, bool in);
+    // Whether the caption fits as laid out in the font selected in dc, centred first when it is a
+    // block; one with a word too wide for it is not measured further, nor centred.
+    static bool fits(CDC& dc, const CString& caption, Layout& out);
+    static void centre(CDC& dc, const CString& caption, Layout& out);
     HICON shownIcon();
     BOOL textPlace(TextPlace& place);
 

@@ -132,7 +132,8 @@ TEST_F(PlainTextDrawing, TextExtentIsTheLayoutsBox) {
 // DrawText of plain text is drawn from its glyphs on the user-interface thread and from a layout on
 // any other: both give the same pixels, rectangle and height for every way of placing one line
 // (aligned in a width or not, cut with an ellipsis or not, too wide for the box, a box of odd and
-// even widths, one just as wide as a text) and for wrapped text that needs a second line.
+// even widths, one just as wide as a text), for wrapped text that needs a second line, and for
+// lines of their own (of unequal widths, empty ones first, between and last, and nothing but one).
 TEST(PlainTextDrawText, GlyphsPaintAsTheLayoutDoes) {
     constexpr int kWidth = 120, kHeight = 40;
     const UINT formats[] = {DT_SINGLELINE | DT_NOPREFIX,
@@ -141,12 +142,28 @@ TEST(PlainTextDrawText, GlyphsPaintAsTheLayoutDoes) {
                             DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_END_ELLIPSIS,
                             DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS,
                             DT_SINGLELINE | DT_NOPREFIX | DT_RIGHT | DT_END_ELLIPSIS,
+                            DT_NOPREFIX | DT_CENTER,
+                            DT_NOPREFIX | DT_RIGHT,
                             DT_NOPREFIX | DT_WORDBREAK,
                             DT_NOPREFIX | DT_CENTER | DT_WORDBREAK,
                             DT_NOPREFIX | DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS,
                             DT_SINGLELINE | DT_CENTER};
-    const wchar_t* texts[] = {L"Settings", L"Arc",    L"Wa To. 12", L"HR 0.000m", L"Connect <Total Station>",
-                              L" lead",    L"trail ", L"two  gaps"};
+    const wchar_t* texts[] = {L"Settings",
+                              L"Arc",
+                              L"Wa To. 12",
+                              L"HR 0.000m",
+                              L"Connect <Total Station>",
+                              L" lead",
+                              L"trail ",
+                              L"two  gaps",
+                              L"HR 0.000m\n",
+                              L"Wide first\nab",
+                              L"\nafter",
+                              L"a\n\nlast",
+                              L"Arc\r\nof 12",
+                              L"\n",
+                              L"<No description>",
+                              L"No stn. at 12.5 m"};
     const int boxWidths[] = {63, 64, 95, 0};
     struct Drawn {
         std::vector<COLORREF> pixels;

@@ -381,6 +381,29 @@ TEST_F(CCeButtonSTTest, ACaptionOfSeveralLinesBreaksWhenItIsTooWideOnOneLine) {
     EXPECT_GT(boxesDecide, 0);
 }
 
+// A caption with a word too wide for its button in every size it tries is drawn in the last of
+// them, the word broken, and its lines still stand in the middle of the button.
+TEST_F(CCeButtonSTTest, ACaptionWithAWordTooWideForEverySizeStillStandsInTheMiddle) {
+    CCeButtonST& b = screen.button;
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(100, L"DejaVu Sans"));
+    b.SetOwnFont(&font, FALSE);
+    const CString caption(L"A Incomprehensibilities");
+    b.SetWindowText(caption);
+    const Placed p = placed(b);
+    ASSERT_EQ(p.place.mode, TextPlace::Mode::Wrap);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(CFont::FromHandle(HFONT(p.place.font)));
+    CRect inside(0, 0, kButtonRect.Width(), kButtonRect.Height());
+    inside.DeflateRect(2, 2);
+    CRect block(inside.left, inside.top, inside.right, inside.top);
+    dc.DrawText(caption, &block, p.place.format | DT_CALCRECT);
+    ASSERT_GT(block.Width(), 0);
+    ASSERT_LT(block.Height(), inside.Height() - 1);
+    EXPECT_EQ(p.place.box.top, inside.top + (inside.Height() - block.Height()) / 2);
+}
+
 // Under, beside or once "over" its icon, a caption never covers it.
 TEST_F(CCeButtonSTTest, ACaptionKeepsOffItsIconWhateverTheAlignment) {
     CCeButtonST& b = screen.button;
