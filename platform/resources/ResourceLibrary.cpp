@@ -1,5 +1,6 @@
 #include "platform/resources/ResourceLibrary.h"
 
+#include "platform/resources/PlainXmlReader.h"
 #include "platform/resources/StyleNames.h"
 
 #include "Version.h"
@@ -103,6 +104,16 @@ std::wstring TextValue(const char* text) {
     return text ? FromUtf8(text) : std::wstring();
 }
 
+// The place of the attribute of that name among the values, when it is one of the names and the
+// first of its name; null otherwise.
+template <std::size_t N>
+const char** Slot(std::array<const char*, N>& values, const std::array<std::string_view, N>& names,
+                  std::string_view name) {
+    for (std::size_t k = 0; k < N; ++k)
+        if (!values[k] && name == names[k]) return &values[k];
+    return nullptr;
+}
+
 // The values of an element's attributes of those names, each null when absent, read in one walk
 // over the attributes: looked up by name, the attributes were walked once for every name, most of
 // the time a dialog took to read.
@@ -110,14 +121,18 @@ template <std::size_t N>
 std::array<const char*, N> Attributes(const tinyxml2::XMLElement* e,
                                       const std::array<std::string_view, N>& names) {
     std::array<const char*, N> values{};
-    for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
-        const std::string_view name = a->Name();
-        for (std::size_t k = 0; k < N; ++k)
-            if (!values[k] && name == names[k]) {
-                values[k] = a->Value();
-                break;
-            }
-    }
+    for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next())
+        if (const char** slot = Slot(values, names, a->Name())) *slot = a->Value();
+    return values;
+}
+
+// The same of an element read plainly.
+template <std::size_t N>
+std::array<const char*, N> Attributes(const PlainXmlReader::Element& e,
+                                      const std::array<std::string_view, N>& names) {
+    std::array<const char*, N> values{};
+    for (std::size_t k = 0; k < e.attributeCount; ++k)
+        if (const char** slot = Slot(values, names, e.attributes[k].name)) *slot = e.attributes[k].value;
     return values;
 }
 
@@ -151,6 +166,50 @@ enum ControlAttribute {
 };
 constexpr std::array<std::string_view, 10> kControlAttributes = {"id", "style", "exStyle", "class", "x",
                                                                  "y",  "width", "height",  "text",  "textId"};
+
+using DialogValues = std::array<const char*, kDialogAttributes.size()>;
+using ControlValues = std::array<const char*, kControlAttributes.size()>;
+
+// The dialog's frame from its attributes' values, without its controls; none when its id or a
+// style is not valid.
+std::optional<DialogTemplate> DialogFrom(const DialogValues& at) {
+    const auto id = ParseNumber(at[kDialogId]);
+    const auto style = ParseStyle(at[kDialogStyle] ? at[kDialogStyle] : "");
+    const auto exStyle = ParseStyle(at[kDialogExStyle] ? at[kDialogExStyle] : "");
+    if (!id || !style || !exStyle) return std::nullopt;
+    DialogTemplate dialog;
+    dialog.id = *id;
+    dialog.x = IntValue(at[kDialogX]);
+    dialog.y = IntValue(at[kDialogY]);
+    dialog.width = IntValue(at[kDialogWidth]);
+    dialog.height = IntValue(at[kDialogHeight]);
+    dialog.style = *style;
+    dialog.exStyle = *exStyle;
+    dialog.caption = TextValue(at[kCaption]);
+    dialog.captionId = ParseNumber(at[kCaptionId]).value_or(0);
+    dialog.fontFace = TextValue(at[kFont]);
+    dialog.fontSize = IntValue(at[kFontSize]);
+    return dialog;
+}
+
+// None when the control has no class or a style is not valid.
+std::optional<DialogControlTemplate> ControlFrom(const ControlValues& at) {
+    const auto style = ParseStyle(at[kControlStyle] ? at[kControlStyle] : "");
+    const auto exStyle = ParseStyle(at[kControlExStyle] ? at[kControlExStyle] : "");
+    if (!style || !exStyle || !at[kClass]) return std::nullopt;
+    DialogControlTemplate control;
+    control.id = at[kControlId] ? IntValue(at[kControlId]) : -1;
+    control.className = TextValue(at[kClass]);
+    control.x = IntValue(at[kControlX]);
+    control.y = IntValue(at[kControlY]);
+    control.width = IntValue(at[kControlWidth]);
+    control.height = IntValue(at[kControlHeight]);
+    control.style = *style;
+    control.exStyle = *exStyle;
+    control.text = TextValue(at[kText]);
+    control.textId = ParseNumber(at[kTextId]).value_or(0);
+    return control;
+}
 
 using Document = std::unique_ptr<tinyxml2::XMLDocument>;
 
@@ -466,15 +525,59 @@ std::optional<std::string> ResourceLibrary::TakePending(Pending& pending, std::s
     return text;
 }
 
+// A file written plainly and without fault, as the library's own are, is read without a document;
+// the parser reads any other and tells its problems.
 void ResourceLibrary::ParsePendingStrings(std::size_t file) {
-    if (const auto text = TakePending(pendingStrings_, file))
-        parse(*text,
-              [&](tinyxml2::XMLDocument& doc) { ReadStrings(pendingStrings_.files[file], doc, english_); });
+    const auto text = TakePending(pendingStrings_, file);
+    if (!text || ReadPlainStrings(*text, english_)) return;
+    parse(*text,
+          [&](tinyxml2::XMLDocument& doc) { ReadStrings(pendingStrings_.files[file], doc, english_); });
 }
 
 void ResourceLibrary::ParsePendingDialogs(std::size_t file) {
-    if (const auto text = TakePending(pendingDialogs_, file))
-        parse(*text, [&](tinyxml2::XMLDocument& doc) { ReadDialogs(pendingDialogs_.files[file], doc); });
+    const auto text = TakePending(pendingDialogs_, file);
+    if (!text || ReadPlainDialogs(*text)) return;
+    parse(*text, [&](tinyxml2::XMLDocument& doc) { ReadDialogs(pendingDialogs_.files[file], doc); });
+}
+
+bool ResourceLibrary::ReadPlainStrings(std::string_view text, TextMap& into) {
+    PlainXmlReader xml(text);
+    const PlainXmlReader::Element* root = xml.Root();
+    if (!root || root->name != "Strings") return false;
+    TextMap read;
+    for (const PlainXmlReader::Element* e = root->closed ? nullptr : xml.Child(); e; e = xml.Child()) {
+        if (e->name != "String") return false;
+        const auto id = ParseNumber(e->Value("id"));
+        const auto value = e->closed ? std::optional<std::string_view>("") : xml.Text();
+        if (!id || !value || into.contains(*id) || !read.emplace(*id, FromUtf8(*value)).second) return false;
+    }
+    if (!xml.Finished()) return false;
+    into.merge(read);
+    return true;
+}
+
+bool ResourceLibrary::ReadPlainDialogs(std::string_view text) {
+    PlainXmlReader xml(text);
+    const PlainXmlReader::Element* root = xml.Root();
+    if (!root || root->name != "Dialogs") return false;
+    std::map<unsigned, DialogTemplate> read;
+    for (const PlainXmlReader::Element* e = root->closed ? nullptr : xml.Child(); e; e = xml.Child()) {
+        if (e->name != "Dialog") return false;
+        std::optional<DialogTemplate> dialog = DialogFrom(Attributes(*e, kDialogAttributes));
+        if (!dialog) return false;
+        for (const PlainXmlReader::Element* c = e->closed ? nullptr : xml.Child(); c; c = xml.Child()) {
+            if (c->name != "Control" || !c->closed) return false;
+            std::optional<DialogControlTemplate> control = ControlFrom(Attributes(*c, kControlAttributes));
+            if (!control) return false;
+            dialog->controls.push_back(std::move(*control));
+        }
+        const unsigned id = dialog->id;
+        if (xml.Failed() || dialogs_.contains(id) || !read.emplace(id, std::move(*dialog)).second)
+            return false;
+    }
+    if (!xml.Finished()) return false;
+    dialogs_.merge(read);
+    return true;
 }
 
 void ResourceLibrary::ReadStringOf(unsigned id) {
@@ -707,58 +810,31 @@ bool ResourceLibrary::ReadDialogs(const fs::path& file, const tinyxml2::XMLDocum
     bool ok = true;
     for (const tinyxml2::XMLElement* e = root->FirstChildElement("Dialog"); e;
          e = e->NextSiblingElement("Dialog")) {
-        const auto at = Attributes(e, kDialogAttributes);
-        const auto id = ParseNumber(at[kDialogId]);
-        const auto style = ParseStyle(at[kDialogStyle] ? at[kDialogStyle] : "");
-        const auto exStyle = ParseStyle(at[kDialogExStyle] ? at[kDialogExStyle] : "");
-        if (!id || !style || !exStyle) {
+        std::optional<DialogTemplate> dialog = DialogFrom(Attributes(e, kDialogAttributes));
+        if (!dialog) {
             AddError(file, "a Dialog without a valid id or style");
             ok = false;
             continue;
         }
-        DialogTemplate dialog;
-        dialog.id = *id;
-        dialog.x = IntValue(at[kDialogX]);
-        dialog.y = IntValue(at[kDialogY]);
-        dialog.width = IntValue(at[kDialogWidth]);
-        dialog.height = IntValue(at[kDialogHeight]);
-        dialog.style = *style;
-        dialog.exStyle = *exStyle;
-        dialog.caption = TextValue(at[kCaption]);
-        dialog.captionId = ParseNumber(at[kCaptionId]).value_or(0);
-        dialog.fontFace = TextValue(at[kFont]);
-        dialog.fontSize = IntValue(at[kFontSize]);
         bool controlsOk = true;
         for (const tinyxml2::XMLElement* c = e->FirstChildElement("Control"); c;
              c = c->NextSiblingElement("Control")) {
-            const auto cat = Attributes(c, kControlAttributes);
-            const auto cstyle = ParseStyle(cat[kControlStyle] ? cat[kControlStyle] : "");
-            const auto cexStyle = ParseStyle(cat[kControlExStyle] ? cat[kControlExStyle] : "");
-            if (!cstyle || !cexStyle || !cat[kClass]) {
-                AddError(file,
-                         "dialog " + std::to_string(*id) + ": a Control without a class or with a bad style");
+            std::optional<DialogControlTemplate> control = ControlFrom(Attributes(c, kControlAttributes));
+            if (!control) {
+                AddError(file, "dialog " + std::to_string(dialog->id) +
+                                   ": a Control without a class or with a bad style");
                 controlsOk = false;
                 continue;
             }
-            DialogControlTemplate control;
-            control.id = cat[kControlId] ? IntValue(cat[kControlId]) : -1;
-            control.className = TextValue(cat[kClass]);
-            control.x = IntValue(cat[kControlX]);
-            control.y = IntValue(cat[kControlY]);
-            control.width = IntValue(cat[kControlWidth]);
-            control.height = IntValue(cat[kControlHeight]);
-            control.style = *cstyle;
-            control.exStyle = *cexStyle;
-            control.text = TextValue(cat[kText]);
-            control.textId = ParseNumber(cat[kTextId]).value_or(0);
-            dialog.controls.push_back(std::move(control));
+            dialog->controls.push_back(std::move(*control));
         }
         if (!controlsOk) {
             ok = false;
             continue;
         }
-        if (!dialogs_.emplace(dialog.id, std::move(dialog)).second) {
-            AddError(file, "dialog " + std::to_string(*id) + " given twice");
+        const unsigned id = dialog->id;
+        if (!dialogs_.emplace(id, std::move(*dialog)).second) {
+            AddError(file, "dialog " + std::to_string(id) + " given twice");
             ok = false;
         }
     }
