@@ -33,6 +33,9 @@ template <class Read> void parse(const std::string& bytes, Read read) {
 
 // Resource files are UTF-8; a broken sequence becomes U+FFFD.
 std::wstring FromUtf8(std::string_view s) {
+    // Nearly every text is ASCII: widened whole.
+    if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::wstring(s.begin(), s.end());
     std::wstring out;
     out.reserve(s.size());
     size_t i = 0;
@@ -544,16 +547,24 @@ bool ResourceLibrary::ReadPlainStrings(std::string_view text, TextMap& into) {
     PlainXmlReader xml(text);
     const PlainXmlReader::Element* root = xml.Root();
     if (!root || root->name != "Strings") return false;
-    TextMap read;
-    for (const PlainXmlReader::Element* e = root->closed ? nullptr : xml.Child(); e; e = xml.Child()) {
-        if (e->name != "String") return false;
-        const auto id = ParseNumber(e->Value("id"));
-        const auto value = e->closed ? std::optional<std::string_view>("") : xml.Text();
-        if (!id || !value || into.contains(*id) || !read.emplace(*id, FromUtf8(*value)).second) return false;
-    }
-    if (!xml.Finished()) return false;
-    into.merge(read);
-    return true;
+    // Taken back when the file turns out not plain or at fault.
+    std::vector<TextMap::iterator> read;
+    const auto plain = [&] {
+        for (const PlainXmlReader::Element* e = root->closed ? nullptr : xml.Child(); e; e = xml.Child()) {
+            if (e->name != "String") return false;
+            const auto id = ParseNumber(e->Value("id"));
+            const auto value = e->closed ? std::optional<std::string_view>("") : xml.Text();
+            if (!id || !value) return false;
+            const auto [at, added] = into.try_emplace(*id, FromUtf8(*value));
+            if (!added) return false;
+            read.push_back(at);
+        }
+        return xml.Finished();
+    }();
+    if (!plain)
+        for (const auto at : read)
+            into.erase(at);
+    return plain;
 }
 
 bool ResourceLibrary::ReadPlainDialogs(std::string_view text) {

@@ -167,6 +167,17 @@ TEST(StyleNames, NumbersNamesAndErrors) {
     EXPECT_FALSE(ParseStyle("12abc").has_value());
 }
 
+// Names of every family, as the platform's headers give their values, and names near them.
+TEST(StyleNames, EveryFamilysNames) {
+    EXPECT_EQ(ParseStyle("WS_EX_CLIENTEDGE|DS_SETFONT"), 0x240u);
+    EXPECT_EQ(ParseStyle(" LBS_STANDARD | TBS_NOTICKS "), 0x00A00013u);
+    EXPECT_EQ(ParseStyle("CBS_DROPDOWNLIST|SS_ETCHEDHORZ|LVS_NOSORTHEADER"), 0x8013u);
+    EXPECT_EQ(ParseStyle("TVS_FULLROWSELECT|TCS_FOCUSNEVER|PBS_VERTICAL|SBS_VERT"), 0x9005u);
+    EXPECT_EQ(ParseStyle("WS_OVERLAPPED"), 0u);
+    for (const char* name : {"WS_CHIL", "WS_CHILDX", "WS_CHILD WS_VISIBLE", "S_CHILD", "TBS_NOTICK"})
+        EXPECT_FALSE(ParseStyle(name).has_value()) << name;
+}
+
 TEST(ResourceLibraryInstance, OpensTheDefaultFolder) {
     ResourceLibrary& library = ResourceLibrary::Instance();
     EXPECT_TRUE(library.IsOpen() || !library.Errors().empty());
