@@ -329,8 +329,15 @@ bool IsNameChar(char c) {
     return kNameChars[static_cast<unsigned char>(c)];
 }
 
-std::size_t SkipSpaces(std::string_view text, std::size_t i) {
-    while (i < text.size() && IsSpace(text[i]))
+// The walks over blanks and names need no bound: the NUL after a string's end is neither.
+std::size_t SkipSpaces(const std::string& text, std::size_t i) {
+    while (IsSpace(text[i]))
+        ++i;
+    return i;
+}
+
+std::size_t SkipName(const std::string& text, std::size_t i) {
+    while (IsNameChar(text[i]))
         ++i;
     return i;
 }
@@ -344,59 +351,53 @@ std::size_t After(std::string_view text, std::size_t at, std::string_view mark) 
 // The numbers of the text's elements of that name, read as the parser reads their ids (comments,
 // character data and declarations skipped); false when a tag cannot be read so or an id is not
 // written as a plain number.
-bool ScanIds(std::string_view text, std::string_view element, std::vector<unsigned>& ids) {
+bool ScanIds(const std::string& text, std::string_view element, std::vector<unsigned>& ids) {
+    const std::string_view view(text);
     std::size_t at = 0;
-    while ((at = text.find('<', at)) != std::string_view::npos) {
-        const std::string_view rest = text.substr(at);
-        if (rest.starts_with("<!--")) {
-            at = After(text, at + 4, "-->");
-            continue;
-        }
-        if (rest.starts_with("<![CDATA[")) {
-            at = After(text, at, "]]>");
+    while ((at = view.find('<', at)) != std::string_view::npos) {
+        const std::string_view rest = view.substr(at);
+        // What follows the '<' tells a markup from an element; the NUL after the end is neither.
+        const char next = text[at + 1];
+        if (next == '!') {
+            if (rest.starts_with("<!--"))
+                at = After(view, at + 4, "-->");
+            else if (rest.starts_with("<![CDATA["))
+                at = After(view, at, "]]>");
+            else
+                at = After(view, at, ">");
             continue;
         }
         // The end mark is looked for after the opening, as the parser looks: "<?>" ends nothing.
-        if (rest.starts_with("<?")) {
-            at = After(text, at + 2, "?>");
-            continue;
-        }
-        if (rest.starts_with("<!")) {
-            at = After(text, at, ">");
+        if (next == '?') {
+            at = After(view, at + 2, "?>");
             continue;
         }
         // An end tag holds its name alone: the parser reads one with attributes and "/>" as an
         // element of its own, which the scan leaves to the parser.
-        if (rest.starts_with("</")) {
-            std::size_t i = at + 2;
-            while (i < text.size() && IsNameChar(text[i]))
-                ++i;
-            i = SkipSpaces(text, i);
+        if (next == '/') {
+            const std::size_t i = SkipSpaces(text, SkipName(text, at + 2));
             if (i >= text.size() || text[i] != '>') return false;
             at = i;
             continue;
         }
-        std::size_t i = at + 1;
-        while (i < text.size() && IsNameChar(text[i]))
-            ++i;
-        const bool wanted = text.substr(at + 1, i - at - 1) == element;
+        std::size_t i = SkipName(text, at + 1);
+        const bool wanted = view.substr(at + 1, i - at - 1) == element;
         // The attributes, to the tag's end.
         for (;;) {
             i = SkipSpaces(text, i);
             if (i >= text.size()) return false;
             if (text[i] == '>' || text[i] == '/') break;
             const std::size_t nameStart = i;
-            while (i < text.size() && IsNameChar(text[i]))
-                ++i;
-            const std::string_view name = text.substr(nameStart, i - nameStart);
+            i = SkipName(text, i);
+            const std::string_view name = view.substr(nameStart, i - nameStart);
             i = SkipSpaces(text, i);
             if (name.empty() || i >= text.size() || text[i] != '=') return false;
             ++i;
             i = SkipSpaces(text, i);
             if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) return false;
-            const std::size_t close = text.find(text[i], i + 1);
+            const std::size_t close = view.find(text[i], i + 1);
             if (close == std::string_view::npos) return false;
-            const std::string_view quoted = text.substr(i + 1, close - i - 1);
+            const std::string_view quoted = view.substr(i + 1, close - i - 1);
             i = close + 1;
             if (!wanted || name != "id") continue;
             if (quoted.find('&') != std::string_view::npos) return false;
