@@ -1,5 +1,6 @@
 #include "platform/resources/ResourceLibrary.h"
 
+#include "platform/resources/PlainXmlReader.h"
 #include "platform/resources/StyleNames.h"
 
 #include "Version.h"
@@ -32,6 +33,9 @@ template <class Read> void parse(const std::string& bytes, Read read) {
 
 // Resource files are UTF-8; a broken sequence becomes U+FFFD.
 std::wstring FromUtf8(std::string_view s) {
+    // Nearly every text is ASCII: widened whole.
+    if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::wstring(s.begin(), s.end());
     std::wstring out;
     out.reserve(s.size());
     size_t i = 0;
@@ -103,6 +107,16 @@ std::wstring TextValue(const char* text) {
     return text ? FromUtf8(text) : std::wstring();
 }
 
+// The place of the attribute of that name among the values, when it is one of the names and the
+// first of its name; null otherwise.
+template <std::size_t N>
+const char** Slot(std::array<const char*, N>& values, const std::array<std::string_view, N>& names,
+                  std::string_view name) {
+    for (std::size_t k = 0; k < N; ++k)
+        if (!values[k] && name == names[k]) return &values[k];
+    return nullptr;
+}
+
 // The values of an element's attributes of those names, each null when absent, read in one walk
 // over the attributes: looked up by name, the attributes were walked once for every name, most of
 // the time a dialog took to read.
@@ -110,14 +124,18 @@ template <std::size_t N>
 std::array<const char*, N> Attributes(const tinyxml2::XMLElement* e,
                                       const std::array<std::string_view, N>& names) {
     std::array<const char*, N> values{};
-    for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
-        const std::string_view name = a->Name();
-        for (std::size_t k = 0; k < N; ++k)
-            if (!values[k] && name == names[k]) {
-                values[k] = a->Value();
-                break;
-            }
-    }
+    for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next())
+        if (const char** slot = Slot(values, names, a->Name())) *slot = a->Value();
+    return values;
+}
+
+// The same of an element read plainly.
+template <std::size_t N>
+std::array<const char*, N> Attributes(const PlainXmlReader::Element& e,
+                                      const std::array<std::string_view, N>& names) {
+    std::array<const char*, N> values{};
+    for (std::size_t k = 0; k < e.attributeCount; ++k)
+        if (const char** slot = Slot(values, names, e.attributes[k].name)) *slot = e.attributes[k].value;
     return values;
 }
 
@@ -151,6 +169,50 @@ enum ControlAttribute {
 };
 constexpr std::array<std::string_view, 10> kControlAttributes = {"id", "style", "exStyle", "class", "x",
                                                                  "y",  "width", "height",  "text",  "textId"};
+
+using DialogValues = std::array<const char*, kDialogAttributes.size()>;
+using ControlValues = std::array<const char*, kControlAttributes.size()>;
+
+// The dialog's frame from its attributes' values, without its controls; none when its id or a
+// style is not valid.
+std::optional<DialogTemplate> DialogFrom(const DialogValues& at) {
+    const auto id = ParseNumber(at[kDialogId]);
+    const auto style = ParseStyle(at[kDialogStyle] ? at[kDialogStyle] : "");
+    const auto exStyle = ParseStyle(at[kDialogExStyle] ? at[kDialogExStyle] : "");
+    if (!id || !style || !exStyle) return std::nullopt;
+    DialogTemplate dialog;
+    dialog.id = *id;
+    dialog.x = IntValue(at[kDialogX]);
+    dialog.y = IntValue(at[kDialogY]);
+    dialog.width = IntValue(at[kDialogWidth]);
+    dialog.height = IntValue(at[kDialogHeight]);
+    dialog.style = *style;
+    dialog.exStyle = *exStyle;
+    dialog.caption = TextValue(at[kCaption]);
+    dialog.captionId = ParseNumber(at[kCaptionId]).value_or(0);
+    dialog.fontFace = TextValue(at[kFont]);
+    dialog.fontSize = IntValue(at[kFontSize]);
+    return dialog;
+}
+
+// None when the control has no class or a style is not valid.
+std::optional<DialogControlTemplate> ControlFrom(const ControlValues& at) {
+    const auto style = ParseStyle(at[kControlStyle] ? at[kControlStyle] : "");
+    const auto exStyle = ParseStyle(at[kControlExStyle] ? at[kControlExStyle] : "");
+    if (!style || !exStyle || !at[kClass]) return std::nullopt;
+    DialogControlTemplate control;
+    control.id = at[kControlId] ? IntValue(at[kControlId]) : -1;
+    control.className = TextValue(at[kClass]);
+    control.x = IntValue(at[kControlX]);
+    control.y = IntValue(at[kControlY]);
+    control.width = IntValue(at[kControlWidth]);
+    control.height = IntValue(at[kControlHeight]);
+    control.style = *style;
+    control.exStyle = *exStyle;
+    control.text = TextValue(at[kText]);
+    control.textId = ParseNumber(at[kTextId]).value_or(0);
+    return control;
+}
 
 using Document = std::unique_ptr<tinyxml2::XMLDocument>;
 
@@ -267,8 +329,15 @@ bool IsNameChar(char c) {
     return kNameChars[static_cast<unsigned char>(c)];
 }
 
-std::size_t SkipSpaces(std::string_view text, std::size_t i) {
-    while (i < text.size() && IsSpace(text[i]))
+// The walks over blanks and names need no bound: the NUL after a string's end is neither.
+std::size_t SkipSpaces(const std::string& text, std::size_t i) {
+    while (IsSpace(text[i]))
+        ++i;
+    return i;
+}
+
+std::size_t SkipName(const std::string& text, std::size_t i) {
+    while (IsNameChar(text[i]))
         ++i;
     return i;
 }
@@ -282,59 +351,53 @@ std::size_t After(std::string_view text, std::size_t at, std::string_view mark) 
 // The numbers of the text's elements of that name, read as the parser reads their ids (comments,
 // character data and declarations skipped); false when a tag cannot be read so or an id is not
 // written as a plain number.
-bool ScanIds(std::string_view text, std::string_view element, std::vector<unsigned>& ids) {
+bool ScanIds(const std::string& text, std::string_view element, std::vector<unsigned>& ids) {
+    const std::string_view view(text);
     std::size_t at = 0;
-    while ((at = text.find('<', at)) != std::string_view::npos) {
-        const std::string_view rest = text.substr(at);
-        if (rest.starts_with("<!--")) {
-            at = After(text, at + 4, "-->");
-            continue;
-        }
-        if (rest.starts_with("<![CDATA[")) {
-            at = After(text, at, "]]>");
+    while ((at = view.find('<', at)) != std::string_view::npos) {
+        const std::string_view rest = view.substr(at);
+        // What follows the '<' tells a markup from an element; the NUL after the end is neither.
+        const char next = text[at + 1];
+        if (next == '!') {
+            if (rest.starts_with("<!--"))
+                at = After(view, at + 4, "-->");
+            else if (rest.starts_with("<![CDATA["))
+                at = After(view, at, "]]>");
+            else
+                at = After(view, at, ">");
             continue;
         }
         // The end mark is looked for after the opening, as the parser looks: "<?>" ends nothing.
-        if (rest.starts_with("<?")) {
-            at = After(text, at + 2, "?>");
-            continue;
-        }
-        if (rest.starts_with("<!")) {
-            at = After(text, at, ">");
+        if (next == '?') {
+            at = After(view, at + 2, "?>");
             continue;
         }
         // An end tag holds its name alone: the parser reads one with attributes and "/>" as an
         // element of its own, which the scan leaves to the parser.
-        if (rest.starts_with("</")) {
-            std::size_t i = at + 2;
-            while (i < text.size() && IsNameChar(text[i]))
-                ++i;
-            i = SkipSpaces(text, i);
+        if (next == '/') {
+            const std::size_t i = SkipSpaces(text, SkipName(text, at + 2));
             if (i >= text.size() || text[i] != '>') return false;
             at = i;
             continue;
         }
-        std::size_t i = at + 1;
-        while (i < text.size() && IsNameChar(text[i]))
-            ++i;
-        const bool wanted = text.substr(at + 1, i - at - 1) == element;
+        std::size_t i = SkipName(text, at + 1);
+        const bool wanted = view.substr(at + 1, i - at - 1) == element;
         // The attributes, to the tag's end.
         for (;;) {
             i = SkipSpaces(text, i);
             if (i >= text.size()) return false;
             if (text[i] == '>' || text[i] == '/') break;
             const std::size_t nameStart = i;
-            while (i < text.size() && IsNameChar(text[i]))
-                ++i;
-            const std::string_view name = text.substr(nameStart, i - nameStart);
+            i = SkipName(text, i);
+            const std::string_view name = view.substr(nameStart, i - nameStart);
             i = SkipSpaces(text, i);
             if (name.empty() || i >= text.size() || text[i] != '=') return false;
             ++i;
             i = SkipSpaces(text, i);
             if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) return false;
-            const std::size_t close = text.find(text[i], i + 1);
+            const std::size_t close = view.find(text[i], i + 1);
             if (close == std::string_view::npos) return false;
-            const std::string_view quoted = text.substr(i + 1, close - i - 1);
+            const std::string_view quoted = view.substr(i + 1, close - i - 1);
             i = close + 1;
             if (!wanted || name != "id") continue;
             if (quoted.find('&') != std::string_view::npos) return false;
@@ -466,15 +529,67 @@ std::optional<std::string> ResourceLibrary::TakePending(Pending& pending, std::s
     return text;
 }
 
+// A file written plainly and without fault, as the library's own are, is read without a document;
+// the parser reads any other and tells its problems.
 void ResourceLibrary::ParsePendingStrings(std::size_t file) {
-    if (const auto text = TakePending(pendingStrings_, file))
-        parse(*text,
-              [&](tinyxml2::XMLDocument& doc) { ReadStrings(pendingStrings_.files[file], doc, english_); });
+    const auto text = TakePending(pendingStrings_, file);
+    if (!text || ReadPlainStrings(*text, english_)) return;
+    parse(*text,
+          [&](tinyxml2::XMLDocument& doc) { ReadStrings(pendingStrings_.files[file], doc, english_); });
 }
 
 void ResourceLibrary::ParsePendingDialogs(std::size_t file) {
-    if (const auto text = TakePending(pendingDialogs_, file))
-        parse(*text, [&](tinyxml2::XMLDocument& doc) { ReadDialogs(pendingDialogs_.files[file], doc); });
+    const auto text = TakePending(pendingDialogs_, file);
+    if (!text || ReadPlainDialogs(*text)) return;
+    parse(*text, [&](tinyxml2::XMLDocument& doc) { ReadDialogs(pendingDialogs_.files[file], doc); });
+}
+
+bool ResourceLibrary::ReadPlainStrings(std::string_view text, TextMap& into) {
+    PlainXmlReader xml(text);
+    const PlainXmlReader::Element* root = xml.Root();
+    if (!root || root->name != "Strings") return false;
+    // Taken back when the file turns out not plain or at fault.
+    std::vector<TextMap::iterator> read;
+    const auto plain = [&] {
+        for (const PlainXmlReader::Element* e = root->closed ? nullptr : xml.Child(); e; e = xml.Child()) {
+            if (e->name != "String") return false;
+            const auto id = ParseNumber(e->Value("id"));
+            const auto value = e->closed ? std::optional<std::string_view>("") : xml.Text();
+            if (!id || !value) return false;
+            const auto [at, added] = into.try_emplace(*id, FromUtf8(*value));
+            if (!added) return false;
+            read.push_back(at);
+        }
+        return xml.Finished();
+    }();
+    if (!plain)
+        for (const auto at : read)
+            into.erase(at);
+    return plain;
+}
+
+bool ResourceLibrary::ReadPlainDialogs(std::string_view text) {
+    PlainXmlReader xml(text);
+    const PlainXmlReader::Element* root = xml.Root();
+    if (!root || root->name != "Dialogs") return false;
+    std::map<unsigned, DialogTemplate> read;
+    for (const PlainXmlReader::Element* e = root->closed ? nullptr : xml.Child(); e; e = xml.Child()) {
+        if (e->name != "Dialog") return false;
+        std::optional<DialogTemplate> dialog = DialogFrom(Attributes(*e, kDialogAttributes));
+        if (!dialog) return false;
+        for (const PlainXmlReader::Element* c = e->closed ? nullptr : xml.Child(); c; c = xml.Child()) {
+            if (c->name != "Control" || !c->closed) return false;
+            std::optional<DialogControlTemplate> control = ControlFrom(Attributes(*c, kControlAttributes));
+            if (!control) return false;
+            dialog->controls.push_back(std::move(*control));
+        }
+        const unsigned id = dialog->id;
+        if (xml.Failed() || dialogs_.contains(id) || !read.emplace(id, std::move(*dialog)).second)
+            return false;
+    }
+    if (!xml.Finished()) return false;
+    dialogs_.merge(read);
+    return true;
 }
 
 void ResourceLibrary::ReadStringOf(unsigned id) {
@@ -707,58 +822,31 @@ bool ResourceLibrary::ReadDialogs(const fs::path& file, const tinyxml2::XMLDocum
     bool ok = true;
     for (const tinyxml2::XMLElement* e = root->FirstChildElement("Dialog"); e;
          e = e->NextSiblingElement("Dialog")) {
-        const auto at = Attributes(e, kDialogAttributes);
-        const auto id = ParseNumber(at[kDialogId]);
-        const auto style = ParseStyle(at[kDialogStyle] ? at[kDialogStyle] : "");
-        const auto exStyle = ParseStyle(at[kDialogExStyle] ? at[kDialogExStyle] : "");
-        if (!id || !style || !exStyle) {
+        std::optional<DialogTemplate> dialog = DialogFrom(Attributes(e, kDialogAttributes));
+        if (!dialog) {
             AddError(file, "a Dialog without a valid id or style");
             ok = false;
             continue;
         }
-        DialogTemplate dialog;
-        dialog.id = *id;
-        dialog.x = IntValue(at[kDialogX]);
-        dialog.y = IntValue(at[kDialogY]);
-        dialog.width = IntValue(at[kDialogWidth]);
-        dialog.height = IntValue(at[kDialogHeight]);
-        dialog.style = *style;
-        dialog.exStyle = *exStyle;
-        dialog.caption = TextValue(at[kCaption]);
-        dialog.captionId = ParseNumber(at[kCaptionId]).value_or(0);
-        dialog.fontFace = TextValue(at[kFont]);
-        dialog.fontSize = IntValue(at[kFontSize]);
         bool controlsOk = true;
         for (const tinyxml2::XMLElement* c = e->FirstChildElement("Control"); c;
              c = c->NextSiblingElement("Control")) {
-            const auto cat = Attributes(c, kControlAttributes);
-            const auto cstyle = ParseStyle(cat[kControlStyle] ? cat[kControlStyle] : "");
-            const auto cexStyle = ParseStyle(cat[kControlExStyle] ? cat[kControlExStyle] : "");
-            if (!cstyle || !cexStyle || !cat[kClass]) {
-                AddError(file,
-                         "dialog " + std::to_string(*id) + ": a Control without a class or with a bad style");
+            std::optional<DialogControlTemplate> control = ControlFrom(Attributes(c, kControlAttributes));
+            if (!control) {
+                AddError(file, "dialog " + std::to_string(dialog->id) +
+                                   ": a Control without a class or with a bad style");
                 controlsOk = false;
                 continue;
             }
-            DialogControlTemplate control;
-            control.id = cat[kControlId] ? IntValue(cat[kControlId]) : -1;
-            control.className = TextValue(cat[kClass]);
-            control.x = IntValue(cat[kControlX]);
-            control.y = IntValue(cat[kControlY]);
-            control.width = IntValue(cat[kControlWidth]);
-            control.height = IntValue(cat[kControlHeight]);
-            control.style = *cstyle;
-            control.exStyle = *cexStyle;
-            control.text = TextValue(cat[kText]);
-            control.textId = ParseNumber(cat[kTextId]).value_or(0);
-            dialog.controls.push_back(std::move(control));
+            dialog->controls.push_back(std::move(*control));
         }
         if (!controlsOk) {
             ok = false;
             continue;
         }
-        if (!dialogs_.emplace(dialog.id, std::move(dialog)).second) {
-            AddError(file, "dialog " + std::to_string(*id) + " given twice");
+        const unsigned id = dialog->id;
+        if (!dialogs_.emplace(id, std::move(*dialog)).second) {
+            AddError(file, "dialog " + std::to_string(id) + " given twice");
             ok = false;
         }
     }

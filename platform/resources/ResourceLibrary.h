@@ -85,6 +85,10 @@ private:
                std::vector<std::size_t>& parseNow);
     void ParsePendingStrings(std::size_t file);
     void ParsePendingDialogs(std::size_t file);
+    // The file's texts or dialogs read from its text without a document; false, with nothing
+    // kept, when the file is not written plainly (PlainXmlReader) or one of them is at fault.
+    bool ReadPlainStrings(std::string_view text, TextMap& into);
+    bool ReadPlainDialogs(std::string_view text);
     // The pending file's text, read again to be parsed (none when it can no longer be read); the
     // file is no longer pending.
     std::optional<std::string> TakePending(Pending& pending, std::size_t file);

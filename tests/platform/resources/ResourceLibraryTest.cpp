@@ -167,6 +167,17 @@ TEST(StyleNames, NumbersNamesAndErrors) {
     EXPECT_FALSE(ParseStyle("12abc").has_value());
 }
 
+// Names of every family, as the platform's headers give their values, and names near them.
+TEST(StyleNames, EveryFamilysNames) {
+    EXPECT_EQ(ParseStyle("WS_EX_CLIENTEDGE|DS_SETFONT"), 0x240u);
+    EXPECT_EQ(ParseStyle(" LBS_STANDARD | TBS_NOTICKS "), 0x00A00013u);
+    EXPECT_EQ(ParseStyle("CBS_DROPDOWNLIST|SS_ETCHEDHORZ|LVS_NOSORTHEADER"), 0x8013u);
+    EXPECT_EQ(ParseStyle("TVS_FULLROWSELECT|TCS_FOCUSNEVER|PBS_VERTICAL|SBS_VERT"), 0x9005u);
+    EXPECT_EQ(ParseStyle("WS_OVERLAPPED"), 0u);
+    for (const char* name : {"WS_CHIL", "WS_CHILDX", "WS_CHILD WS_VISIBLE", "S_CHILD", "TBS_NOTICK"})
+        EXPECT_FALSE(ParseStyle(name).has_value()) << name;
+}
+
 TEST(ResourceLibraryInstance, OpensTheDefaultFolder) {
     ResourceLibrary& library = ResourceLibrary::Instance();
     EXPECT_TRUE(library.IsOpen() || !library.Errors().empty());
@@ -261,6 +272,63 @@ TEST(ResourceLibraryOnDemand, WhatTheScanCannotTellIsReadWhole) {
     std::ofstream(folder / "en" / "strings.xml")
         << "<?><!--?><Strings><String id=\"5\">five</String></Strings>";
     ExpectSameReadings(folder, 20);
+    std::filesystem::remove_all(folder);
+}
+
+// Read on demand, a file written plainly is read without the parser: its texts, dialogs and
+// problems are those read whole, for files written plainly and for those at fault or not plain,
+// which the parser reads.
+TEST(ResourceLibraryOnDemand, PlainFilesReadAsTheParserReadsThem) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("resources-plain-" + std::to_string(getpid()));
+    struct Case {
+        const char* strings;
+        const char* dialogs;
+    };
+    const Case cases[] = {
+        // Plain and without fault.
+        {"<?xml version=\"1.0\"?>\n<!-- texts -->\n<Strings>\n  <String id=\"1\">One &amp; "
+         "&#13;&#10;two</String>\n"
+         "  <String id='2'> \n </String>\n  <String id=\"3\"/>\n  <String id=\"4\"> x "
+         "</String>\n</Strings>\n",
+         "<Dialogs>\n  <Dialog id=\"10\" x=\"1\" y=\"-2\" width=\"30\" height=\"40\" style=\"WS_POPUP|0x40\" "
+         "caption=\"A &lt;b&gt;\" captionId=\"1\" font=\"Tahoma\" fontSize=\"9\">\n    <Control id=\"5\" "
+         "class=\"Button\" x=\"1\" y=\"2\" width=\"3\" height=\"4\" style=\"WS_CHILD\" "
+         "exStyle=\"WS_EX_CLIENTEDGE\" text=\"&#xe9;\" textId=\"4\"/>\n    <!-- a control -->\n"
+         "    <Control class='Static' text=\"\xc3\xa9t\xc3\xa9\"/>\n  </Dialog>\n  <Dialog id=\"11\"/>\n"
+         "  <Dialog id=\"12\"></Dialog>\n</Dialogs>"},
+        // At fault: a number twice, an id that is none, a bad style, a control without a class.
+        {"<Strings><String id=\"1\">a</String><String id=\"1\">b</String><String "
+         "id=\"x\">c</String></Strings>",
+         "<Dialogs><Dialog id=\"10\"/><Dialog id=\"10\"/><Dialog id=\"11\" style=\"NOT_A_STYLE\"/>"
+         "<Dialog id=\"12\"><Control x=\"1\"/></Dialog><Dialog id=\"13\"/></Dialogs>"},
+        // Not plain: other elements, text beside children, a control with children, an entity the
+        // parser leaves as written.
+        {"<Strings><Other/><String id=\"1\">a<b/></String><String id=\"2\">&nbsp;</String></Strings>",
+         "<Dialogs><Other/><Dialog id=\"10\">text<Control class=\"Static\"></Control></Dialog>"
+         "<Dialog id=\"11\" caption=\"&#X41;\"/></Dialogs>"},
+        // Broken.
+        {"<Strings><String id=\"1\">a</Strings>", "<Dialogs><Dialog id=\"10\"></Dialogs>"},
+        {"<Strings>\r\n<String id=\"1\">a</String></Strings>",
+         "<!-- --><?xml?><Dialogs><Dialog id=\"10\"/></Dialogs>"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "en");
+        std::filesystem::create_directories(folder / "dialogs");
+        std::ofstream(folder / "en" / "strings.xml") << c.strings;
+        std::ofstream(folder / "dialogs" / "d.xml") << c.dialogs;
+        SCOPED_TRACE(c.strings);
+        ExpectSameReadings(folder, 20);
+        ResourceLibrary whole, onDemand;
+        whole.Open(folder);
+        onDemand.Open(folder, ResourceLibrary::Reading::OnDemand);
+        for (unsigned id = 0; id <= 20; ++id)
+            onDemand.String(id);
+        for (unsigned id = 0; id <= 20; ++id)
+            onDemand.Dialog(id);
+        EXPECT_EQ(onDemand.Errors(), whole.Errors());
+    }
     std::filesystem::remove_all(folder);
 }
 
