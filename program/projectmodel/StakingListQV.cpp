@@ -220,8 +220,10 @@ int StakingListQV::SortById(CGridCtrl* grid) {
     // once and the rows ranked by them; the grid's sort then compares the ranks of its id cells.
     std::vector<std::pair<std::string, const CGridCell*>> keyed;
     keyed.reserve(size_t(std::max(grid->GetRowCount() - grid->GetFixedRowCount(), 0)));
-    for (int row = grid->GetFixedRowCount(); row < grid->GetRowCount(); ++row)
-        keyed.emplace_back(CPntNames::NameKey(grid->GetItemText(row, kColId)), grid->GetCell(row, kColId));
+    for (int row = grid->GetFixedRowCount(); row < grid->GetRowCount(); ++row) {
+        const CGridCell* cell = grid->GetCell(row, kColId);
+        keyed.emplace_back(CPntNames::NameKey(cell->GetText()), cell);
+    }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
     std::unordered_map<const CGridCell*, size_t> rank;
