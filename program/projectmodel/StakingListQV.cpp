@@ -10,6 +10,7 @@
 #include "shared-library/model/CCgPointDB.h"
 #include "shared-library/model/CgPoint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -151,13 +152,21 @@ CgPoint* StakingListQV::rowPoint(const CGridCtrl& grid, int row) {
 void StakingListQV::FillGrid(CGridCtrl* grid) {
     if (!grid) return;
     grid->DeleteNonFixedRows();
+    // The listed points in the table's order, then by their order as the column's numbers read:
+    // the rows go in sorted, rather than each comparison of the grid's sort reading two texts.
+    std::vector<std::pair<double, CgPoint*>> listed;
     if (points_) {
         points_->GetPointMap().ForEach([&](const CString&, CgPoint* point) {
-            if (point->GetStakeOrder() <= 0) return;
-            setRow(*grid, grid->InsertRow(point->getName()), point);
+            if (const long order = point->GetStakeOrder(); order > 0)
+                listed.emplace_back(double(order), point);
         });
     }
-    grid->SortItems(kColOrder, TRUE, CGridCtrl::CompareNumeric);
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, point] : listed)
+        setRow(*grid, grid->InsertRow(point->getName()), point);
+    // The grid's sort of rows all equal keeps them, and records the order column as the sorted one.
+    grid->SortItems(kColOrder, TRUE, [](const CGridCell&, const CGridCell&) { return 0; });
     const int last = grid->GetRowCount() - 1;
     CgPoint* tail = rowPoint(*grid, last);
     m_nextStakeOrder = tail ? int(tail->GetStakeOrder()) + 1 : 1;
@@ -207,15 +216,23 @@ int StakingListQV::SwapRows(CGridCtrl* grid, int row, int up) {
 
 int StakingListQV::SortById(CGridCtrl* grid) {
     if (!grid) return 1;
-    // Ids in the point table's order, so that numeric ids run numerically; each row's key is made
-    // once, not at every comparison.
-    std::unordered_map<std::wstring, std::string> keys;
+    // Ids in the point table's order, so that numeric ids run numerically. Each row's key is made
+    // once and the rows ranked by them; the grid's sort then compares the ranks of its id cells.
+    std::vector<std::pair<std::string, const CGridCell*>> keyed;
+    keyed.reserve(size_t(std::max(grid->GetRowCount() - grid->GetFixedRowCount(), 0)));
     for (int row = grid->GetFixedRowCount(); row < grid->GetRowCount(); ++row) {
-        const CString id = grid->GetItemText(row, kColId);
-        keys.emplace(id.str(), CPntNames::NameKey(id));
+        const CGridCell* cell = grid->GetCell(row, kColId);
+        keyed.emplace_back(CPntNames::NameKey(cell->GetText()), cell);
     }
-    grid->SortItems(kColId, TRUE, [&keys](const CGridCell& a, const CGridCell& b) {
-        return keys.at(a.GetText().str()).compare(keys.at(b.GetText().str()));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    std::unordered_map<const CGridCell*, size_t> rank;
+    rank.reserve(keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i)
+        rank.emplace(keyed[i].second, i);
+    grid->SortItems(kColId, TRUE, [&rank](const CGridCell& a, const CGridCell& b) {
+        const size_t x = rank.at(&a), y = rank.at(&b);
+        return x < y ? -1 : x > y ? 1 : 0;
     });
     beginBatch();
     std::vector<CgPoint*> inOrder;

@@ -155,6 +155,26 @@ TEST_F(StakingListQVTest, SortingByIdRenumbersFromOne) {
     EXPECT_EQ(order(L"C"), 3);
 }
 
+TEST_F(StakingListQVTest, SortingByIdPutsShorterIdsFirstThenTheirBytesAndKeepsTheSortedColumn) {
+    // Shorter ids first, then by their bytes: "2" < "9" < "B" < "a" (0x32, 0x39, 0x42, 0x61).
+    add({{L"10", 0, 0, 1, 2},
+         {L"a", 0, 0, 2, 2},
+         {L"9", 0, 0, 3, 2},
+         {L"A10", 0, 0, 4, 2},
+         {L"B", 0, 0, 5, 2},
+         {L"2", 0, 0, 11, 2}});
+    CGridCtrl grid(1, 4, 1, 0);
+    list.FillGrid(&grid);
+    EXPECT_EQ(gridIds(grid), (std::vector<CString>{L"10", L"a", L"9", L"A10", L"B", L"2"}));
+    EXPECT_EQ(grid.GetSortColumn(), StakingListQV::kColOrder);
+    list.SortById(&grid);
+    EXPECT_EQ(gridIds(grid), (std::vector<CString>{L"2", L"9", L"B", L"a", L"10", L"A10"}));
+    EXPECT_EQ(grid.GetSortColumn(), StakingListQV::kColId);
+    EXPECT_EQ(grid.GetItemText(6, StakingListQV::kColOrder), CString(L"6"));
+    EXPECT_EQ(order(L"10"), 5);
+    EXPECT_EQ(list.GetNextStakeOrder(), 7);
+}
+
 TEST_F(StakingListQVTest, PathsTakeTheNearestAndTheFirstOfATie) {
     // From S, L and R lie 10 away; in row order L (order 2) comes before R (order 3).
     add({{L"S", 0, 0, 1, 2}, {L"L", -10, 0, 2, 2}, {L"R", 10, 0, 3, 2}, {L"F", 30, 0, 4, 2}});
