@@ -92,11 +92,15 @@ Drawn draw(FcConfig* config, const char* font, const char* text, bool programOpt
     return drawn;
 }
 
+// A variable set (or, with no value, unset) for a test's span.
 class EnvironmentVariable {
 public:
     EnvironmentVariable(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvironmentVariable() {
         if (old_)
@@ -110,7 +114,13 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(FontConfiguration, HoldsTheSystemsFonts) {
+// The program's own configuration, whatever the environment running the tests names.
+class FontConfigurationOfItsOwn : public ::testing::Test {
+    EnvironmentVariable file_{"FONTCONFIG_FILE", nullptr};
+    EnvironmentVariable path_{"FONTCONFIG_PATH", nullptr};
+};
+
+TEST_F(FontConfigurationOfItsOwn, HoldsTheSystemsFonts) {
     const ConfigPtr program(FontConfiguration::Make());
     ASSERT_TRUE(program);
     const ConfigPtr system = systemConfiguration();
@@ -120,7 +130,7 @@ TEST(FontConfiguration, HoldsTheSystemsFonts) {
     EXPECT_TRUE(files.count("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
 }
 
-TEST(FontConfiguration, DrawsTextAsTheSystemsDoes) {
+TEST_F(FontConfigurationOfItsOwn, DrawsTextAsTheSystemsDoes) {
     const ConfigPtr program(FontConfiguration::Make());
     const ConfigPtr system = systemConfiguration();
     ASSERT_TRUE(program && system);
