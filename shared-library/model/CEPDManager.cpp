@@ -20,6 +20,7 @@ void CEPDManager::DeleteContents() {
     records_.clear();
     positions_.clear();
     keyedEdits_.clear();
+    lastKeyed_ = nullptr;
 }
 
 CEPDRecord* CEPDManager::GetRecord(int position) const {
@@ -59,13 +60,18 @@ int CEPDManager::EPDM_Edit(int* index, std::string_view key, const std::function
     // record end on the same one.
     keyedProbe_.assign(reinterpret_cast<const char*>(index), sizeof *index);
     keyedProbe_.append(key);
+    if (lastKeyed_ && lastKeyed_->first == keyedProbe_) {
+        *index = lastKeyed_->second;
+        return 1;
+    }
     if (const auto it = keyedEdits_.find(keyedProbe_); it != keyedEdits_.end()) {
+        lastKeyed_ = &*it;
         *index = it->second;
         return 1;
     }
     if (!EPDM_Edit(index, edits)) return 0;
     if (keyedEdits_.size() >= kKeyedEditsKept) keyedEdits_.clear();
-    keyedEdits_.emplace(keyedProbe_, *index);
+    lastKeyed_ = &*keyedEdits_.emplace(keyedProbe_, *index).first;
     return 1;
 }
 

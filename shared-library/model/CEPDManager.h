@@ -257,5 +257,8 @@ private:
     // Forgotten all at once when full, so that their memory stays bounded.
     static constexpr size_t kKeyedEditsKept = 4096;
     std::unordered_map<std::string, int> keyedEdits_;
+    // The one last answered, looked at before the map: a table read in order often repeats one
+    // point's attributes in the next.
+    const std::pair<const std::string, int>* lastKeyed_ = nullptr;
     std::string keyedProbe_; // the start and key of the edit looked up, kept for its room
 };
