@@ -163,6 +163,15 @@ int Data4::reindex() {
     return t->reindex();
 }
 
+int Data4::builtUnique() const {
+    DATA4* t = dat();
+    if (!t) return e4data;
+    for (const INDEX4& index : t->indexes)
+        for (const auto& tag : index.tags)
+            if (tag->unique() && tag->builtWithDuplicateKey()) return r4unique;
+    return r4success;
+}
+
 int Data4::flush() {
     DATA4* t = dat();
     if (!t) return e4data;

@@ -32,6 +32,9 @@ public:
     int select(const Tag4& tag);
     int select(const char* tagName);
     int reindex();
+    // r4unique when the last build of a unique tag met a key twice, else 0: what reindex answers
+    // when no record changed since the tags were built.
+    int builtUnique() const;
     int flush();
     int refreshRecord();
     int appendStart(int useMemoEntries = 0);

@@ -240,6 +240,8 @@ const char* DbfFile::heldAhead(long recno) const {
 void DbfFile::readAhead(const std::vector<long>& recnos) {
     const size_t length = size_t(recordLength());
     const size_t count = std::min(recnos.size(), size_t(aheadCapacity()));
+    // What the buffer held is not kept: clearing it first spares the copy a larger one would make.
+    ahead_.clear();
     ahead_.resize(count * length);
     aheadOrder_.assign(recnos.begin(), recnos.begin() + long(count));
     aheadHint_ = 0;

@@ -3,6 +3,7 @@
 // header's date and count are read and written here, at their offsets, so that a write that fails
 // (a full disk) can be taken back whole and a table only read is never written.
 #include "outside/pldatabase/TableLock.h"
+#include "platform/system/HugePages.h"
 
 #include <shapefil.h>
 
@@ -84,9 +85,10 @@ private:
     // What a walk in record order reads at once: a bounded buffer, whatever the table's size.
     static constexpr size_t kChunkBytes = size_t(256) << 10;
     // What a read ahead holds at most; a walk longer than that reads the file again a while later.
-    static constexpr size_t kAheadBytes = size_t(8) << 20;
-    // Bytes between two records read ahead that are read through rather than asked for apart.
-    static constexpr size_t kGapBytes = size_t(16) << 10;
+    static constexpr size_t kAheadBytes = size_t(32) << 20;
+    // Bytes between two records read ahead that are read through rather than asked for apart:
+    // about what one more system call costs in copying.
+    static constexpr size_t kGapBytes = size_t(4) << 10;
     // The header's date (3 bytes) and record count (4 bytes), from byte 1.
     static constexpr long long kStampAt = 1;
     static constexpr size_t kStampSize = 7;
@@ -140,7 +142,9 @@ private:
     long chunkFirst_ = 1;
     long chunkCount_ = 0;
     // The records read ahead, in the walk's order (0 for one not read), and by record number.
-    std::vector<char> ahead_;
+    // Tens of megabytes for a long walk, each record written before it is read: on huge pages, and
+    // left unfilled as it grows.
+    pl::sys::HugePageVector<char> ahead_;
     std::vector<long> aheadOrder_;
     std::vector<std::pair<long, size_t>> aheadSlots_;
     mutable size_t aheadHint_ = 0; // where the walk is in aheadOrder_

@@ -130,7 +130,7 @@ bool DATA4::stepsTo(Tag4Keys::Iter it, bool forward) const {
 }
 
 void DATA4::readAhead(Tag4Keys::Iter from, bool forward) {
-    aheadRun_ = std::clamp(2 * aheadRun_, kFirstAhead, std::max(kFirstAhead, file.aheadCapacity()));
+    aheadRun_ = std::clamp(8 * aheadRun_, kFirstAhead, std::max(kFirstAhead, file.aheadCapacity()));
     const Tag4Keys::Tree& tree = selected->tree();
     std::vector<long> recnos;
     recnos.reserve(size_t(aheadRun_));

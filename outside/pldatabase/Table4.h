@@ -101,7 +101,8 @@ private:
     std::string buffer_;
     const char* current_ = nullptr;
     TagCursor cursor_;
-    // A walk along the selected tag reads its records ahead, twice as many each time it runs out.
+    // A walk along the selected tag reads its records ahead, eight times as many each time it runs
+    // out: a long walk soon reads a full buffer a pass over the file.
     static constexpr long kFirstAhead = 64;
     long aheadRun_ = 0;
     bool stepsTo(Tag4Keys::Iter it, bool forward) const;

@@ -19,7 +19,8 @@ void CEPDManager::InitEPDManager() {
 void CEPDManager::DeleteContents() {
     records_.clear();
     positions_.clear();
-    lastKeyed_.from = -1;
+    keyedEdits_.clear();
+    lastKeyed_ = nullptr;
 }
 
 CEPDRecord* CEPDManager::GetRecord(int position) const {
@@ -55,16 +56,22 @@ int CEPDManager::EPDM_Edit(int* index, const std::function<void(CEPDEdit&)>& edi
 
 int CEPDManager::EPDM_Edit(int* index, std::string_view key, const std::function<void(CEPDEdit&)>& edits) {
     if (!recordToChange(index)) return 0;
-    // Records never change, so the same edits from the same record end on the same one.
-    if (lastKeyed_.from == *index && lastKeyed_.key == key) {
-        *index = lastKeyed_.to;
+    // Records never change and are never removed but all at once, so the same edits from the same
+    // record end on the same one.
+    keyedProbe_.assign(reinterpret_cast<const char*>(index), sizeof *index);
+    keyedProbe_.append(key);
+    if (lastKeyed_ && lastKeyed_->first == keyedProbe_) {
+        *index = lastKeyed_->second;
         return 1;
     }
-    const int from = *index;
+    if (const auto it = keyedEdits_.find(keyedProbe_); it != keyedEdits_.end()) {
+        lastKeyed_ = &*it;
+        *index = it->second;
+        return 1;
+    }
     if (!EPDM_Edit(index, edits)) return 0;
-    lastKeyed_.from = from;
-    lastKeyed_.key.assign(key);
-    lastKeyed_.to = *index;
+    if (keyedEdits_.size() >= kKeyedEditsKept) keyedEdits_.clear();
+    lastKeyed_ = &*keyedEdits_.emplace(keyedProbe_, *index).first;
     return 1;
 }
 

@@ -79,9 +79,9 @@ public:
     // rules as for a single write.
     int EPDM_Edit(int* i, const std::function<void(CEPDEdit&)>& edits);
     // As EPDM_Edit, for edits that follow from the starting record and the key alone (a reader's
-    // key: the bytes it reads the values from). The same key from the same record as the last
-    // keyed edit gives that edit's record again without the edits being run: a table read in
-    // order often repeats one point's attributes in the next.
+    // key: the bytes it reads the values from). The same key from the same record as a recent
+    // keyed edit gives that edit's record again without the edits being run: a table of many
+    // points holds few combinations of attributes.
     int EPDM_Edit(int* i, std::string_view key, const std::function<void(CEPDEdit&)>& edits);
 
     CString EPDM_GetDesc(int i) const { return value(i, &CEPDRecord::EPDR_GetDesc); }
@@ -253,12 +253,12 @@ private:
     std::vector<std::unique_ptr<CEPDRecord>> records_;
     // Hash of a record's values to its position; records are unique, so one position per record.
     std::unordered_multimap<size_t, int> positions_;
-    // The last keyed edit: the record it started from, its key and the record it ended on; from
-    // is -1 when there is none.
-    struct KeyedEdit {
-        int from = -1;
-        std::string key;
-        int to = -1;
-    };
-    KeyedEdit lastKeyed_;
+    // Recent keyed edits: the record each started from and its key, to the record it ended on.
+    // Forgotten all at once when full, so that their memory stays bounded.
+    static constexpr size_t kKeyedEditsKept = 4096;
+    std::unordered_map<std::string, int> keyedEdits_;
+    // The one last answered, looked at before the map: a table read in order often repeats one
+    // point's attributes in the next.
+    const std::pair<const std::string, int>* lastKeyed_ = nullptr;
+    std::string keyedProbe_; // the start and key of the edit looked up, kept for its room
 };

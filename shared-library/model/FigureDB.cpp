@@ -182,7 +182,9 @@ int FigureDB::DBOpen(const CString& path, int* version) {
             return 0;
         }
     }
-    if (version_ == 0 || data_.reindex() != r4success) {
+    // The index opened on the table just opened, so it built every tag from the table: only their
+    // uniqueness is left to check.
+    if (version_ == 0 || data_.builtUnique() != r4success) {
         DBClose();
         return 0;
     }

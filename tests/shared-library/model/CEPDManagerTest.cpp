@@ -218,9 +218,9 @@ TEST(CEPDManager, EditEndsOnTheRecordOfTheWritesOneByOne) {
     EXPECT_EQ(CEPDManager().EPDM_Edit(nullptr, [](CEPDEdit& e) { e.Desc(L"x"); }), 0);
 }
 
-// A keyed edit repeats the last one's answer only for the same key from the same record of the
+// A keyed edit repeats a recent one's answer only for the same key from the same record of the
 // same table; any other runs its edits.
-TEST(CEPDManager, KeyedEditRunsOnlyWhatTheLastKeyDoesNotAnswer) {
+TEST(CEPDManager, KeyedEditRunsOnlyWhatARecentKeyDoesNotAnswer) {
     CEPDManager table;
     int runs = 0;
     auto code = [&runs](const wchar_t* value) {
@@ -251,6 +251,10 @@ TEST(CEPDManager, KeyedEditRunsOnlyWhatTheLastKeyDoesNotAnswer) {
     ASSERT_EQ(table.EPDM_Edit(&d, "KERB", code(L"KERB")), 1);
     EXPECT_EQ(runs, 3) << "another key";
     EXPECT_EQ(table.EPDM_GetCode(d), L"KERB");
+    int f = -1;
+    ASSERT_EQ(table.EPDM_Edit(&f, "TREE", code(L"TREE")), 1);
+    EXPECT_EQ(runs, 3) << "a key met before the last, from the same record";
+    EXPECT_EQ(f, a);
 
     int outside = 99;
     EXPECT_EQ(table.EPDM_Edit(&outside, "KERB", code(L"KERB")), 0);
