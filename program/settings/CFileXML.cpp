@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
 #include <string_view>
 #include <strings.h>
 #include <sys/stat.h>
@@ -30,12 +29,14 @@ constexpr auto kPlain = [] {
 
 // The text of a file as the files have always been written: four blanks of indent, " />" for an
 // empty element, text inline, and every character below a blank as a hexadecimal reference. The
-// text goes into one buffer that doubles when full: a settings file is thousands of short pieces.
+// text goes into one string with room for most files from the start: a settings file is
+// thousands of short pieces, and the room is not touched beyond what is written.
 class FileTextWriter {
 public:
-    FileTextWriter() : data_(new char[capacity_]) {}
+    FileTextWriter() { text_.reserve(128 * 1024); }
 
-    std::string_view Text() const { return {data_.get(), size_}; }
+    std::string_view Text() const { return text_; }
+    std::string Take() { return std::move(text_); }
 
     // The document's nodes, one to a line.
     void Document(const tinyxml2::XMLDocument& document) {
@@ -66,34 +67,9 @@ private:
         }
     }
 
-    void room(size_t n) {
-        if (capacity_ - size_ < n) grow(n);
-    }
-
-    void grow(size_t n) {
-        capacity_ = std::max(capacity_ * 2, size_ + n);
-        std::unique_ptr<char[]> larger(new char[capacity_]);
-        std::memcpy(larger.get(), data_.get(), size_);
-        data_ = std::move(larger);
-    }
-
-    void put(char c) {
-        room(1);
-        data_[size_++] = c;
-    }
-
-    void put(std::string_view text) {
-        room(text.size());
-        std::memcpy(data_.get() + size_, text.data(), text.size());
-        size_ += text.size();
-    }
-
-    void indent(int depth) {
-        const size_t n = size_t(depth) * 4;
-        room(n);
-        std::memset(data_.get() + size_, ' ', n);
-        size_ += n;
-    }
+    void put(char c) { text_ += c; }
+    void put(std::string_view text) { text_ += text; }
+    void indent(int depth) { text_.append(size_t(depth) * 4, ' '); }
 
     void escaped(const char* text) {
         static constexpr char kHex[] = "0123456789ABCDEF";
@@ -208,9 +184,7 @@ private:
     }
 
     // Most files fit; the memory is not touched beyond what is written.
-    size_t capacity_ = 128 * 1024;
-    size_t size_ = 0;
-    std::unique_ptr<char[]> data_;
+    std::string text_;
 };
 
 } // namespace
@@ -251,7 +225,7 @@ bool CFileXML::LoadDocument(tinyxml2::XMLDocument& document, const std::string& 
 std::string CFileXML::FileText(const tinyxml2::XMLDocument& document) {
     FileTextWriter writer;
     writer.Document(document);
-    return std::string(writer.Text());
+    return writer.Take();
 }
 
 int CFileXML::Save() {
