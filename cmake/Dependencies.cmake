@@ -46,9 +46,14 @@ pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 
 find_path(SHAPELIB_INCLUDE_DIR shapefil.h REQUIRED)
 find_library(SHAPELIB_LIBRARY shp REQUIRED)
+# The tables open shapelib when the first DBF file or shapefile is opened or written
+# (outside/pldatabase/ShapelibApi.h), with its headers only; the tests and benchmarks that read or
+# write shapefiles themselves link it.
+pl_runtime_name(PL_SHAPELIB_LIBRARY ${SHAPELIB_LIBRARY})
+add_library(pl_shapelib_headers INTERFACE)
+target_include_directories(pl_shapelib_headers INTERFACE ${SHAPELIB_INCLUDE_DIR})
 add_library(pl_shapelib INTERFACE)
-target_include_directories(pl_shapelib INTERFACE ${SHAPELIB_INCLUDE_DIR})
-target_link_libraries(pl_shapelib INTERFACE ${SHAPELIB_LIBRARY})
+target_link_libraries(pl_shapelib INTERFACE pl_shapelib_headers ${SHAPELIB_LIBRARY})
 
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 # Debian builds the stb implementations into libstb. The image library opens it when the first

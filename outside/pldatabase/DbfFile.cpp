@@ -1,5 +1,6 @@
 #include "outside/pldatabase/DbfFile.h"
 
+#include "outside/pldatabase/ShapelibApi.h"
 #include "platform/system/FileReplacement.h"
 
 #include <algorithm>
@@ -19,9 +20,9 @@ constexpr unsigned char kWindowsAnsiMark = 0x03; // code page 1252
 
 void quietError(const char*) {}
 
-SAHooks quietHooks() {
+SAHooks quietHooks(const ShapelibApi& shapelib) {
     SAHooks hooks;
-    SASetupDefaultHooks(&hooks);
+    shapelib.SetupDefaultHooks(&hooks);
     hooks.Error = quietError; // the engine reports through its result codes
     return hooks;
 }
@@ -105,12 +106,14 @@ bool DbfFile::open(const std::string& path) {
     close();
     heldElsewhere_ = false;
     pl::sys::RemoveStaleTemporaries(path);
-    SAHooks hooks = quietHooks();
+    const ShapelibApi* shapelib = Shapelib();
+    if (!shapelib) return false;
+    SAHooks hooks = quietHooks(*shapelib);
     readOnly_ = false;
-    h_ = DBFOpenLL(path.c_str(), "rb+", &hooks);
+    h_ = shapelib->OpenLL(path.c_str(), "rb+", &hooks);
     if (!h_) {
         readOnly_ = true;
-        h_ = DBFOpenLL(path.c_str(), "rb", &hooks);
+        h_ = shapelib->OpenLL(path.c_str(), "rb", &hooks);
     }
     if (!h_) return false;
     if (!readOnly_ && !lock_.take(fd())) {
@@ -294,13 +297,14 @@ void DbfFile::dropAhead() {
 
 bool DbfFile::readFields() {
     fields_.clear();
-    int n = DBFGetFieldCount(h_);
+    const ShapelibApi& shapelib = *Shapelib(); // loaded, as the table is open
+    int n = shapelib.GetFieldCount(h_);
     for (int i = 0; i < n; ++i) {
         char name[XBASE_FLDNAME_LEN_READ + 1] = {};
         DbfField f;
-        DBFGetFieldInfo(h_, i, name, &f.len, &f.dec);
+        shapelib.GetFieldInfo(h_, i, name, &f.len, &f.dec);
         f.name = name;
-        f.type = DBFGetNativeFieldType(h_, i);
+        f.type = shapelib.GetNativeFieldType(h_, i);
         f.offset = h_->panFieldOffset[i];
         if (f.len <= 0 || f.offset < 1 || f.offset + f.len > h_->nRecordLength) return false;
         fields_.push_back(f);
@@ -325,7 +329,7 @@ bool DbfFile::close() {
     if (!h_) return true;
     bool ok = readOnly_ || flush();
     // shapelib wrote nothing, so it writes nothing as it closes.
-    DBFClose(h_);
+    Shapelib()->Close(h_);
     h_ = nullptr;
     lock_.release();
     fields_.clear();

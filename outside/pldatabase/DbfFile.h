@@ -39,7 +39,7 @@ public:
     bool isOpen() const { return h_ != nullptr; }
     bool readOnly() const { return readOnly_; }
 
-    long recordCount() const { return h_ ? DBFGetRecordCount(h_) : 0; }
+    long recordCount() const { return h_ ? h_->nRecords : 0; }
     int recordLength() const { return h_ ? h_->nRecordLength : 0; }
     // Records the header claims beyond the end of the file; the table holds only the whole ones.
     long long missingRecords() const { return missing_; }

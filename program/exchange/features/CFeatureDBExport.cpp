@@ -4,6 +4,7 @@
 
 #include "outside/pldatabase/Code4.h"
 #include "outside/pldatabase/Field4.h"
+#include "outside/pldatabase/ShapelibApi.h"
 #include "platform/framework/WaitCursor.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/WideText.h"
@@ -18,8 +19,6 @@
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
-
-#include <shapefil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -57,28 +56,30 @@ bool writeCodePage(const std::string& base) {
     return !out.fail();
 }
 
-// The files shapelib writes and closes again whatever happens.
+// The files shapelib writes and closes again whatever happens; none when shapelib is missing.
 struct ShapeFiles {
-    ShapeFiles(const std::string& base, int shapeType) {
-        shp = SHPCreate(base.c_str(), shapeType);
-        dbf = DBFCreate(base.c_str());
+    ShapeFiles(const std::string& base, int shapeType) : api(Shapelib()) {
+        if (!api) return;
+        shp = api->ShapeCreate(base.c_str(), shapeType);
+        dbf = api->Create(base.c_str());
         codePage = dbf && writeCodePage(base);
     }
     ~ShapeFiles() {
-        if (shp) SHPClose(shp);
-        if (dbf) DBFClose(dbf);
+        if (shp) api->ShapeClose(shp);
+        if (dbf) api->Close(dbf);
     }
     bool ok() const { return shp && dbf && codePage; }
     // The new shape's index, or -1.
     int write(int type, const std::vector<double>& x, const std::vector<double>& y,
               const std::vector<double>& z) {
-        SHPObject* shape = SHPCreateSimpleObject(type, int(x.size()), x.data(), y.data(), z.data());
+        SHPObject* shape = api->ShapeCreateSimpleObject(type, int(x.size()), x.data(), y.data(), z.data());
         if (!shape) return -1;
-        SHPComputeExtents(shape);
-        const int index = SHPWriteObject(shp, -1, shape);
-        SHPDestroyObject(shape);
+        api->ShapeComputeExtents(shape);
+        const int index = api->ShapeWriteObject(shp, -1, shape);
+        api->ShapeDestroyObject(shape);
         return index;
     }
+    const ShapelibApi* api;
     SHPHandle shp = nullptr;
     DBFHandle dbf = nullptr;
     bool codePage = false;
@@ -92,7 +93,7 @@ struct Column {
 
 // The columns of the table's fields (point-table fields of the project's own left out in point
 // mode); false when a field has a type a shapefile cannot carry.
-bool addColumns(Data4& data, DBFHandle dbf, bool pointMode, std::vector<Column>& columns) {
+bool addColumns(Data4& data, ShapeFiles& out, bool pointMode, std::vector<Column>& columns) {
     for (int j = 1; j <= data.numFields(); ++j) {
         Field4 field(data, j);
         if (pointMode && CFeatureDB::IsPointTableField(field.name())) continue;
@@ -112,34 +113,35 @@ bool addColumns(Data4& data, DBFHandle dbf, bool pointMode, std::vector<Column>&
         default:
             return false;
         }
-        if (DBFAddField(dbf, field.name(), type, int(field.len()), field.decimals()) < 0) return false;
+        if (out.api->AddField(out.dbf, field.name(), type, int(field.len()), field.decimals()) < 0)
+            return false;
         columns.push_back({j, type});
     }
     return true;
 }
 
-bool writeValues(Data4& data, DBFHandle dbf, int shape, const std::vector<Column>& columns) {
+bool writeValues(Data4& data, ShapeFiles& out, int shape, const std::vector<Column>& columns) {
     for (size_t c = 0; c < columns.size(); ++c) {
         Field4 field(data, columns[c].field);
         const int col = int(c);
         int ok = 0;
         switch (columns[c].type) {
         case FTDouble:
-            ok = DBFWriteDoubleAttribute(dbf, shape, col, field.getDouble());
+            ok = out.api->WriteDoubleAttribute(out.dbf, shape, col, field.getDouble());
             break;
         case FTInteger:
-            ok = DBFWriteIntegerAttribute(dbf, shape, col, field.getInt());
+            ok = out.api->WriteIntegerAttribute(out.dbf, shape, col, field.getInt());
             break;
         case FTLogical: {
             std::string text(field.ptr(), field.len());
             CFeatureDB::TrimSpace(text);
-            ok = DBFWriteLogicalAttribute(dbf, shape, col, text.empty() ? '?' : text[0]);
+            ok = out.api->WriteLogicalAttribute(out.dbf, shape, col, text.empty() ? '?' : text[0]);
             break;
         }
         default: {
             std::string text(field.ptr(), field.len());
             CFeatureDB::TrimSpace(text);
-            ok = DBFWriteStringAttribute(dbf, shape, col, text.c_str());
+            ok = out.api->WriteStringAttribute(out.dbf, shape, col, text.c_str());
             break;
         }
         }
@@ -449,7 +451,7 @@ int CFeatureDB::exportPointTable(ExportTarget& target) {
     ShapeFiles out(target.base, SHPT_POINTZ);
     if (!out.ok()) return 0;
     std::vector<Column> columns;
-    if (!addColumns(target.data, out.dbf, pointMode, columns)) return 0;
+    if (!addColumns(target.data, out, pointMode, columns)) return 0;
     CCgPointDB* pointTable = CFeatureServices::Current().GetPointTable();
     if (pointTable) pointTable->DBIndexClose();
     const RecordPoints points(target.data, !target.table.m_attribs);
@@ -462,7 +464,7 @@ int CFeatureDB::exportPointTable(ExportTarget& target) {
             continue;
         }
         const int shape = out.write(SHPT_POINTZ, {point.east}, {point.north}, {point.elev});
-        if (shape < 0 || !writeValues(target.data, out.dbf, shape, columns)) {
+        if (shape < 0 || !writeValues(target.data, out, shape, columns)) {
             result = 0;
             break;
         }
@@ -473,8 +475,8 @@ int CFeatureDB::exportPointTable(ExportTarget& target) {
 
 int CFeatureDB::exportAllFigures(ExportTarget& target) {
     ShapeFiles out(target.base, SHPT_ARCZ);
-    if (!out.ok() || DBFAddField(out.dbf, "FIG_NUM", FTInteger, 16, 0) < 0 ||
-        DBFAddField(out.dbf, "CODE", FTString, 32, 0) < 0)
+    if (!out.ok() || out.api->AddField(out.dbf, "FIG_NUM", FTInteger, 16, 0) < 0 ||
+        out.api->AddField(out.dbf, "CODE", FTString, 32, 0) < 0)
         return 0;
     int result = 1;
     for (FigInfo* figure = target.figures ? target.figures->GetFirstFigure() : nullptr; figure;
@@ -484,8 +486,8 @@ int CFeatureDB::exportAllFigures(ExportTarget& target) {
         if (!gatherVertices(figure->firstNode, v)) result = 0;
         const int shape = out.write(SHPT_ARCZ, v.x, v.y, v.z);
         if (shape < 0) continue;
-        if (!DBFWriteIntegerAttribute(out.dbf, shape, 0, figure->figNum) ||
-            !DBFWriteStringAttribute(out.dbf, shape, 1, ToAnsi(figureCode(*figure)).c_str()))
+        if (!out.api->WriteIntegerAttribute(out.dbf, shape, 0, figure->figNum) ||
+            !out.api->WriteStringAttribute(out.dbf, shape, 1, ToAnsi(figureCode(*figure)).c_str()))
             result = 0;
         if (!result) break;
     }
@@ -496,7 +498,7 @@ int CFeatureDB::exportFigureTable(ExportTarget& target) {
     ShapeFiles out(target.base, SHPT_ARCZ);
     if (!out.ok()) return 0;
     std::vector<Column> columns;
-    if (!addColumns(target.data, out.dbf, false, columns)) return 0;
+    if (!addColumns(target.data, out, false, columns)) return 0;
     Field4 key(target.data, 1);
     for (int rc = target.data.top(); rc == r4success && !target.data.eof(); rc = target.data.skip(1)) {
         if (target.data.deleted()) continue;
@@ -505,7 +507,7 @@ int CFeatureDB::exportFigureTable(ExportTarget& target) {
         Vertices v;
         const int gathered = gatherVertices(figure->firstNode, v);
         const int shape = out.write(SHPT_ARCZ, v.x, v.y, v.z);
-        if (shape < 0 || !writeValues(target.data, out.dbf, shape, columns) || !gathered) return 0;
+        if (shape < 0 || !writeValues(target.data, out, shape, columns) || !gathered) return 0;
     }
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "program/exchange/shapefile/CImportShape.h"
 
+#include "outside/pldatabase/ShapelibApi.h"
 #include "platform/kits/CProgressWnd.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/exchange/shapefile/CImportShapeDlg.h"
@@ -20,8 +21,6 @@
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
-
-#include <shapefil.h>
 
 #include <memory>
 
@@ -54,7 +53,8 @@ constexpr std::uint64_t kProgressStep = 1000;
 constexpr double kNoElevation = -99999999.0;
 
 struct DbfCloser {
-    void operator()(DBFInfo* table) const { DBFClose(table); }
+    const ShapelibApi* shapelib;
+    void operator()(DBFInfo* table) const { shapelib->Close(table); }
 };
 using DbfTable = std::unique_ptr<DBFInfo, DbfCloser>;
 
@@ -105,16 +105,16 @@ std::string tablePath(const std::filesystem::path& shp) {
     return path + "dbf";
 }
 
-std::vector<CShapeDBFRecordInfo> readFields(DBFHandle table) {
+std::vector<CShapeDBFRecordInfo> readFields(const ShapelibApi& shapelib, DBFHandle table) {
     std::vector<CShapeDBFRecordInfo> fields;
-    const int count = DBFGetFieldCount(table);
+    const int count = shapelib.GetFieldCount(table);
     for (int i = 0; i < count; ++i) {
         char name[XBASE_FLDNAME_LEN_READ + 1] = {};
         int width = 0, decimals = 0;
-        DBFGetFieldInfo(table, i, name, &width, &decimals);
+        shapelib.GetFieldInfo(table, i, name, &width, &decimals);
         CShapeDBFRecordInfo field;
         field.name = CString(name);
-        field.type = CString(wchar_t(DBFGetNativeFieldType(table, i)));
+        field.type = CString(wchar_t(shapelib.GetNativeFieldType(table, i)));
         field.length = std::uint8_t(width);
         fields.push_back(field);
     }
@@ -196,16 +196,18 @@ int CImportShape::Import(const CString& path, CString* result, CString* error, C
 }
 
 int CImportShape::readAttributes(const std::filesystem::path& shp, const CString& typeName) {
-    DbfTable table(DBFOpen(tablePath(shp).c_str(), "rb"));
+    const ShapelibApi* shapelib = Shapelib();
+    if (!shapelib) return 0;
+    DbfTable table(shapelib->Open(tablePath(shp).c_str(), "rb"), DbfCloser{shapelib});
     if (!table) return 0;
-    const int field = ChooseField(readFields(table.get()), typeName);
+    const int field = ChooseField(readFields(*shapelib, table.get()), typeName);
     if (field == kChoiceCancelled) return -1;
-    if (field < 0 || field >= DBFGetFieldCount(table.get())) return 1;
-    DbfCodePage decoder(DBFGetCodePage(table.get()));
-    const int records = DBFGetRecordCount(table.get());
+    if (field < 0 || field >= shapelib->GetFieldCount(table.get())) return 1;
+    DbfCodePage decoder(shapelib->GetCodePage(table.get()));
+    const int records = shapelib->GetRecordCount(table.get());
     values_.reserve(std::size_t(records));
     for (int record = 0; record < records; ++record) {
-        const char* value = DBFReadStringAttribute(table.get(), record, field);
+        const char* value = shapelib->ReadStringAttribute(table.get(), record, field);
         CString text = decoder.Decode(value ? value : "");
         text.Trim();
         values_.push_back(text);
