@@ -46,12 +46,12 @@ public:
     // The leading decimal number of a text, read in the C locale (0 when there is none).
     static int LeadingInt(const char* text);
     static double LeadingDouble(const char* text, bool* found = nullptr);
-    // Writes the document to a temporary file beside the path and renames it over the old one,
-    // so a failure leaves the old file whole. mode is the new file's permission bits.
     // Reads a file into the document; false when it cannot be read or is not well-formed XML.
     static bool LoadDocument(tinyxml2::XMLDocument& document, const std::string& hostPath);
     // The document as its file holds it.
     static std::string FileText(const tinyxml2::XMLDocument& document);
+    // Writes the document to a temporary file beside the path and renames it over the old one,
+    // so a failure leaves the old file whole. mode is the new file's permission bits.
     static bool WriteDocument(const tinyxml2::XMLDocument& document, const std::string& hostPath,
                               mode_t mode);
 
