@@ -1,6 +1,7 @@
 #include "platform/resources/ResourceLibrary.h"
 
 #include "platform/resources/PlainXmlReader.h"
+#include "platform/resources/ResourceIndex.h"
 #include "platform/resources/StyleNames.h"
 
 #include "Version.h"
@@ -265,15 +266,17 @@ std::vector<fs::path> XmlFiles(const fs::path& folder, std::string_view prefix) 
 
 // The whole of a file in the buffer, read straight into it in large pieces: a library opens many
 // small files, and reading them through a stream a character at a time cost more than parsing
-// them. False when the file cannot be read.
-template <class Bytes> bool ReadAllInto(const fs::path& file, Bytes& bytes) {
+// them. False when the file cannot be read; its status as it was opened in status, when given.
+template <class Bytes> bool ReadAllInto(const fs::path& file, Bytes& bytes, struct stat* status = nullptr) {
     bytes.clear();
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    struct stat status {};
+    struct stat own {};
+    if (!status) status = &own;
+    *status = {};
     // One byte past the size as it stands, so that the end is seen by the first read.
     std::size_t room =
-        ::fstat(fd, &status) == 0 && status.st_size > 0 ? std::size_t(status.st_size) + 1 : 1 << 14;
+        ::fstat(fd, status) == 0 && status->st_size > 0 ? std::size_t(status->st_size) + 1 : 1 << 14;
     std::size_t size = 0;
     for (;;) {
         if (size == bytes.size()) bytes.resize(std::max(room, 2 * size));
@@ -409,7 +412,51 @@ bool ScanIds(const std::string& text, std::string_view element, std::vector<unsi
     return true;
 }
 
+// The files of each kind the index holds the numbers of: folder, name prefix and element.
+struct IndexedKind {
+    const char* folder;
+    std::string_view prefix;
+    std::string_view element;
+};
+constexpr IndexedKind kStrings{"en", "strings", "String"};
+constexpr IndexedKind kDialogs{"dialogs", "", "Dialog"};
+
+// The file's name in the index: its folder's and its own.
+std::string IndexName(std::string_view folder, const fs::path& file) {
+    std::string name(folder);
+    name += '/';
+    name += file.filename().native();
+    return name;
+}
+
+// The folder's index; empty when it has none or one that is damaged.
+ResourceIndex LoadIndex(const fs::path& folder) {
+    ResourceIndex index;
+    std::string bytes;
+    struct stat status {};
+    if (ReadAllInto(folder / ResourceIndex::kFileName, bytes, &status))
+        index.Load(bytes, ResourceIndex::StampOf(status).modified);
+    return index;
+}
+
 } // namespace
+
+bool ResourceLibrary::WriteIndex(const fs::path& resourceFolder) {
+    ResourceIndex index;
+    std::string text;
+    std::vector<unsigned> ids;
+    for (const IndexedKind& kind : {kStrings, kDialogs}) {
+        for (const fs::path& file : XmlFiles(resourceFolder / kind.folder, kind.prefix)) {
+            const auto stamp = ResourceIndex::StampOf(file);
+            ids.clear();
+            // A file the scan cannot read is left out, to be read at every opening as before.
+            if (!stamp || !ReadAllInto(file, text) || !ScanIds(text, kind.element, ids)) continue;
+            // So is one that changed while it was read.
+            if (ResourceIndex::StampOf(file) == stamp) index.Add(IndexName(kind.folder, file), *stamp, ids);
+        }
+    }
+    return index.Save(resourceFolder / ResourceIndex::kFileName);
+}
 
 ResourceLibrary& ResourceLibrary::Instance() {
     // Left to the process's end: its texts and dialogs hold nothing to let go of at exit.
@@ -450,23 +497,25 @@ bool ResourceLibrary::Open(const fs::path& resourceFolder, Reading reading) {
         open_ = false;
         return false;
     }
-    const std::vector<fs::path> dialogFiles = XmlFiles(resourceFolder / "dialogs", "");
+    const std::vector<fs::path> dialogFiles = XmlFiles(resourceFolder / kDialogs.folder, kDialogs.prefix);
     bool ok = true;
     if (reading == Reading::OnDemand) {
-        const std::vector<fs::path> stringFiles = XmlFiles(resourceFolder / "en", "strings");
-        if (stringFiles.empty()) AddError(resourceFolder / "en", "no strings files");
+        const ResourceIndex index = LoadIndex(resourceFolder);
+        const std::vector<fs::path> stringFiles = XmlFiles(resourceFolder / kStrings.folder, kStrings.prefix);
+        if (stringFiles.empty()) AddError(resourceFolder / kStrings.folder, "no strings files");
         std::vector<std::size_t> parseNow;
-        ok = !stringFiles.empty() && Index(stringFiles, "String", pendingStrings_, parseNow);
+        ok = !stringFiles.empty() &&
+             Index(stringFiles, kStrings.folder, kStrings.element, index, pendingStrings_, parseNow);
         for (std::size_t k : parseNow)
             ParsePendingStrings(k);
         parseNow.clear();
-        ok = Index(dialogFiles, "Dialog", pendingDialogs_, parseNow) && ok;
+        ok = Index(dialogFiles, kDialogs.folder, kDialogs.element, index, pendingDialogs_, parseNow) && ok;
         for (std::size_t k : parseNow)
             ParsePendingDialogs(k);
         open_ = true;
         return ok;
     }
-    ok = ReadStringsFolder(resourceFolder / "en", english_);
+    ok = ReadStringsFolder(resourceFolder / kStrings.folder, english_);
     const std::vector<Document> dialogs = LoadXmlFiles(dialogFiles);
     for (std::size_t k = 0; k < dialogFiles.size(); ++k)
         ok = ReadDialogs(dialogFiles[k], *dialogs[k]) && ok;
@@ -481,7 +530,8 @@ std::optional<std::size_t> ResourceLibrary::Pending::FileOf(unsigned id) const {
     return found->second;
 }
 
-bool ResourceLibrary::Index(const std::vector<fs::path>& files, std::string_view element, Pending& pending,
+bool ResourceLibrary::Index(const std::vector<fs::path>& files, std::string_view folder,
+                            std::string_view element, const ResourceIndex& index, Pending& pending,
                             std::vector<std::size_t>& parseNow) {
     pending.files = files;
     pending.done.assign(files.size(), false);
@@ -490,6 +540,13 @@ bool ResourceLibrary::Index(const std::vector<fs::path>& files, std::string_view
     // One buffer for all the files: only the numbers are kept.
     std::string text;
     for (std::size_t k = 0; k < files.size(); ++k) {
+        const auto stamp = ResourceIndex::StampOf(files[k]);
+        if (const std::vector<unsigned>* indexed =
+                stamp ? index.Find(IndexName(folder, files[k]), *stamp) : nullptr) {
+            for (unsigned id : *indexed)
+                pending.owner.emplace_back(id, k);
+            continue;
+        }
         if (!ReadAllInto(files[k], text)) {
             AddError(files[k], "unreadable file");
             pending.done[k] = true;

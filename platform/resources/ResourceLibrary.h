@@ -25,6 +25,7 @@
 namespace tinyxml2 {
 class XMLDocument;
 }
+class ResourceIndex;
 
 class ResourceLibrary {
 public:
@@ -34,6 +35,9 @@ public:
     static ResourceLibrary& Instance();
     // PL_RESOURCES, else resources/ beside the program, else the source tree's resources/.
     static std::filesystem::path DefaultFolder();
+    // Writes the numbers the folder's files hold into its index (ResourceIndex), which an opening
+    // on demand then reads in place of the files; false when it cannot be written.
+    static bool WriteIndex(const std::filesystem::path& resourceFolder);
 
     // All: reads the English texts and the dialog templates, each file's problems in Errors().
     // OnDemand: reads the files and finds the numbers each holds; a file is read again and parsed
@@ -78,10 +82,12 @@ private:
         std::optional<std::size_t> FileOf(unsigned id) const;
         bool Holds(unsigned id) const { return FileOf(id).has_value(); }
     };
-    // Reads the files' numbers into pending; the files that cannot be indexed so are given back in
-    // the order found. False when a file cannot be read. Only the numbers are kept: most files are
+    // Reads the numbers of the files of the folder (a folder's name, "en") into pending, from the
+    // index for the files it still holds; the files that cannot be indexed so are given back in the
+    // order found. False when a file cannot be read. Only the numbers are kept: most files are
     // never asked for.
-    bool Index(const std::vector<std::filesystem::path>& files, std::string_view element, Pending& pending,
+    bool Index(const std::vector<std::filesystem::path>& files, std::string_view folder,
+               std::string_view element, const ResourceIndex& index, Pending& pending,
                std::vector<std::size_t>& parseNow);
     void ParsePendingStrings(std::size_t file);
     void ParsePendingDialogs(std::size_t file);
