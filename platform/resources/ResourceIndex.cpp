@@ -9,16 +9,26 @@
 namespace fs = std::filesystem;
 
 // The file: the magic, the checksum of what follows it, then for each resource file its name's
-// length and name, its stamp, the count of its numbers and the numbers.
+// length and name, its stamp, the count of its numbers and the numbers, the count of their spans
+// (none or as many) and the spans.
 namespace {
 
-constexpr std::string_view kMagic = "PLRIDS1\n";
+constexpr std::string_view kMagic = "PLRIDS2\n";
+static_assert(sizeof(ResourceIndex::Span) == 8, "spans are written as two 32-bit numbers");
 
-// FNV-1a: any damaged byte changes it, and it costs little beside reading the file.
+// FNV-1a over eight bytes at a time and then the bytes left: any damaged byte changes it, and it
+// costs little beside reading the file.
 std::uint64_t Checksum(std::string_view bytes) {
+    constexpr std::uint64_t kPrime = 0x100000001b3ull;
     std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : bytes)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        hash = (hash ^ word) * kPrime;
+    }
+    for (; at < bytes.size(); ++at)
+        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kPrime;
     return hash;
 }
 
@@ -75,33 +85,39 @@ bool ResourceIndex::Load(std::string_view bytes, std::int64_t written) {
     if (Checksum(body) != checksum) return false;
     Reader in(body);
     while (!in.Empty()) {
-        std::uint32_t nameSize = 0, count = 0;
-        std::string_view name, ids;
+        std::uint32_t nameSize = 0, count = 0, spanCount = 0;
+        std::string_view name, ids, spans;
         Entry entry;
         const bool whole = in.Take(nameSize) && in.Take(nameSize, name) && in.Take(entry.stamp.size) &&
                            in.Take(entry.stamp.modified) && in.Take(entry.stamp.changed) && in.Take(count) &&
-                           in.Take(std::size_t(count) * sizeof(unsigned), ids);
+                           in.Take(std::size_t(count) * sizeof(unsigned), ids) && in.Take(spanCount) &&
+                           (spanCount == 0 || spanCount == count) &&
+                           in.Take(std::size_t(spanCount) * sizeof(Span), spans);
         if (!whole) {
             entries_.clear();
             return false;
         }
         entry.ids.resize(count);
         std::memcpy(entry.ids.data(), ids.data(), ids.size());
+        entry.spans.resize(spanCount);
+        std::memcpy(entry.spans.data(), spans.data(), spans.size());
         entries_.insert_or_assign(std::string(name), std::move(entry));
     }
     return true;
 }
 
-const std::vector<unsigned>* ResourceIndex::Find(std::string_view name, const Stamp& stamp) const {
+const ResourceIndex::Entry* ResourceIndex::Find(std::string_view name, const Stamp& stamp) const {
     const auto found = entries_.find(name);
     if (found == entries_.end() || found->second.stamp != stamp) return nullptr;
     // Changed in the clock tick the index was written, a file could keep the stamp recorded.
     if (stamp.modified >= written_) return nullptr;
-    return &found->second.ids;
+    return &found->second;
 }
 
-void ResourceIndex::Add(const std::string& name, const Stamp& stamp, std::vector<unsigned> ids) {
-    entries_.insert_or_assign(name, Entry{stamp, std::move(ids)});
+void ResourceIndex::Add(const std::string& name, const Stamp& stamp, std::vector<unsigned> ids,
+                        std::vector<Span> spans) {
+    if (spans.size() != ids.size()) spans.clear();
+    entries_.insert_or_assign(name, Entry{stamp, std::move(ids), std::move(spans)});
 }
 
 bool ResourceIndex::Save(const fs::path& indexFile) const {
@@ -114,6 +130,8 @@ bool ResourceIndex::Save(const fs::path& indexFile) const {
         Put(body, entry.stamp.changed);
         Put(body, std::uint32_t(entry.ids.size()));
         body.append(reinterpret_cast<const char*>(entry.ids.data()), entry.ids.size() * sizeof(unsigned));
+        Put(body, std::uint32_t(entry.spans.size()));
+        body.append(reinterpret_cast<const char*>(entry.spans.data()), entry.spans.size() * sizeof(Span));
     }
     std::string bytes(kMagic);
     Put(bytes, Checksum(body));

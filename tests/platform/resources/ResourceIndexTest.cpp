@@ -26,20 +26,31 @@ ResourceIndex Sample() {
     ResourceIndex index;
     index.Add("en/strings-a.xml", kStamp, {7, 3, 7, 4000000000u});
     index.Add("dialogs/d.xml", {0, 5, 5}, {});
+    index.Add("dialogs/e.xml", {60, 5, 5}, {11, 12}, {{9, 20}, {29, 31}});
+    index.Add("dialogs/f.xml", {60, 5, 5}, {11, 12}, {{9, 20}}); // a span short: none kept
     return index;
 }
 
 // A file's numbers count while its size and times are those recorded and its content is older
-// than the index; read back, the numbers are those added, in their order and with repeats.
+// than the index; read back, the numbers and spans are those added, in their order and with
+// repeats.
 TEST(ResourceIndex, NumbersHoldWhileTheStampIsAsRecordedAndOlderThanTheIndex) {
     ResourceIndex loaded;
     ASSERT_TRUE(loaded.Load(SavedBytes(Sample()), 5'000));
-    const std::vector<unsigned>* ids = loaded.Find("en/strings-a.xml", kStamp);
-    ASSERT_NE(ids, nullptr);
-    EXPECT_EQ(*ids, (std::vector<unsigned>{7, 3, 7, 4000000000u}));
-    const std::vector<unsigned>* none = loaded.Find("dialogs/d.xml", {0, 5, 5});
-    ASSERT_NE(none, nullptr);
-    EXPECT_TRUE(none->empty());
+    const ResourceIndex::Entry* a = loaded.Find("en/strings-a.xml", kStamp);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->ids, (std::vector<unsigned>{7, 3, 7, 4000000000u}));
+    EXPECT_TRUE(a->spans.empty());
+    const ResourceIndex::Entry* d = loaded.Find("dialogs/d.xml", {0, 5, 5});
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->ids.empty());
+    const ResourceIndex::Entry* e = loaded.Find("dialogs/e.xml", {60, 5, 5});
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->spans, (std::vector<ResourceIndex::Span>{{9, 20}, {29, 31}}));
+    const ResourceIndex::Entry* f = loaded.Find("dialogs/f.xml", {60, 5, 5});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->ids.size(), 2u);
+    EXPECT_TRUE(f->spans.empty());
 
     const ResourceIndex::Stamp others[] = {{121, 1'000, 2'000}, {120, 1'001, 2'000}, {120, 1'000, 2'001}};
     for (const ResourceIndex::Stamp& other : others)

@@ -544,4 +544,43 @@ TEST(ResourceLibraryIndex, ReadsAsTheFilesWithTheIndexWithoutOrDamaged) {
     expectSame("missing");
 }
 
+// An element the index gives the span of is read alone: a fault elsewhere in its file is not met.
+// A span that does not hold its number's element has the file read whole, with what was read alone
+// kept and not told as given twice; so has a file changed since the opening, as it now is.
+TEST(ResourceLibraryIndex, ElementsAreReadAloneFromTheirSpans) {
+    const IndexedFolder folder;
+    const std::string one = "<String id=\"1\">one</String>", two = "<String id=\"2\">two</String>";
+    folder.Write("en/strings-a.xml", "<Strings>" + one + two + "<String id=\"2\">again</String></Strings>");
+    const auto stamp = ResourceIndex::StampOf(folder.path / "en/strings-a.xml");
+    ASSERT_TRUE(stamp);
+    const std::uint32_t at1 = 9, at2 = at1 + std::uint32_t(one.size());
+    const auto indexWith = [&](ResourceIndex::Span spanOf2) {
+        ResourceIndex index;
+        index.Add("en/strings-a.xml", *stamp, {1, 2}, {{at1, std::uint32_t(one.size())}, spanOf2});
+        ASSERT_TRUE(index.Save(folder.Index()));
+    };
+    indexWith({at2, std::uint32_t(two.size())});
+    ResourceLibrary library;
+    ASSERT_TRUE(library.Open(folder.path, ResourceLibrary::Reading::OnDemand));
+    EXPECT_EQ(library.String(2), L"two");
+    EXPECT_EQ(library.String(1), L"one");
+    EXPECT_TRUE(library.Errors().empty());
+
+    indexWith({at1, std::uint32_t(one.size())}); // text 1's element
+    ResourceLibrary whole;
+    whole.Open(folder.path);
+    ASSERT_TRUE(library.Open(folder.path, ResourceLibrary::Reading::OnDemand));
+    EXPECT_EQ(library.String(1), L"one");
+    EXPECT_TRUE(library.Errors().empty());
+    EXPECT_EQ(library.String(2), L"two");
+    EXPECT_EQ(library.Errors(), whole.Errors());
+    ASSERT_EQ(library.Errors().size(), 1u);
+
+    indexWith({at2, std::uint32_t(two.size())});
+    ASSERT_TRUE(library.Open(folder.path, ResourceLibrary::Reading::OnDemand));
+    std::ofstream(folder.path / "en/strings-a.xml") << "<Strings><String id=\"2\">new</String></Strings>";
+    EXPECT_EQ(library.String(2), L"new");
+    EXPECT_FALSE(library.String(1).has_value());
+}
+
 } // namespace
