@@ -97,10 +97,11 @@ bool ResourceIndex::Load(std::string_view bytes, std::int64_t written) {
             entries_.clear();
             return false;
         }
+        // Copied only when there is something to copy: an empty vector's data may be null.
         entry.ids.resize(count);
-        std::memcpy(entry.ids.data(), ids.data(), ids.size());
+        if (count) std::memcpy(entry.ids.data(), ids.data(), ids.size());
         entry.spans.resize(spanCount);
-        std::memcpy(entry.spans.data(), spans.data(), spans.size());
+        if (spanCount) std::memcpy(entry.spans.data(), spans.data(), spans.size());
         entries_.insert_or_assign(std::string(name), std::move(entry));
     }
     return true;
