@@ -54,6 +54,8 @@ public:
     // and white space after the top one.
     bool Finished();
     bool Failed() const { return failed_; }
+    // Bytes read from the text's start.
+    std::size_t Offset() const { return std::size_t(p_ - begin_); }
 
 private:
     template <std::size_t N> bool StartsWith(const char (&mark)[N]) const {

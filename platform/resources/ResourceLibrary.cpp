@@ -1,6 +1,7 @@
 #include "platform/resources/ResourceLibrary.h"
 
 #include "platform/resources/PlainXmlReader.h"
+#include "platform/resources/ResourceIndex.h"
 #include "platform/resources/StyleNames.h"
 
 #include "Version.h"
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <iterator>
 #include <memory>
@@ -244,19 +246,25 @@ std::vector<Document> LoadXmlFiles(const std::vector<fs::path>& files) {
 }
 
 // The files of a folder that match prefix*.xml, in name order so that loading is deterministic.
+// Listed by the C library: the entries' types come with their names, where a directory iterator
+// builds a path of parts for every entry, most of them not wanted.
 std::vector<fs::path> XmlFiles(const fs::path& folder, std::string_view prefix) {
     std::vector<fs::path> files;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::directory_entry& entry = *it;
-        const std::string& path = entry.path().native();
-        const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+    DIR* const dir = ::opendir(folder.c_str());
+    if (!dir) return files;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
         // The name's own extension: ".xml" alone is a hidden file's name.
-        const bool xml = name.size() > 4 && name.ends_with(".xml");
-        std::error_code unreadable;
-        if (xml && name.starts_with(prefix) && entry.is_regular_file(unreadable))
-            files.push_back(entry.path());
+        if (name.size() <= 4 || !name.ends_with(".xml") || !name.starts_with(prefix)) continue;
+        fs::path file = folder / name;
+        struct stat status {};
+        // A link, or a file system that does not tell the type, is looked at through the link.
+        const bool regular =
+            entry->d_type == DT_REG || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+                                        ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode));
+        if (regular) files.push_back(std::move(file));
     }
+    ::closedir(dir);
     // All lie in the one folder: their texts sort as the paths do, without splitting each into parts.
     std::sort(files.begin(), files.end(),
               [](const fs::path& a, const fs::path& b) { return a.native() < b.native(); });
@@ -265,15 +273,17 @@ std::vector<fs::path> XmlFiles(const fs::path& folder, std::string_view prefix) 
 
 // The whole of a file in the buffer, read straight into it in large pieces: a library opens many
 // small files, and reading them through a stream a character at a time cost more than parsing
-// them. False when the file cannot be read.
-template <class Bytes> bool ReadAllInto(const fs::path& file, Bytes& bytes) {
+// them. False when the file cannot be read; its status as it was opened in status, when given.
+template <class Bytes> bool ReadAllInto(const fs::path& file, Bytes& bytes, struct stat* status = nullptr) {
     bytes.clear();
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    struct stat status {};
+    struct stat own {};
+    if (!status) status = &own;
+    *status = {};
     // One byte past the size as it stands, so that the end is seen by the first read.
     std::size_t room =
-        ::fstat(fd, &status) == 0 && status.st_size > 0 ? std::size_t(status.st_size) + 1 : 1 << 14;
+        ::fstat(fd, status) == 0 && status->st_size > 0 ? std::size_t(status->st_size) + 1 : 1 << 14;
     std::size_t size = 0;
     for (;;) {
         if (size == bytes.size()) bytes.resize(std::max(room, 2 * size));
@@ -409,7 +419,172 @@ bool ScanIds(const std::string& text, std::string_view element, std::vector<unsi
     return true;
 }
 
+using TextMap = std::map<unsigned, std::wstring>;
+using DialogMap = std::map<unsigned, DialogTemplate>;
+// The numbers of the elements read and their spans, in their order.
+using Spans = std::vector<std::pair<unsigned, ResourceIndex::Span>>;
+
+// The element the reader gave, read to its end; none when it is not plain or at fault.
+std::optional<std::pair<unsigned, std::wstring>> PlainString(PlainXmlReader& xml,
+                                                             const PlainXmlReader::Element& e) {
+    if (e.name != "String") return std::nullopt;
+    const auto id = ParseNumber(e.Value("id"));
+    const auto value = e.closed ? std::optional<std::string_view>("") : xml.Text();
+    if (!id || !value) return std::nullopt;
+    return std::pair(*id, FromUtf8(*value));
+}
+
+std::optional<DialogTemplate> PlainDialog(PlainXmlReader& xml, const PlainXmlReader::Element& e) {
+    if (e.name != "Dialog") return std::nullopt;
+    std::optional<DialogTemplate> dialog = DialogFrom(Attributes(e, kDialogAttributes));
+    if (!dialog) return std::nullopt;
+    for (const PlainXmlReader::Element* c = e.closed ? nullptr : xml.Child(); c; c = xml.Child()) {
+        if (c->name != "Control" || !c->closed) return std::nullopt;
+        std::optional<DialogControlTemplate> control = ControlFrom(Attributes(*c, kControlAttributes));
+        if (!control) return std::nullopt;
+        dialog->controls.push_back(std::move(*control));
+    }
+    if (xml.Failed()) return std::nullopt;
+    return dialog;
+}
+
+ResourceIndex::Span SpanOf(std::size_t from, std::size_t to) {
+    return {std::uint32_t(from), std::uint32_t(to - from)};
+}
+
+// The file's texts or dialogs read from its text without a document, with their spans when asked
+// for; false, with nothing kept, when the file is not written plainly (PlainXmlReader) or one of
+// them is at fault.
+bool ReadPlainStrings(std::string_view text, TextMap& into, Spans* spans = nullptr) {
+    PlainXmlReader xml(text);
+    const PlainXmlReader::Element* root = xml.Root();
+    if (!root || root->name != "Strings") return false;
+    // Taken back when the file turns out not plain or at fault.
+    std::vector<TextMap::iterator> read;
+    const auto plain = [&] {
+        std::size_t from = xml.Offset();
+        for (const PlainXmlReader::Element* e = root->closed ? nullptr : xml.Child(); e; e = xml.Child()) {
+            auto string = PlainString(xml, *e);
+            if (!string) return false;
+            const auto [at, added] = into.try_emplace(string->first, std::move(string->second));
+            if (!added) return false;
+            read.push_back(at);
+            if (spans) spans->emplace_back(at->first, SpanOf(from, xml.Offset()));
+            from = xml.Offset();
+        }
+        return xml.Finished();
+    }();
+    if (!plain)
+        for (const auto at : read)
+            into.erase(at);
+    return plain;
+}
+
+bool ReadPlainDialogs(std::string_view text, DialogMap& into, Spans* spans = nullptr) {
+    PlainXmlReader xml(text);
+    const PlainXmlReader::Element* root = xml.Root();
+    if (!root || root->name != "Dialogs") return false;
+    DialogMap read;
+    std::size_t from = xml.Offset();
+    for (const PlainXmlReader::Element* e = root->closed ? nullptr : xml.Child(); e; e = xml.Child()) {
+        std::optional<DialogTemplate> dialog = PlainDialog(xml, *e);
+        if (!dialog) return false;
+        const unsigned id = dialog->id;
+        if (into.contains(id) || !read.emplace(id, std::move(*dialog)).second) return false;
+        if (spans) spans->emplace_back(id, SpanOf(from, xml.Offset()));
+        from = xml.Offset();
+    }
+    if (!xml.Finished()) return false;
+    into.merge(read);
+    return true;
+}
+
+// The one element of a span, the number's, as its file read whole gives it; false, with nothing
+// kept, when the span holds anything else.
+bool ReadPlainString(std::string_view span, unsigned id, TextMap& into) {
+    PlainXmlReader xml(span);
+    const PlainXmlReader::Element* e = xml.Root();
+    auto string = e ? PlainString(xml, *e) : std::nullopt;
+    if (!string || string->first != id || !xml.Finished()) return false;
+    return into.try_emplace(id, std::move(string->second)).second;
+}
+
+bool ReadPlainDialog(std::string_view span, unsigned id, DialogMap& into) {
+    PlainXmlReader xml(span);
+    const PlainXmlReader::Element* e = xml.Root();
+    auto dialog = e ? PlainDialog(xml, *e) : std::nullopt;
+    if (!dialog || dialog->id != id || !xml.Finished()) return false;
+    return into.try_emplace(id, std::move(*dialog)).second;
+}
+
+// The files of each kind the index holds the numbers of: folder, name prefix, element, and the
+// reading of a whole file that tells the elements' spans.
+struct IndexedKind {
+    const char* folder;
+    std::string_view prefix;
+    std::string_view element;
+    bool (*spans)(std::string_view text, Spans& spans);
+};
+constexpr IndexedKind kStrings{"en", "strings", "String", [](std::string_view text, Spans& spans) {
+                                   TextMap texts;
+                                   return ReadPlainStrings(text, texts, &spans);
+                               }};
+constexpr IndexedKind kDialogs{"dialogs", "", "Dialog", [](std::string_view text, Spans& spans) {
+                                   DialogMap dialogs;
+                                   return ReadPlainDialogs(text, dialogs, &spans);
+                               }};
+
+// The spans of the ids the scan found, when the file is read plainly and without fault and its
+// elements are those ids in their order; none otherwise.
+std::vector<ResourceIndex::Span> SpansOf(const IndexedKind& kind, std::string_view text,
+                                         const std::vector<unsigned>& ids) {
+    Spans spans;
+    if (!kind.spans(text, spans) || spans.size() != ids.size()) return {};
+    std::vector<ResourceIndex::Span> ordered;
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        if (spans[k].first != ids[k]) return {};
+        ordered.push_back(spans[k].second);
+    }
+    return ordered;
+}
+
+// The file's name in the index: its folder's and its own.
+std::string IndexName(std::string_view folder, const fs::path& file) {
+    std::string name(folder);
+    name += '/';
+    name += file.filename().native();
+    return name;
+}
+
+// The folder's index; empty when it has none or one that is damaged.
+ResourceIndex LoadIndex(const fs::path& folder) {
+    ResourceIndex index;
+    std::string bytes;
+    struct stat status {};
+    if (ReadAllInto(folder / ResourceIndex::kFileName, bytes, &status))
+        index.Load(bytes, ResourceIndex::StampOf(status).modified);
+    return index;
+}
+
 } // namespace
+
+bool ResourceLibrary::WriteIndex(const fs::path& resourceFolder) {
+    ResourceIndex index;
+    std::string text;
+    std::vector<unsigned> ids;
+    for (const IndexedKind& kind : {kStrings, kDialogs}) {
+        for (const fs::path& file : XmlFiles(resourceFolder / kind.folder, kind.prefix)) {
+            const auto stamp = ResourceIndex::StampOf(file);
+            ids.clear();
+            // A file the scan cannot read is left out, to be read at every opening as before.
+            if (!stamp || !ReadAllInto(file, text) || !ScanIds(text, kind.element, ids)) continue;
+            // So is one that changed while it was read.
+            if (ResourceIndex::StampOf(file) == stamp)
+                index.Add(IndexName(kind.folder, file), *stamp, ids, SpansOf(kind, text, ids));
+        }
+    }
+    return index.Save(resourceFolder / ResourceIndex::kFileName);
+}
 
 ResourceLibrary& ResourceLibrary::Instance() {
     // Left to the process's end: its texts and dialogs hold nothing to let go of at exit.
@@ -450,48 +625,66 @@ bool ResourceLibrary::Open(const fs::path& resourceFolder, Reading reading) {
         open_ = false;
         return false;
     }
-    const std::vector<fs::path> dialogFiles = XmlFiles(resourceFolder / "dialogs", "");
+    std::vector<fs::path> dialogFiles = XmlFiles(resourceFolder / kDialogs.folder, kDialogs.prefix);
     bool ok = true;
     if (reading == Reading::OnDemand) {
-        const std::vector<fs::path> stringFiles = XmlFiles(resourceFolder / "en", "strings");
-        if (stringFiles.empty()) AddError(resourceFolder / "en", "no strings files");
+        const ResourceIndex index = LoadIndex(resourceFolder);
+        std::vector<fs::path> stringFiles = XmlFiles(resourceFolder / kStrings.folder, kStrings.prefix);
+        if (stringFiles.empty()) AddError(resourceFolder / kStrings.folder, "no strings files");
         std::vector<std::size_t> parseNow;
-        ok = !stringFiles.empty() && Index(stringFiles, "String", pendingStrings_, parseNow);
+        ok = !stringFiles.empty() && Index(std::move(stringFiles), kStrings.folder, kStrings.element, index,
+                                           pendingStrings_, parseNow);
         for (std::size_t k : parseNow)
             ParsePendingStrings(k);
         parseNow.clear();
-        ok = Index(dialogFiles, "Dialog", pendingDialogs_, parseNow) && ok;
+        ok = Index(std::move(dialogFiles), kDialogs.folder, kDialogs.element, index, pendingDialogs_,
+                   parseNow) &&
+             ok;
         for (std::size_t k : parseNow)
             ParsePendingDialogs(k);
         open_ = true;
         return ok;
     }
-    ok = ReadStringsFolder(resourceFolder / "en", english_);
+    ok = ReadStringsFolder(resourceFolder / kStrings.folder, english_);
     const std::vector<Document> dialogs = LoadXmlFiles(dialogFiles);
     for (std::size_t k = 0; k < dialogFiles.size(); ++k)
-        ok = ReadDialogs(dialogFiles[k], *dialogs[k]) && ok;
+        ok = ReadDialogs(dialogFiles[k], *dialogs[k], dialogs_) && ok;
     open_ = true;
     return ok;
 }
 
-std::optional<std::size_t> ResourceLibrary::Pending::FileOf(unsigned id) const {
-    const auto found = std::lower_bound(owner.begin(), owner.end(), std::pair<unsigned, std::size_t>(id, 0),
-                                        [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (found == owner.end() || found->first != id || done[found->second]) return std::nullopt;
-    return found->second;
+std::optional<std::size_t> ResourceLibrary::Pending::Find(unsigned id) const {
+    const auto found =
+        std::lower_bound(owner.begin(), owner.end(), id, [](const Owner& a, unsigned b) { return a.id < b; });
+    if (found == owner.end() || found->id != id || done[found->file]) return std::nullopt;
+    const std::size_t at = std::size_t(found - owner.begin());
+    if (read[at]) return std::nullopt;
+    return at;
 }
 
-bool ResourceLibrary::Index(const std::vector<fs::path>& files, std::string_view element, Pending& pending,
+bool ResourceLibrary::Index(std::vector<fs::path> files, std::string_view folder, std::string_view element,
+                            const ResourceIndex& index, Pending& pending,
                             std::vector<std::size_t>& parseNow) {
-    pending.files = files;
-    pending.done.assign(files.size(), false);
+    pending.files = std::move(files);
+    pending.done.assign(pending.files.size(), false);
+    pending.stamps.assign(pending.files.size(), {});
+    pending.texts.assign(pending.files.size(), std::nullopt);
     bool ok = true, whole = false;
     std::vector<unsigned> ids;
     // One buffer for all the files: only the numbers are kept.
     std::string text;
-    for (std::size_t k = 0; k < files.size(); ++k) {
-        if (!ReadAllInto(files[k], text)) {
-            AddError(files[k], "unreadable file");
+    for (std::size_t k = 0; k < pending.files.size(); ++k) {
+        const auto stamp = ResourceIndex::StampOf(pending.files[k]);
+        if (const ResourceIndex::Entry* indexed =
+                stamp ? index.Find(IndexName(folder, pending.files[k]), *stamp) : nullptr) {
+            pending.stamps[k] = *stamp;
+            for (std::size_t i = 0; i < indexed->ids.size(); ++i)
+                pending.owner.push_back({indexed->ids[i], std::uint32_t(k),
+                                         indexed->spans.empty() ? ResourceIndex::Span{} : indexed->spans[i]});
+            continue;
+        }
+        if (!ReadAllInto(pending.files[k], text)) {
+            AddError(pending.files[k], "unreadable file");
             pending.done[k] = true;
             ok = false;
             continue;
@@ -501,18 +694,22 @@ bool ResourceLibrary::Index(const std::vector<fs::path>& files, std::string_view
         // every other file of its kind at once, so the first file's number holds as it always does.
         whole = !ScanIds(text, element, ids) || whole;
         for (unsigned id : ids)
-            pending.owner.emplace_back(id, k);
+            pending.owner.push_back({id, std::uint32_t(k), {}});
     }
     // By number and then file, so that the first file keeps a number.
-    std::sort(pending.owner.begin(), pending.owner.end());
+    std::sort(pending.owner.begin(), pending.owner.end(),
+              [](const Pending::Owner& a, const Pending::Owner& b) {
+                  return a.id != b.id ? a.id < b.id : a.file < b.file;
+              });
     for (std::size_t i = 1; i < pending.owner.size(); ++i)
-        whole = (pending.owner[i].first == pending.owner[i - 1].first &&
-                 pending.owner[i].second != pending.owner[i - 1].second) ||
+        whole = (pending.owner[i].id == pending.owner[i - 1].id &&
+                 pending.owner[i].file != pending.owner[i - 1].file) ||
                 whole;
     pending.owner.erase(std::unique(pending.owner.begin(), pending.owner.end(),
-                                    [](const auto& a, const auto& b) { return a.first == b.first; }),
+                                    [](const auto& a, const auto& b) { return a.id == b.id; }),
                         pending.owner.end());
-    for (std::size_t k = 0; whole && k < files.size(); ++k)
+    pending.read.assign(pending.owner.size(), false);
+    for (std::size_t k = 0; whole && k < pending.files.size(); ++k)
         if (!pending.done[k]) parseNow.push_back(k);
     return ok;
 }
@@ -520,7 +717,10 @@ bool ResourceLibrary::Index(const std::vector<fs::path>& files, std::string_view
 std::optional<std::string> ResourceLibrary::TakePending(Pending& pending, std::size_t file) {
     pending.done[file] = true;
     std::string text;
-    if (!ReadAllInto(pending.files[file], text)) {
+    if (std::optional<std::string>& kept = pending.texts[file]) {
+        text = std::move(*kept);
+        kept.reset();
+    } else if (!ReadAllInto(pending.files[file], text)) {
         AddError(pending.files[file], "unreadable file");
         return std::nullopt;
     }
@@ -531,73 +731,71 @@ std::optional<std::string> ResourceLibrary::TakePending(Pending& pending, std::s
 
 // A file written plainly and without fault, as the library's own are, is read without a document;
 // the parser reads any other and tells its problems.
+// The parts of a file some elements of which were read alone are read into maps of their own, so
+// that those elements are not told as given twice, and only what is new is kept.
 void ResourceLibrary::ParsePendingStrings(std::size_t file) {
+    const bool partly = pendingStrings_.texts[file].has_value();
     const auto text = TakePending(pendingStrings_, file);
-    if (!text || ReadPlainStrings(*text, english_)) return;
-    parse(*text,
-          [&](tinyxml2::XMLDocument& doc) { ReadStrings(pendingStrings_.files[file], doc, english_); });
+    if (!text) return;
+    TextMap own;
+    TextMap& into = partly ? own : english_;
+    if (!ReadPlainStrings(*text, into))
+        parse(*text,
+              [&](tinyxml2::XMLDocument& doc) { ReadStrings(pendingStrings_.files[file], doc, into); });
+    english_.merge(own);
 }
 
 void ResourceLibrary::ParsePendingDialogs(std::size_t file) {
+    const bool partly = pendingDialogs_.texts[file].has_value();
     const auto text = TakePending(pendingDialogs_, file);
-    if (!text || ReadPlainDialogs(*text)) return;
-    parse(*text, [&](tinyxml2::XMLDocument& doc) { ReadDialogs(pendingDialogs_.files[file], doc); });
+    if (!text) return;
+    DialogMap own;
+    DialogMap& into = partly ? own : dialogs_;
+    if (!ReadPlainDialogs(*text, into))
+        parse(*text,
+              [&](tinyxml2::XMLDocument& doc) { ReadDialogs(pendingDialogs_.files[file], doc, into); });
+    dialogs_.merge(own);
 }
 
-bool ResourceLibrary::ReadPlainStrings(std::string_view text, TextMap& into) {
-    PlainXmlReader xml(text);
-    const PlainXmlReader::Element* root = xml.Root();
-    if (!root || root->name != "Strings") return false;
-    // Taken back when the file turns out not plain or at fault.
-    std::vector<TextMap::iterator> read;
-    const auto plain = [&] {
-        for (const PlainXmlReader::Element* e = root->closed ? nullptr : xml.Child(); e; e = xml.Child()) {
-            if (e->name != "String") return false;
-            const auto id = ParseNumber(e->Value("id"));
-            const auto value = e->closed ? std::optional<std::string_view>("") : xml.Text();
-            if (!id || !value) return false;
-            const auto [at, added] = into.try_emplace(*id, FromUtf8(*value));
-            if (!added) return false;
-            read.push_back(at);
-        }
-        return xml.Finished();
-    }();
-    if (!plain)
-        for (const auto at : read)
-            into.erase(at);
-    return plain;
-}
-
-bool ResourceLibrary::ReadPlainDialogs(std::string_view text) {
-    PlainXmlReader xml(text);
-    const PlainXmlReader::Element* root = xml.Root();
-    if (!root || root->name != "Dialogs") return false;
-    std::map<unsigned, DialogTemplate> read;
-    for (const PlainXmlReader::Element* e = root->closed ? nullptr : xml.Child(); e; e = xml.Child()) {
-        if (e->name != "Dialog") return false;
-        std::optional<DialogTemplate> dialog = DialogFrom(Attributes(*e, kDialogAttributes));
-        if (!dialog) return false;
-        for (const PlainXmlReader::Element* c = e->closed ? nullptr : xml.Child(); c; c = xml.Child()) {
-            if (c->name != "Control" || !c->closed) return false;
-            std::optional<DialogControlTemplate> control = ControlFrom(Attributes(*c, kControlAttributes));
-            if (!control) return false;
-            dialog->controls.push_back(std::move(*control));
-        }
-        const unsigned id = dialog->id;
-        if (xml.Failed() || dialogs_.contains(id) || !read.emplace(id, std::move(*dialog)).second)
-            return false;
+std::optional<std::string_view> ResourceLibrary::PendingSpan(Pending& pending, std::size_t owner) {
+    const Pending::Owner& o = pending.owner[owner];
+    if (o.span.length == 0) return std::nullopt;
+    std::optional<std::string>& text = pending.texts[o.file];
+    if (!text) {
+        std::string bytes;
+        struct stat status {};
+        // A file changed since the opening is read whole, as it now is.
+        if (!ReadAllInto(pending.files[o.file], bytes, &status) ||
+            ResourceIndex::StampOf(status) != pending.stamps[o.file])
+            return std::nullopt;
+        text = std::move(bytes);
     }
-    if (!xml.Finished()) return false;
-    dialogs_.merge(read);
+    if (o.span.offset > text->size() || o.span.length > text->size() - o.span.offset) return std::nullopt;
+    return std::string_view(*text).substr(o.span.offset, o.span.length);
+}
+
+bool ResourceLibrary::ReadStringAlone(std::size_t owner) {
+    const auto span = PendingSpan(pendingStrings_, owner);
+    if (!span || !ReadPlainString(*span, pendingStrings_.owner[owner].id, english_)) return false;
+    pendingStrings_.read[owner] = true;
+    return true;
+}
+
+bool ResourceLibrary::ReadDialogAlone(std::size_t owner) {
+    const auto span = PendingSpan(pendingDialogs_, owner);
+    if (!span || !ReadPlainDialog(*span, pendingDialogs_.owner[owner].id, dialogs_)) return false;
+    pendingDialogs_.read[owner] = true;
     return true;
 }
 
 void ResourceLibrary::ReadStringOf(unsigned id) {
-    if (const auto file = pendingStrings_.FileOf(id)) ParsePendingStrings(*file);
+    if (const auto at = pendingStrings_.Find(id); at && !ReadStringAlone(*at))
+        ParsePendingStrings(pendingStrings_.owner[*at].file);
 }
 
 void ResourceLibrary::ReadDialogOf(unsigned id) {
-    if (const auto file = pendingDialogs_.FileOf(id)) ParsePendingDialogs(*file);
+    if (const auto at = pendingDialogs_.Find(id); at && !ReadDialogAlone(*at))
+        ParsePendingDialogs(pendingDialogs_.owner[*at].file);
     const auto found = dialogs_.find(id);
     if (found == dialogs_.end()) return;
     ReadStringOf(found->second.captionId);
@@ -809,7 +1007,7 @@ bool ResourceLibrary::ReadStrings(const fs::path& file, const tinyxml2::XMLDocum
     return ok;
 }
 
-bool ResourceLibrary::ReadDialogs(const fs::path& file, const tinyxml2::XMLDocument& doc) {
+bool ResourceLibrary::ReadDialogs(const fs::path& file, const tinyxml2::XMLDocument& doc, DialogMap& into) {
     if (doc.Error()) {
         AddError(file, std::string("unreadable XML: ") + doc.ErrorStr());
         return false;
@@ -845,7 +1043,7 @@ bool ResourceLibrary::ReadDialogs(const fs::path& file, const tinyxml2::XMLDocum
             continue;
         }
         const unsigned id = dialog->id;
-        if (!dialogs_.emplace(id, std::move(*dialog)).second) {
+        if (!into.emplace(id, std::move(*dialog)).second) {
             AddError(file, "dialog " + std::to_string(id) + " given twice");
             ok = false;
         }

@@ -10,6 +10,7 @@
 // Texts keep their spaces and line breaks as written. Styles are numbers ("0x50010000") or style names
 // joined by '|' ("WS_CHILD|WS_VISIBLE|BS_PUSHBUTTON").
 #include "platform/resources/DialogTemplate.h"
+#include "platform/resources/ResourceIndex.h"
 
 #include <atomic>
 #include <cstdint>
@@ -34,11 +35,16 @@ public:
     static ResourceLibrary& Instance();
     // PL_RESOURCES, else resources/ beside the program, else the source tree's resources/.
     static std::filesystem::path DefaultFolder();
+    // Writes the numbers the folder's files hold into its index (ResourceIndex), which an opening
+    // on demand then reads in place of the files; false when it cannot be written.
+    static bool WriteIndex(const std::filesystem::path& resourceFolder);
 
     // All: reads the English texts and the dialog templates, each file's problems in Errors().
-    // OnDemand: reads the files and finds the numbers each holds; a file is read again and parsed
-    // when one of its texts or dialogs is first asked for (its problems then join Errors()). Files
-    // that give a number twice, or one not written as a plain number, are parsed at once.
+    // OnDemand: finds the numbers each file holds, in the folder's index for the files it holds as
+    // they are, else by reading the files; a file is read again and parsed when one of its texts or
+    // dialogs is first asked for (its problems then join Errors()), or only that element, when the
+    // index tells where it lies. Files that give a number twice, or one not written as a plain
+    // number, are parsed at once.
     enum class Reading { All, OnDemand };
     // False when the folder or a file cannot be read, or (All) a file is not a valid resource file
     // (what could be read stays loaded).
@@ -69,28 +75,41 @@ public:
 
 private:
     using TextMap = std::map<unsigned, std::wstring>;
+    using DialogMap = std::map<unsigned, DialogTemplate>;
     // Files of one kind not parsed yet, and the file that holds each number.
     struct Pending {
+        struct Owner {
+            unsigned id = 0;
+            std::uint32_t file = 0;
+            ResourceIndex::Span span; // where its element lies in the file, or none: read the file whole
+        };
         std::vector<std::filesystem::path> files;
-        std::vector<bool> done;                              // parsed, or unreadable
-        std::vector<std::pair<unsigned, std::size_t>> owner; // number and its file, by number
-        // The file not parsed yet that holds the number.
-        std::optional<std::size_t> FileOf(unsigned id) const;
-        bool Holds(unsigned id) const { return FileOf(id).has_value(); }
+        std::vector<bool> done; // parsed whole, or unreadable
+        // The stamps the files' spans were recorded for, and the text of a file one element of which
+        // was read alone, kept to read the others from.
+        std::vector<ResourceIndex::Stamp> stamps;
+        std::vector<std::optional<std::string>> texts;
+        std::vector<Owner> owner; // by number
+        std::vector<bool> read;   // by owner: its element read alone
+        // The number's place in owner while its element is not read yet.
+        std::optional<std::size_t> Find(unsigned id) const;
+        bool Holds(unsigned id) const { return Find(id).has_value(); }
     };
-    // Reads the files' numbers into pending; the files that cannot be indexed so are given back in
-    // the order found. False when a file cannot be read. Only the numbers are kept: most files are
+    // Reads the numbers of the files of the folder (a folder's name, "en") into pending, from the
+    // index for the files it still holds; the files that cannot be indexed so are given back in the
+    // order found. False when a file cannot be read. Only the numbers are kept: most files are
     // never asked for.
-    bool Index(const std::vector<std::filesystem::path>& files, std::string_view element, Pending& pending,
-               std::vector<std::size_t>& parseNow);
+    bool Index(std::vector<std::filesystem::path> files, std::string_view folder, std::string_view element,
+               const ResourceIndex& index, Pending& pending, std::vector<std::size_t>& parseNow);
     void ParsePendingStrings(std::size_t file);
     void ParsePendingDialogs(std::size_t file);
-    // The file's texts or dialogs read from its text without a document; false, with nothing
-    // kept, when the file is not written plainly (PlainXmlReader) or one of them is at fault.
-    bool ReadPlainStrings(std::string_view text, TextMap& into);
-    bool ReadPlainDialogs(std::string_view text);
-    // The pending file's text, read again to be parsed (none when it can no longer be read); the
-    // file is no longer pending.
+    // The element of the owner (its place in owner) read alone from its span; false, with nothing
+    // kept, when it has none or its file is no longer as indexed.
+    bool ReadStringAlone(std::size_t owner);
+    bool ReadDialogAlone(std::size_t owner);
+    std::optional<std::string_view> PendingSpan(Pending& pending, std::size_t owner);
+    // The pending file's text, read again to be parsed or the one kept (none when it can no longer
+    // be read); the file is no longer pending.
     std::optional<std::string> TakePending(Pending& pending, std::size_t file);
     // Parses what the text or dialog (with its texts) needs; under the unique lock.
     void ReadStringOf(unsigned id);
@@ -101,7 +120,7 @@ private:
     bool ReadStringsFile(const std::filesystem::path& file, TextMap& into);
     // The same from the file's document, parsed already (read and parse errors in the document).
     bool ReadStrings(const std::filesystem::path& file, const tinyxml2::XMLDocument& doc, TextMap& into);
-    bool ReadDialogs(const std::filesystem::path& file, const tinyxml2::XMLDocument& doc);
+    bool ReadDialogs(const std::filesystem::path& file, const tinyxml2::XMLDocument& doc, DialogMap& into);
     std::optional<std::filesystem::path> NumberedFile(const char* folder, unsigned id, const char* ext) const;
     std::optional<std::wstring> StringLocked(unsigned id) const;
     void AddError(const std::filesystem::path& file, const std::string& message);
@@ -112,7 +131,7 @@ private:
     std::wstring language_;
     TextMap english_;
     TextMap overlay_;
-    std::map<unsigned, DialogTemplate> dialogs_;
+    DialogMap dialogs_;
     std::vector<std::wstring> errors_;
     // Moved on under the unique lock.
     std::atomic<std::uint64_t> generation_{1};

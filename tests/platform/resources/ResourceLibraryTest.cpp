@@ -1,8 +1,10 @@
 #include "platform/resources/ResourceLibrary.h"
+#include "platform/resources/ResourceIndex.h"
 #include "platform/resources/StyleNames.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <unistd.h>
@@ -456,6 +458,129 @@ TEST(ResourceLibraryOnDemand, AFileGoneSinceTheOpeningIsToldOnce) {
     ASSERT_EQ(library.Errors().size(), 1u);
     EXPECT_NE(library.Errors()[0].find(L"strings-b.xml"), std::wstring::npos);
     std::filesystem::remove_all(folder);
+}
+
+// A folder of two strings files and a dialogs file, written an hour ago so that an index written
+// now is younger than them.
+struct IndexedFolder {
+    IndexedFolder() {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path / "en");
+        std::filesystem::create_directories(path / "dialogs");
+        Write("en/strings-a.xml",
+              "<Strings><String id=\"1\">one</String><String id=\"2\">two</String></Strings>");
+        Write("en/strings-b.xml", "<Strings><String id=\"3\">three</String></Strings>");
+        Write("dialogs/d.xml", "<Dialogs><Dialog id=\"10\" captionId=\"3\"/></Dialogs>");
+    }
+    ~IndexedFolder() { std::filesystem::remove_all(path); }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(path / name) << text;
+        std::filesystem::last_write_time(path / name, std::filesystem::file_time_type::clock::now() -
+                                                          std::chrono::hours(1));
+    }
+    std::filesystem::path Index() const { return path / std::string(ResourceIndex::kFileName); }
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("resources-indexed-" + std::to_string(getpid()));
+};
+
+// The opening believes the index for a file as it was recorded, and reads a file changed since
+// (or one the index lacks) itself: an index that gives the wrong numbers shows which it did.
+TEST(ResourceLibraryIndex, FilesAsRecordedAreNotReadAndChangedOnesAre) {
+    const IndexedFolder folder;
+    ResourceIndex wrong;
+    const auto stampA = ResourceIndex::StampOf(folder.path / "en/strings-a.xml");
+    ASSERT_TRUE(stampA);
+    wrong.Add("en/strings-a.xml", *stampA, {2}); // text 1 left out
+    ASSERT_TRUE(wrong.Save(folder.Index()));
+    ResourceLibrary library;
+    ASSERT_TRUE(library.Open(folder.path, ResourceLibrary::Reading::OnDemand));
+    EXPECT_FALSE(library.String(1).has_value());
+    EXPECT_EQ(library.String(3), L"three"); // not in the index
+    EXPECT_EQ(library.Dialog(10)->caption, L"three");
+
+    // The same size, another time: read again.
+    folder.Write("en/strings-a.xml",
+                 "<Strings><String id=\"1\">One</String><String id=\"2\">Two</String></Strings>");
+    ASSERT_TRUE(library.Open(folder.path, ResourceLibrary::Reading::OnDemand));
+    EXPECT_EQ(library.String(1), L"One");
+    EXPECT_EQ(library.String(2), L"Two");
+    EXPECT_TRUE(library.Errors().empty());
+}
+
+// Written by the library, the index gives what reading the files gives, for good files, broken
+// ones and a file changed after it was written; a missing or damaged index is read as none.
+TEST(ResourceLibraryIndex, ReadsAsTheFilesWithTheIndexWithoutOrDamaged) {
+    const IndexedFolder folder;
+    for (const auto& [name, text] :
+         {std::pair<std::string, std::string>{"en/strings-c.xml",
+                                              "<Strings><String id=\"1\">again</String></Strings>"},
+          {"en/strings-d.xml", "<Strings><String id=\"4\">torn</Strings>"},
+          {"dialogs/e.xml",
+           "<Dialogs><Dialog id=\"11\" style=\"NOT_A_STYLE\"/><Dialog id=\"12\"/></Dialogs>"}})
+        folder.Write(name, text);
+    ASSERT_TRUE(ResourceLibrary::WriteIndex(folder.path));
+    ASSERT_TRUE(std::filesystem::exists(folder.Index()));
+    const auto expectSame = [&](const char* state) {
+        SCOPED_TRACE(state);
+        ExpectSameReadings(folder.path, 20);
+        ResourceLibrary whole, onDemand;
+        whole.Open(folder.path);
+        onDemand.Open(folder.path, ResourceLibrary::Reading::OnDemand);
+        for (unsigned id = 0; id <= 20; ++id) {
+            onDemand.Dialog(id);
+            onDemand.String(id);
+        }
+        EXPECT_EQ(onDemand.Errors(), whole.Errors());
+    };
+    expectSame("indexed");
+    folder.Write("en/strings-b.xml",
+                 "<Strings><String id=\"3\">drei</String><String id=\"5\">five</String></Strings>");
+    expectSame("a file changed");
+    std::filesystem::remove(folder.path / "en/strings-a.xml");
+    expectSame("a file gone");
+    std::ofstream(folder.Index(), std::ios::in | std::ios::out | std::ios::binary).write("XX", 2);
+    expectSame("damaged");
+    std::filesystem::remove(folder.Index());
+    expectSame("missing");
+}
+
+// An element the index gives the span of is read alone: a fault elsewhere in its file is not met.
+// A span that does not hold its number's element has the file read whole, with what was read alone
+// kept and not told as given twice; so has a file changed since the opening, as it now is.
+TEST(ResourceLibraryIndex, ElementsAreReadAloneFromTheirSpans) {
+    const IndexedFolder folder;
+    const std::string one = "<String id=\"1\">one</String>", two = "<String id=\"2\">two</String>";
+    folder.Write("en/strings-a.xml", "<Strings>" + one + two + "<String id=\"2\">again</String></Strings>");
+    const auto stamp = ResourceIndex::StampOf(folder.path / "en/strings-a.xml");
+    ASSERT_TRUE(stamp);
+    const std::uint32_t at1 = 9, at2 = at1 + std::uint32_t(one.size());
+    const auto indexWith = [&](ResourceIndex::Span spanOf2) {
+        ResourceIndex index;
+        index.Add("en/strings-a.xml", *stamp, {1, 2}, {{at1, std::uint32_t(one.size())}, spanOf2});
+        ASSERT_TRUE(index.Save(folder.Index()));
+    };
+    indexWith({at2, std::uint32_t(two.size())});
+    ResourceLibrary library;
+    ASSERT_TRUE(library.Open(folder.path, ResourceLibrary::Reading::OnDemand));
+    EXPECT_EQ(library.String(2), L"two");
+    EXPECT_EQ(library.String(1), L"one");
+    EXPECT_TRUE(library.Errors().empty());
+
+    indexWith({at1, std::uint32_t(one.size())}); // text 1's element
+    ResourceLibrary whole;
+    whole.Open(folder.path);
+    ASSERT_TRUE(library.Open(folder.path, ResourceLibrary::Reading::OnDemand));
+    EXPECT_EQ(library.String(1), L"one");
+    EXPECT_TRUE(library.Errors().empty());
+    EXPECT_EQ(library.String(2), L"two");
+    EXPECT_EQ(library.Errors(), whole.Errors());
+    ASSERT_EQ(library.Errors().size(), 1u);
+
+    indexWith({at2, std::uint32_t(two.size())});
+    ASSERT_TRUE(library.Open(folder.path, ResourceLibrary::Reading::OnDemand));
+    std::ofstream(folder.path / "en/strings-a.xml") << "<Strings><String id=\"2\">new</String></Strings>";
+    EXPECT_EQ(library.String(2), L"new");
+    EXPECT_FALSE(library.String(1).has_value());
 }
 
 } // namespace
