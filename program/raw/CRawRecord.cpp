@@ -15,8 +15,9 @@
 #include <iterator>
 #include <limits>
 
-// An export holds a record for each point, a million in a large project: two cache lines each.
-static_assert(sizeof(CRawRecord) <= 128);
+// An export holds a record for each point, a million in a large project, each written, completed
+// and read again: its fields that few records have stand in its text block.
+static_assert(sizeof(CRawRecord) <= 104);
 
 namespace {
 
@@ -57,6 +58,7 @@ bool equalNoCase(const CString& a, const wchar_t* b) {
 // its text first.
 constexpr unsigned kNoteCode = CTDSRaw::codeKey(L"--");
 constexpr unsigned kGnssPointCode = CTDSRaw::codeKey(L"GS");
+constexpr unsigned kGnssKeyedPointCode = CTDSRaw::codeKey(L"GK");
 constexpr unsigned kStoredPointCode = CTDSRaw::codeKey(L"SP");
 constexpr unsigned kSetupCode = CTDSRaw::codeKey(L"SS");
 
@@ -112,19 +114,40 @@ int timeModeOf(const RawExportSpec* spec) {
     return format ? format->gnssTimeDefine : -1;
 }
 
-// The field without its tag where the tag stands at its place, blanks after the value dropped;
-// false otherwise. The view is into the record or one reused room, valid until the next read: a
-// record's numbers and tags are read without a string made for each.
-bool taggedText(const RawFields& fields, int index, const wchar_t* tag, std::wstring_view& value) {
-    thread_local std::wstring room;
-    if (!fields.TextView(index, tag, value, room)) return false;
-    // Walked in place: a search call for each value costs more than the blanks it finds.
+// Walked in place: a search call for each value costs more than the blanks it finds.
+std::wstring_view withoutBlanksAfter(std::wstring_view value) {
     const auto blank = [](wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); };
     size_t kept = value.size();
     while (kept > 0 && blank(value[kept - 1]))
         --kept;
-    value = value.substr(0, kept);
+    return value.substr(0, kept);
+}
+
+// The field without its tag where the tag stands at its place, blanks after the value dropped;
+// false otherwise. The view is into the record or one reused room, valid until the next read: a
+// record's numbers and tags are read without a string made for each. Inlined, so that each literal
+// tag is checked where the program is built rather than at every read.
+[[gnu::always_inline]] inline bool taggedText(const RawFields& fields, int index, const wchar_t* tag,
+                                              std::wstring_view& value) {
+    thread_local std::wstring room;
+    if (!fields.TextView(index, tag, value, room)) return false;
+    value = withoutBlanksAfter(value);
     return true;
+}
+
+// A double as the two characters of its bits, for an entry of a record's text block.
+void putBits(double value, wchar_t* bits) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, &value, sizeof word);
+    bits[0] = wchar_t(std::uint32_t(word));
+    bits[1] = wchar_t(std::uint32_t(word >> 32));
+}
+
+double fromBits(const wchar_t* bits) {
+    const std::uint64_t word = std::uint32_t(bits[0]) | std::uint64_t(std::uint32_t(bits[1])) << 32;
+    double value = 0.0;
+    std::memcpy(&value, &word, sizeof value);
+    return value;
 }
 
 bool taggedField(const RawFields& fields, int index, const wchar_t* tag, RawText& out) {
@@ -192,6 +215,8 @@ bool CRawRecord::GetKeyValueField(const std::vector<CString>& tokens, int index,
 bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
     if (line.GetLength() < 2) return false;
     const unsigned code = CTDSRaw::codeKey(line.view().substr(0, 2));
+    if ((code == kGnssPointCode || code == kGnssKeyedPointCode) && readPlainGnssPoint(line.view(), code))
+        return true;
     if (code == kNoteCode) {
         std::vector<CString> t;
         SplitRecord(line, t);
@@ -207,11 +232,7 @@ bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
     const auto real = [&f](int index, const wchar_t* tag, double& into) {
         if (std::wstring_view value; taggedText(f, index, tag, value)) into = number(value);
     };
-    const auto completes = [this](UINT kind) {
-        Set(kKindText, {});
-        kind_ = std::uint16_t(kind);
-        complete_ = true;
-    };
+    const auto completes = [this](UINT kind) { complete(kind); };
     switch (code) {
     case CTDSRaw::codeKey(L"EP"):
         readEpoch(f);
@@ -260,12 +281,46 @@ bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
     }
 }
 
+void CRawRecord::complete(UINT kind) {
+    Set(kKindText, {});
+    kind_ = std::uint16_t(kind);
+    complete_ = true;
+}
+
+bool CRawRecord::readPlainGnssPoint(std::wstring_view line, unsigned code) {
+    static constexpr const wchar_t* kTags[] = {L"", L"PN", L"N ", L"E ", L"EL", L"--"};
+    std::wstring_view fields[std::size(kTags)];
+    size_t count = 0;
+    const wchar_t* start = line.data();
+    // A run of commas is one separator; the fields past those read are left.
+    const auto field = [&](const wchar_t* end) {
+        if (end > start && count < std::size(fields))
+            fields[count++] = std::wstring_view(start, size_t(end - start));
+    };
+    const bool lineEnds = RawFields::ForEachComma(line, [&](const wchar_t* at) {
+        field(at);
+        start = at + 1;
+    });
+    if (lineEnds) return false;
+    field(line.data() + line.size());
+    for (size_t i = 1; i < count; ++i)
+        if (fields[i].size() < 2 || fields[i][0] != kTags[i][0] || fields[i][1] != kTags[i][1]) return false;
+    const auto value = [&](size_t i) { return withoutBlanksAfter(fields[i].substr(2)); };
+    if (count > 1) PointName.assign(value(1));
+    double* coords[] = {&North, &East, &Elev};
+    for (size_t i = 2; i < std::min<size_t>(count, 5); ++i)
+        *coords[i - 2] = number(value(i));
+    if (count > 5) Description.assign(value(5));
+    complete(code == kGnssPointCode ? 16044 : 16045);
+    return true;
+}
+
 void CRawRecord::readEpoch(const RawFields& f) {
     std::wstring_view value;
     if (taggedText(f, 1, L"TM", value)) Set(kTime, value);
-    if (taggedText(f, 2, L"LA", value)) Latitude = number(value);
-    if (taggedText(f, 3, L"LN", value)) Longitude = number(value);
-    if (taggedText(f, 4, L"HT", value)) EllHeight = number(value);
+    if (taggedText(f, 2, L"LA", value)) Set(kLatitude, number(value));
+    if (taggedText(f, 3, L"LN", value)) Set(kLongitude, number(value));
+    if (taggedText(f, 4, L"HT", value)) Set(kEllHeight, number(value));
     if (taggedText(f, 5, L"RH", value)) {
         Set(kLatStdDev, value), Set(kLonStdDev, value);
         if (taggedText(f, 6, L"RV", value)) Set(kHgtStdDev, value);
@@ -358,19 +413,21 @@ int CRawRecord::SetFromPoint(const CgPoint* point, const CString* name) {
         if (defined(*coords[i]) && std::fabs(*coords[i] - projectCoords[i]) >= kForeignTolerance)
             foreign = true;
     if (foreign) {
-        Latitude = Longitude = EllHeight = UNDEFINED_VALUE;
+        for (Geodetic axis : {kLatitude, kLongitude, kEllHeight})
+            Set(axis, UNDEFINED_VALUE);
         Set(kLatStdDev, {}), Set(kLonStdDev, {}), Set(kHgtStdDev, {});
     }
     for (int i = 0; i < 3; ++i)
         *coords[i] = projectCoords[i];
     if (CRawConsumerServices::Current().UsesAveragedObservation(*point) || !point->HasGeodetic()) return 1;
     // Heights of epochs and of the project point are both metres.
-    bool differs = defined(Latitude) && std::fabs(Latitude - point->GetLat()) > kAngleTolerance;
-    differs |= defined(Longitude) && std::fabs(Longitude - point->GetLon()) > kAngleTolerance;
-    differs |= defined(EllHeight) && std::fabs(EllHeight - point->GetHgt()) > kForeignTolerance;
-    Latitude = point->GetLat();
-    Longitude = point->GetLon();
-    EllHeight = point->GetHgt();
+    const double latitude = Get(kLatitude), longitude = Get(kLongitude), height = Get(kEllHeight);
+    bool differs = defined(latitude) && std::fabs(latitude - point->GetLat()) > kAngleTolerance;
+    differs |= defined(longitude) && std::fabs(longitude - point->GetLon()) > kAngleTolerance;
+    differs |= defined(height) && std::fabs(height - point->GetHgt()) > kForeignTolerance;
+    Set(kLatitude, point->GetLat());
+    Set(kLongitude, point->GetLon());
+    Set(kEllHeight, point->GetHgt());
     const double deviations[] = {point->GetLatStdDev(), point->GetLonStdDev(), point->GetHgtStdDev()};
     for (int i = 0; i < 3; ++i)
         Set(Text(kLatStdDev + i), differs ? std::wstring() : FormatText(L"%.4f", deviations[i]));
@@ -380,23 +437,28 @@ int CRawRecord::SetFromPoint(const CgPoint* point, const CString* name) {
 void CRawRecord::SetAveragedCoords(double east, double north, double elevation) {
     const double coords[] = {north, east, elevation};
     wchar_t bits[6];
-    for (int axis = 0; axis < 3; ++axis) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, &coords[axis], sizeof word);
-        bits[2 * axis] = wchar_t(std::uint32_t(word));
-        bits[2 * axis + 1] = wchar_t(std::uint32_t(word >> 32));
-    }
+    for (int axis = 0; axis < 3; ++axis)
+        putBits(coords[axis], bits + 2 * axis);
     texts_.Set(kAveragedCoords, std::wstring_view(bits, std::size(bits)));
 }
 
 double CRawRecord::averagedCoord(Axis axis) const {
     const std::wstring_view bits = texts_.View(kAveragedCoords);
     if (bits.size() != 6) return UNDEFINED_VALUE;
-    const std::uint64_t word =
-        std::uint32_t(bits[2 * axis]) | std::uint64_t(std::uint32_t(bits[2 * axis + 1])) << 32;
-    double value = 0.0;
-    std::memcpy(&value, &word, sizeof value);
-    return value;
+    return fromBits(bits.data() + 2 * axis);
+}
+
+double CRawRecord::Get(Geodetic axis) const {
+    const std::wstring_view bits = texts_.View(kFirstGeodetic + axis);
+    return bits.size() == 2 ? fromBits(bits.data()) : UNDEFINED_VALUE;
+}
+
+// The mark of no value takes no room.
+void CRawRecord::Set(Geodetic axis, double value) {
+    wchar_t bits[2];
+    putBits(value, bits);
+    texts_.Set(kFirstGeodetic + axis,
+               value == UNDEFINED_VALUE ? std::wstring_view() : std::wstring_view(bits, 2));
 }
 
 void CRawRecord::CarryOverFields(const CRawRecord* from) {
@@ -492,14 +554,14 @@ void CRawRecord::appendFieldText(int number, const RawExportSpec* spec, const do
         out += View(kNote);
         return;
     case 7:
-        out += FormatLatLon(Latitude, spec->angularFormat).view();
+        out += FormatLatLon(Get(kLatitude), spec->angularFormat).view();
         return;
     case 8:
-        out += FormatLatLon(Longitude, spec->angularFormat).view();
+        out += FormatLatLon(Get(kLongitude), spec->angularFormat).view();
         return;
     case 9:
-        if (defined(EllHeight))
-            CSurveyUtility::AppendDouble(out, CTDSRaw::utility().ConvertLength(EllHeight, 1, 0), n);
+        if (const double height = Get(kEllHeight); defined(height))
+            CSurveyUtility::AppendDouble(out, CTDSRaw::utility().ConvertLength(height, 1, 0), n);
         return;
     case 33:
         if (!IsEmpty(kTime)) out += View(kDate);

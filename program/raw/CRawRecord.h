@@ -126,22 +126,35 @@ public:
     bool IsEmpty(Text field) const { return !texts_.Has(field) && (field != kKindText || kind_ == 0); }
     void Set(Text field, std::wstring_view value);
 
+    // The geodetic position of the record's epoch or project point: latitude and longitude in
+    // degrees, ellipsoidal height in metres; UNDEFINED_VALUE where there is none.
+    enum Geodetic : unsigned char { kLatitude, kLongitude, kEllHeight };
+    double Get(Geodetic axis) const;
+    void Set(Geodetic axis, double value);
+
     RawText PointName;
     double North = UNDEFINED_VALUE, East = UNDEFINED_VALUE, Elev = UNDEFINED_VALUE;
     RawText Description;
-    double Latitude = UNDEFINED_VALUE, Longitude = UNDEFINED_VALUE;
-    double EllHeight = UNDEFINED_VALUE;
     int AveragedCount = 0;
 
 private:
     // The text field of a field number; false for a number without one.
     static bool textOf(int number, Text* field);
     // The averaged coordinates, which few records have, are the bits of their three doubles in an
-    // entry of the text block past the text fields, rather than three doubles in every record.
+    // entry of the text block past the text fields, rather than three doubles in every record; so
+    // is each geodetic value, which only records of epochs and of geodetic points have.
     static constexpr unsigned kAveragedCoords = kTextCount;
+    static constexpr unsigned kFirstGeodetic = kAveragedCoords + 1;
     enum Axis { kNorth, kEast, kElevation };
     double averagedCoord(Axis axis) const;
     bool hasAveraging() const;
+    // The record completed by a point record of the kind's text number.
+    void complete(UINT kind);
+    // A GNSS point record ("GS", "GK") read in one walk where the line has no line ends and each
+    // field the record reads carries its tag as given, as nearly all do: the split of every field,
+    // and a read through it for each, are most of what a large export's reading costs. False, with
+    // the record as it was, for any other line, which the full split reads as it reads all.
+    bool readPlainGnssPoint(std::wstring_view line, unsigned code);
     void readNote(const std::vector<CString>& tokens);
     void readEpoch(const RawFields& fields);
     void readAveragedPoint(const RawFields& fields, CRawRecord* previous);

@@ -12,10 +12,6 @@
 #include <cwchar>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 // The text as wide characters, for the readers that only take those: a wide text stands as it
@@ -141,49 +137,6 @@ size_t tagLength(std::string_view field) {
     return length;
 }
 
-// Calls comma with every comma of the text, in order, and answers whether the text holds a line
-// end. Fields run a handful of characters: the search looks at a block of them at a time and takes
-// each comma from the block's mask. The characters after the last whole block are looked at in
-// the block that ends the text, its lanes already seen left out.
-template <class Char, class Comma> bool forEachComma(const Char* begin, const Char* end, Comma&& comma) {
-    const Char* at = begin;
-    bool lineEnds = false;
-#if defined(__SSE2__)
-    constexpr size_t kLanes = 16 / sizeof(Char);
-    const auto masks = [&](const Char* from, unsigned& commas) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-        if constexpr (sizeof(Char) == 1) {
-            commas = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(','))));
-            lineEnds |= _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r')),
-                                                       _mm_cmpeq_epi8(block, _mm_set1_epi8('\n')))) != 0;
-        } else {
-            static_assert(sizeof(Char) == 4);
-            const auto lanes = [](__m128i m) { return unsigned(_mm_movemask_ps(_mm_castsi128_ps(m))); };
-            commas = lanes(_mm_cmpeq_epi32(block, _mm_set1_epi32(',')));
-            lineEnds |= lanes(_mm_or_si128(_mm_cmpeq_epi32(block, _mm_set1_epi32('\r')),
-                                           _mm_cmpeq_epi32(block, _mm_set1_epi32('\n')))) != 0;
-        }
-    };
-    if (size_t(end - begin) >= kLanes) {
-        unsigned commas = 0;
-        for (; size_t(end - at) >= kLanes; at += kLanes)
-            for (masks(at, commas); commas; commas &= commas - 1)
-                comma(at + __builtin_ctz(commas));
-        if (at == end) return lineEnds;
-        const Char* const last = end - kLanes;
-        masks(last, commas);
-        for (commas &= ~0u << (at - last); commas; commas &= commas - 1)
-            comma(last + __builtin_ctz(commas));
-        return lineEnds;
-    }
-#endif
-    for (; at != end; ++at) {
-        if (*at == Char(',')) comma(at);
-        lineEnds |= *at == Char('\r') || *at == Char('\n');
-    }
-    return lineEnds;
-}
-
 } // namespace
 
 // The first block's fields, nearly all, are set in place; the overflow's growth stays out of the
@@ -219,7 +172,7 @@ template <class Char> BasicRawFields<Char>::BasicRawFields(View record) : record
     const Char* const begin = text.data();
     const Char* const end = begin + text.size();
     const Char* start = begin;
-    lineEnds_ = forEachComma(begin, end, [&](const Char* at) {
+    lineEnds_ = ForEachComma(text, [&](const Char* at) {
         if (at > start) add(View(start, size_t(at - start)));
         start = at + 1;
     });

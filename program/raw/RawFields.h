@@ -9,6 +9,10 @@
 // bytes (a tag is two characters, of however many bytes), which read as the wide text would.
 #include "platform/framework/CString.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -21,6 +25,10 @@ public:
 
     // The record must outlast the fields.
     explicit BasicRawFields(View record);
+
+    // Calls comma with every comma of the text, in order, and answers whether the text holds a
+    // line end: the split's walk, for a reader of a few fields of its own.
+    template <class Comma> static bool ForEachComma(View text, Comma&& comma);
 
     int Text(int index, const Char* tag, String& out, int tagCheck = 1) const;
     // Text's value without a copy: a view into the record, or into room for a record with line
@@ -70,6 +78,53 @@ private:
     std::vector<View> overflow_;
     size_t count_ = 0;
 };
+
+// Calls comma with every comma of the text, in order, and answers whether the text holds a line
+// end. Fields run a handful of characters: the search looks at a block of them at a time and takes
+// each comma from the block's mask. The characters after the last whole block are looked at in
+// the block that ends the text, its lanes already seen left out.
+template <class Char>
+template <class Comma>
+bool BasicRawFields<Char>::ForEachComma(View text, Comma&& comma) {
+    const Char* const begin = text.data();
+    const Char* const end = begin + text.size();
+    const Char* at = begin;
+    bool lineEnds = false;
+#if defined(__SSE2__)
+    constexpr size_t kLanes = 16 / sizeof(Char);
+    const auto masks = [&](const Char* from, unsigned& commas) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        if constexpr (sizeof(Char) == 1) {
+            commas = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(','))));
+            lineEnds |= _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r')),
+                                                       _mm_cmpeq_epi8(block, _mm_set1_epi8('\n')))) != 0;
+        } else {
+            static_assert(sizeof(Char) == 4);
+            const auto lanes = [](__m128i m) { return unsigned(_mm_movemask_ps(_mm_castsi128_ps(m))); };
+            commas = lanes(_mm_cmpeq_epi32(block, _mm_set1_epi32(',')));
+            lineEnds |= lanes(_mm_or_si128(_mm_cmpeq_epi32(block, _mm_set1_epi32('\r')),
+                                           _mm_cmpeq_epi32(block, _mm_set1_epi32('\n')))) != 0;
+        }
+    };
+    if (size_t(end - begin) >= kLanes) {
+        unsigned commas = 0;
+        for (; size_t(end - at) >= kLanes; at += kLanes)
+            for (masks(at, commas); commas; commas &= commas - 1)
+                comma(at + __builtin_ctz(commas));
+        if (at == end) return lineEnds;
+        const Char* const last = end - kLanes;
+        masks(last, commas);
+        for (commas &= ~0u << (at - last); commas; commas &= commas - 1)
+            comma(last + __builtin_ctz(commas));
+        return lineEnds;
+    }
+#endif
+    for (; at != end; ++at) {
+        if (*at == Char(',')) comma(at);
+        lineEnds |= *at == Char('\r') || *at == Char('\n');
+    }
+    return lineEnds;
+}
 
 extern template class BasicRawFields<wchar_t>;
 extern template class BasicRawFields<char>;

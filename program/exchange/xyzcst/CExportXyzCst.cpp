@@ -145,9 +145,9 @@ int CExportXyzCst::BuildRow(const CRawRecordCollection* records, int position, c
     if (!r || !spec) return 0;
     if (!allPoints && !CAsciiOutEngine::IsInRange(spec->GetRange(), r->PointName, points)) return 0;
     if (!r->HasTime() || r->PointName.IsEmpty() || !points || !points->FindPoint(r->PointName)) return 0;
-    const double roverLat = defined(r->Latitude) ? r->Latitude : 0.0;
-    const double roverLon = defined(r->Longitude) ? r->Longitude : 0.0;
-    const double roverHeight = defined(r->EllHeight) ? r->EllHeight : 0.0;
+    const double roverLat = defined(r->Get(CRawRecord::kLatitude)) ? r->Get(CRawRecord::kLatitude) : 0.0;
+    const double roverLon = defined(r->Get(CRawRecord::kLongitude)) ? r->Get(CRawRecord::kLongitude) : 0.0;
+    const double roverHeight = defined(r->Get(CRawRecord::kEllHeight)) ? r->Get(CRawRecord::kEllHeight) : 0.0;
     const double refLat = signedDms(r->Get(CRawRecord::kRefLat)),
                  refLon = signedDms(r->Get(CRawRecord::kRefLon));
     if (!m_sensorSet) {

@@ -95,12 +95,14 @@ TEST_F(MeasuringServiceAnswersTest, APointWhoseAverageIsWeightedKeepsTheRecordsO
     for (const int weighted : {1, 0}) {
         averager->SetWeighted(weighted);
         CRawRecord record;
-        record.Latitude = 47.5;
-        record.Longitude = 10.5;
-        record.EllHeight = 480.0;
+        record.Set(CRawRecord::kLatitude, 47.5);
+        record.Set(CRawRecord::kLongitude, 10.5);
+        record.Set(CRawRecord::kEllHeight, 480.0);
         ASSERT_EQ(record.SetFromPoint(point, nullptr), 1);
-        EXPECT_DOUBLE_EQ(record.Latitude, weighted ? 47.5 : 48.0) << "weighted " << weighted;
-        EXPECT_DOUBLE_EQ(record.EllHeight, weighted ? 480.0 : 500.0) << "weighted " << weighted;
+        EXPECT_DOUBLE_EQ(record.Get(CRawRecord::kLatitude), weighted ? 47.5 : 48.0)
+            << "weighted " << weighted;
+        EXPECT_DOUBLE_EQ(record.Get(CRawRecord::kEllHeight), weighted ? 480.0 : 500.0)
+            << "weighted " << weighted;
     }
 }
 

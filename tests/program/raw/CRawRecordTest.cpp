@@ -6,8 +6,10 @@
 #include "program/raw/CRawRecordCollection.h"
 #include "shared-library/appbase/CLoadStr.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -263,6 +265,102 @@ TEST(RawRecordFields, TextFieldsReadAsTheLastValueSet) {
          {CRawRecord::kAntDesc, CRawRecord::kNgsL2, CRawRecord::kDate, CRawRecord::kMountPoint})
         EXPECT_EQ(copy.View(f), record.View(f));
     EXPECT_TRUE(copy.IsEmpty(CRawRecord::kObs)) << "only the carried fields come over";
+}
+
+// A GNSS point record reads the same whether or not the line ends in a line end, which the full
+// split reads: lines of right and wrong tags in either case, runs of commas, blanks, missing,
+// short and extra fields, line ends inside and words for numbers.
+TEST(RawRecordFields, AGnssPointReadsAsTheFullSplitReadsIt) {
+    struct Read {
+        std::wstring name, description;
+        double north, east, elevation;
+        int complete;
+        CString kind;
+    };
+    const auto read = [](const std::wstring& line) {
+        CRawRecord record;
+        record.ParseLine(CString(line.c_str()), nullptr);
+        return Read{
+            record.PointName.str(), record.Description.str(),         record.North, record.East, record.Elev,
+            record.IsComplete(),    record.Get(CRawRecord::kKindText)};
+    };
+    const std::wstring codes[] = {L"GS", L"GK", L"GSX"};
+    const std::wstring fields[][4] = {{L"PN", L"pn", L"PX", L"P"},
+                                      {L"N ", L"n ", L"N", L"X "},
+                                      {L"E ", L"e ", L"E", L"EE"},
+                                      {L"EL", L"el", L"E", L"LE"},
+                                      {L"--", L"-", L"++", L"--"}};
+    const std::wstring values[] = {L"12", L"5000.1234", L"-3.5 ",         L"1e3", L"abc",
+                                   L"",   L" 7\t",      L"\u00e9t\u00e9", L"1\n2"};
+    const std::wstring separators[] = {L",", L",,", L", "};
+    std::mt19937 random(23);
+    for (int trial = 0; trial < 4000; ++trial) {
+        std::wstring line = codes[random() % std::size(codes)];
+        const size_t count = random() % 7;
+        for (size_t i = 0; i < count; ++i) {
+            line += separators[random() % 4 == 0 ? random() % std::size(separators) : 0];
+            const auto& tags = fields[std::min<size_t>(i, 4)];
+            line += (random() % 4 == 0 ? tags[random() % 4] : tags[0]) + values[random() % std::size(values)];
+        }
+        const Read plain = read(line), ended = read(line + L"\r\n");
+        ASSERT_EQ(plain.name, ended.name) << CString(line.c_str()).utf8();
+        ASSERT_EQ(plain.description, ended.description) << CString(line.c_str()).utf8();
+        ASSERT_EQ(plain.north, ended.north) << CString(line.c_str()).utf8();
+        ASSERT_EQ(plain.east, ended.east) << CString(line.c_str()).utf8();
+        ASSERT_EQ(plain.elevation, ended.elevation) << CString(line.c_str()).utf8();
+        ASSERT_EQ(plain.complete, ended.complete);
+        ASSERT_EQ(plain.kind, ended.kind);
+    }
+    // By hand: blanks after values go, a run of commas is one separator, a wrong tag leaves its field.
+    const Read hand = read(L"GS,,PN7 ,N 1.5,E -2.25\t,XL9,--code  ");
+    EXPECT_EQ(hand.name, L"7");
+    EXPECT_EQ(hand.north, 1.5);
+    EXPECT_EQ(hand.east, -2.25);
+    EXPECT_EQ(hand.elevation, UNDEFINED_VALUE);
+    EXPECT_EQ(hand.description, L"code");
+    EXPECT_EQ(hand.kind, CLoadStr(16044));
+    const Read keyed = read(L"GK,pn8,n 2");
+    EXPECT_EQ(keyed.name, L"8") << "tags are read in either case";
+    EXPECT_EQ(keyed.north, 2.0);
+    EXPECT_EQ(keyed.kind, CLoadStr(16045));
+}
+
+// The geodetic values stand in the text block beside the texts: edits of either leave the other,
+// every double comes back bit for bit (zero halves, a negative zero, the largest), the mark of no
+// value clears, a copy keeps them and a carry-over, as of the antenna to the next point, does not.
+TEST(RawRecordFields, GeodeticValuesAndTextsShareTheBlockUndisturbed) {
+    CRawRecord record;
+    std::vector<std::wstring> texts(CRawRecord::kTextCount);
+    double geodetic[3] = {UNDEFINED_VALUE, UNDEFINED_VALUE, UNDEFINED_VALUE};
+    std::mt19937 random(5);
+    const double values[] = {
+        UNDEFINED_VALUE, 0.0, -0.0, 45.5, -75.25, 1e9, std::numeric_limits<double>::max()};
+    const std::wstring words[] = {L"", L"0.0120", std::wstring(40, L'a')};
+    for (int edit = 0; edit < 1500; ++edit) {
+        if (random() % 2) {
+            const auto axis = CRawRecord::Geodetic(random() % 3);
+            geodetic[axis] = values[random() % std::size(values)];
+            record.Set(axis, geodetic[axis]);
+        } else {
+            const auto field = CRawRecord::Text(random() % CRawRecord::kTextCount);
+            texts[field] = words[random() % std::size(words)];
+            record.Set(field, texts[field]);
+        }
+        if (edit % 25 != 0) continue;
+        for (int axis = 0; axis < 3; ++axis) {
+            const double read = record.Get(CRawRecord::Geodetic(axis));
+            ASSERT_EQ(std::memcmp(&read, &geodetic[axis], sizeof read), 0) << edit << " " << axis;
+        }
+        for (int f = 0; f < CRawRecord::kTextCount; ++f)
+            ASSERT_EQ(std::wstring(record.View(CRawRecord::Text(f))), texts[size_t(f)]) << edit << " " << f;
+    }
+    record.Set(CRawRecord::kLatitude, 12.5);
+    const CRawRecord copy = record;
+    EXPECT_EQ(copy.Get(CRawRecord::kLatitude), 12.5);
+    CRawRecord next;
+    next.CarryOverFields(&record);
+    EXPECT_EQ(next.Get(CRawRecord::kLatitude), UNDEFINED_VALUE);
+    EXPECT_EQ(next.Get(CRawRecord::kEllHeight), UNDEFINED_VALUE);
 }
 
 // A code character beyond 16 bits must not read as another code: "G" and U+10053 would overlap
