@@ -236,17 +236,27 @@ bool wordsFit(CDC& dc, const CString& caption, int width) {
     return true;
 }
 
+// Whether a block of lines measured (DT_CALCRECT) for the box fits it: broken at blanks only when
+// its words fit (wordsFit), a block only as high as the box; otherwise as wide too.
+bool blockFits(const CRect& block, const CRect& box, UINT format) {
+    return block.Height() <= box.Height() && ((format & DT_WORDBREAK) || block.Width() <= box.Width());
+}
+
+// The caption's block of lines as DrawText lays it out in the box's width, from the box's top.
+CRect measuredBlock(CDC& dc, const CString& caption, const CRect& box, UINT format) {
+    CRect block(box.left, box.top, box.right, box.top);
+    dc.DrawText(caption, &block, format | DT_CALCRECT);
+    return block;
+}
+
 // Whether the caption fits its place as laid out in the font selected in dc: on one line, or in
-// its lines, broken at blanks only when its words fit (wordsFit).
+// its lines.
 bool captionFits(CDC& dc, const CString& caption, const CRect& box, UINT format) {
     if (format & DT_SINGLELINE) {
         const CSize extent = dc.GetTextExtent(caption);
         return extent.cx <= box.Width() && extent.cy <= box.Height();
     }
-    CRect block(box.left, box.top, box.right, box.top);
-    dc.DrawText(caption, &block, format | DT_CALCRECT);
-    if (format & DT_WORDBREAK) return block.Height() <= box.Height();
-    return block.Width() <= box.Width() && block.Height() <= box.Height();
+    return blockFits(measuredBlock(dc, caption, box, format), box, format);
 }
 
 // The sizes a caption that does not fit steps down through, in percent of the drawing font's; then
@@ -338,16 +348,18 @@ std::optional<int> CCeButtonST::keyOf(const CFont* font) const {
 
 bool CCeButtonST::fits(CDC& dc, const CString& caption, Layout& out) {
     if ((out.format & DT_WORDBREAK) && !wordsFit(dc, caption, out.text.Width())) return false;
-    centre(dc, caption, out);
-    return captionFits(dc, caption, out.text, out.format);
+    if (!out.toCentre) return captionFits(dc, caption, out.text, out.format);
+    // The block centred is the one measured: its height decides the fit in the whole box.
+    const CRect box = out.text;
+    return blockFits(centre(dc, caption, out), box, out.format);
 }
 
-void CCeButtonST::centre(CDC& dc, const CString& caption, Layout& out) {
-    if (!out.toCentre) return;
-    CRect block = out.text;
-    dc.DrawText(caption, &block, out.format | DT_CALCRECT);
+CRect CCeButtonST::centre(CDC& dc, const CString& caption, Layout& out) {
+    if (!out.toCentre) return {};
+    const CRect block = measuredBlock(dc, caption, out.text, out.format);
     out.text.top += std::max(0, (out.text.Height() - block.Height()) / 2);
     out.toCentre = false;
+    return block;
 }
 
 CCeButtonST::Layout CCeButtonST::fitted(CDC& dc, CFont* base, const CRect& client, const CString& caption,

@@ -141,7 +141,8 @@ protected:
     // Whether the caption fits as laid out in the font selected in dc, centred first when it is a
     // block; one with a word too wide for it is not measured further, nor centred.
     static bool fits(CDC& dc, const CString& caption, Layout& out);
-    static void centre(CDC& dc, const CString& caption, Layout& out);
+    // The block of lines moved to the middle of its box, as measured; empty when it was not one.
+    static CRect centre(CDC& dc, const CString& caption, Layout& out);
     HICON shownIcon();
     BOOL textPlace(TextPlace& place);
 
