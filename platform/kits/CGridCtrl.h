@@ -214,6 +214,9 @@ public:
     static int CompareData(const CGridCell& a, const CGridCell& b);
     int GetSortColumn() const { return sortColumn_; }
     BOOL GetSortAscending() const { return sortAscending_; }
+    // For rows put in already in the column's order: recorded as SortItems records its sort.
+    void SetSortColumn(int col) { sortColumn_ = col; }
+    void SetSortAscending(BOOL ascending) { sortAscending_ = ascending; }
 
     // In-place editing.
     // Starts editing a cell (firstChar 1 for a click, 13 Enter, or the typed character).

@@ -154,19 +154,18 @@ void StakingListQV::FillGrid(CGridCtrl* grid) {
     grid->DeleteNonFixedRows();
     // The listed points in the table's order, then by their order as the column's numbers read:
     // the rows go in sorted, rather than each comparison of the grid's sort reading two texts.
-    std::vector<std::pair<double, CgPoint*>> listed;
+    std::vector<std::pair<long, CgPoint*>> listed;
     if (points_) {
         points_->GetPointMap().ForEach([&](const CString&, CgPoint* point) {
-            if (const long order = point->GetStakeOrder(); order > 0)
-                listed.emplace_back(double(order), point);
+            if (const long order = point->GetStakeOrder(); order > 0) listed.emplace_back(order, point);
         });
     }
     std::stable_sort(listed.begin(), listed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [order, point] : listed)
         setRow(*grid, grid->InsertRow(point->getName()), point);
-    // The grid's sort of rows all equal keeps them, and records the order column as the sorted one.
-    grid->SortItems(kColOrder, TRUE, [](const CGridCell&, const CGridCell&) { return 0; });
+    grid->SetSortColumn(kColOrder);
+    grid->SetSortAscending(TRUE);
     const int last = grid->GetRowCount() - 1;
     CgPoint* tail = rowPoint(*grid, last);
     m_nextStakeOrder = tail ? int(tail->GetStakeOrder()) + 1 : 1;
