@@ -62,6 +62,11 @@ constexpr unsigned kGnssKeyedPointCode = CTDSRaw::codeKey(L"GK");
 constexpr unsigned kStoredPointCode = CTDSRaw::codeKey(L"SP");
 constexpr unsigned kSetupCode = CTDSRaw::codeKey(L"SS");
 
+// The kind text of a GNSS point record, "GS" or "GK".
+constexpr UINT gnssPointKind(unsigned code) {
+    return code == kGnssPointCode ? 16044 : 16045;
+}
+
 const long long kGpsEpochDay = pl::sys::DaysFromCivil(1980, 1, 6);
 
 // GPS - UTC from the day each leap second took effect.
@@ -232,7 +237,6 @@ bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
     const auto real = [&f](int index, const wchar_t* tag, double& into) {
         if (std::wstring_view value; taggedText(f, index, tag, value)) into = number(value);
     };
-    const auto completes = [this](UINT kind) { complete(kind); };
     switch (code) {
     case CTDSRaw::codeKey(L"EP"):
         readEpoch(f);
@@ -244,17 +248,17 @@ bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
         real(3, L"E ", East);
         real(4, L"EL", Elev);
         own(5, L"--", Description);
-        completes(code == kGnssPointCode ? 16044 : 16045);
+        complete(gnssPointKind(code));
         return true;
     case CTDSRaw::codeKey(L"SP"):
     case CTDSRaw::codeKey(L"AP"):
         own(1, L"PN", PointName);
-        completes(code == kStoredPointCode ? 16046 : 16047);
+        complete(code == kStoredPointCode ? 16046 : 16047);
         return true;
     case CTDSRaw::codeKey(L"SS"):
     case CTDSRaw::codeKey(L"TR"):
         own(2, L"FP", PointName);
-        completes(code == kSetupCode ? 16048 : 16049);
+        complete(code == kSetupCode ? 16048 : 16049);
         return true;
     case CTDSRaw::codeKey(L"JB"):
         text(2, L"DT", kDate);
@@ -311,7 +315,7 @@ bool CRawRecord::readPlainGnssPoint(std::wstring_view line, unsigned code) {
     for (size_t i = 2; i < std::min<size_t>(count, 5); ++i)
         *coords[i - 2] = number(value(i));
     if (count > 5) Description.assign(value(5));
-    complete(code == kGnssPointCode ? 16044 : 16045);
+    complete(gnssPointKind(code));
     return true;
 }
 
