@@ -1,6 +1,7 @@
 #include "outside/plgraphics/Attributes.h"
 
 #include "outside/plgraphics/Engine.h"
+#include "outside/plgraphics/MarkerSymbol.h"
 #include "outside/plgraphics/OptionString.h"
 
 #include <cmath>
@@ -223,7 +224,7 @@ bool ParseLinePattern(std::string_view pattern, Attributes& a) {
 
 bool ParseMarkerSymbol(std::string_view symbol, Attributes& a) {
     const std::string s = Lower(Trim(symbol));
-    if (!IsAccepted(s, {"+", "x", ".", "()", "(*)", "\\./"})) {
+    if (!MarkerSymbol::Find(s)) {
         Unknown("marker symbol", s);
         return false;
     }

@@ -1,5 +1,7 @@
 #include "outside/plgraphics/Raster.h"
 
+#include "outside/plgraphics/MarkerSymbol.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -108,33 +110,14 @@ void Raster::Polyline(std::span<const Point> pixels, std::uint32_t rgb) {
 
 // The stake triangle keeps Cairo's drawing.
 bool Raster::DrawsMarker(std::string_view symbol, int radius) {
-    return symbol != "\\./" && radius <= kLargestMarker;
+    return MarkerSymbol::Of(symbol).InRaster() && radius <= kLargestMarker;
 }
 
 void Raster::Shape(std::string_view symbol, int radius) {
     if (symbol == symbol_ && radius == radius_) return;
     symbol_ = symbol;
     radius_ = radius;
-    shape_.clear();
-    const int r = radius;
-    if (symbol == "." || r == 0) {
-        shape_.push_back({0, 0});
-    } else if (symbol == "x" || symbol == "+") {
-        for (int i = -r; i <= r; ++i) {
-            if (symbol == "x") shape_.insert(shape_.end(), {{i, i}, {i, -i}});
-            if (symbol == "+") shape_.insert(shape_.end(), {{i, 0}, {0, i}});
-        }
-    } else {
-        // Pixel centres within the disc, or within half a pixel of the circle.
-        const bool disc = symbol == "(*)";
-        const float inner = disc ? -1 : (r - 0.5f) * (r - 0.5f);
-        const float outer = (r + 0.5f) * (r + 0.5f);
-        for (int y = -r; y <= r; ++y)
-            for (int x = -r; x <= r; ++x) {
-                const float d = float(x * x + y * y);
-                if (d >= inner && d < (disc ? r * r + 0.5f : outer)) shape_.push_back({x, y});
-            }
-    }
+    MarkerSymbol::Of(symbol).Pixels(radius, shape_);
 }
 
 void Raster::Marker(std::string_view symbol, Point p, int radius, std::uint32_t rgb) {

@@ -24,8 +24,8 @@ public:
     // Shapes up to this radius are kept as pixel lists; larger ones are Cairo's.
     static constexpr int kLargestMarker = 64;
     static bool DrawsMarker(std::string_view symbol, int radius);
-    // A marker DrawsMarker accepts, centred in the pixel of p, reaching radius pixels out: "." a dot,
-    // "+" and "x" crosses, "(*)" a disc, any other a ring.
+    // A marker DrawsMarker accepts, centred in the pixel of p, reaching radius pixels out, drawn as
+    // MarkerSymbol's pixels; a name not known is a circle.
     void Marker(std::string_view symbol, Point p, int radius, std::uint32_t rgb);
     // Rows of 0xFFRRGGBB pixels with their top left corner at the pixel given.
     void Image(int left, int top, int width, int height, const std::uint32_t* pixels);

@@ -2,6 +2,7 @@
 
 #include "outside/plgraphics/TextBoxes.h"
 
+#include "outside/plgraphics/MarkerSymbol.h"
 #include "outside/plgraphics/Raster.h"
 #include "outside/plgraphics/Traversal.h"
 #include "outside/plgraphics/ZBuffer.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr float kMarkerPixels = 12;      // marker size 1
 constexpr float kCullMargin = 2000;      // pixels beyond the window where text is still laid out
-constexpr std::size_t kStrokeBatch = 64; // line segments or markers stroked at once
+constexpr std::size_t kStrokeBatch = 64; // line segments stroked at once
 
 void SetSource(cairo_t* cr, Rgb c) {
     cairo_set_source_rgb(cr, c.r, c.g, c.b);
@@ -201,12 +202,11 @@ public:
 
     // Driver services for the drawing callbacks.
     void DrawMarker(DevicePoint p) override {
-        if (Raster::DrawsMarker(symbol_, MarkerRadius())) {
+        if (rasterMarkers_) {
             Direct().Marker(symbol_, {p.x, p.y, p.z}, MarkerRadius(), markerRgb_);
             return;
         }
         Marker(p.x, p.y);
-        FlushMarkers();
     }
     void DrawPolyline(std::span<const DevicePoint> points) override {
         if (points.empty()) return;
@@ -254,7 +254,6 @@ private:
         return p.x >= -margin && p.y >= -margin && p.x <= width_ + margin && p.y <= height_ + margin;
     }
     void Marker(float x, float y);
-    void FlushMarkers();
     void Markers(const Visit& v, const DrawList& list);
     // margin: pixels the drawing reaches beyond its points (half a thick line).
     bool OutsideWindow(const DrawList::Entry& e, float margin) const;
@@ -301,49 +300,33 @@ private:
     PangoFontDescription* font_ = nullptr;
     std::string fontKey_;
     std::string symbol_;
+    MarkerSymbol marker_ = MarkerSymbol::Of("()");
+    bool rasterMarkers_ = true;
     float markerPixels_ = kMarkerPixels;
     std::uint32_t markerRgb_ = 0;
     int markerDepth_ = 0;
-    std::size_t pendingMarkers_ = 0;
 };
 
-// The stake triangle, and markers too large for the raster.
+// The stake triangle, and markers too large for the raster: their stroked parts, then their filled ones.
 void Painter::Marker(float x, float y) {
     cairo_t* cr = Cairo();
-    const float r = markerPixels_ / 2;
-    x = Snap(x);
-    y = Snap(y);
-    if (symbol_ == ".") {
-        cairo_rectangle(cr, x - 0.5, y - 0.5, 1, 1);
-    } else if (symbol_ == "+") {
-        cairo_move_to(cr, x - r, y);
-        cairo_line_to(cr, x + r, y);
-        cairo_move_to(cr, x, y - r);
-        cairo_line_to(cr, x, y + r);
-    } else if (symbol_ == "x") {
-        cairo_move_to(cr, x - r, y - r);
-        cairo_line_to(cr, x + r, y + r);
-        cairo_move_to(cr, x - r, y + r);
-        cairo_line_to(cr, x + r, y - r);
-    } else if (symbol_ == "\\./") {
-        cairo_move_to(cr, x - r, y - r);
-        cairo_line_to(cr, x + r, y - r);
-        cairo_line_to(cr, x, y + r);
-        cairo_close_path(cr);
-        cairo_rectangle(cr, x - 1, y - 1, 2, 2);
-    } else {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x, y, std::max(r, 1.f), 0, 2 * std::numbers::pi);
+    for (const bool filled : {false, true}) {
+        marker_.Path(cr, Snap(x), Snap(y), markerPixels_ / 2, filled);
+        if (filled)
+            cairo_fill(cr);
+        else
+            cairo_stroke(cr);
     }
-    if (++pendingMarkers_ >= kStrokeBatch) FlushMarkers();
 }
 
 void Painter::Markers(const Visit& v, const DrawList& list) {
     const State& s = v.state;
     symbol_ = s.markerSymbol;
+    marker_ = MarkerSymbol::Of(symbol_);
     markerPixels_ = s.markerSize * kMarkerPixels;
+    rasterMarkers_ = Raster::DrawsMarker(symbol_, MarkerRadius());
     const Rgb color = s.ColorOf(kMarkers);
-    if (!Raster::DrawsMarker(symbol_, MarkerRadius())) {
+    if (!rasterMarkers_) {
         cairo_t* cr = Cairo();
         SetSource(cr, color);
         cairo_set_line_width(cr, 1);
@@ -355,8 +338,7 @@ void Painter::Markers(const Visit& v, const DrawList& list) {
     // need not be drawn again; the engine's stamps mark the centres this segment has drawn. Worth it
     // only where markers crowd the window.
     const std::size_t pixels = static_cast<std::size_t>(width_) * height_;
-    const bool unite =
-        !s.markerCallback && Raster::DrawsMarker(symbol_, MarkerRadius()) && list.markers.size() > pixels / 2;
+    const bool unite = !s.markerCallback && rasterMarkers_ && list.markers.size() > pixels / 2;
     std::vector<std::uint32_t>& stamps = Engine::Get().markerStamps;
     std::uint32_t& stamp = Engine::Get().markerStamp;
     if (unite) {
@@ -381,15 +363,6 @@ void Painter::Markers(const Visit& v, const DrawList& list) {
             DrawMarker({p.x, p.y, p.z});
         }
     }
-}
-
-void Painter::FlushMarkers() {
-    if (!pendingMarkers_) return;
-    if (symbol_ == "(*)" || symbol_ == ".")
-        cairo_fill(Cairo());
-    else
-        cairo_stroke(Cairo());
-    pendingMarkers_ = 0;
 }
 
 // Thin solid lines go to the raster at once; anything else is added to Cairo's path, true then.

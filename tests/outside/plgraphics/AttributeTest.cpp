@@ -140,7 +140,7 @@ TEST_F(GraphicsTest, OptionStringsThatDoNotParseChangeNothing) {
         {"unbalanced", SetDriverOptions, "physical size = (1, 2"},
         {"two numbers", SetDriverOptions, "physical size = (1)"},
         {"negative", SetDriverOptions, "selection proximity=-1"},
-        {"symbol", SetMarkerSymbol, "<>"},
+        {"symbol", SetMarkerSymbol, "<>>"},
         {"limit", SetHeuristics, "related selection limit=many"},
         {"lock", SetRenderingOptions, "attribute lock=everything"},
         {"font size", SetTextFont, "size=0px"},
@@ -165,6 +165,31 @@ TEST_F(GraphicsTest, OptionStringsThatDoNotParseChangeNothing) {
     EXPECT_TRUE(s.visible[kLines]);
     EXPECT_EQ(s.markerSymbol, "+");
     EXPECT_EQ(s.relatedLimit, 2);
+}
+
+TEST_F(GraphicsTest, MarkerSymbolsAreTheFeatureCodesTwentySevenAndTheStakeTriangle) {
+    // As the feature codes spell them: names are kept in lower case, blanks around them dropped.
+    const char* accepted[] = {"*",    "X",   "+",   ".",   "()",  "(*)", "(.)",  "(+)", "(x)", "(())",
+                              "[]",   "[*]", "[.]", "[x]", "<>",  "<*>", "<.>",  "<+>", "/\\", "/*\\",
+                              "/.\\", "|>",  "|*>", "<|",  "<*|", "\\/", "\\*/", "\\./"};
+    OpenSegment("/m");
+    for (const char* name : accepted) {
+        SetMarkerSymbol(std::string(" ") + name + " ");
+        std::string lower = name;
+        for (char& c : lower)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(Engine::Get().Resolve("/m", false)->attributes.markerSymbol, lower) << name;
+    }
+    EXPECT_TRUE(errors.empty()) << errors[0].message;
+    for (const char* wrong : {"", "o", "[+]", "((", "< >", "()()", "\\.", "|>>"}) {
+        errors.clear();
+        SetMarkerSymbol(wrong);
+        ASSERT_EQ(errors.size(), 1u) << wrong;
+        EXPECT_EQ(errors[0].category, kErrorOption);
+        EXPECT_EQ(errors[0].message, "unknown marker symbol \"" + std::string(wrong) + "\"");
+    }
+    CloseSegment();
+    EXPECT_EQ(StateAt("/m").markerSymbol, "\\./") << "a refused name keeps the last one";
 }
 
 TEST(OptionStringTest, SplitsAtTopLevelCommasWithinItsBounds) {

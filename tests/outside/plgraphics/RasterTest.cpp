@@ -2,6 +2,7 @@
 // border, culled only when wholly outside it, and where the camera and the modelling matrix put them.
 #include "GraphicsFixture.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace plg;
@@ -14,13 +15,15 @@ constexpr std::uint32_t kRed = 0xFF0000;
 
 class RasterTest : public GraphicsTest {
 protected:
-    // "/w" of 200 by 100 pixels looking down on x -100..100, y -50..50; one pixel a unit.
-    Key Plan(const std::function<void()>& fill) {
-        Resize(200, 100);
+    // "/w" of 200 by 100 pixels (or as given) looking down on the origin, one pixel a unit: x -100..100,
+    // y -50..50 at that size.
+    Key Plan(const std::function<void()>& fill, int width = 200, int height = 100) {
+        Resize(width, height);
         OpenSegment("/w");
         SetColor("windows=white, geometry=black");
         SetHandedness("right");
-        SetCamera({{0, 0, 1000}, {0, 0, 0}, {0, 1, 0}, 200, 100, Projection::Orthographic});
+        SetCamera(
+            {{0, 0, 1000}, {0, 0, 0}, {0, 1, 0}, float(width), float(height), Projection::Orthographic});
         OpenSegment("scene");
         fill();
         CloseSegment();
@@ -113,6 +116,143 @@ TEST_F(RasterTest, MarkersKeepTheirShapeAndAreCutAtTheBorder) {
         InsertMarker({0, 0, 0});
     });
     EXPECT_EQ(Count(kBlack), 200 * 100);
+}
+
+// Small markers are pixel sets: each symbol's outline ("()" circle, "[]" square, "<>" diamond, "/\" "\/"
+// "|>" "<|" triangles) and inner part ("*" filled, "." a dot of a quarter of the radius, "+" "x" crosses
+// reaching the outline, "(())" a circle of half the radius), drawn here by hand from those rules. A
+// circle is the pixels within half a pixel of it; a triangle widens half a pixel a row from its apex.
+TEST_F(RasterTest, SmallMarkersAreThePixelsOfTheirSymbol) {
+    struct Case {
+        const char* symbol;
+        std::vector<const char*> rows; // 2r + 1 rows of '#' drawn and '.' not
+    };
+    const Case cases[] = {
+        {"()", {"..###..", ".#...#.", "#.....#", "#.....#", "#.....#", ".#...#.", "..###.."}},
+        {"(())", {"..###..", ".#...#.", "#.###.#", "#.#.#.#", "#.###.#", ".#...#.", "..###.."}},
+        {"(+)", {"..###..", ".#.#.#.", "#..#..#", "#######", "#..#..#", ".#.#.#.", "..###.."}},
+        {"(x)", {"..###..", ".#...#.", "#.#.#.#", "#..#..#", "#.#.#.#", ".#...#.", "..###.."}},
+        {"(.)",
+         {"..#####..", ".##...##.", "##.....##", "#...#...#", "#..###..#", "#...#...#", "##.....##",
+          ".##...##.", "..#####.."}},
+        {"[]", {"#####", "#...#", "#...#", "#...#", "#####"}},
+        {"[*]", {"#####", "#####", "#####", "#####", "#####"}},
+        {"[x]", {"#####", "##.##", "#.#.#", "##.##", "#####"}},
+        {"[.]",
+         {"#########", "#.......#", "#.......#", "#...#...#", "#..###..#", "#...#...#", "#.......#",
+          "#.......#", "#########"}},
+        {"<>", {"...#...", "..#.#..", ".#...#.", "#.....#", ".#...#.", "..#.#..", "...#..."}},
+        {"<*>", {"..#..", ".###.", "#####", ".###.", "..#.."}},
+        {"<+>", {"...#...", "..###..", ".#.#.#.", "#######", ".#.#.#.", "..###..", "...#..."}},
+        {"/\\", {"...#...", "...#...", "..#.#..", "..#.#..", ".#...#.", ".#...#.", "#######"}},
+        {"/*\\", {"...#...", "...#...", "..###..", "..###..", ".#####.", ".#####.", "#######"}},
+        {"\\/", {"#######", ".#...#.", ".#...#.", "..#.#..", "..#.#..", "...#...", "...#..."}},
+        {"|>", {"#......", "###....", "#..##..", "#....##", "#..##..", "###....", "#......"}},
+        {"<*|", {"......#", "....###", "..#####", "#######", "..#####", "....###", "......#"}},
+        {"*", {"#.#.#", ".###.", "#####", ".###.", "#.#.#"}},
+        {"X", {"#...#", ".#.#.", "..#..", ".#.#.", "#...#"}},
+    };
+    for (const Case& c : cases) {
+        const int r = int(c.rows.size()) / 2;
+        ResetEngine();
+        Plan([&] {
+            SetMarkerSymbol(c.symbol);
+            SetMarkerSize(float(r) / 6);    // 12 pixels a unit of size
+            InsertMarker({0.5f, -0.5f, 0}); // pixel (100, 50)
+        });
+        int drawn = 0;
+        for (int y = -r; y <= r; ++y) {
+            std::string row;
+            for (int x = -r; x <= r; ++x)
+                row += Pixel(100 + x, 50 + y) == kBlack ? '#' : '.';
+            EXPECT_EQ(row, c.rows[y + r]) << c.symbol << " row " << y + r;
+            drawn += int(std::count(row.begin(), row.end(), '#'));
+        }
+        EXPECT_EQ(Count(kBlack), drawn) << c.symbol << ": nothing beyond its radius";
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// Markers of more than 64 pixels' radius are Cairo's paths, smoothed: each symbol inked within a pixel
+// of its box, mirror symmetric about its centre pixel as its shape is, filled or not, inked at its
+// centre when something is there and at the corners of its box that its shape reaches.
+TEST_F(RasterTest, LargeMarkersAreDrawnInsideTheirBoxAsTheirShape) {
+    enum Mirror { kBoth, kLeftRight, kTopBottom };
+    struct Case {
+        const char* symbol;
+        Mirror mirror;
+        bool filled;
+        bool centre;
+        const char* corners; // whether the top left, top right, bottom left and bottom right are inked
+    };
+    const Case cases[] = {
+        {"*", kBoth, false, true, "####"},
+        {"x", kBoth, false, true, "####"},
+        {"+", kBoth, false, true, "...."},
+        {".", kBoth, false, true, "...."},
+        {"()", kBoth, false, false, "...."},
+        {"(*)", kBoth, true, true, "...."},
+        {"(.)", kBoth, false, true, "...."},
+        {"(+)", kBoth, false, true, "...."},
+        {"(x)", kBoth, false, true, "...."},
+        {"(())", kBoth, false, false, "...."},
+        {"[]", kBoth, false, false, "####"},
+        {"[*]", kBoth, true, true, "####"},
+        {"[.]", kBoth, false, true, "####"},
+        {"[x]", kBoth, false, true, "####"},
+        {"<>", kBoth, false, false, "...."},
+        {"<*>", kBoth, true, true, "...."},
+        {"<.>", kBoth, false, true, "...."},
+        {"<+>", kBoth, false, true, "...."},
+        {"/\\", kLeftRight, false, false, "..##"},
+        {"/*\\", kLeftRight, true, true, "..##"},
+        {"/.\\", kLeftRight, false, true, "..##"},
+        {"|>", kTopBottom, false, false, "#.#."},
+        {"|*>", kTopBottom, true, true, "#.#."},
+        {"<|", kTopBottom, false, false, ".#.#"},
+        {"<*|", kTopBottom, true, true, ".#.#"},
+        {"\\/", kLeftRight, false, false, "##.."},
+        {"\\*/", kLeftRight, true, true, "##.."},
+        {"\\./", kLeftRight, false, false, "##.."}, // a hollow 2 by 2 square about the centre
+    };
+    constexpr int kCentre = 100;
+    constexpr int kRadius = 72; // size 12
+    for (const Case& c : cases) {
+        ResetEngine();
+        Plan(
+            [&] {
+                SetMarkerSymbol(c.symbol);
+                SetMarkerSize(12);
+                InsertMarker({0.5f, -0.5f, 0}); // pixel (100, 100)
+            },
+            200, 200);
+        int inked = 0, outside = 0, unlike = 0;
+        for (int y = 0; y < Height(); ++y)
+            for (int x = 0; x < Width(); ++x) {
+                if (Pixel(x, y) == kWhite) continue;
+                ++inked;
+                outside += std::abs(x - kCentre) > kRadius + 1 || std::abs(y - kCentre) > kRadius + 1;
+                const int mx = c.mirror == kTopBottom ? x : 2 * kCentre - x;
+                const int my = c.mirror == kLeftRight ? y : 2 * kCentre - y;
+                // Smoothing may differ a little between the two sides.
+                const int a = int(Pixel(x, y) & 0xFF), b = int(Pixel(mx, my) & 0xFF);
+                unlike += std::abs(a - b) > 64;
+            }
+        EXPECT_GT(inked, 0) << c.symbol;
+        EXPECT_EQ(outside, 0) << c.symbol;
+        EXPECT_EQ(unlike, 0) << c.symbol;
+        const int box = (2 * kRadius + 1) * (2 * kRadius + 1);
+        if (c.filled)
+            EXPECT_GT(inked, box / 3) << c.symbol;
+        else
+            EXPECT_LT(inked, box / 10) << c.symbol;
+        EXPECT_EQ(Pixel(kCentre, kCentre) != kWhite, c.centre) << c.symbol;
+        std::string corners;
+        for (const auto& [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+            corners += Pixel(kCentre + dx * kRadius, kCentre + dy * kRadius) != kWhite ? '#' : '.';
+        EXPECT_EQ(corners, c.corners) << c.symbol;
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(RasterTest, CrowdedMarkersDrawTheSameAsMarkersDrawnOneByOne) {
