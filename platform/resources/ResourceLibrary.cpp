@@ -598,13 +598,17 @@ ResourceLibrary& ResourceLibrary::Instance() {
 
 fs::path ResourceLibrary::DefaultFolder() {
     if (const char* env = std::getenv("PL_RESOURCES"); env && *env) return env;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path beside = exe.parent_path() / "resources";
-        if (fs::is_directory(beside / "en", ec)) return beside;
-    }
-    return fs::path(PL_SOURCE_ROOT) / "resources";
+    // The installed folder beside the program is looked for once: the program owns it.
+    static const fs::path installed = [] {
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec) {
+            const fs::path beside = exe.parent_path() / "resources";
+            if (fs::is_directory(beside / "en", ec)) return beside;
+        }
+        return fs::path(PL_SOURCE_ROOT) / "resources";
+    }();
+    return installed;
 }
 
 bool ResourceLibrary::Open(const fs::path& resourceFolder, Reading reading) {

@@ -4,14 +4,18 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -143,6 +147,73 @@ fs::path folderOf(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
+// The names in a folder that may be temporaries, as a listing gave them, and the folder's status
+// just before it. Adding, removing or renaming an entry sets the folder's change time, so while
+// that is the same a new listing would give the same names.
+struct FolderListing {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{};
+    std::vector<std::string> temporaries;
+};
+
+bool sameFolder(const FolderListing& listing, const struct stat& status) {
+    return listing.device == status.st_dev && listing.inode == status.st_ino &&
+           listing.changed.tv_sec == status.st_ctim.tv_sec &&
+           listing.changed.tv_nsec == status.st_ctim.tv_nsec;
+}
+
+// A change time this close to the clock may be shared with a change still to come: time stamps
+// advance by the clock's tick (10 ms at most) or a FAT card's 10 ms. Such a listing is not kept.
+constexpr std::int64_t kSettledNanoseconds = 50'000'000;
+
+bool settled(const struct stat& status) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto nanoseconds = [](const timespec& t) {
+        return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    return nanoseconds(now) - nanoseconds(status.st_ctim) > kSettledNanoseconds;
+}
+
+struct FolderListings {
+    std::mutex mutex;
+    std::map<std::string, FolderListing> byFolder;
+};
+
+FolderListings& listings() {
+    static FolderListings l;
+    return l;
+}
+
+// Every file open looks for its stale temporaries: a folder is listed again only when its entries
+// have changed since the last listing. Nullopt when the folder cannot be read.
+std::optional<std::vector<std::string>> temporariesIn(const fs::path& folder) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) return std::nullopt;
+    FolderListings& all = listings();
+    {
+        std::lock_guard lock(all.mutex);
+        const auto kept = all.byFolder.find(folder.string());
+        if (kept != all.byFolder.end() && sameFolder(kept->second, status)) return kept->second.temporaries;
+    }
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return std::nullopt;
+    FolderListing listing{status.st_dev, status.st_ino, status.st_ctim, {}};
+    while (const dirent* entry = ::readdir(dir))
+        if (std::string_view(entry->d_name).find(kMarker) != std::string_view::npos)
+            listing.temporaries.emplace_back(entry->d_name);
+    ::closedir(dir);
+    std::lock_guard lock(all.mutex);
+    // A long run through many folders keeps no more than a few of them.
+    if (all.byFolder.size() >= 64) all.byFolder.clear();
+    if (settled(status))
+        all.byFolder[folder.string()] = listing;
+    else
+        all.byFolder.erase(folder.string());
+    return std::move(listing.temporaries);
+}
+
 } // namespace
 
 void SetDurableFaultHook(DurableFaultHook h) {
@@ -187,22 +258,19 @@ void ReleaseTemporaryPath(const fs::path& temporary) {
 
 int RemoveStaleTemporaries(const fs::path& target) {
     const fs::path folder = folderOf(target);
-    // Every file open lists its folder: the names are looked at as the folder gives them, and
-    // only a temporary's gets a path made.
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return 0;
+    const std::optional<std::vector<std::string>> names = temporariesIn(folder);
+    if (!names) return 0;
     const std::string stem = target.stem().string();
     const std::string extension = target.extension().string();
     int removed = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        const auto owner = temporaryOwner(entry->d_name, stem, extension);
+    for (const std::string& name : *names) {
+        const auto owner = temporaryOwner(name, stem, extension);
         if (!owner) continue;
-        const fs::path path = folder / entry->d_name;
+        const fs::path path = folder / name;
         if (!isStale(path, *owner)) continue;
         std::error_code gone;
         if (fs::is_regular_file(path, gone) && fs::remove(path, gone)) ++removed;
     }
-    ::closedir(dir);
     return removed;
 }
 

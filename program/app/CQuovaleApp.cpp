@@ -18,6 +18,7 @@
 #include "platform/system/MemoryStatus.h"
 #include "platform/system/Registry.h"
 #include "platform/system/Sound.h"
+#include "platform/system/WideText.h"
 #include "program/app/AdminAccess.h"
 #include "program/app/AppAlignmentDisplay.h"
 #include "program/app/AppDocumentServices.h"
@@ -107,6 +108,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -132,6 +134,26 @@ constexpr int kTextDisto = 15030;
 constexpr int kTextNeedsAdmin = 15029;
 constexpr int kTextInvertedRange = 28971;
 constexpr int kTextPickToAverage = 16244;
+
+// Whether base, when it is a folder at the top of the device root ("\\Name"), is there in any
+// case: one listing of the root, made at the first such base, answers for all of them, where
+// mapping each to the host would list the root for each. Any other base may be there.
+bool mayBeAtRoot(const CString& base, std::optional<std::vector<std::wstring>>& rootNames) {
+    if (base.GetLength() < 2 || base[0] != L'\\' || base.Find(L'\\', 1) >= 0) return true;
+    if (!rootNames) {
+        std::error_code ec;
+        std::vector<std::wstring> names;
+        for (std::filesystem::directory_iterator it(DeviceRoot::Root(), ec), end; !ec && it != end;
+             it.increment(ec))
+            names.push_back(pl::sys::FromUtf8(it->path().filename().string()));
+        // A root that cannot be listed is left to the mapping to look in.
+        if (ec) return true;
+        rootNames = std::move(names);
+    }
+    const std::wstring name(base.GetString() + 1);
+    return std::any_of(rootNames->begin(), rootNames->end(),
+                       [&](const std::wstring& entry) { return pl::sys::EqualNoCase(entry, name); });
+}
 
 // The first folder "Help*" inside base (in name order), with a trailing backslash; empty when none.
 CString firstHelpFolder(const CString& base) {
@@ -1161,8 +1183,10 @@ int CQuovaleApp::GetPowerStatus(CString* text) {
 
 CString CQuovaleApp::GetHelpFolder() {
     if (!helpFolder_.IsEmpty()) return helpFolder_;
+    std::optional<std::vector<std::wstring>> rootNames;
     for (const CString& base :
          {programFolder_, CString(L"\\Pellarin"), CString(L"\\Pellarin Quovale Help")}) {
+        if (!mayBeAtRoot(base, rootNames)) continue;
         helpFolder_ = firstHelpFolder(base);
         if (!helpFolder_.IsEmpty()) break;
     }

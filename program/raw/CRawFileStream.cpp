@@ -22,8 +22,9 @@ std::unique_ptr<CRawFileStream> CRawFileStream::Open(const CString& path, Form f
 
 bool CRawFileStream::HasContent(const CString& path) {
     const auto host = HostPath(path.view());
-    std::error_code ec;
-    return host && std::filesystem::is_regular_file(*host, ec) && std::filesystem::file_size(*host, ec) > 0;
+    // One status tells both whether it is a file and whether it holds anything.
+    struct stat status {};
+    return host && ::stat(host->c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
 }
 
 bool CRawFileStream::openBinary(const CString& path, bool rewrite) {

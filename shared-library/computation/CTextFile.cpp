@@ -185,9 +185,10 @@ bool CTextFile::openForRead(const std::filesystem::path& host, bool byMark) {
 
 bool CTextFile::openForWrite(const std::filesystem::path& host, bool append) {
     target_ = host;
-    std::error_code ec;
-    const bool existed = std::filesystem::exists(host, ec);
-    const bool hadContent = append && existed && std::filesystem::file_size(host, ec) > 0;
+    // One status for both: anything there but a file has no size to read and counts as content.
+    struct stat status {};
+    const bool existed = ::stat(host.c_str(), &status) == 0;
+    const bool hadContent = append && existed && (!S_ISREG(status.st_mode) || status.st_size > 0);
     if (atomic_) {
         // A rewrite of a file that may hold these bytes already makes its temporary file only
         // once they are known to differ: settings saved unchanged cost no file.

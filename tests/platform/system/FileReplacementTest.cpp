@@ -8,6 +8,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -206,6 +207,25 @@ TEST_F(FileReplacementTest, StaleTemporariesOfTheTargetGoAndNothingElse) {
         WriteHostFile(name, "x");
     ASSERT_TRUE(pl::sys::ReplaceFile(root / "Site.xml", "saved"));
     EXPECT_EQ(names(), foreign) << "a save removes them too";
+}
+
+// A folder whose entries have settled is listed once and its names judged again at each call: a
+// temporary of this process released since, and one that appears later, are both found.
+TEST_F(FileReplacementTest, AKeptFolderListingStillFindsLaterStaleTemporaries) {
+    const fs::path target = root / "Job.ini";
+    WriteHostFile("Job.ini", "x");
+    const fs::path own = pl::sys::TemporaryPathFor(target);
+    WriteHostFile(own.filename(), "x");
+    // Listings of a folder changed in the last 50 ms are not kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(pl::sys::RemoveStaleTemporaries(target), 0) << "a live temporary stays";
+    pl::sys::ReleaseTemporaryPath(own);
+    EXPECT_EQ(pl::sys::RemoveStaleTemporaries(target), 1);
+    EXPECT_EQ(names(), std::set<std::string>{"Job.ini"});
+
+    WriteHostFile("Job.~tmp" + std::to_string(endedProcess()) + "-1.ini", "x");
+    EXPECT_EQ(pl::sys::RemoveStaleTemporaries(target), 1);
+    EXPECT_EQ(names(), std::set<std::string>{"Job.ini"});
 }
 
 // A target whose name is as long as a file name can be: its temporaries' names are cut to fit, at a

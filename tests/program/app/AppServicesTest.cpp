@@ -106,6 +106,14 @@ TEST_F(AppServicesTest, TheHelpFolderIsTheFirstHelpFolderFoundAndIsSearchedUntil
     EXPECT_EQ(app.GetHelpFolder(), L"\\Help_de\\");
 }
 
+// The top folders the help may lie in are matched whatever their case, like every device path.
+TEST_F(AppServicesTest, TheHelpFolderIsFoundUnderATopFolderNamedInAnotherCase) {
+    CQuovaleApp app;
+    std::filesystem::create_directories(folder / "device" / "Programs");
+    std::filesystem::create_directories(folder / "device" / "PELLARIN QUOVALE HELP" / "Help_en");
+    EXPECT_EQ(app.GetHelpFolder(), L"\\Pellarin Quovale Help\\Help_en\\");
+}
+
 class TraceRecorder : public CInstrumentServices {
 public:
     TraceRecorder() { Install(this); }
