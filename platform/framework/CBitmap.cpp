@@ -1,6 +1,7 @@
 #include "platform/framework/CBitmap.h"
 
 #include "platform/framework/GdiObjectData.h"
+#include "platform/framework/ResourceImage.h"
 #include "platform/resources/ResourceLibrary.h"
 
 #include <algorithm>
@@ -43,11 +44,8 @@ BOOL CBitmap::LoadBitmap(LPCTSTR resourceName) {
 }
 
 BOOL CBitmap::LoadFromFile(const std::filesystem::path& path) {
-    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(png);
-        return FALSE;
-    }
+    cairo_surface_t* png = ResourceImage::Decode(path);
+    if (!png) return FALSE;
     cairo_surface_t* pixels = gdi::CopySurface(png, CAIRO_FORMAT_RGB24);
     cairo_surface_destroy(png);
     return Attach(NewBitmap(pixels));

@@ -91,6 +91,25 @@ HGDIOBJ MakeStock(int index) {
     }
 }
 
+// The source's rows into a copy of its size: when both have the same format of 32-bit pixels (rows
+// without padding), what painting the one over the other, cleared, gives. False, with nothing
+// copied, otherwise.
+bool CopyBytes(cairo_surface_t* source, cairo_surface_t* copy) {
+    const cairo_format_t format = cairo_image_surface_get_format(copy);
+    const int stride = cairo_image_surface_get_stride(source);
+    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_format(source) != format ||
+        (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) ||
+        cairo_image_surface_get_stride(copy) != stride)
+        return false;
+    cairo_surface_flush(source);
+    cairo_surface_flush(copy);
+    std::memcpy(cairo_image_surface_get_data(copy), cairo_image_surface_get_data(source),
+                std::size_t(stride) * std::size_t(cairo_image_surface_get_height(source)));
+    cairo_surface_mark_dirty(copy);
+    return true;
+}
+
 } // namespace
 
 GdiObjectData::~GdiObjectData() {
@@ -165,6 +184,7 @@ cairo_surface_t* CopySurface(cairo_surface_t* source, cairo_format_t format, int
         height = sh;
     }
     cairo_surface_t* copy = cairo_image_surface_create(format, std::max(width, 1), std::max(height, 1));
+    if (sw > 0 && sh > 0 && width == sw && height == sh && CopyBytes(source, copy)) return copy;
     cairo_t* cr = cairo_create(copy);
     if (format == CAIRO_FORMAT_RGB24) {
         // Without alpha a transparent pixel shows white, as the handheld's bitmaps were drawn.

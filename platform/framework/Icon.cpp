@@ -1,6 +1,7 @@
 #include "platform/framework/Icon.h"
 
 #include "platform/framework/GdiObjectData.h"
+#include "platform/framework/ResourceImage.h"
 #include "platform/framework/WindowSystem.h"
 #include "platform/resources/ResourceLibrary.h"
 
@@ -52,22 +53,21 @@ private:
         cairo_surface_t*& sized =
             sized_[file.native() + '\n' + std::to_string(cx) + 'x' + std::to_string(cy)];
         if (sized) return sized;
-        if (cairo_surface_t* png = decodedOnce(file))
-            sized = gdi::CopySurface(png, CAIRO_FORMAT_ARGB32, cx, cy);
+        cairo_surface_t* png = decodedOnce(file);
+        if (!png) return nullptr;
+        // In its own size the copy would be the decoded surface over again.
+        const bool own =
+            (cx <= 0 || cy <= 0 ||
+             (cx == cairo_image_surface_get_width(png) && cy == cairo_image_surface_get_height(png))) &&
+            cairo_image_surface_get_format(png) == CAIRO_FORMAT_ARGB32;
+        sized = own ? cairo_surface_reference(png) : gdi::CopySurface(png, CAIRO_FORMAT_ARGB32, cx, cy);
         return sized;
     }
 
     cairo_surface_t* decodedOnce(const std::filesystem::path& file) {
         cairo_surface_t*& png = decoded_[file.native()];
-        if (!png) png = decode(file);
+        if (!png) png = ResourceImage::Decode(file);
         return png;
-    }
-
-    static cairo_surface_t* decode(const std::filesystem::path& file) {
-        cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
-        if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) return png;
-        cairo_surface_destroy(png);
-        return nullptr;
     }
 
     std::mutex mutex_;

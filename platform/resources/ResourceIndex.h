@@ -41,6 +41,15 @@ public:
     // None when the file cannot be looked at.
     static std::optional<Stamp> StampOf(const std::filesystem::path& file);
     static Stamp StampOf(const struct stat& status);
+    // Whether a file stamped now is still the one recorded in a file written (modified) at
+    // `written`, nanoseconds since 1970: a file changed in the clock tick the record was written
+    // could keep the stamp recorded.
+    static bool StillRecorded(const Stamp& recorded, const Stamp& now, std::int64_t written);
+    // FNV-1a of the bytes: any damaged byte changes it, and it costs little beside reading them.
+    static std::uint64_t Checksum(std::string_view bytes);
+    // Writes the bytes whole under another name and then renames them to the file's, so that a
+    // reader never sees part of them; false when they cannot be written.
+    static bool WriteWhole(const std::filesystem::path& file, std::string_view bytes);
 
     // The index from its file's bytes and modification time (nanoseconds since 1970); false, with
     // the index empty, when they are damaged.
@@ -52,7 +61,7 @@ public:
     // Spans, when given, one for each id.
     void Add(const std::string& name, const Stamp& stamp, std::vector<unsigned> ids,
              std::vector<Span> spans = {});
-    // Written whole under another name and then renamed, so that a reader never sees part of it.
+    // Written whole (WriteWhole).
     bool Save(const std::filesystem::path& indexFile) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/resources/ResourceLibrary.h"
 
+#include "platform/resources/DecodedImages.h"
 #include "platform/resources/PlainXmlReader.h"
 #include "platform/resources/ResourceIndex.h"
 #include "platform/resources/StyleNames.h"
@@ -623,6 +624,10 @@ bool ResourceLibrary::Open(const fs::path& resourceFolder, Reading reading) {
     errors_.clear();
     pendingStrings_ = {};
     pendingDialogs_ = {};
+    {
+        std::lock_guard images(imagesMutex_);
+        images_.reset();
+    }
     std::error_code ec;
     if (!fs::is_directory(resourceFolder, ec)) {
         AddError(resourceFolder, "not a folder");
@@ -944,6 +949,17 @@ std::optional<fs::path> ResourceLibrary::BitmapPath(unsigned id) const {
 
 std::optional<fs::path> ResourceLibrary::IconPath(unsigned id) const {
     return NumberedFile("icons", id, ".png");
+}
+
+std::shared_ptr<const DecodedImages> ResourceLibrary::Images() const {
+    std::shared_lock lock(mutex_);
+    std::lock_guard images(imagesMutex_);
+    if (!images_) {
+        auto opened = std::make_shared<DecodedImages>();
+        if (open_) opened->Open(folder_);
+        images_ = std::move(opened);
+    }
+    return images_;
 }
 
 std::optional<std::vector<std::uint8_t>> ResourceLibrary::Sound(unsigned id) const {

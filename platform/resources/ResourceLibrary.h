@@ -16,12 +16,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+class DecodedImages;
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -67,6 +71,9 @@ public:
     std::optional<DialogTemplate> Dialog(unsigned id) const;
     std::optional<std::filesystem::path> BitmapPath(unsigned id) const;
     std::optional<std::filesystem::path> IconPath(unsigned id) const;
+    // The folder's decoded icons and images (DecodedImages), opened when first asked for after an
+    // Open; holding none when the folder has no such cache or a damaged one.
+    std::shared_ptr<const DecodedImages> Images() const;
     std::optional<std::vector<std::uint8_t>> Sound(unsigned id) const;
     std::optional<std::vector<std::uint8_t>> Blob(unsigned id) const;
 
@@ -137,4 +144,7 @@ private:
     std::atomic<std::uint64_t> generation_{1};
     // Filled as texts and dialogs are asked for (Reading::OnDemand), under the unique lock.
     Pending pendingStrings_, pendingDialogs_;
+    // Taken after mutex_ when both are.
+    mutable std::mutex imagesMutex_;
+    mutable std::shared_ptr<const DecodedImages> images_;
 };

@@ -4,6 +4,7 @@
 #include "shared-library/computation/AngleConstants.h"
 
 #include "platform/display/Display.h"
+#include "platform/framework/ResourceImage.h"
 #include "program/drawing/NDCModelWorkArea.h"
 #include "program/drawing/NDCRegistry.h"
 #include "program/drawing/NDCText.h"
@@ -59,11 +60,8 @@ std::vector<std::uint8_t> NDCModel::LoadBitmapImage(int imageId, int& width, int
     width = height = 0;
     const auto path = ResourceLibrary::Instance().BitmapPath(unsigned(imageId));
     if (!path) return {};
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(path->string().c_str());
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return {};
-    }
+    cairo_surface_t* surface = ResourceImage::Decode(*path);
+    if (!surface) return {};
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);

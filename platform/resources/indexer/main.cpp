@@ -1,5 +1,7 @@
-// resource_index <resource folder>: writes the folder's index of numbers (ResourceIndex) at build
-// time. A folder that cannot take it fails nothing: the library then reads the files themselves.
+// resource_index <resource folder>: writes the folder's index of numbers (ResourceIndex) and its
+// cache of decoded icons and images (DecodedImages) at build time. A folder that cannot take them
+// fails nothing: the program then reads the files themselves.
+#include "platform/framework/ResourceImage.h"
 #include "platform/resources/ResourceLibrary.h"
 
 #include <cstdio>
@@ -11,5 +13,7 @@ int main(int argc, char** argv) {
     }
     if (!ResourceLibrary::WriteIndex(argv[1]))
         std::fprintf(stderr, "resource_index: no index written in %s\n", argv[1]);
+    if (!ResourceImage::WriteCache(argv[1]))
+        std::fprintf(stderr, "resource_index: no image cache written in %s\n", argv[1]);
     return 0;
 }
