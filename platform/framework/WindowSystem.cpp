@@ -174,21 +174,47 @@ struct ClientOnScreen {
     RECT visible; // clipped by the ancestors' client areas
 };
 
-// One walk up the ancestors: each one's origin and clip serve the window below it.
-ClientOnScreen clientOnScreen(const WindowRecord& w) {
+// The window's client area placed in its parent's, or on the screen for none.
+ClientOnScreen placedIn(const WindowRecord& w, const ClientOnScreen* parent) {
     const RECT in = WindowSystem::NonClientInsets(w);
     ClientOnScreen c{POINT{w.rect.left + in.left, w.rect.top + in.top}, clientRectOf(w, in)};
-    const WindowRecord* above = w.parent ? WindowSystem::Find(w.parent) : nullptr;
-    if (!above) {
+    if (!parent) {
         c.visible = offset(c.visible, c.origin.x, c.origin.y);
         return c;
     }
-    const ClientOnScreen parent = clientOnScreen(*above);
-    c.origin.x += parent.origin.x;
-    c.origin.y += parent.origin.y;
-    c.visible = intersect(offset(c.visible, c.origin.x, c.origin.y), parent.visible);
+    c.origin.x += parent->origin.x;
+    c.origin.y += parent->origin.y;
+    c.visible = intersect(offset(c.visible, c.origin.x, c.origin.y), parent->visible);
     return c;
 }
+
+// One walk up the ancestors: each one's origin and clip serve the window below it.
+ClientOnScreen clientOnScreen(const WindowRecord& w) {
+    const WindowRecord* above = w.parent ? WindowSystem::Find(w.parent) : nullptr;
+    if (!above) return placedIn(w, nullptr);
+    const ClientOnScreen parent = clientOnScreen(*above);
+    return placedIn(w, &parent);
+}
+
+// The same over one walk down the drawing order, where siblings follow one another: the last
+// parent's placement is kept, so that it is worked out once for its children, not once for each.
+// Valid while no window moves.
+class Placements {
+public:
+    ClientOnScreen Of(const WindowRecord& w) {
+        const WindowRecord* above = w.parent ? WindowSystem::Find(w.parent) : nullptr;
+        if (!above) return placedIn(w, nullptr);
+        if (above != parent_) {
+            parent_ = above;
+            placement_ = clientOnScreen(*above);
+        }
+        return placedIn(w, &placement_);
+    }
+
+private:
+    const WindowRecord* parent_ = nullptr;
+    ClientOnScreen placement_{};
+};
 
 bool contains(const RECT& outer, const RECT& inner) {
     return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
@@ -224,10 +250,11 @@ void invalidateOver(size_t index, const std::vector<HWND>& order) {
 
 // Marks a screen area dirty in every visible window drawn over it from position `from` on.
 void invalidateScreen(const RECT& screenRect, size_t from, const std::vector<HWND>& order) {
+    Placements placements;
     for (size_t i = from; i < order.size(); ++i) {
         WindowRecord* w = WindowSystem::Find(order[i]);
         if (!w->redraw) continue;
-        const ClientOnScreen c = clientOnScreen(*w);
+        const ClientOnScreen c = placements.Of(*w);
         RECT vis = intersect(c.visible, screenRect);
         if (rectEmpty(vis)) continue;
         if (addUpdate(*w, offset(vis, -c.origin.x, -c.origin.y), true)) invalidateOver(i, order);
