@@ -4,8 +4,42 @@
 #include "platform/framework/WindowMessages.h"
 #include "platform/system/RegisteredMessage.h"
 
+namespace {
+
+template <class... Forms> struct Overloaded : Forms... { using Forms::operator()...; };
+
+} // namespace
+
+void CCmdTarget::Add(Kind kind, UINT msgOrCode, UINT first, UINT last, Handler handler) {
+    entries_.push_back(Entry{kind, msgOrCode, first, last, std::move(handler)});
+}
+
+bool CCmdTarget::Run(const Handler& handler, UINT id, NMHDR* header, LRESULT* result) {
+    return std::visit(Overloaded{[](const MessageHandler&) { return false; },
+                                 [](const UpdateHandler&) { return false; },
+                                 [](const std::function<void()>& h) {
+                                     h();
+                                     return true;
+                                 },
+                                 [id](const CommandHandler& h) {
+                                     h(id);
+                                     return true;
+                                 },
+                                 [](const std::function<bool()>& h) { return h(); },
+                                 [header, result](const NotifyHandler& h) {
+                                     h(header, result);
+                                     return true;
+                                 },
+                                 [header, result](const ReflectHandler& h) { return h(header, result); },
+                                 [id, header, result](const NotifyRangeHandler& h) {
+                                     h(id, header, result);
+                                     return true;
+                                 }},
+                      handler);
+}
+
 void CCmdTarget::MapMessage(UINT msg, MessageHandler h) {
-    entries_.push_back(Entry{Kind::Message, msg, 0, 0, std::move(h), {}, {}, {}});
+    Add(Kind::Message, msg, 0, 0, std::move(h));
 }
 
 void CCmdTarget::MapRegisteredMessage(const wchar_t* name, MessageHandler h) {
@@ -14,11 +48,11 @@ void CCmdTarget::MapRegisteredMessage(const wchar_t* name, MessageHandler h) {
 }
 
 void CCmdTarget::MapCommand(UINT id, std::function<void()> h) {
-    MapCommandRange(id, id, [h = std::move(h)](UINT) { h(); });
+    Add(Kind::Command, 0, id, id, std::move(h));
 }
 
 void CCmdTarget::MapCommandRange(UINT first, UINT last, CommandHandler h) {
-    entries_.push_back(Entry{Kind::Command, 0, first, last, {}, std::move(h), {}, {}});
+    Add(Kind::Command, 0, first, last, std::move(h));
 }
 
 void CCmdTarget::MapUpdateCommandUI(UINT id, UpdateHandler h) {
@@ -26,60 +60,43 @@ void CCmdTarget::MapUpdateCommandUI(UINT id, UpdateHandler h) {
 }
 
 void CCmdTarget::MapUpdateCommandUIRange(UINT first, UINT last, UpdateHandler h) {
-    entries_.push_back(Entry{Kind::UpdateUI, 0, first, last, {}, {}, std::move(h), {}});
+    Add(Kind::UpdateUI, 0, first, last, std::move(h));
 }
 
 void CCmdTarget::MapControl(UINT code, UINT id, std::function<void()> h) {
-    MapControlRange(code, id, id, [h = std::move(h)](UINT) { h(); });
+    Add(Kind::Control, code, id, id, std::move(h));
 }
 
 void CCmdTarget::MapControlRange(UINT code, UINT first, UINT last, CommandHandler h) {
-    entries_.push_back(Entry{Kind::Control, code, first, last, {}, std::move(h), {}, {}});
+    Add(Kind::Control, code, first, last, std::move(h));
 }
 
 void CCmdTarget::MapNotify(UINT code, UINT id, NotifyHandler h) {
-    MapNotifyRange(code, id, id, [h = std::move(h)](UINT, NMHDR* n, LRESULT* r) { h(n, r); });
+    Add(Kind::Notify, code, id, id, std::move(h));
 }
 
-void CCmdTarget::MapNotifyRange(UINT code, UINT first, UINT last,
-                                std::function<void(UINT, NMHDR*, LRESULT*)> h) {
-    entries_.push_back(
-        Entry{Kind::Notify, code, first, last, {}, {}, {}, [h = std::move(h)](UINT id, NMHDR* n, LRESULT* r) {
-                  h(id, n, r);
-                  return true;
-              }});
+void CCmdTarget::MapNotifyRange(UINT code, UINT first, UINT last, NotifyRangeHandler h) {
+    Add(Kind::Notify, code, first, last, std::move(h));
 }
 
 void CCmdTarget::MapControlReflect(UINT code, std::function<void()> h) {
-    MapControlReflectEx(code, [h = std::move(h)] {
-        h();
-        return true;
-    });
+    Add(Kind::ReflectControl, code, 0, 0, std::move(h));
 }
 
 void CCmdTarget::MapControlReflectEx(UINT code, std::function<bool()> h) {
-    entries_.push_back(
-        Entry{Kind::ReflectControl, code, 0, 0, {}, {}, {}, [h = std::move(h)](UINT, NMHDR*, LRESULT*) {
-                  return h();
-              }});
+    Add(Kind::ReflectControl, code, 0, 0, std::move(h));
 }
 
 void CCmdTarget::MapNotifyReflect(UINT code, NotifyHandler h) {
-    MapNotifyReflectEx(code, [h = std::move(h)](NMHDR* n, LRESULT* r) {
-        h(n, r);
-        return true;
-    });
+    Add(Kind::ReflectNotify, code, 0, 0, std::move(h));
 }
 
 void CCmdTarget::MapNotifyReflectEx(UINT code, ReflectHandler h) {
-    entries_.push_back(
-        Entry{Kind::ReflectNotify, code, 0, 0, {}, {}, {}, [h = std::move(h)](UINT, NMHDR* n, LRESULT* r) {
-                  return h(n, r);
-              }});
+    Add(Kind::ReflectNotify, code, 0, 0, std::move(h));
 }
 
 void CCmdTarget::MapMessageReflect(UINT msg, MessageHandler h) {
-    entries_.push_back(Entry{Kind::ReflectMessage, msg, 0, 0, std::move(h), {}, {}, {}});
+    Add(Kind::ReflectMessage, msg, 0, 0, std::move(h));
 }
 
 bool CCmdTarget::OnCmdMsg(UINT id, int code, void* extra) {
@@ -90,27 +107,27 @@ bool CCmdTarget::OnCmdMsg(UINT id, int code, void* extra) {
         case Kind::Command:
             if (code == CN_QUERY_COMMAND) return true;
             if (code == CN_COMMAND || code == 1) {
-                e.command(id);
+                Run(e.handler, id, nullptr, nullptr);
                 return true;
             }
             break;
         case Kind::Control:
             if (code == CN_QUERY_COMMAND && e.msgOrCode == BN_CLICKED) return true;
             if (code >= 0 && UINT(code) == e.msgOrCode) {
-                e.command(id);
+                Run(e.handler, id, nullptr, nullptr);
                 return true;
             }
             break;
         case Kind::UpdateUI:
             if (code == CN_UPDATE_COMMAND_UI) {
-                e.update(static_cast<CCmdUI*>(extra));
+                std::get<UpdateHandler>(e.handler)(static_cast<CCmdUI*>(extra));
                 return true;
             }
             break;
         case Kind::Notify:
             if (code == CN_NOTIFY) {
                 auto* info = static_cast<NotifyInfo*>(extra);
-                if (info->header->code == e.msgOrCode) return e.notify(id, info->header, info->result);
+                if (info->header->code == e.msgOrCode) return Run(e.handler, id, info->header, info->result);
             }
             break;
         default:
@@ -123,7 +140,7 @@ bool CCmdTarget::OnCmdMsg(UINT id, int code, void* extra) {
 bool CCmdTarget::FindMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
         if (it->kind == Kind::Message && it->msgOrCode == msg) {
-            result = it->message(wp, lp);
+            result = std::get<MessageHandler>(it->handler)(wp, lp);
             return true;
         }
     return false;
@@ -134,19 +151,19 @@ bool CCmdTarget::FindReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         const Entry& e = *it;
         if (original == WM_COMMAND && e.kind == Kind::ReflectControl && e.msgOrCode == HIWORD(wp)) {
-            result = e.notify(0, nullptr, nullptr);
+            result = Run(e.handler, 0, nullptr, nullptr);
             return true;
         }
         if (original == WM_NOTIFY && e.kind == Kind::ReflectNotify &&
             e.msgOrCode == reinterpret_cast<NMHDR*>(lp)->code) {
             LRESULT inner = 0;
-            bool handled = e.notify(0, reinterpret_cast<NMHDR*>(lp), &inner);
+            bool handled = Run(e.handler, 0, reinterpret_cast<NMHDR*>(lp), &inner);
             if (wp) *reinterpret_cast<LRESULT*>(wp) = inner;
             result = handled;
             return true;
         }
         if (e.kind == Kind::ReflectMessage && e.msgOrCode == original) {
-            result = e.message(wp, lp);
+            result = std::get<MessageHandler>(e.handler)(wp, lp);
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/framework/WindowTypes.h"
 
 #include <functional>
+#include <variant>
 #include <vector>
 
 // Notification codes of OnCmdMsg besides the WM_COMMAND codes.
@@ -27,6 +28,7 @@ public:
     using NotifyHandler = std::function<void(NMHDR*, LRESULT*)>;
     // A reflected notification handler returns true when the parent should not see it.
     using ReflectHandler = std::function<bool(NMHDR*, LRESULT*)>;
+    using NotifyRangeHandler = std::function<void(UINT, NMHDR*, LRESULT*)>;
 
     virtual ~CCmdTarget() = default;
 
@@ -49,7 +51,7 @@ protected:
     void MapControl(UINT code, UINT id, std::function<void()> h);
     void MapControlRange(UINT code, UINT first, UINT last, CommandHandler h);
     void MapNotify(UINT code, UINT id, NotifyHandler h);
-    void MapNotifyRange(UINT code, UINT first, UINT last, std::function<void(UINT, NMHDR*, LRESULT*)> h);
+    void MapNotifyRange(UINT code, UINT first, UINT last, NotifyRangeHandler h);
     // Notifications this control sent, reflected back to it by its parent.
     void MapControlReflect(UINT code, std::function<void()> h);
     void MapControlReflectEx(UINT code, std::function<bool()> h);
@@ -73,15 +75,19 @@ private:
         ReflectNotify,
         ReflectMessage
     };
+    // A handler kept in the form it was given, so that none is wrapped in another (each wrapping
+    // is an allocation), and an entry holds one handler's room instead of one for every form.
+    using Handler = std::variant<MessageHandler, UpdateHandler, std::function<void()>, CommandHandler,
+                                 std::function<bool()>, NotifyHandler, ReflectHandler, NotifyRangeHandler>;
     struct Entry {
         Kind kind;
         UINT msgOrCode;
         UINT first;
         UINT last;
-        MessageHandler message;
-        CommandHandler command;
-        UpdateHandler update;
-        std::function<bool(UINT, NMHDR*, LRESULT*)> notify;
+        Handler handler;
     };
+    // Runs a command, notification or reflection handler; true when it took the notification.
+    static bool Run(const Handler& handler, UINT id, NMHDR* header, LRESULT* result);
+    void Add(Kind kind, UINT msgOrCode, UINT first, UINT last, Handler handler);
     std::vector<Entry> entries_;
 };

@@ -122,12 +122,17 @@ struct DcImpl {
         const cairo_rectangle_int_t r = ToCairo(area);
         return Own(cairo_region_create_rectangle(&r));
     }
+    // The same, as a region of the caller's own to change: made once, not made and then copied.
+    RegionRef ClipCopy() const {
+        if (state.clip) return Own(cairo_region_copy(state.clip.get()));
+        return ClipRegion();
+    }
     int SetClip(RegionRef region) {
         const cairo_rectangle_int_t a = ToCairo(area);
         cairo_region_intersect_rectangle(region.get(), &a);
-        state.clip = region;
+        state.clip = std::move(region);
         clipDirty = true;
-        return KindOf(region.get());
+        return KindOf(state.clip.get());
     }
 
     // Ready to draw: clip applied, GDI's pixel rules (no antialiasing of shapes), plain copy.
@@ -356,7 +361,9 @@ struct DcImpl {
     void SelectFont(HGDIOBJ h, const GdiObjectData& d) {
         state.font = h;
         state.fontValue = d.font;
-        state.fontDescription = CopyFont(d.fontDescription);
+        // A stock font is never freed, so a context shares its description; any other font may be
+        // deleted while selected, so the context keeps a copy of its own.
+        state.fontDescription = d.stock ? FontRef(FontRef(), d.fontDescription) : CopyFont(d.fontDescription);
     }
 };
 
@@ -595,20 +602,20 @@ void CDC::DPtoLP(RECT* rect) const {
 
 int CDC::IntersectClipRect(int left, int top, int right, int bottom) {
     if (!m_hDC) return RGN_ERROR;
-    RegionRef region = Own(cairo_region_copy(impl_->ClipRegion().get()));
+    RegionRef region = impl_->ClipCopy();
     const cairo_rectangle_int_t r = ToCairo(impl_->Device(Normalized(left, top, right, bottom)));
     cairo_region_intersect_rectangle(region.get(), &r);
-    return impl_->SetClip(region);
+    return impl_->SetClip(std::move(region));
 }
 int CDC::IntersectClipRect(const RECT* rect) {
     return rect ? IntersectClipRect(rect->left, rect->top, rect->right, rect->bottom) : RGN_ERROR;
 }
 int CDC::ExcludeClipRect(int left, int top, int right, int bottom) {
     if (!m_hDC) return RGN_ERROR;
-    RegionRef region = Own(cairo_region_copy(impl_->ClipRegion().get()));
+    RegionRef region = impl_->ClipCopy();
     const cairo_rectangle_int_t r = ToCairo(impl_->Device(Normalized(left, top, right, bottom)));
     cairo_region_subtract_rectangle(region.get(), &r);
-    return impl_->SetClip(region);
+    return impl_->SetClip(std::move(region));
 }
 int CDC::ExcludeClipRect(const RECT* rect) {
     return rect ? ExcludeClipRect(rect->left, rect->top, rect->right, rect->bottom) : RGN_ERROR;
@@ -625,7 +632,7 @@ int CDC::SelectClipRgn(CRgn* region) {
     // A clip region is in device units of the context.
     RegionRef copy = Own(cairo_region_copy(data->region));
     cairo_region_translate(copy.get(), impl_->area.left, impl_->area.top);
-    return impl_->SetClip(copy);
+    return impl_->SetClip(std::move(copy));
 }
 int CDC::GetClipBox(RECT* rect) const {
     if (!rect || !m_hDC) return RGN_ERROR;

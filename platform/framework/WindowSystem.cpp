@@ -14,6 +14,7 @@
 #include <future>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -37,9 +38,22 @@ struct Posted {
     std::function<void()> task;
 };
 
+wchar_t lowered(wchar_t c) {
+    return wchar_t(std::towlower(wint_t(c)));
+}
+
+// Class names match whatever their case; transparent, so that a lookup builds no string.
+struct ClassNameLess {
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](wchar_t x, wchar_t y) { return lowered(x) < lowered(y); });
+    }
+};
+
 struct State {
     std::thread::id uiThread = std::this_thread::get_id();
-    std::map<std::wstring, ClassEntry> classes;
+    std::map<std::wstring, ClassEntry, ClassNameLess> classes;
     // By handle less kFirstHandle: handles are given in turn and never again, so a lookup is an
     // index, and a destroyed window leaves an empty slot.
     std::vector<std::unique_ptr<WindowRecord>> windows;
@@ -88,11 +102,8 @@ void ensureStandardClasses() {
     RegisterStandardClasses();
 }
 
-std::wstring classKey(LPCTSTR name) {
-    std::wstring k = name ? name : L"";
-    for (auto& c : k)
-        c = wchar_t(std::towlower(c));
-    return k;
+std::wstring_view classKey(LPCTSTR name) {
+    return name ? std::wstring_view(name) : std::wstring_view();
 }
 
 bool rectEmpty(const RECT& r) {
@@ -125,19 +136,29 @@ std::vector<HWND>& siblingsOf(WindowRecord& w) {
     return WindowSystem::Find(w.parent)->children;
 }
 
-// Every window in the order it is drawn: parents before children, lower before higher.
-void drawingOrder(const std::vector<HWND>& list, std::vector<HWND>& out) {
+// The first visible window, in the order windows are drawn (parents before children, lower before
+// higher), that the test takes; null for none.
+template <class Test> HWND firstDrawn(const std::vector<HWND>& list, const Test& test) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        WindowRecord* w = WindowSystem::Find(*it);
+        const WindowRecord* w = WindowSystem::Find(*it);
         if (!w || !(w->style & WS_VISIBLE)) continue;
-        out.push_back(*it);
-        drawingOrder(w->children, out);
+        if (test(*it, *w)) return *it;
+        if (HWND found = firstDrawn(w->children, test)) return found;
     }
+    return nullptr;
 }
 
+// Built anew for each use, as a paint may show, hide or destroy windows; the last order's length
+// sizes the next, which then needs no growing.
 std::vector<HWND> drawingOrder() {
+    static size_t lastLength = 0;
     std::vector<HWND> out;
-    drawingOrder(state().topLevels, out);
+    out.reserve(lastLength);
+    firstDrawn(state().topLevels, [&out](HWND h, const WindowRecord&) {
+        out.push_back(h);
+        return false;
+    });
+    lastLength = out.size();
     return out;
 }
 
@@ -153,21 +174,47 @@ struct ClientOnScreen {
     RECT visible; // clipped by the ancestors' client areas
 };
 
-// One walk up the ancestors: each one's origin and clip serve the window below it.
-ClientOnScreen clientOnScreen(const WindowRecord& w) {
+// The window's client area placed in its parent's, or on the screen for none.
+ClientOnScreen placedIn(const WindowRecord& w, const ClientOnScreen* parent) {
     const RECT in = WindowSystem::NonClientInsets(w);
     ClientOnScreen c{POINT{w.rect.left + in.left, w.rect.top + in.top}, clientRectOf(w, in)};
-    const WindowRecord* above = w.parent ? WindowSystem::Find(w.parent) : nullptr;
-    if (!above) {
+    if (!parent) {
         c.visible = offset(c.visible, c.origin.x, c.origin.y);
         return c;
     }
-    const ClientOnScreen parent = clientOnScreen(*above);
-    c.origin.x += parent.origin.x;
-    c.origin.y += parent.origin.y;
-    c.visible = intersect(offset(c.visible, c.origin.x, c.origin.y), parent.visible);
+    c.origin.x += parent->origin.x;
+    c.origin.y += parent->origin.y;
+    c.visible = intersect(offset(c.visible, c.origin.x, c.origin.y), parent->visible);
     return c;
 }
+
+// One walk up the ancestors: each one's origin and clip serve the window below it.
+ClientOnScreen clientOnScreen(const WindowRecord& w) {
+    const WindowRecord* above = w.parent ? WindowSystem::Find(w.parent) : nullptr;
+    if (!above) return placedIn(w, nullptr);
+    const ClientOnScreen parent = clientOnScreen(*above);
+    return placedIn(w, &parent);
+}
+
+// The same over one walk down the drawing order, where siblings follow one another: the last
+// parent's placement is kept, so that it is worked out once for its children, not once for each.
+// Valid while no window moves.
+class Placements {
+public:
+    ClientOnScreen Of(const WindowRecord& w) {
+        const WindowRecord* above = w.parent ? WindowSystem::Find(w.parent) : nullptr;
+        if (!above) return placedIn(w, nullptr);
+        if (above != parent_) {
+            parent_ = above;
+            placement_ = clientOnScreen(*above);
+        }
+        return placedIn(w, &placement_);
+    }
+
+private:
+    const WindowRecord* parent_ = nullptr;
+    ClientOnScreen placement_{};
+};
 
 bool contains(const RECT& outer, const RECT& inner) {
     return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
@@ -203,10 +250,11 @@ void invalidateOver(size_t index, const std::vector<HWND>& order) {
 
 // Marks a screen area dirty in every visible window drawn over it from position `from` on.
 void invalidateScreen(const RECT& screenRect, size_t from, const std::vector<HWND>& order) {
+    Placements placements;
     for (size_t i = from; i < order.size(); ++i) {
         WindowRecord* w = WindowSystem::Find(order[i]);
         if (!w->redraw) continue;
-        const ClientOnScreen c = clientOnScreen(*w);
+        const ClientOnScreen c = placements.Of(*w);
         RECT vis = intersect(c.visible, screenRect);
         if (rectEmpty(vis)) continue;
         if (addUpdate(*w, offset(vis, -c.origin.x, -c.origin.y), true)) invalidateOver(i, order);
@@ -273,14 +321,12 @@ bool takeDueTimer(MSG& msg, HWND filter) {
 }
 
 bool takePaint(MSG& msg, HWND filter) {
-    for (HWND h : drawingOrder()) {
-        WindowRecord* w = WindowSystem::Find(h);
-        if (!w->hasUpdate) continue;
-        if (filter && !isAncestor(filter, h)) continue;
-        msg = MSG{h, WM_PAINT, 0, 0, MessageClock::Now(), {}};
-        return true;
-    }
-    return false;
+    const HWND h = firstDrawn(state().topLevels, [filter](HWND candidate, const WindowRecord& w) {
+        return w.hasUpdate && (!filter || isAncestor(filter, candidate));
+    });
+    if (!h) return false;
+    msg = MSG{h, WM_PAINT, 0, 0, MessageClock::Now(), {}};
+    return true;
 }
 
 // Takes the next posted item; tasks run here and are not returned.
@@ -330,11 +376,15 @@ void destroyTree(HWND hwnd) {
     WindowRecord* w = WindowSystem::Find(hwnd);
     if (!w || w->destroying) return;
     w->destroying = true;
-    // Owned windows go first, as their owner's lifetime bounds theirs.
-    for (HWND top : std::vector<HWND>(s.topLevels)) {
-        WindowRecord* t = WindowSystem::Find(top);
-        if (t && t->owner == hwnd) destroyTree(top);
-    }
+    // Owned windows go first, as their owner's lifetime bounds theirs. The list is copied, as
+    // destroying changes it, only when there is one to destroy.
+    const auto owned = [hwnd](HWND top) {
+        const WindowRecord* t = WindowSystem::Find(top);
+        return t && t->owner == hwnd;
+    };
+    if (std::any_of(s.topLevels.begin(), s.topLevels.end(), owned))
+        for (HWND top : std::vector<HWND>(s.topLevels))
+            if (owned(top)) destroyTree(top);
     WindowSystem::Send(hwnd, WM_DESTROY, 0, 0);
     for (HWND child : std::vector<HWND>(WindowSystem::Find(hwnd)->children))
         destroyTree(child);
@@ -409,11 +459,11 @@ HWND ToHandle(std::uintptr_t value) {
 bool WindowSystem::RegisterClass(const WNDCLASS& wc) {
     ensureStandardClasses();
     if (!wc.lpszClassName || !wc.lpfnWndProc) return false;
-    auto key = classKey(wc.lpszClassName);
     auto& classes = state().classes;
-    if (classes.count(key)) return false;
-    classes[key] = ClassEntry{CString(wc.lpszClassName), wc};
-    classes[key].wc.lpszClassName = classes[key].name;
+    const auto [at, added] = classes.try_emplace(std::wstring(classKey(wc.lpszClassName)),
+                                                 ClassEntry{CString(wc.lpszClassName), wc});
+    if (!added) return false;
+    at->second.wc.lpszClassName = at->second.name;
     return true;
 }
 

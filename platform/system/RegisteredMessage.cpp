@@ -5,11 +5,14 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace {
 
+// Transparent, so that a lookup by a caller's text builds no string.
 struct NoCaseLess {
-    bool operator()(const std::wstring& a, const std::wstring& b) const {
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const {
         return pl::sys::CompareNoCase(a, b) < 0;
     }
 };
@@ -34,10 +37,11 @@ UINT RegisterWindowMessage(LPCTSTR name) {
     if (!name || !*name) return 0;
     Registry& r = Messages();
     std::lock_guard lock(r.mutex);
-    auto it = r.numbers.find(name);
+    const std::wstring_view key(name);
+    auto it = r.numbers.find(key);
     if (it != r.numbers.end()) return it->second;
     UINT next = FirstRegistered + UINT(r.numbers.size());
     if (next > LastRegistered) return 0;
-    r.numbers.emplace(name, next);
+    r.numbers.emplace(key, next);
     return next;
 }

@@ -22,11 +22,17 @@ namespace {
 constexpr int kLineBuffer = 2000;
 constexpr size_t kCharValueMax = 999;
 
+// Hashes a key and the view of one alike, so that a lookup builds no string.
+struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>{}(text); }
+};
+
 struct Group {
     CString name;
     std::vector<CString> lines;
     // Item name (blanks before its '=' dropped) to its line, so a group loads in linear time.
-    std::unordered_map<std::wstring, size_t> items;
+    std::unordered_map<std::wstring, size_t, ViewHash, std::equal_to<>> items;
 };
 
 struct Store {
@@ -39,6 +45,7 @@ struct Store {
     bool writeFailed = false;
     std::vector<std::unique_ptr<Group>> groups;
     std::unordered_map<std::wstring, Group*> groupsByName; // lower case
+    std::wstring groupLookup; // the name looked up, lowered; kept to keep its storage
     Group* current = nullptr;
     const CString* pendingHeader = nullptr; // the header that ended the last group read
 };
@@ -119,17 +126,23 @@ CString headerName(const CString& line) {
 }
 
 // Lowered as CompareNoCase lowers, so the index and the current group agree on every letter.
-std::wstring groupKey(const wchar_t* name) {
-    std::wstring key(name);
+void lowerInto(std::wstring& key, const wchar_t* name) {
+    key.assign(name);
     for (wchar_t& c : key)
         c = pl::sys::ToLowerChar(c);
+}
+
+std::wstring groupKey(const wchar_t* name) {
+    std::wstring key;
+    lowerInto(key, name);
     return key;
 }
 
 Group* findGroup(Store& s, const wchar_t* name) {
     if (!name) return nullptr;
     if (s.current && s.current->name.CompareNoCase(name) == 0) return s.current;
-    const auto found = s.groupsByName.find(groupKey(name));
+    lowerInto(s.groupLookup, name);
+    const auto found = s.groupsByName.find(s.groupLookup);
     return s.current = found == s.groupsByName.end() ? nullptr : found->second;
 }
 
@@ -139,33 +152,35 @@ Group* createGroup(Store& s, const wchar_t* name) {
     return s.current = s.groups.back().get();
 }
 
+std::wstring_view withoutTrailingBlanks(std::wstring_view text) {
+    return text.substr(0, text.find_last_not_of(L' ') + 1);
+}
+
 // The item a line sets, without the blanks before its '='; none for a line that sets nothing.
-std::optional<std::wstring> itemOf(const CString& line) {
+std::optional<std::wstring_view> itemOf(const CString& line) {
     const std::wstring_view text = line.view();
     const size_t eq = text.find(L'=');
     if (eq == std::wstring_view::npos || text.find(L';') < eq) return std::nullopt;
-    const std::wstring_view item = text.substr(0, eq);
-    return std::wstring(item.substr(0, item.find_last_not_of(L' ') + 1));
+    return withoutTrailingBlanks(text.substr(0, eq));
 }
 
 void storeLine(Group& g, CString line) {
-    auto item = itemOf(line);
+    const auto item = itemOf(line);
     if (!item) {
         g.lines.push_back(std::move(line));
         return;
     }
-    const auto [at, added] = g.items.emplace(std::move(*item), g.lines.size());
-    if (added)
-        g.lines.push_back(std::move(line));
-    else
-        g.lines[at->second] = std::move(line);
+    if (const auto found = g.items.find(*item); found != g.items.end()) {
+        g.lines[found->second] = std::move(line);
+        return;
+    }
+    g.items.emplace(std::wstring(*item), g.lines.size());
+    g.lines.push_back(std::move(line));
 }
 
 // The line that sets exactly this item (no blank before its '='), or null.
 const CString* itemLine(const Group& g, const wchar_t* item) {
-    std::wstring key(item);
-    key.erase(key.find_last_not_of(L' ') + 1);
-    const auto found = g.items.find(key);
+    const auto found = g.items.find(withoutTrailingBlanks(item));
     if (found == g.items.end()) return nullptr;
     const CString& line = g.lines[found->second];
     const size_t length = std::wcslen(item);
@@ -366,9 +381,10 @@ void config_setItemValue(const wchar_t* group, const wchar_t* item, const wchar_
     Store& s = store();
     Group* g = findGroup(s, group);
     if (!g) g = createGroup(s, group);
-    std::wstring line(item);
-    line += L'=';
-    line += value ? value : L"";
+    const std::wstring_view name(item), text(value ? value : L"");
+    std::wstring line;
+    line.reserve(name.size() + 1 + text.size()); // one allocation, not one for each part
+    line.append(name).append(1, L'=').append(text);
     storeLine(*g, CString(std::move(line)));
 }
 

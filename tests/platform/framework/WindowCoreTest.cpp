@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -320,6 +322,47 @@ TEST_F(FrameworkTest, DialogDrawnHeadlessShowsItsControlsInThePng) {
 }
 
 using Filled = FilledWindow;
+
+// A window that logs its name when it paints, so a test sees the order the loop paints in.
+class LoggedPaint : public CWnd {
+public:
+    LoggedPaint(std::vector<char>& log, char name) {
+        MapMessage(WM_PAINT, [this, &log, name](WPARAM, LPARAM) {
+            CPaintDC dc(this);
+            log.push_back(name);
+            return 0;
+        });
+    }
+    bool Make(DWORD style, CWnd* parent) {
+        return CreateEx(0, nullptr, L"logged", style | WS_VISIBLE, 0, 0, 50, 50,
+                        parent ? parent->m_hWnd : nullptr, nullptr);
+    }
+};
+
+// The loop paints lower windows before higher ones and a parent before its children, whatever
+// was raised or destroyed in between.
+TEST_F(FrameworkTest, PaintsFollowTheDrawingOrderAfterARaiseAndADestroy) {
+    std::vector<char> log;
+    LoggedPaint a(log, 'a'), b(log, 'b'), c(log, 'c'), child(log, 'k');
+    ASSERT_TRUE(a.Make(WS_POPUP, nullptr));
+    ASSERT_TRUE(b.Make(WS_POPUP, nullptr));
+    ASSERT_TRUE(c.Make(WS_POPUP, nullptr));
+    ASSERT_TRUE(child.Make(WS_CHILD, &a));
+    const auto paintAll = [&] {
+        TestHarness::PumpUntilIdle();
+        log.clear();
+        for (CWnd* w : {static_cast<CWnd*>(&child), static_cast<CWnd*>(&c), static_cast<CWnd*>(&b),
+                        static_cast<CWnd*>(&a)})
+            if (w->GetSafeHwnd()) w->Invalidate();
+        TestHarness::PumpUntilIdle();
+        return std::string(log.begin(), log.end());
+    };
+    EXPECT_EQ(paintAll(), "akbc");
+    a.BringWindowToTop();
+    EXPECT_EQ(paintAll(), "bcak");
+    b.DestroyWindow();
+    EXPECT_EQ(paintAll(), "cak");
+}
 
 TEST_F(FrameworkTest, AWindowDrawingAfterTheOnesOverItDoesNotShowThroughThem) {
     constexpr COLORREF kBelow = RGB(200, 0, 0), kAbove = RGB(0, 0, 200), kDrawn = RGB(0, 150, 0);
