@@ -6,6 +6,7 @@
 #include "outside/plgraphics/KeyTable.h"
 #include "outside/plgraphics/OwnedList.h"
 #include "outside/plgraphics/PointList.h"
+#include "platform/system/PrefaultedBlock.h"
 
 #include <map>
 #include <memory>
@@ -106,11 +107,13 @@ struct Segment : Entity {
 
 // What a window showed under its quick-moves segments when last drawn whole: the picture, in rows
 // of width pixels (0x00RRGGBB), and the texts drawn in it, for the engine's scene change count then.
+// The picture's pages are mapped at once: it is kept in one copy of the whole frame, which would
+// otherwise take a page fault for each of its pages.
 struct KeptPicture {
     long sceneChanges = -1;
     int width = 0;
     int height = 0;
-    std::unique_ptr<std::uint32_t[]> pixels; // width * height, null until kept
+    pl::sys::PrefaultedBlock pixels; // width * height pixels, empty until kept
     std::vector<DrawnText> texts;
 };
 

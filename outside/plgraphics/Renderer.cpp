@@ -861,17 +861,21 @@ std::vector<DrawnText> DrawLayer(cairo_t* cr, const Segment& window, const Pixel
     return painter.TakeDrawnTexts();
 }
 
+std::uint32_t* KeptPixels(const KeptPicture& kept) {
+    return static_cast<std::uint32_t*>(kept.pixels.data());
+}
+
 void Keep(const PixelBuffer& buffer, std::vector<DrawnText> texts, KeptPicture& kept) {
     // Every pixel is copied over: a new picture is not cleared first, which would write its pages twice.
-    if (!kept.pixels || kept.width != buffer.width || kept.height != buffer.height)
-        kept.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(buffer.width) *
-                                                                      buffer.height);
+    if (!kept.pixels.data() || kept.width != buffer.width || kept.height != buffer.height)
+        kept.pixels = pl::sys::PrefaultedBlock(static_cast<std::size_t>(buffer.width) * buffer.height *
+                                               sizeof(std::uint32_t));
     kept.sceneChanges = Engine::Get().SceneChanges();
     kept.width = buffer.width;
     kept.height = buffer.height;
     for (int y = 0; y < buffer.height; ++y)
-        std::memcpy(&kept.pixels[static_cast<std::size_t>(y) * buffer.width], buffer.data + y * buffer.stride,
-                    static_cast<std::size_t>(buffer.width) * 4);
+        std::memcpy(KeptPixels(kept) + static_cast<std::size_t>(y) * buffer.width,
+                    buffer.data + y * buffer.stride, static_cast<std::size_t>(buffer.width) * 4);
     kept.texts = std::move(texts);
 }
 
@@ -880,7 +884,8 @@ bool Restore(const KeptPicture& kept, const PixelBuffer& buffer) {
         kept.height != buffer.height)
         return false;
     for (int y = 0; y < buffer.height; ++y)
-        std::memcpy(buffer.data + y * buffer.stride, &kept.pixels[static_cast<std::size_t>(y) * buffer.width],
+        std::memcpy(buffer.data + y * buffer.stride,
+                    KeptPixels(kept) + static_cast<std::size_t>(y) * buffer.width,
                     static_cast<std::size_t>(buffer.width) * 4);
     return true;
 }

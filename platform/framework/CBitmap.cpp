@@ -46,6 +46,9 @@ BOOL CBitmap::LoadBitmap(LPCTSTR resourceName) {
 BOOL CBitmap::LoadFromFile(const std::filesystem::path& path) {
     cairo_surface_t* png = ResourceImage::Decode(path);
     if (!png) return FALSE;
+    // A file without alpha is decoded as the bitmap's picture already; one with alpha shows white
+    // under its transparent pixels.
+    if (cairo_image_surface_get_format(png) == CAIRO_FORMAT_RGB24) return Attach(NewBitmap(png));
     cairo_surface_t* pixels = gdi::CopySurface(png, CAIRO_FORMAT_RGB24);
     cairo_surface_destroy(png);
     return Attach(NewBitmap(pixels));

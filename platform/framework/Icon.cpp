@@ -36,14 +36,11 @@ public:
     }
 
     // The icon in the size asked for (0 its own). Nothing draws into an icon, so the user-interface
-    // thread shares the kept surface; another thread gets a copy of its own made from the decoded
-    // file, as an image surface is not drawn from on two threads at once.
+    // thread shares the kept surface; another thread decodes the file into one of its own, as an
+    // image surface is not drawn from on two threads at once and the decoded one may be the kept.
     cairo_surface_t* Get(const std::filesystem::path& file, int cx, int cy) {
+        if (!WindowSystem::IsUiThread()) return decodedAlone(file, cx, cy);
         std::lock_guard lock(mutex_);
-        if (!WindowSystem::IsUiThread()) {
-            cairo_surface_t* png = decodedOnce(file);
-            return png ? gdi::CopySurface(png, CAIRO_FORMAT_ARGB32, cx, cy) : nullptr;
-        }
         cairo_surface_t* sized = sizedOnce(file, cx, cy);
         return sized ? cairo_surface_reference(sized) : nullptr;
     }
@@ -53,14 +50,25 @@ private:
         cairo_surface_t*& sized =
             sized_[file.native() + '\n' + std::to_string(cx) + 'x' + std::to_string(cy)];
         if (sized) return sized;
-        cairo_surface_t* png = decodedOnce(file);
-        if (!png) return nullptr;
-        // In its own size the copy would be the decoded surface over again.
-        const bool own =
-            (cx <= 0 || cy <= 0 ||
-             (cx == cairo_image_surface_get_width(png) && cy == cairo_image_surface_get_height(png))) &&
-            cairo_image_surface_get_format(png) == CAIRO_FORMAT_ARGB32;
-        sized = own ? cairo_surface_reference(png) : gdi::CopySurface(png, CAIRO_FORMAT_ARGB32, cx, cy);
+        if (cairo_surface_t* png = decodedOnce(file))
+            sized = isOwnSize(png, cx, cy) ? cairo_surface_reference(png)
+                                           : gdi::CopySurface(png, CAIRO_FORMAT_ARGB32, cx, cy);
+        return sized;
+    }
+
+    // An icon asked for in the decoded file's own size and format is that picture: a copy would
+    // hold it twice.
+    static bool isOwnSize(cairo_surface_t* png, int cx, int cy) {
+        if (cairo_image_surface_get_format(png) != CAIRO_FORMAT_ARGB32) return false;
+        return cx <= 0 || cy <= 0 ||
+               (cx == cairo_image_surface_get_width(png) && cy == cairo_image_surface_get_height(png));
+    }
+
+    static cairo_surface_t* decodedAlone(const std::filesystem::path& file, int cx, int cy) {
+        cairo_surface_t* png = ResourceImage::Decode(file);
+        if (!png || isOwnSize(png, cx, cy)) return png;
+        cairo_surface_t* sized = gdi::CopySurface(png, CAIRO_FORMAT_ARGB32, cx, cy);
+        cairo_surface_destroy(png);
         return sized;
     }
 

@@ -1,5 +1,6 @@
 #include "program/drawing/HWindowFrame.h"
 
+#include "platform/display/PrefaultedSurface.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/WindowApi.h"
@@ -19,7 +20,8 @@ plg::PixelBuffer HWindowFrame::Begin(HWND window) {
     if (!frame_ || cairo_image_surface_get_width(frame_) != width ||
         cairo_image_surface_get_height(frame_) != height) {
         if (frame_) cairo_surface_destroy(frame_);
-        frame_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        // Drawn whole at once: its pages are better mapped in one call than faulted in one by one.
+        frame_ = CreatePrefaultedSurface(width, height);
     }
     cairo_surface_flush(frame_);
     return {cairo_image_surface_get_data(frame_), width, height, cairo_image_surface_get_stride(frame_)};

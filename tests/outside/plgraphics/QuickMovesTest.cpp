@@ -81,6 +81,30 @@ TEST_F(QuickMovesTest, AMoveOverTheKeptSceneDrawsWhatAFreshDrawingWould) {
     EXPECT_TRUE(errors.empty());
 }
 
+// After the window is drawn at a new size, the picture kept is of that size: a move over it still
+// comes out as a fresh drawing does. At 100 by 50 pixels a unit is half a pixel, so the square moved
+// by 50 units sits 25 pixels right of the centre (50, 25).
+TEST_F(QuickMovesTest, AMoveAfterAResizeDrawsWhatAFreshDrawingWould) {
+    Move(50);
+    EXPECT_FALSE(SceneDrawnAgain());
+    Resize(100, 50);
+    EXPECT_TRUE(SceneDrawnAgain());
+    Move(-50);
+    EXPECT_FALSE(SceneDrawnAgain());
+    Move(50);
+    EXPECT_FALSE(SceneDrawnAgain());
+    const std::vector<std::uint32_t> moved = Pixels();
+    EXPECT_EQ(Pixel(75, 25), kBlue);
+    EXPECT_EQ(Pixel(50, 25), 0x000000u); // the line where the square was a move before
+    EXPECT_EQ(Pixel(50, 15), 0xFFFFFFu);
+    OpenSegmentByKey(scene);
+    SetColor("lines=black");
+    CloseSegment();
+    EXPECT_TRUE(SceneDrawnAgain());
+    EXPECT_EQ(Pixels(), moved);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(QuickMovesTest, OnlyChangesOutsideQuickMovesDrawTheSceneAgain) {
     struct Case {
         const char* change;

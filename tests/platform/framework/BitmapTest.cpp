@@ -4,6 +4,7 @@
 #include "platform/framework/CImageList.h"
 #include "platform/framework/CPen.h"
 #include "platform/framework/CRgn.h"
+#include "platform/framework/GdiObjectData.h"
 #include "platform/framework/Icon.h"
 #include "platform/framework/SysColor.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -104,6 +105,26 @@ TEST_F(ResourceDrawing, IconsOfOneSizeOutliveEachOther) {
     EXPECT_TRUE(GetIconSize(again, &size));
     EXPECT_EQ(size.cx, 16);
     DestroyIcon(again);
+}
+
+// An icon at the file's own size is the decoded picture on the user-interface thread; another
+// thread's is a picture of its own all the same, which the two threads never draw from at once.
+TEST_F(ResourceDrawing, AnotherThreadsIconAtItsOwnSizeIsItsOwn) {
+    HICON here = LoadIconById(200);
+    HICON elsewhere = nullptr;
+    std::thread([&] { elsewhere = LoadIconById(200, 8, 8); }).join();
+    ASSERT_NE(here, nullptr);
+    ASSERT_NE(elsewhere, nullptr);
+    EXPECT_NE(gdi::Get(here)->surface, gdi::Get(elsewhere)->surface);
+    dc.FillSolidRect(0, 0, 100, 100, kGreen);
+    dc.DrawIcon(0, 0, here);
+    dc.DrawIcon(40, 0, elsewhere);
+    for (const int x : {0, 40}) {
+        EXPECT_EQ(bitmap.GetPixel(x + 4, 4), kRed) << x;
+        EXPECT_EQ(bitmap.GetPixel(x, 0), kGreen) << x;
+    }
+    DestroyIcon(here);
+    DestroyIcon(elsewhere);
 }
 
 TEST_F(ResourceDrawing, ImageListCutsAStripWithAMaskColour) {
