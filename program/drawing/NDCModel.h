@@ -16,6 +16,7 @@
 
 class CEdFcfDocBase;
 class CgPoint;
+class FeatureControl;
 class Pnt;
 class PointType;
 class SegmentPnt;
@@ -217,6 +218,9 @@ private:
     plg::Point localPoint(const Pnt& p, int shift);
     // On the open style segment.
     void applyFeatureVisibility(const std::string& style);
+    // Styles the open new segment of stored points by the definition (may be null), which records
+    // the segment; noCode: the library's no-code definition (may be null).
+    void styleCodeSegment(FeatureControl* definition, FeatureControl* noCode, Key segment);
     void insertPointTexts(const Pnt& point, int showName, const wchar_t* label, double rotation,
                           double fontSize, int labelLeft);
 

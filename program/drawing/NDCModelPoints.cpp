@@ -18,6 +18,7 @@
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FeatureControl.h"
+#include "shared-library/model/FeatureKeys.h"
 
 #include <cairo.h>
 
@@ -230,6 +231,22 @@ std::string NDCModel::StoredPointStyle(const CString& code, int role, const CEdF
     return narrow(code);
 }
 
+// The no-code definition's own style draws in the map's background colour, so the no-code segment
+// and the definitions that share that style (made from the no-code one) keep the plain no-code
+// style; a code's segment takes its definition's style. The definition keeps the segment as the
+// drawing segment of its points.
+void NDCModel::styleCodeSegment(FeatureControl* definition, FeatureControl* noCode, Key segment) {
+    Key style = definition && definition != noCode ? feature::styleKey(*definition) : 0;
+    if (noCode && style == feature::styleKey(*noCode)) style = 0;
+    if (style && plg::IsValidKey(style))
+        plg::StyleSegment(plg::ShowSegmentPath(style));
+    else
+        plg::StyleSegment("?style library/fcode/nocode");
+    if (!definition) return;
+    feature::drawKey(*definition) = int(segment);
+    feature::hasPointSegment(*definition) = 1;
+}
+
 int NDCModel::DrawStoredPoint(CgPoint* point) {
     if (!point || !point->getParent()) return 0;
     const Key collection = point->getParent()->getNDCkey();
@@ -254,8 +271,10 @@ int NDCModel::DrawStoredPoint(CgPoint* point) {
             plg::SetColorByIndex("geometry", FadedIndex());
             plg::SetMarkerSymbol("\\./");
         } else {
-            const std::string library = "?style library/fcode/" + plg::EscapeName(style);
-            plg::StyleSegment(plg::SegmentExists(library) ? library : "?style library/fcode/nocode");
+            FeatureControl* noCode = features ? features->GetFeatNoCode() : nullptr;
+            const bool coded = style != noCodeText().Utf8();
+            styleCodeSegment(coded && features ? features->FindFeatNotDefault(code) : noCode, noCode,
+                             styleKey);
             if (hiddenStyles_.count(style)) applyFeatureVisibility(style);
         }
     }

@@ -8,6 +8,10 @@
 
 #include <string>
 
+namespace {
+constexpr float kLargestSymbolSize = 9.99f;
+} // namespace
+
 NDCFigureDrawing::NDCFigureDrawing(NDCModel& model, std::function<NDCView*()> view)
     : model_(model), view_(std::move(view)) {}
 
@@ -129,7 +133,12 @@ long NDCFigureDrawing::CreateCodeStyle(int styleNumber, FeatureControl& feature,
     }
     const plg::Key key = plg::OpenSegment("?style library/featurecodes/csvrec" + std::to_string(styleNumber));
     plg::SetMarkerSymbol(CString(feature::symbolGlyph(feature::symbolIndex(feature))).utf8());
-    plg::SetColorByIndex("markers", feature::symbolColor(feature));
+    // Sizes out of the library's range are not applied.
+    const float size = feature::symbolSize(feature);
+    if (size >= 0 && size <= kLargestSymbolSize) plg::SetMarkerSize(float(NDCModel::ScaleToScreen(size)));
+    // A symbol in the map's background colour would not show: it takes the foreground colour.
+    const int colour = feature::symbolColor(feature);
+    plg::SetColorByIndex("markers", colour == model_.WindowIndex() ? model_.ForegroundIndex() : colour);
     plg::SetColorByIndex("lines", feature::lineColor(feature));
     plg::CloseSegment();
     return key;

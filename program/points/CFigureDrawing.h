@@ -57,6 +57,8 @@ public:
     virtual void ClearMarkers(int kind) = 0;
     virtual void UpdateDisplay() = 0;
 
-    // The style segment of a feature code ("csvrec%d", or the no-code style for number -1).
+    // The style segment of a feature code ("csvrec%d", or the no-code style for number -1): the
+    // code's marker symbol, its size (symbol size units, 1 the graphics system's marker size 1 on
+    // the base screen), marker colour and line colour. Made again in place when it exists.
     virtual long CreateCodeStyle(int styleNumber, FeatureControl& feature, int defaultColor) = 0;
 };

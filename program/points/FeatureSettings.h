@@ -2,6 +2,7 @@
 // The drawing settings of a feature definition that the automap file gives, under the names the
 // main program uses, over the definition's generic members.
 #include "shared-library/model/FeatureControl.h"
+#include "shared-library/model/FeatureKeys.h"
 
 namespace feature {
 
@@ -32,16 +33,6 @@ inline short& symbolColor(FeatureControl& f) {
 inline int& excludeFromSurface(FeatureControl& f) {
     return f.values[3];
 }
-inline int& styleKey(FeatureControl& f) {
-    return f.values[0];
-}
-inline int& drawKey(FeatureControl& f) {
-    return f.values[1];
-}
-inline int& figureDrawKey(FeatureControl& f) {
-    return f.values[2];
-}
-
 inline bool connects(const FeatureControl& f) {
     return f.BuildsLinework();
 }

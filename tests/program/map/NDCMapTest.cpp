@@ -8,7 +8,10 @@
 #include "program/drawing/NDCDrawCallbacks.h"
 #include "program/drawing/NDCErrorTrace.h"
 #include "program/drawing/NDCRegistry.h"
+#include "program/map/NDCFigureDrawing.h"
+#include "program/points/FeatureSettings.h"
 #include "shared-library/appbase/CHoopsAccessBase.h"
+#include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/CgPoint.h"
@@ -22,6 +25,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -536,6 +540,157 @@ TEST_F(MapTest, RedrawingAStoredPointReplacesItsMarker) {
     EXPECT_EQ(plg::ShowKeyStatus(marker), "invalid");
     EXPECT_EQ(plg::ShowOwner(plg::ShowOwner(point.getNDCkey())), collection.getNDCkey());
     point.setNDCkey(0);
+}
+
+// Stored points drawn in the styles of a feature library whose definitions have their style
+// segments made as a load makes them; the library's document stands in as the project's.
+class StoredPointStyleTest : public MapTest {
+public:
+    void SetUp() override {
+        MapTest::SetUp();
+        CQVBaseApp::SetFirstDocumentLookup(
+            [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
+        app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
+        drawing.emplace(*model, nullptr);
+        auto* noCode = new FeatureControl;
+        feature::styleKey(*noCode) = int(drawing->CreateCodeStyle(-1, *noCode, 0));
+        library.SetFeatNoCode(noCode);
+        library.InsertFeature(noCode);
+        view->SetCamera({{0, 0, 1000}, {0, 0, 0}, {0, 1, 0}, 200, 200, plg::Projection::Orthographic});
+        plg::OpenSegmentByKey(model->GetModelKey());
+        collection.setNDCkey(plg::OpenSegment("points"));
+        plg::CloseSegment();
+        plg::CloseSegment();
+    }
+    void TearDown() override {
+        for (auto& p : points)
+            p->setNDCkey(0);
+        for (auto& d : definitions)
+            library.RemoveFeature(d.get());
+        app.SetProjectDocTemplate(nullptr);
+        CQVBaseApp::SetFirstDocumentLookup(nullptr);
+        MapTest::TearDown();
+    }
+    // A code with its style segment number, symbol index (into the glyph table), colour index and
+    // symbol size (1: 12 pixels on this screen).
+    FeatureControl& Define(const wchar_t* code, int number, short symbol, short colour, float size = 1) {
+        FeatureControl& f = *definitions.emplace_back(std::make_unique<FeatureControl>());
+        f.code = code;
+        feature::symbolSize(f) = size;
+        feature::symbolIndex(f) = symbol;
+        feature::symbolColor(f) = colour;
+        feature::styleKey(f) = int(drawing->CreateCodeStyle(number, f, 0));
+        library.InsertFeature(&f);
+        return f;
+    }
+    CgPoint& Draw(const CString& code, double easting, int role = 0) {
+        CgPoint& p = *points.emplace_back(std::make_unique<CgPoint>(&collection));
+        p.setCode(code);
+        p.setRole(role);
+        p.setEasting(easting), p.setNorthing(2000), p.setElevation(0);
+        EXPECT_EQ(model->DrawStoredPoint(&p), 1);
+        return p;
+    }
+    int PixelsAt(const CgPoint& p, int index) {
+        const std::uint32_t rgb = NDCColourTable::Rgb(index);
+        return PixelsNear(*this, p.getEasting(), 2000, 0, RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF), 6);
+    }
+    static plg::Key SegmentOf(const CgPoint& p) { return plg::ShowOwner(p.getNDCkey()); }
+
+    class Doc : public CQVBaseDoc {
+    public:
+        explicit Doc(CEdFcfDocBase& library) { m_pEdFcfDoc = &library; }
+        ~Doc() override { m_pEdFcfDoc = nullptr; }
+    };
+    static constexpr int kRed = 1, kWhite = 255;
+    std::optional<NDCFigureDrawing> drawing;
+    CEdFcfDocBase library;
+    Doc doc{library};
+    std::vector<std::unique_ptr<FeatureControl>> definitions;
+    CgPoint collection;
+    std::vector<std::unique_ptr<CgPoint>> points;
+};
+
+TEST_F(StoredPointStyleTest, ACodedPointTakesItsDefinitionsSymbolAndColour) {
+    // Symbol 11 "[*]", a filled square of 12 pixels; symbol 3 "." a dot; colour 1 red.
+    FeatureControl& cp = Define(L"CP", 1, 11, kRed);
+    FeatureControl& mh = Define(L"MH", 2, 3, kRed);
+    FeatureControl& dark = Define(L"DARK", 3, 11, 0);
+    Define(L"SMALL", 4, 11, kRed, 0.5f);
+    const CgPoint& square = Draw(L"CP", 1000);
+    const CgPoint& small = Draw(L"SMALL", 1080);
+    const CgPoint& dot = Draw(L"MH", 1040);
+    const CgPoint& onBackground = Draw(L"DARK", 960);
+    view->UpdateDisplay(0);
+    EXPECT_GT(PixelsAt(square, kRed), 120);
+    // Size 0.5: a square of 6 pixels.
+    EXPECT_GT(PixelsAt(small, kRed), 25);
+    EXPECT_LT(PixelsAt(small, kRed), 60);
+    EXPECT_GT(PixelsAt(dot, kRed), 0);
+    EXPECT_LT(PixelsAt(dot, kRed), 10);
+    EXPECT_EQ(PixelsAt(dot, kWhite), 0);
+    // Colour 0 is the dark map's background: the symbol shows in the foreground colour.
+    EXPECT_GT(PixelsAt(onBackground, kWhite), 60);
+    // Each definition keeps its points' segment.
+    for (const auto& [definition, point] : {std::pair{&cp, &square}, {&mh, &dot}, {&dark, &onBackground}}) {
+        EXPECT_EQ(feature::drawKey(*definition), int(SegmentOf(*point))) << definition->code.utf8();
+        EXPECT_EQ(feature::hasPointSegment(*definition), 1);
+    }
+}
+
+TEST_F(StoredPointStyleTest, PointsWithoutAUsableCodeTakeTheNoCodeStyle) {
+    Define(L"CP", 1, 11, kRed);
+    // Made from the no-code definition, it shares its style, which draws in colour 0.
+    definitions.emplace_back(library.AddFeature(L"COPY"));
+    const CgPoint& first = Draw(L"", 1000);
+    const CgPoint& copy = Draw(L"COPY", 1080);
+    for (const CString& code : {CString(L" "), CString(L"UNKNOWN"), NDCModel::NoCodeWord()}) {
+        const CgPoint& p = Draw(code, points.size() % 2 ? 1040 : 960);
+        EXPECT_EQ(SegmentOf(p), SegmentOf(first)) << code.utf8();
+    }
+    view->UpdateDisplay(0);
+    // The no-code style: a dot in the foreground colour, not the red square.
+    for (const auto& p : points) {
+        EXPECT_GT(PixelsAt(*p, kWhite), 0) << p->getCode().utf8();
+        EXPECT_EQ(PixelsAt(*p, kRed), 0) << p->getCode().utf8();
+    }
+    EXPECT_NE(SegmentOf(copy), SegmentOf(first));
+    FeatureControl& noCode = *library.GetFeatNoCode();
+    EXPECT_EQ(feature::drawKey(noCode), int(SegmentOf(first)));
+    EXPECT_EQ(feature::hasPointSegment(noCode), 1);
+}
+
+TEST_F(StoredPointStyleTest, AStakedPointFadesAndHidingACodeHidesItsPoints) {
+    FeatureControl& cp = Define(L"CP", 1, 11, kRed);
+    app.stake.SetStakeFade(1);
+    const CgPoint& staked = Draw(L"CP", 1000, 3);
+    EXPECT_EQ(feature::hasPointSegment(cp), 0);
+    const CgPoint& measured = Draw(L"CP", 1040);
+    view->UpdateDisplay(0);
+    EXPECT_EQ(PixelsAt(staked, kRed), 0);
+    EXPECT_GT(PixelsAt(staked, model->FadedIndex()), 0);
+    EXPECT_GT(PixelsAt(measured, kRed), 60);
+    model->SetFeatureVisible(L"CP", 0);
+    view->UpdateDisplay(0);
+    EXPECT_EQ(PixelsAt(measured, kRed), 0);
+    model->SetFeatureVisible(L"CP", 1);
+    view->UpdateDisplay(0);
+    EXPECT_GT(PixelsAt(measured, kRed), 60);
+}
+
+// A reload makes the style segments again in place from the edited definitions; the points drawn
+// before follow.
+TEST_F(StoredPointStyleTest, AnEditedDefinitionRestylesItsPoints) {
+    FeatureControl& cp = Define(L"CP", 1, 3, kRed);
+    const CgPoint& p = Draw(L"CP", 1000);
+    view->UpdateDisplay(0);
+    EXPECT_LT(PixelsAt(p, kRed), 10);
+    feature::symbolIndex(cp) = 11;
+    feature::symbolColor(cp) = 3;
+    drawing->CreateCodeStyle(1, cp, 0);
+    view->UpdateDisplay(0);
+    EXPECT_EQ(PixelsAt(p, kRed), 0);
+    EXPECT_GT(PixelsAt(p, 3), 60);
 }
 
 TEST(NDCDrawCallbacksTest, ArrowHeadsOnlyInsideTheWindow) {
