@@ -58,6 +58,15 @@ public:
         return sceneMarkers != before;
     }
 
+    // A change to the scene draws it afresh, which must come out as the picture drawn over the kept one.
+    void ExpectAFreshDrawingGives(const std::vector<std::uint32_t>& picture) {
+        OpenSegmentByKey(scene);
+        SetColor("lines=black");
+        CloseSegment();
+        EXPECT_TRUE(SceneDrawnAgain());
+        EXPECT_EQ(Pixels(), picture);
+    }
+
     int sceneMarkers = 0;
     Key window = 0;
     Key scene = 0;
@@ -73,11 +82,7 @@ TEST_F(QuickMovesTest, AMoveOverTheKeptSceneDrawsWhatAFreshDrawingWould) {
     EXPECT_EQ(Pixel(150, 50), kBlue);
     EXPECT_EQ(Pixel(100, 50), 0x000000u); // the line shows again where the square was
     EXPECT_EQ(Pixel(100, 40), 0xFFFFFFu);
-    OpenSegmentByKey(scene);
-    SetColor("lines=black");
-    CloseSegment();
-    EXPECT_TRUE(SceneDrawnAgain());
-    EXPECT_EQ(Pixels(), moved);
+    ExpectAFreshDrawingGives(moved);
     EXPECT_TRUE(errors.empty());
 }
 
@@ -97,11 +102,7 @@ TEST_F(QuickMovesTest, AMoveAfterAResizeDrawsWhatAFreshDrawingWould) {
     EXPECT_EQ(Pixel(75, 25), kBlue);
     EXPECT_EQ(Pixel(50, 25), 0x000000u); // the line where the square was a move before
     EXPECT_EQ(Pixel(50, 15), 0xFFFFFFu);
-    OpenSegmentByKey(scene);
-    SetColor("lines=black");
-    CloseSegment();
-    EXPECT_TRUE(SceneDrawnAgain());
-    EXPECT_EQ(Pixels(), moved);
+    ExpectAFreshDrawingGives(moved);
     EXPECT_TRUE(errors.empty());
 }
 
