@@ -13,6 +13,7 @@
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/FeatureControl.h"
+#include "shared-library/model/FeatureKeys.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -239,9 +240,11 @@ AutomapObjectQV* AutomapCollectionQV::Lookup(const CString& code) const {
 AutomapObjectQV* AutomapCollectionQV::add(const CString& code, const CString& record) {
     auto entry = std::make_unique<AutomapObjectQV>();
     CEdFcfDocBase* library = featureLibrary();
+    // The library lists what it adds; a copy of the no-code definition has no segment of its own.
     FeatureControl* feature = library ? library->AddFeature(code) : new FeatureControl;
-    if (library) library->InsertFeature(feature);
     feature->code = code;
+    feature::drawKey(*feature) = 0;
+    feature::figureDrawKey(*feature) = 0;
     entry->setFeature(feature);
     entry->setName(code);
     entry->SetRecord(record);

@@ -47,6 +47,12 @@ void reloadLibrary(CEdFcfDoc& codes, const CString& automapFile) {
     if (figures) figures->RelinkFeatures(linked, codes);
 }
 
+// The reload freed the definitions the points were linked to (the old library's and the
+// collection's): every point is linked again by its code and drawn in its code's style.
+void relinkPoints(CProjectPointStore& store) {
+    if (CgPointsQV* group = store.GetPointGroup()) group->RedrawAllPoints();
+}
+
 constexpr int kDescriptionLength = 65;
 constexpr int kFeatureDescriptionLength = 50;
 constexpr std::uint64_t kProgressStep = 1000;
@@ -184,7 +190,10 @@ int CImportShape::Import(const CString& path, CString* result, CString* error, C
     const int imported = importRecords(progress, cancelled);
     setFlushing(1);
     if (codesCreated_) automap->Save();
-    if (codes) reloadLibrary(*codes, automap->GetFileName());
+    if (codes) {
+        reloadLibrary(*codes, automap->GetFileName());
+        relinkPoints(*store_);
+    }
     CFeatureCodeServices::Current().RedrawFigures();
     if (!imported) return fail(kTextShapeFailed, error);
     if (result) {

@@ -11,6 +11,7 @@
 #include "program/points/CFigures.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
@@ -205,6 +206,35 @@ TEST_F(CImportShapeTest, CodesOfTheCodeListsAndOfTheImportBothReachTheAutomapFil
     const auto list = figures();
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->feature, fence->getFeature()) << "the figure follows the library";
+}
+
+// The reload frees the definitions the points were linked to: the old library's for codes it
+// held, and the collection's for the codes the import added, which the next import frees.
+TEST_F(CImportShapeTest, PointsAreLinkedToTheReloadedLibrary) {
+    writeFile("Job1_automap.csv", "KEY,DESC TEXT\nCP,Control point\n");
+    const CString file = CString(kProject) + L"\\Job1_automap.csv";
+    ASSERT_EQ(doc.GetAutomapCollection()->Load(file), 1);
+    auto* codes = dynamic_cast<CEdFcfDoc*>(doc.GetFeatDocBase());
+    ASSERT_NE(codes, nullptr);
+    ASSERT_EQ(codes->LoadAutomapFile(file), 1);
+
+    importer.choice = 0;
+    writeShapes("first.shp", SHPT_POINT, {{{1}, {1}, {}, {}, "CP"}, {{2}, {2}, {}, {}, "MH"}});
+    ASSERT_EQ(import("first.shp"), 1);
+    writeShapes("second.shp", SHPT_POINT, {{{3}, {3}, {}, {}, "TREE"}});
+    ASSERT_EQ(import("second.shp"), 1);
+
+    const std::pair<const wchar_t*, const wchar_t*> points[] = {
+        {L"1", L"CP"}, {L"2", L"MH"}, {L"3", L"TREE"}};
+    for (const auto& [id, code] : points) {
+        const CgPoint* point = doc.GetPoints()->GetPoint(id);
+        ASSERT_NE(point, nullptr) << CString(id).utf8();
+        const FeatureControl* current = codes->FindFeatNotDefault(code);
+        ASSERT_NE(current, nullptr) << CString(code).utf8();
+        EXPECT_EQ(point->GetFeature(), current) << CString(id).utf8();
+        ASSERT_NE(point->GetFeature(), nullptr);
+        EXPECT_EQ(point->GetFeature()->code, CString(code));
+    }
 }
 
 TEST_F(CImportShapeTest, EachPartOfAPolylineIsItsOwnFigure) {

@@ -2,8 +2,11 @@
 #include "platform/system/FileReplacement.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/ui/CProjectPrompts.h"
+#include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/FeatureControl.h"
+#include "shared-library/model/FeatureKeys.h"
 #include "tests/program/app/AppTestSupport.h"
+#include "tests/program/app/ProjectTestSupport.h"
 #include "tests/support/OutsideTools.h"
 
 #include <cstdlib>
@@ -133,6 +136,26 @@ TEST_F(AutomapTest, BadLinesAreSkippedOrCut) {
     EXPECT_EQ(library.GetCount(), 2);
     EXPECT_NE(library.Lookup(L"ROCK"), nullptr);
     EXPECT_EQ(library.Lookup(L"."), nullptr);
+}
+
+// With a project open, each new code's definition is listed once in the project's feature library,
+// and starts without the point segment of the no-code definition it was made from.
+class AutomapInProjectTest : public ProjectTest {};
+
+TEST_F(AutomapInProjectTest, NewCodesAreListedOnceWithoutASegment) {
+    CEdFcfDocBase* features = doc.GetFeatDocBase();
+    ASSERT_NE(features, nullptr);
+    auto* noCode = new FeatureControl;
+    feature::drawKey(*noCode) = 77; // as after its points were drawn
+    features->SetFeatNoCode(noCode);
+    const int before = features->GetFeatureCount();
+
+    AutomapObjectQV* entry = doc.GetAutomapCollection()->GetOrAdd(L"MH");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(features->GetFeatureCount(), before + 1);
+    EXPECT_EQ(features->FindFeatNotDefault(L"MH"), entry->getFeature());
+    EXPECT_EQ(feature::drawKey(*entry->getFeature()), 0);
+    EXPECT_EQ(feature::figureDrawKey(*entry->getFeature()), 0);
 }
 
 TEST_F(AutomapTest, PythonCsvReadsTheFile) {
