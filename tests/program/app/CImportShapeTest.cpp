@@ -67,6 +67,16 @@ protected:
         ProjectTest::TearDown();
     }
     std::string host(const char* name) const { return hostFile(name).string(); }
+    // The project's automap file with the one code CP, loaded by the import's collection and the code
+    // lists' library; null when either could not load it.
+    CEdFcfDoc* loadControlPointCode() {
+        writeFile("Job1_automap.csv", "KEY,DESC TEXT\nCP,Control point\n");
+        const CString file = CString(kProject) + L"\\Job1_automap.csv";
+        auto* codes = dynamic_cast<CEdFcfDoc*>(doc.GetFeatDocBase());
+        if (doc.GetAutomapCollection()->Load(file) != 1 || !codes || codes->LoadAutomapFile(file) != 1)
+            return nullptr;
+        return codes;
+    }
     // A shapefile with an attribute table of two fields, NAME and ID, unless withTable is false.
     void writeShapes(const char* name, int type, const std::vector<Row>& rows, bool withTable = true) {
         SHPHandle shp = SHPCreate(host(name).c_str(), type);
@@ -185,12 +195,8 @@ TEST_F(CImportShapeTest, PolygonRingGivesOneClosedFigureWithoutTheRepeatedPoint)
 
 // The code lists and the import write one automap file, each from its own collection.
 TEST_F(CImportShapeTest, CodesOfTheCodeListsAndOfTheImportBothReachTheAutomapFile) {
-    writeFile("Job1_automap.csv", "KEY,DESC TEXT\nCP,Control point\n");
-    const CString file = CString(kProject) + L"\\Job1_automap.csv";
-    ASSERT_EQ(doc.GetAutomapCollection()->Load(file), 1);
-    auto* codes = dynamic_cast<CEdFcfDoc*>(doc.GetFeatDocBase());
+    CEdFcfDoc* codes = loadControlPointCode();
     ASSERT_NE(codes, nullptr);
-    ASSERT_EQ(codes->LoadAutomapFile(file), 1);
     ASSERT_NE(codes->GetAutomap().GetOrAdd(L"CURB", *codes), nullptr); // as the code list adds one
     ASSERT_EQ(codes->GetAutomap().Save(), 1);
 
@@ -211,12 +217,8 @@ TEST_F(CImportShapeTest, CodesOfTheCodeListsAndOfTheImportBothReachTheAutomapFil
 // The reload frees the definitions the points were linked to: the old library's for codes it
 // held, and the collection's for the codes the import added, which the next import frees.
 TEST_F(CImportShapeTest, PointsAreLinkedToTheReloadedLibrary) {
-    writeFile("Job1_automap.csv", "KEY,DESC TEXT\nCP,Control point\n");
-    const CString file = CString(kProject) + L"\\Job1_automap.csv";
-    ASSERT_EQ(doc.GetAutomapCollection()->Load(file), 1);
-    auto* codes = dynamic_cast<CEdFcfDoc*>(doc.GetFeatDocBase());
+    CEdFcfDoc* codes = loadControlPointCode();
     ASSERT_NE(codes, nullptr);
-    ASSERT_EQ(codes->LoadAutomapFile(file), 1);
 
     importer.choice = 0;
     writeShapes("first.shp", SHPT_POINT, {{{1}, {1}, {}, {}, "CP"}, {{2}, {2}, {}, {}, "MH"}});
