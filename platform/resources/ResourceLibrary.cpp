@@ -738,32 +738,42 @@ std::optional<std::string> ResourceLibrary::TakePending(Pending& pending, std::s
     return text;
 }
 
+namespace {
+
 // A file written plainly and without fault, as the library's own are, is read without a document;
 // the parser reads any other and tells its problems.
 // The parts of a file some elements of which were read alone are read into maps of their own, so
 // that those elements are not told as given twice, and only what is new is kept.
+template <class Map, class ReadPlain, class ReadParsed>
+void readPendingText(const std::optional<std::string>& text, bool partly, Map& all, ReadPlain plain,
+                     ReadParsed parsed) {
+    if (!text) return;
+    Map own;
+    Map& into = partly ? own : all;
+    if (!plain(*text, into)) parse(*text, [&](tinyxml2::XMLDocument& doc) { parsed(doc, into); });
+    all.merge(own);
+}
+
+} // namespace
+
 void ResourceLibrary::ParsePendingStrings(std::size_t file) {
     const bool partly = pendingStrings_.texts[file].has_value();
-    const auto text = TakePending(pendingStrings_, file);
-    if (!text) return;
-    TextMap own;
-    TextMap& into = partly ? own : english_;
-    if (!ReadPlainStrings(*text, into))
-        parse(*text,
-              [&](tinyxml2::XMLDocument& doc) { ReadStrings(pendingStrings_.files[file], doc, into); });
-    english_.merge(own);
+    readPendingText(
+        TakePending(pendingStrings_, file), partly, english_,
+        [](std::string_view text, TextMap& into) { return ReadPlainStrings(text, into); },
+        [&](tinyxml2::XMLDocument& doc, TextMap& into) {
+            ReadStrings(pendingStrings_.files[file], doc, into);
+        });
 }
 
 void ResourceLibrary::ParsePendingDialogs(std::size_t file) {
     const bool partly = pendingDialogs_.texts[file].has_value();
-    const auto text = TakePending(pendingDialogs_, file);
-    if (!text) return;
-    DialogMap own;
-    DialogMap& into = partly ? own : dialogs_;
-    if (!ReadPlainDialogs(*text, into))
-        parse(*text,
-              [&](tinyxml2::XMLDocument& doc) { ReadDialogs(pendingDialogs_.files[file], doc, into); });
-    dialogs_.merge(own);
+    readPendingText(
+        TakePending(pendingDialogs_, file), partly, dialogs_,
+        [](std::string_view text, DialogMap& into) { return ReadPlainDialogs(text, into); },
+        [&](tinyxml2::XMLDocument& doc, DialogMap& into) {
+            ReadDialogs(pendingDialogs_.files[file], doc, into);
+        });
 }
 
 std::optional<std::string_view> ResourceLibrary::PendingSpan(Pending& pending, std::size_t owner) {

@@ -47,8 +47,6 @@ CAutomapEntry* CAutomapCollection::GetOrAdd(const CString& code, CEdFcfDocBase& 
     FeatureControl* f = library.AddFeature(code);
     feature::lineLayer(*f) = code;
     feature::symbolIndex(*f) = 0;
-    feature::drawKey(*f) = 0;
-    feature::figureDrawKey(*f) = 0;
     CAutomapEntry* entry = Add(f, code);
     entry->CreateStyle();
     return entry;

@@ -13,7 +13,6 @@
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/FeatureControl.h"
-#include "shared-library/model/FeatureKeys.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -240,11 +239,9 @@ AutomapObjectQV* AutomapCollectionQV::Lookup(const CString& code) const {
 AutomapObjectQV* AutomapCollectionQV::add(const CString& code, const CString& record) {
     auto entry = std::make_unique<AutomapObjectQV>();
     CEdFcfDocBase* library = featureLibrary();
-    // The library lists what it adds; a copy of the no-code definition has no segment of its own.
+    // The library lists what it adds.
     FeatureControl* feature = library ? library->AddFeature(code) : new FeatureControl;
     feature->code = code;
-    feature::drawKey(*feature) = 0;
-    feature::figureDrawKey(*feature) = 0;
     entry->setFeature(feature);
     entry->setName(code);
     entry->SetRecord(record);

@@ -2,6 +2,7 @@
 
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/FeatureControl.h"
+#include "shared-library/model/FeatureKeys.h"
 
 #include <algorithm>
 
@@ -45,8 +46,11 @@ FeatureControl* CEdFcfDocBase::AddFeature(const CString& code) {
     feature->pointVisibility = 1;
     feature->lineFlag = L'n';
     feature->groupCText = code;
+    // The copy has no graphics segments of its own yet.
+    feature::drawKey(*feature) = 0;
+    feature::figureDrawKey(*feature) = 0;
+    feature::hasPointSegment(*feature) = 0;
     feature->values[3] = 0;
-    feature->values[4] = 0;
     InsertFeature(feature);
 
     displayList_.insert(displayList_.begin() + std::min<size_t>(size_t(listCount_), displayList_.size()),

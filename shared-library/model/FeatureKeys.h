@@ -17,8 +17,7 @@ inline int& drawKey(FeatureControl& f) {
 inline int& figureDrawKey(FeatureControl& f) {
     return f.values[2];
 }
-// 1 once drawKey holds a segment the point drawing made for this definition; a definition made from
-// another one copies its drawKey, not this flag.
+// 1 once drawKey holds a segment the point drawing made for this definition.
 inline int& hasPointSegment(FeatureControl& f) {
     return f.values[4];
 }

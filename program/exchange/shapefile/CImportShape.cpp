@@ -36,20 +36,17 @@ CEdFcfDoc* libraryOf(const CString& automapFile) {
                                                                                                : nullptr;
 }
 
-// The import's figures and new codes hold definitions of the collection, which its next load frees:
-// the library reads the file again and the figures follow it; when the file cannot be read (after
-// the library's message) neither keeps them.
-void reloadLibrary(CEdFcfDoc& codes, const CString& automapFile) {
-    if (codes.LoadAutomapFile(automapFile) == 1) return;
-    CFigures* figures = CFigureServices::Current().GetFigures();
-    const std::vector<CString> linked = figures ? figures->GetFeatureCodes() : std::vector<CString>();
-    codes.ResetContents();
-    if (figures) figures->RelinkFeatures(linked, codes);
-}
-
-// The reload freed the definitions the points were linked to (the old library's and the
-// collection's): every point is linked again by its code and drawn in its code's style.
-void relinkPoints(CProjectPointStore& store) {
+// The import's figures, new codes and the project's points hold definitions of the library and
+// the collection, which the reload frees: the library reads the file again, the figures follow it
+// (when the file cannot be read, after the library's message, none keep their codes), and every
+// point is linked again by its code and drawn in its code's style.
+void reloadLibrary(CEdFcfDoc& codes, const CString& automapFile, CProjectPointStore& store) {
+    if (codes.LoadAutomapFile(automapFile) != 1) {
+        CFigures* figures = CFigureServices::Current().GetFigures();
+        const std::vector<CString> linked = figures ? figures->GetFeatureCodes() : std::vector<CString>();
+        codes.ResetContents();
+        if (figures) figures->RelinkFeatures(linked, codes);
+    }
     if (CgPointsQV* group = store.GetPointGroup()) group->RedrawAllPoints();
 }
 
@@ -190,10 +187,7 @@ int CImportShape::Import(const CString& path, CString* result, CString* error, C
     const int imported = importRecords(progress, cancelled);
     setFlushing(1);
     if (codesCreated_) automap->Save();
-    if (codes) {
-        reloadLibrary(*codes, automap->GetFileName());
-        relinkPoints(*store_);
-    }
+    if (codes) reloadLibrary(*codes, automap->GetFileName(), *store_);
     CFeatureCodeServices::Current().RedrawFigures();
     if (!imported) return fail(kTextShapeFailed, error);
     if (result) {
