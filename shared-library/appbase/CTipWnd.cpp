@@ -31,9 +31,7 @@ constexpr DWORD kTipStyle = 0x94800001; // popup, visible, clip siblings, border
 
 } // namespace
 
-CTipWnd::CTipWnd() {
-    font_.CreatePointFont(scaleY2(80), L"Tahoma");
-}
+CTipWnd::CTipWnd() = default;
 
 CTipWnd::~CTipWnd() {
     DestroyWindow();
@@ -47,6 +45,8 @@ int CTipWnd::Show(const CString& text, const POINT* screen, CWnd* owner) {
     if (text.IsEmpty() || !screen) return 0;
     owner_ = owner;
     CWnd* main = mainWindow();
+    // Made at the first show: every button has a tip, and few are ever shown.
+    if (!font_.GetSafeHandle()) font_.CreatePointFont(scaleY2(80), L"Tahoma");
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CFont* old = dc.SelectObject(&font_);

@@ -1,8 +1,10 @@
 #include "platform/framework/FontEngine.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -61,6 +63,30 @@ TEST(FontEngine, HeightsAreTheAscentAndDescentOfTheFontsMetrics) {
         EXPECT_EQ(heights.descent, pango_font_metrics_get_descent(expected));
         pango_font_metrics_unref(expected);
     }
+}
+
+gpointer recordThread(gpointer ranOn) {
+    *static_cast<std::thread::id*>(ranOn) = std::this_thread::get_id();
+    return ranOn;
+}
+
+// Pango's matching and sorting for a new font run in the thread that asks for the font, through
+// the g_thread_new that Pango's calls bind to in this process; any other thread starts as usual.
+TEST(FontEngine, FontMatchingRunsInTheAskingThread) {
+    using ThreadNew = GThread* (*)(const gchar*, GThreadFunc, gpointer);
+    const auto threadNew = reinterpret_cast<ThreadNew>(dlsym(RTLD_DEFAULT, "g_thread_new"));
+    ASSERT_NE(threadNew, nullptr);
+    for (const char* name : {"[pango] FcFontSetMatch", "[pango] FcFontSetSort"}) {
+        SCOPED_TRACE(name);
+        std::thread::id ranOn;
+        GThread* thread = threadNew(name, recordThread, &ranOn);
+        EXPECT_EQ(ranOn, std::this_thread::get_id());
+        g_thread_unref(thread);
+    }
+    std::thread::id ranOn;
+    GThread* other = threadNew("[pango] FcInit", recordThread, &ranOn);
+    EXPECT_EQ(g_thread_join(other), &ranOn);
+    EXPECT_NE(ranOn, std::this_thread::get_id());
 }
 
 } // namespace
