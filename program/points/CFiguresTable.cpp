@@ -168,7 +168,6 @@ private:
 // figures: its point id lies in the load's text of ids, and header is the place of its figure's
 // first record among the load's headers.
 struct LoadedNode {
-    int figNum;
     int nodeNum;
     int nodeType;
     size_t idAt;
@@ -192,7 +191,9 @@ void CFigures::LoadFigures() {
     if (count <= 0) return;
     CFigureServices& services = CFigureServices::Current();
     LoadProgress progress(count, 2 * count, services);
+    // The file holds that many records whole: the count is no larger than the table.
     std::vector<LoadedNode> nodes;
+    nodes.reserve(size_t(count));
     std::vector<SegmentRec> headers;
     std::wstring ids;
     SegmentRec record;
@@ -206,8 +207,7 @@ void CFigures::LoadFigures() {
             headers.push_back(record);
         }
         const std::wstring& id = record.nodeId.str();
-        nodes.push_back(
-            {record.figNum, record.nodeNum, record.nodeType, ids.size(), id.size(), headers.size() - 1});
+        nodes.push_back({record.nodeNum, record.nodeType, ids.size(), id.size(), headers.size() - 1});
         ids += id;
     }
     FigInfo* figure = nullptr;
