@@ -6,7 +6,9 @@
 #include "platform/framework/CString.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -36,7 +38,7 @@ std::string utf16le(const wchar_t* text) {
 // Up to 15 digits, which a double holds exactly, it is the number the decimal parse gives; false
 // for anything else.
 bool readWholeNumber(std::string_view text, long& value) {
-    text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
+    text = Field4::afterLeadingBlanks(text);
     const bool negative = !text.empty() && text.front() == '-';
     if (negative) text.remove_prefix(1);
     constexpr size_t kMostDigits = 15;
@@ -133,6 +135,25 @@ const char* Field4::str() {
 std::string_view Field4::bytes() const {
     FIELD4* f = field();
     return f ? std::string_view(f->table->current() + f->def.offset, size_t(f->def.len)) : std::string_view();
+}
+
+// Eight blanks at a time: a record walk reads every number and id this way, and most of their
+// bytes are blanks.
+std::string_view Field4::afterLeadingBlanks(std::string_view bytes) {
+    constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+    size_t skipped = 0;
+    for (std::uint64_t eight = 0; bytes.size() - skipped >= 8; skipped += 8) {
+        std::memcpy(&eight, bytes.data() + skipped, 8);
+        if (const std::uint64_t other = eight ^ kEightBlanks) {
+            // The first byte that is no blank: the lowest in memory, whichever end the word starts at.
+            const int bit = std::endian::native == std::endian::little ? std::countr_zero(other)
+                                                                       : std::countl_zero(other);
+            return bytes.substr(skipped + size_t(bit / 8));
+        }
+    }
+    while (skipped < bytes.size() && bytes[skipped] == ' ')
+        ++skipped;
+    return bytes.substr(skipped);
 }
 
 double Field4::getDouble() const {

@@ -36,6 +36,8 @@ public:
     const char* str();
     // The field's bytes in the current record; empty for a field that is not bound.
     std::string_view bytes() const;
+    // The bytes after the blanks that right-align numbers and ids in their fields.
+    static std::string_view afterLeadingBlanks(std::string_view bytes);
 
     long getLong() const;
     int getInt() const { return int(getLong()); }

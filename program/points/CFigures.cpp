@@ -71,12 +71,18 @@ FigInfo* CFigures::NewFigInfo() {
     return figure;
 }
 
-SegmentPnt* CFigures::NewSegmentPnt(FigInfo* figure, const Pnt& point, int type, SegmentPnt* previous) {
+SegmentPnt* CFigures::NewSegmentPnt(FigInfo* figure, int type) {
     auto* vertex = new (std::nothrow) SegmentPnt;
     if (!vertex) return nullptr;
     vertex->owner = figure;
-    vertex->pnt = point;
     vertex->nodeType = short(type);
+    return vertex;
+}
+
+SegmentPnt* CFigures::NewSegmentPnt(FigInfo* figure, const Pnt& point, int type, SegmentPnt* previous) {
+    SegmentPnt* vertex = NewSegmentPnt(figure, type);
+    if (!vertex) return nullptr;
+    vertex->pnt = point;
     vertex->prev = previous;
     if (previous) {
         vertex->next = previous->next;

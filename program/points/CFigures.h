@@ -76,6 +76,8 @@ public:
     void AddFigure(FigInfo* figure, int draw);
     static FigInfo* NewFigInfo();
     static SegmentPnt* NewSegmentPnt(FigInfo* figure, const Pnt& point, int type, SegmentPnt* previous);
+    // A vertex of the figure on no point yet and in no chain.
+    static SegmentPnt* NewSegmentPnt(FigInfo* figure, int type);
     // Every figure linked to the definition takes the replacement (a deleted code's figures go
     // to the no-code definition).
     void ReplaceFeature(const FeatureControl* old, FeatureControl* replacement);

@@ -16,6 +16,8 @@
 #include "shared-library/model/StringObject.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -124,17 +126,18 @@ void CFigures::finishLoaded(FigInfo* figure) {
 
 namespace {
 
-// The load's progress window over the main window; none without one (tools, tests).
+// The load's progress window over the main window; none without one (tools, tests). Every
+// twentieth of the steps the free memory is checked and the bar moves on.
 class LoadProgress {
 public:
-    explicit LoadProgress(long count) {
+    LoadProgress(long records, long steps, CFigureServices& services) : steps_(steps), services_(services) {
         CWnd* main = AfxGetMainWnd();
         if (!main) return;
         window_ = std::make_unique<CProgressWnd>();
         window_->Create(main, CLoadStr(kLoadingCaption));
         window_->SetRange(0, 100, 5);
         CString text;
-        text.Format(CLoadStr(kLoadingText), int(count));
+        text.Format(CLoadStr(kLoadingText), int(records));
         window_->SetText(text);
         window_->PeekAndPump(FALSE);
     }
@@ -143,7 +146,11 @@ public:
         window_->Hide();
         window_->DestroyWindow();
     }
-    void Step() {
+    void Advance() {
+        const int percent = int(++done_ * 100 / steps_);
+        if (percent - shown_ <= 4) return;
+        services_.CheckFreeMemory(kLoadMemoryKB);
+        shown_ = percent;
         if (!window_) return;
         window_->StepIt();
         window_->PeekAndPump(FALSE);
@@ -151,47 +158,87 @@ public:
 
 private:
     std::unique_ptr<CProgressWnd> window_;
+    long steps_;
+    long done_ = 0;
+    int shown_ = 0;
+    CFigureServices& services_;
 };
+
+// A live record of the table as the load keeps it between reading the table and building the
+// figures: its point id lies in the load's text of ids, and header is the place of its figure's
+// first record among the load's headers.
+struct LoadedNode {
+    int nodeNum;
+    int nodeType;
+    size_t idAt;
+    size_t idLength;
+    size_t header;
+};
+
+bool isCurveNode(int type) {
+    return type == SegmentPnt::kArcCentreShort || type == SegmentPnt::kArcCentreLong ||
+           type == SegmentPnt::kPointOnArc || type == SegmentPnt::kSmooth;
+}
 
 } // namespace
 
-// The progress goes by the records stored: counting the live ones would walk the table twice.
+// The table is read whole before the figures are built, so that the point lookups run back to
+// back: between the reads of records they missed the cache on every vertex. The progress goes
+// by the records stored, once for the reading and once for the building: counting the live ones
+// would walk the table twice.
 void CFigures::LoadFigures() {
     const long count = m_db.RecStored();
     if (count <= 0) return;
     CFigureServices& services = CFigureServices::Current();
-    LoadProgress progress(count);
-    FigInfo* figure = nullptr;
-    SegmentPnt* previous = nullptr;
-    int shown = 0;
-    long k = 0;
+    LoadProgress progress(count, 2 * count, services);
+    // The file holds that many records whole: the count is no larger than the table.
+    std::vector<LoadedNode> nodes;
+    nodes.reserve(size_t(count));
+    std::vector<SegmentRec> headers;
+    std::wstring ids;
     SegmentRec record;
     for (int more = m_db.RecFirst(); more; more = m_db.RecNext()) {
-        const int percent = int(++k * 100 / count);
-        if (percent - shown > 4) {
-            services.CheckFreeMemory(kLoadMemoryKB);
-            progress.Step();
-            shown = percent;
-        }
-        m_db.RecGet(&record);
+        progress.Advance();
+        m_db.RecGetNode(&record);
         if (record.figNum <= 0) continue;
-        if (!figure || record.figNum != figure->figNum) {
+        // A figure's number is kept as a short: one that does not fit starts a figure each record.
+        if (headers.empty() || record.figNum != short(headers.back().figNum)) {
+            m_db.RecGetFigure(&record);
+            headers.push_back(record);
+        }
+        const std::wstring& id = record.nodeId.str();
+        nodes.push_back({record.nodeNum, record.nodeType, ids.size(), id.size(), headers.size() - 1});
+        ids += id;
+    }
+    FigInfo* figure = nullptr;
+    size_t header = 0;
+    SegmentPnt* previous = nullptr;
+    CString& id = record.nodeId;
+    for (const LoadedNode& node : nodes) {
+        progress.Advance();
+        if (!figure || node.header != header) {
             finishLoaded(figure);
-            figure = headerFromRecord(record);
+            header = node.header;
+            figure = headerFromRecord(headers[header]);
             previous = nullptr;
             if (!figure) break;
         }
-        Pnt point;
-        if (!services.GetPoint(record.nodeId, point)) continue;
-        SegmentPnt* vertex = NewSegmentPnt(figure, point, record.nodeType, previous);
+        id.str().assign(ids, node.idAt, node.idLength);
+        // The point is read straight into the vertex, which joins the chain once it has one.
+        SegmentPnt* vertex = NewSegmentPnt(figure, node.nodeType);
         if (!vertex) break;
-        vertex->nodeNum = short(record.nodeNum);
-        if (!previous) figure->firstNode = vertex;
+        if (!services.GetPoint(id, vertex->pnt)) {
+            delete vertex;
+            continue;
+        }
+        vertex->nodeNum = short(node.nodeNum);
+        vertex->prev = previous;
+        if (previous)
+            previous->next = vertex;
+        else
+            figure->firstNode = vertex;
         previous = vertex;
-        const bool curve =
-            record.nodeType == SegmentPnt::kArcCentreShort || record.nodeType == SegmentPnt::kArcCentreLong ||
-            record.nodeType == SegmentPnt::kPointOnArc || record.nodeType == SegmentPnt::kSmooth;
-        services.SetPointGeometry(record.nodeId, curve ? kCurveGeometry : kPointGeometry);
+        services.SetPointGeometry(id, isCurveNode(node.nodeType) ? kCurveGeometry : kPointGeometry);
     }
     finishLoaded(figure);
 }

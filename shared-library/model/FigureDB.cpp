@@ -72,9 +72,7 @@ void readId(Field4& field, CString& out) {
         out.TrimLeft(L' ');
         return;
     }
-    std::string_view bytes = field.bytes();
-    bytes.remove_prefix(std::min(bytes.size(), bytes.find_first_not_of(' ')));
-    DBUtils::ConvertBytes(bytes, &out);
+    DBUtils::ConvertBytes(Field4::afterLeadingBlanks(field.bytes()), &out);
 }
 
 // A wide field whose first unit is zero holds no text: most records leave them so.
@@ -318,18 +316,27 @@ long FigureDB::RecStored() const {
 }
 
 void FigureDB::RecGet(SegmentRec* rec) {
+    RecGetNode(rec);
+    RecGetFigure(rec);
+}
+
+void FigureDB::RecGetNode(SegmentRec* rec) {
     if (!rec || !data_.isValid()) return;
     // Ids written by others may lack the padding; they are aligned when the node is written again,
     // never by reading, which leaves the table as it is.
     readId(fields_[kNodeId], rec->nodeId);
+    rec->figNum = int(fields_[kFigNum].getLong());
+    rec->nodeType = int(fields_[kNodeType].getLong());
+    rec->nodeNum = int(fields_[kNodeNum].getLong());
+}
+
+void FigureDB::RecGetFigure(SegmentRec* rec) {
+    if (!rec || !data_.isValid()) return;
     readText(fields_[kCode], rec->code);
     readText(fields_[kDesc], rec->desc);
     rec->status = int(fields_[kStatus].getLong());
     rec->grpNum = int(fields_[kGrpNum].getLong());
-    rec->figNum = int(fields_[kFigNum].getLong());
     rec->figType = int(fields_[kFigType].getLong());
-    rec->nodeType = int(fields_[kNodeType].getLong());
-    rec->nodeNum = int(fields_[kNodeNum].getLong());
     if (version_ <= 1) return;
     CString wide;
     if (holdsText(fields_[kDescU]) && (readText(fields_[kDescU], wide), !wide.IsEmpty())) rec->desc = wide;

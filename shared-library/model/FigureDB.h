@@ -49,6 +49,10 @@ public:
     // without walking the table.
     long RecStored() const;
     void RecGet(SegmentRec* rec);
+    // The halves of RecGet: the node's own fields (numbers, type, point id), and those its
+    // figure's header takes from the figure's first record (texts, group, type, status).
+    void RecGetNode(SegmentRec* rec);
+    void RecGetFigure(SegmentRec* rec);
     int RecAppend(const SegmentRec& rec);
     int RecAdd(const SegmentPnt* node);
     // The current record rewritten or deleted, and stored: 0 when that failed.

@@ -7,6 +7,7 @@
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
+#include "shared-library/model/SegmentRec.h"
 #include "tests/support/OutsideTools.h"
 
 #include <cstdio>
@@ -281,6 +282,95 @@ TEST_F(FiguresTest, ARecordWhosePointWentIsSkippedAtLoading) {
     services.points.erase(L"B");
     EXPECT_EQ((std::vector<Record>{{1, 1, 0, "A"}, {1, 3, 0, "C"}}), reloaded());
     EXPECT_EQ(figures.FindFigure(1)->firstNode->next->pnt.idTxt, L"C");
+}
+
+// Records stored out of order, points shared between figures, a point that went and a record of
+// no figure: the load follows the index, links each vertex to a copy of its point and takes each
+// header from its figure's first node, whatever the later nodes hold.
+TEST_F(FiguresTest, ALoadFollowsTheIndexAndTakesEachHeaderFromTheFirstNode) {
+    struct Node {
+        int figure, node, type;
+        const wchar_t* id;
+        const wchar_t* desc;
+        const wchar_t* code;
+        int group, status;
+    };
+    const Node stored[] = {{2, 3, 0, L"C", L"Other", L"FENCE", 9, 0},
+                           {1, 2, 0, L"D", L"Wire", L"FENCE", 1, 1},
+                           {2, 1, 0, L"A", L"Kerb line", L"CURB", 4, 0},
+                           {0, 1, 0, L"E", L"", L"", 0, 0},
+                           {1, 4, 0, L"B", L"Wire", L"FENCE", 1, 1},
+                           {2, 2, SegmentPnt::kPointOnArc, L"B", L"Other", L"FENCE", 9, 0},
+                           {1, 1, 0, L"B", L"Wire", L"FENCE", 1, 1},
+                           {1, 3, 0, L"Z", L"Wire", L"FENCE", 1, 1},
+                           {1, 5, 0, L"A", L"Wire", L"FENCE", 1, 1}};
+    for (const Node& n : stored) {
+        SegmentRec record;
+        record.figNum = n.figure;
+        record.nodeNum = n.node;
+        record.nodeType = n.type;
+        record.nodeId = n.id;
+        record.desc = n.desc;
+        record.code = n.code;
+        record.grpNum = n.group;
+        record.status = n.status;
+        ASSERT_EQ(figures.GetFigureDB().RecAppend(record), 1);
+    }
+    figures.GetFigureDB().DBClose();
+    CFigures loaded;
+    ASSERT_EQ(loaded.OpenFigureDB(device("Site.dbf")), 1);
+
+    // Each figure is put first in the list as it loads, so the higher number comes first.
+    const FigInfo* kerb = loaded.GetFirstFigure();
+    ASSERT_NE(kerb, nullptr);
+    const FigInfo* wire = kerb->next;
+    ASSERT_NE(wire, nullptr);
+    EXPECT_EQ(wire->next, nullptr);
+    auto chain = [](const FigInfo* f) {
+        std::vector<std::pair<int, std::string>> out;
+        const SegmentPnt* before = nullptr;
+        for (const SegmentPnt* v = f->firstNode; v; before = v, v = v->next) {
+            EXPECT_EQ(v->prev, before);
+            EXPECT_EQ(v->owner, f);
+            out.emplace_back(v->nodeNum, v->pnt.idTxt.utf8());
+        }
+        return out;
+    };
+    using Chain = std::vector<std::pair<int, std::string>>;
+    EXPECT_EQ(kerb->figNum, 2);
+    EXPECT_EQ(chain(kerb), (Chain{{1, "A"}, {2, "B"}, {3, "C"}}));
+    EXPECT_EQ(kerb->desc, L"Kerb line");
+    EXPECT_EQ(kerb->feature, code(L"CURB"));
+    EXPECT_EQ(kerb->grpNum, 4);
+    EXPECT_EQ(kerb->status, 0);
+    EXPECT_EQ(kerb->nodeCount, 3);
+    EXPECT_EQ(kerb->closed, 0);
+    EXPECT_EQ(kerb->firstNode->next->nodeType, SegmentPnt::kPointOnArc);
+
+    EXPECT_EQ(wire->figNum, 1);
+    EXPECT_EQ(chain(wire), (Chain{{1, "B"}, {2, "D"}, {4, "B"}, {5, "A"}})) << "Z went, so node 3 is skipped";
+    EXPECT_EQ(wire->desc, L"Wire");
+    EXPECT_EQ(wire->feature, code(L"FENCE"));
+    EXPECT_EQ(wire->status, 1);
+    EXPECT_EQ(wire->nodeCount, 4);
+    EXPECT_EQ(wire->closed, 0) << "it ends on A, not on its first point B";
+
+    // Every vertex holds the whole point it stands on, a point in two figures once in each.
+    const SegmentPnt* sharedInKerb = kerb->firstNode->next;
+    const SegmentPnt* sharedInWire = wire->firstNode;
+    EXPECT_NE(&sharedInKerb->pnt, &sharedInWire->pnt);
+    for (const SegmentPnt* v : {sharedInKerb, sharedInWire}) {
+        EXPECT_EQ(v->pnt.cgPoint, p(L"B").cgPoint);
+        EXPECT_EQ(v->pnt.east, 10);
+        EXPECT_EQ(v->pnt.elev, 11);
+    }
+    // Figure 2 loads after figure 1: B ends as the arc's curve point.
+    EXPECT_EQ(services.geometries[L"B"], 2);
+    EXPECT_EQ(services.geometries[L"D"], 1);
+    EXPECT_EQ(services.geometries.count(L"Z"), 0u);
+    EXPECT_EQ(services.geometries.count(L"E"), 0u);
+    loaded.GetFigureDB().DBClose();
+    EXPECT_EQ(figures.OpenFigureDB(device("Site.dbf")), 1);
 }
 
 TEST_F(FiguresTest, SmoothingRewritesTheVertexTypes) {
