@@ -458,11 +458,46 @@ private:
 // wherever they meet, or otherwise, to be laid over it piece by piece.
 enum Kind : std::uint8_t { kAbove, kBelow, kExact };
 
+// How a triangle's corners lie to a face's edges: bit v of outside[k] (inside[k]) when corner v
+// lies strictly outside (inside) edge k, as reachOf and noteHeldCorners find them. Written out
+// without loops or branches: the walk over the reference tests millions of faces this way.
+struct CornerSides {
+    unsigned outside[3] = {}, inside[3] = {};
+    CornerSides(const std::array<Vertex, 3>& face, const std::array<Vertex, 3>& own) {
+#pragma GCC unroll 3
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Vertex& from = face[k];
+            const Vertex& to = face[k == 2 ? 0 : k + 1];
+            const double rx = to.x - from.x, ry = to.y - from.y;
+#pragma GCC unroll 3
+            for (unsigned v = 0; v < 3; ++v) {
+                const double side = rx * (own[v].y - from.y) - ry * (own[v].x - from.x);
+                outside[k] |= unsigned(side < 0) << v;
+                inside[k] |= unsigned(side > 0) << v;
+            }
+        }
+    }
+    // The edges some corner lies outside (bit k for edge k).
+    unsigned beyond() const {
+        return unsigned(outside[0] != 0) | unsigned(outside[1] != 0) << 1 | unsigned(outside[2] != 0) << 2;
+    }
+    // Every corner outside one edge: the triangle misses the face.
+    bool missed() const {
+        return outside[0] == 7 || outside[1] == 7 || outside[2] == 7;
+    }
+    // The corners inside every edge (bit v for corner v).
+    unsigned held() const {
+        return inside[0] & inside[1] & inside[2];
+    }
+};
+
 // Whether some edge of the triangle has every corner of a face outside it.
 bool separates(const FaceSides& own, const std::array<Vertex, 3>& face) {
+    bool apart = false;
+#pragma GCC unroll 3
     for (std::size_t k = 0; k < 3; ++k)
-        if (own(k, face[0]) < 0 && own(k, face[1]) < 0 && own(k, face[2]) < 0) return true;
-    return false;
+        apart |= (own(k, face[0]) < 0) & (own(k, face[1]) < 0) & (own(k, face[2]) < 0);
+    return apart;
 }
 
 // What the pieces laid exactly leave on each reference face (by triangle): the sum of their
@@ -493,31 +528,15 @@ Kind kindByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, const 
     for (std::size_t next = 0; next < scratch.seen.size(); ++next) {
         const Tin::Face& face = *scratch.seen[next];
         const auto c = corners(face, frame);
-        // The sides of the triangle's corners on the face's edges, as reachOf and noteHeldCorners
-        // find them, but kept on the stack: this walk visits millions of faces and the scratch's
-        // copies cost it about a tenth.
-        double side[3][3];
-        unsigned beyond = 0;
-        bool missed = false;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const Vertex& from = c[k];
-            const Vertex& to = c[k == 2 ? 0 : k + 1];
-            const double rx = to.x - from.x, ry = to.y - from.y;
-            int outside = 0;
-            for (std::size_t v = 0; v < 3; ++v) {
-                side[k][v] = rx * (own[v].y - from.y) - ry * (own[v].x - from.x);
-                outside += side[k][v] < 0;
-            }
-            beyond |= unsigned(outside > 0) << k;
-            missed |= outside == 3;
-        }
+        const CornerSides sides(c, own);
         if (unheld)
-            for (std::size_t v = 0; v < 3; ++v)
-                if (side[0][v] > 0 && side[1][v] > 0 && side[2][v] > 0) scratch.holding[v] = &face;
-        if (missed || separates(ownSides, c)) continue;
+            for (unsigned held = sides.held(), v = 0; v < 3; ++v)
+                if (held & (1u << v)) scratch.holding[v] = &face;
+        if (sides.missed() || separates(ownSides, c)) continue;
         if (ledger.marks[face.triangle] & Ledger::kOutline) return kExact;
         const PlaneFn bottom = planeOf(face, frame);
         int above = 0, below = 0;
+#pragma GCC unroll 3
         for (const Vertex& v : c) {
             const double d = top(v) - bottom(v);
             above += d > 0, below += d < 0;
@@ -526,6 +545,7 @@ Kind kindByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, const 
         if (here == kExact || (kind >= 0 && here != kind)) return kExact;
         kind = here;
         scratch.met.push_back(&face);
+        const unsigned beyond = sides.beyond();
         for (int edge = 0; edge < 3; ++edge) {
             if (!(beyond & (1u << edge))) continue;
             const Tin::Face* across = other.Across(face, edge);
