@@ -161,6 +161,10 @@ struct Scratch {
     std::array<const Tin::Face*, 3> holding{};
     // The faces a base triangle summed whole meets.
     std::vector<const Tin::Face*> met;
+    // The last walk that reached each reference face (by place), the walks numbered from one:
+    // a test of whether a walk has reached a face without a search of those it has.
+    std::vector<std::uint32_t> reached;
+    std::uint32_t walk = 0;
 };
 
 // The side of a face's edge k (from corner k to the next) a point lies on, positive inside: the
@@ -525,14 +529,18 @@ Kind kindByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, const 
     int kind = -1;
     scratch.met.clear();
     scratch.seen.assign(1, start);
+    const std::uint32_t walk = ++scratch.walk;
+    scratch.reached[other.Place(*start)] = walk;
     for (std::size_t next = 0; next < scratch.seen.size(); ++next) {
         const Tin::Face& face = *scratch.seen[next];
         const auto c = corners(face, frame);
         const CornerSides sides(c, own);
+        // A corner of the triangle inside the face: they meet, and no edge separates them.
+        const unsigned held = sides.held();
         if (unheld)
-            for (unsigned held = sides.held(), v = 0; v < 3; ++v)
+            for (unsigned v = 0; v < 3; ++v)
                 if (held & (1u << v)) scratch.holding[v] = &face;
-        if (sides.missed() || separates(ownSides, c)) continue;
+        if (sides.missed() || (!held && separates(ownSides, c))) continue;
         if (ledger.marks[face.triangle] & Ledger::kOutline) return kExact;
         const PlaneFn bottom = planeOf(face, frame);
         int above = 0, below = 0;
@@ -550,7 +558,9 @@ Kind kindByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, const 
             if (!(beyond & (1u << edge))) continue;
             const Tin::Face* across = other.Across(face, edge);
             if (!across) return kExact;
-            if (std::find(scratch.seen.begin(), scratch.seen.end(), across) == scratch.seen.end()) {
+            std::uint32_t& reached = scratch.reached[other.Place(*across)];
+            if (reached != walk) {
+                reached = walk;
                 prefetch(across);
                 scratch.seen.push_back(across);
             }
@@ -614,6 +624,7 @@ VolumeResult overlaySurfaces(const Tin& base, const Tin& other, const Frame& fra
     const auto& triangles = base.Triangles();
     const auto& points = base.Points();
     Scratch scratch;
+    scratch.reached.assign(other.Triangles().size(), 0);
     std::vector<const Tin::Face*> candidates;
     Accumulator acc;
     acc.sharing = true;
