@@ -671,8 +671,9 @@ VolumeResult overlaySurfaces(const Tin& base, const Tin& other, const Frame& fra
     const std::vector<std::uint32_t> order = spatialOrder(base);
     for (std::size_t n = 0; n < triangles.size(); ++n) {
         const std::size_t k = order[n];
-        // The points of the triangles lie anywhere: those of one ahead are read while this
-        // one is laid over the reference.
+        // The triangles in this order, and their points, lie anywhere: a triangle further ahead
+        // is read while this one is laid over the reference, and the points of one nearer.
+        if (n + 2 * kPointsAhead < triangles.size()) prefetch(&triangles[order[n + 2 * kPointsAhead]]);
         if (n + kPointsAhead < triangles.size())
             for (auto v : triangles[order[n + kPointsAhead]]) {
                 prefetch(&points[v]);
