@@ -75,6 +75,9 @@ public:
     // The face across a face's edge k (from corner k to the next), none on the outline; the face
     // must be one this surface handed out.
     const Face* Across(const Face& face, int edge) const;
+    // A face's place among the faces, below the triangle count, for a caller to keep a mark per
+    // face beside them; the face must be one this surface handed out.
+    std::size_t Place(const Face& face) const { return std::size_t(&face - lazy_->grid.faces.data()); }
     // The faces of the triangles that may overlap the plan rectangle (a superset, each once, those
     // near each other together in memory).
     void FacesNear(double minX, double minY, double maxX, double maxY, std::vector<const Face*>& out) const;

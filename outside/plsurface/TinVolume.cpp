@@ -161,6 +161,10 @@ struct Scratch {
     std::array<const Tin::Face*, 3> holding{};
     // The faces a base triangle summed whole meets.
     std::vector<const Tin::Face*> met;
+    // The last walk that reached each reference face (by place), the walks numbered from one:
+    // a test of whether a walk has reached a face without a search of those it has.
+    std::vector<std::uint32_t> reached;
+    std::uint32_t walk = 0;
 };
 
 // The side of a face's edge k (from corner k to the next) a point lies on, positive inside: the
@@ -458,11 +462,46 @@ private:
 // wherever they meet, or otherwise, to be laid over it piece by piece.
 enum Kind : std::uint8_t { kAbove, kBelow, kExact };
 
+// How a triangle's corners lie to a face's edges: bit v of outside[k] (inside[k]) when corner v
+// lies strictly outside (inside) edge k, as reachOf and noteHeldCorners find them. Written out
+// without loops or branches: the walk over the reference tests millions of faces this way.
+struct CornerSides {
+    unsigned outside[3] = {}, inside[3] = {};
+    CornerSides(const std::array<Vertex, 3>& face, const std::array<Vertex, 3>& own) {
+#pragma GCC unroll 3
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Vertex& from = face[k];
+            const Vertex& to = face[k == 2 ? 0 : k + 1];
+            const double rx = to.x - from.x, ry = to.y - from.y;
+#pragma GCC unroll 3
+            for (unsigned v = 0; v < 3; ++v) {
+                const double side = rx * (own[v].y - from.y) - ry * (own[v].x - from.x);
+                outside[k] |= unsigned(side < 0) << v;
+                inside[k] |= unsigned(side > 0) << v;
+            }
+        }
+    }
+    // The edges some corner lies outside (bit k for edge k).
+    unsigned beyond() const {
+        return unsigned(outside[0] != 0) | unsigned(outside[1] != 0) << 1 | unsigned(outside[2] != 0) << 2;
+    }
+    // Every corner outside one edge: the triangle misses the face.
+    bool missed() const {
+        return outside[0] == 7 || outside[1] == 7 || outside[2] == 7;
+    }
+    // The corners inside every edge (bit v for corner v).
+    unsigned held() const {
+        return inside[0] & inside[1] & inside[2];
+    }
+};
+
 // Whether some edge of the triangle has every corner of a face outside it.
 bool separates(const FaceSides& own, const std::array<Vertex, 3>& face) {
+    bool apart = false;
+#pragma GCC unroll 3
     for (std::size_t k = 0; k < 3; ++k)
-        if (own(k, face[0]) < 0 && own(k, face[1]) < 0 && own(k, face[2]) < 0) return true;
-    return false;
+        apart |= (own(k, face[0]) < 0) & (own(k, face[1]) < 0) & (own(k, face[2]) < 0);
+    return apart;
 }
 
 // What the pieces laid exactly leave on each reference face (by triangle): the sum of their
@@ -490,34 +529,22 @@ Kind kindByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, const 
     int kind = -1;
     scratch.met.clear();
     scratch.seen.assign(1, start);
+    const std::uint32_t walk = ++scratch.walk;
+    scratch.reached[other.Place(*start)] = walk;
     for (std::size_t next = 0; next < scratch.seen.size(); ++next) {
         const Tin::Face& face = *scratch.seen[next];
         const auto c = corners(face, frame);
-        // The sides of the triangle's corners on the face's edges, as reachOf and noteHeldCorners
-        // find them, but kept on the stack: this walk visits millions of faces and the scratch's
-        // copies cost it about a tenth.
-        double side[3][3];
-        unsigned beyond = 0;
-        bool missed = false;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const Vertex& from = c[k];
-            const Vertex& to = c[k == 2 ? 0 : k + 1];
-            const double rx = to.x - from.x, ry = to.y - from.y;
-            int outside = 0;
-            for (std::size_t v = 0; v < 3; ++v) {
-                side[k][v] = rx * (own[v].y - from.y) - ry * (own[v].x - from.x);
-                outside += side[k][v] < 0;
-            }
-            beyond |= unsigned(outside > 0) << k;
-            missed |= outside == 3;
-        }
+        const CornerSides sides(c, own);
+        // A corner of the triangle inside the face: they meet, and no edge separates them.
+        const unsigned held = sides.held();
         if (unheld)
-            for (std::size_t v = 0; v < 3; ++v)
-                if (side[0][v] > 0 && side[1][v] > 0 && side[2][v] > 0) scratch.holding[v] = &face;
-        if (missed || separates(ownSides, c)) continue;
+            for (unsigned v = 0; v < 3; ++v)
+                if (held & (1u << v)) scratch.holding[v] = &face;
+        if (sides.missed() || (!held && separates(ownSides, c))) continue;
         if (ledger.marks[face.triangle] & Ledger::kOutline) return kExact;
         const PlaneFn bottom = planeOf(face, frame);
         int above = 0, below = 0;
+#pragma GCC unroll 3
         for (const Vertex& v : c) {
             const double d = top(v) - bottom(v);
             above += d > 0, below += d < 0;
@@ -526,11 +553,14 @@ Kind kindByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, const 
         if (here == kExact || (kind >= 0 && here != kind)) return kExact;
         kind = here;
         scratch.met.push_back(&face);
+        const unsigned beyond = sides.beyond();
         for (int edge = 0; edge < 3; ++edge) {
             if (!(beyond & (1u << edge))) continue;
             const Tin::Face* across = other.Across(face, edge);
             if (!across) return kExact;
-            if (std::find(scratch.seen.begin(), scratch.seen.end(), across) == scratch.seen.end()) {
+            std::uint32_t& reached = scratch.reached[other.Place(*across)];
+            if (reached != walk) {
+                reached = walk;
                 prefetch(across);
                 scratch.seen.push_back(across);
             }
@@ -594,6 +624,7 @@ VolumeResult overlaySurfaces(const Tin& base, const Tin& other, const Frame& fra
     const auto& triangles = base.Triangles();
     const auto& points = base.Points();
     Scratch scratch;
+    scratch.reached.assign(other.Triangles().size(), 0);
     std::vector<const Tin::Face*> candidates;
     Accumulator acc;
     acc.sharing = true;
@@ -640,8 +671,9 @@ VolumeResult overlaySurfaces(const Tin& base, const Tin& other, const Frame& fra
     const std::vector<std::uint32_t> order = spatialOrder(base);
     for (std::size_t n = 0; n < triangles.size(); ++n) {
         const std::size_t k = order[n];
-        // The points of the triangles lie anywhere: those of one ahead are read while this
-        // one is laid over the reference.
+        // The triangles in this order, and their points, lie anywhere: a triangle further ahead
+        // is read while this one is laid over the reference, and the points of one nearer.
+        if (n + 2 * kPointsAhead < triangles.size()) prefetch(&triangles[order[n + 2 * kPointsAhead]]);
         if (n + kPointsAhead < triangles.size())
             for (auto v : triangles[order[n + kPointsAhead]]) {
                 prefetch(&points[v]);
