@@ -105,6 +105,35 @@ CRawRecord* CRawRecordCollection::findByName(std::wstring_view name, int* index)
     return records_[size_t(slot)];
 }
 
+CRawRecord* CRawRecordCollection::FindOrAdd(CRawRecord* record, int* index) {
+    if (index) *index = -1;
+    if (!record) return nullptr;
+    const std::wstring_view name = record->PointName.view();
+    const std::uint32_t hash = hashOf(name);
+    // Room is made before the walk, so that the place it finds for a new name stays valid.
+    if ((used_ + 1) * 10 > table_.size() * 7) grow(std::max(used_ + 1, table_.size()));
+    const size_t mask = table_.size() - 1;
+    // The first entry on the walk that no live name holds is where a new name goes, as in index.
+    size_t place = table_.size();
+    for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
+        const Slots& entry = table_[at];
+        if (entry.first >= 0) {
+            if (entry.hash != hash || nameOf(size_t(entry.first)) != name) continue;
+            if (index) *index = entry.first;
+            hint_ = size_t(entry.first) + 1;
+            return records_[size_t(entry.first)];
+        }
+        if (place == table_.size()) place = at;
+        if (entry.first == kEmpty) break;
+    }
+    if (!made(record)) handed_.emplace_back(record);
+    held_.push_back(1);
+    records_.push_back(record);
+    if (table_[place].first == kEmpty) ++used_;
+    table_[place] = Slots{hash, GetCount() - 1};
+    return nullptr;
+}
+
 void CRawRecordCollection::Prefetch(std::wstring_view name) const {
     if (table_.empty()) return;
     __builtin_prefetch(&table_[size_t(hashOf(name)) & (table_.size() - 1)]);

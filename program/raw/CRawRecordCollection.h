@@ -33,6 +33,11 @@ public:
     // The first record whose plain point name is the name, with its index; null when none.
     CRawRecord* FindByName(const CString& name, int* index) const;
     CRawRecord* FindByName(const RawText& name, int* index) const;
+    // The first record whose plain point name is the record's, with its index, the record not
+    // added; without one, null (index -1) and the record added as Add adds it. A merge of records
+    // that mostly bring new names looks each up in the index once rather than twice. A null record
+    // finds and adds nothing.
+    CRawRecord* FindOrAdd(CRawRecord* record, int* index);
     // A hint that the name is looked up soon: its place in the index is fetched from memory
     // meanwhile, so that a reader a few records ahead finds it there.
     void Prefetch(std::wstring_view name) const;

@@ -310,11 +310,14 @@ int CAsciiOutEngine::ReadRawFile(const CString& rawPath, const CAsciiOutSpec* sp
         }
         if (!current->IsComplete()) continue;
         int found = -1;
-        records->FindByName(current->PointName, &found);
-        if (code != kStoredPointCode || found < 0) {
-            if (!current->PointName.IsEmpty() && found >= 0) records->Take(found);
+        const bool added = !records->FindOrAdd(current, &found);
+        if (added || code != kStoredPointCode) {
+            // A measured record of a name held replaces the record held; unnamed ones are all kept.
+            if (!added) {
+                if (!current->PointName.IsEmpty()) records->Take(found);
+                records->Add(current);
+            }
             last = current;
-            records->Add(current);
             lastIndex = records->GetCount() - 1;
             current = records->NewRecord();
         } else {

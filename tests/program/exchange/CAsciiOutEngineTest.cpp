@@ -58,6 +58,17 @@ TEST_F(EngineTest, MeasuredRecordsWinAndCarryTheirValuesOn) {
     EXPECT_EQ(message, L"3 lines written.");
 }
 
+// Point records without an id replace nothing: each measured one is written, a stored one is
+// dropped as one of a name held is.
+TEST_F(EngineTest, UnnamedMeasuredRecordsAreAllWritten) {
+    WriteFile("job.rw5", "GS,PN,N 1.0000,E 1.0000,EL1.0000,--A\r\n"
+                         "GS,PN,N 2.0000,E 2.0000,EL2.0000,--B\r\n"
+                         "SP,PN,N 3.0000,E 3.0000,EL3.0000,--C\r\n");
+    UseFormat(L"Check", {1, 5}, CAsciiOutFormat::kSortDefault, CAsciiOutFormat::kUtcTime);
+    ASSERT_EQ(Export(), 1) << error.utf8();
+    EXPECT_EQ(Lines("out.csv"), (std::vector<std::string>{",A", ",B", "1,TOP", "2,FENCE", "3,CURB"}));
+}
+
 // A stored point record that replaces nothing leaves its record for the next point: what the
 // epoch before it gave must not reach that point, while the job's date still does.
 TEST_F(EngineTest, ADroppedStoredPointLeavesNothingOfItsOwnToTheNextPoint) {

@@ -438,7 +438,8 @@ TEST(RawRecordCollection, MadeRecordsLastAsLongAsTheCollection) {
 }
 
 // The index against a scan of the live slots, through names held many times, takes that leave
-// gone entries behind, renames and re-adds of taken names, over several growths of the table.
+// gone entries behind, renames and re-adds of taken names, over several growths of the table;
+// every other add is a find-or-add, which finds as the scan does and adds only a name not held.
 TEST(RawRecordCollection, FindsTheFirstLiveRecordOfEachNameAsAScanWould) {
     CRawRecordCollection records;
     std::minstd_rand random(7);
@@ -454,9 +455,25 @@ TEST(RawRecordCollection, FindsTheFirstLiveRecordOfEachNameAsAScanWould) {
         case 0:
         case 1: {
             // Records of the collection's own and records handed to it alike.
-            CRawRecord* record = random() % 2 ? records.NewRecord() : new CRawRecord;
+            const bool made = random() % 2;
+            CRawRecord* record = made ? records.NewRecord() : new CRawRecord;
             record->PointName = name(pick);
-            records.Add(record);
+            if (step % 2) {
+                records.Add(record);
+                break;
+            }
+            const int held = firstLive(name(pick));
+            const int count = records.GetCount();
+            int index = -2;
+            const CRawRecord* found = records.FindOrAdd(record, &index);
+            ASSERT_EQ(index, held) << "P" << pick;
+            EXPECT_EQ(found, held >= 0 ? records.GetAt(held) : nullptr);
+            ASSERT_EQ(records.GetCount(), held >= 0 ? count : count + 1);
+            if (held < 0) {
+                EXPECT_EQ(records.GetAt(count), record);
+            }
+            // A record handed in but not added stays the caller's.
+            if (held >= 0 && !made) delete record;
             break;
         }
         case 2: {
