@@ -1,5 +1,6 @@
 #include "program/app/CPntAverageReport.h"
 
+#include "platform/system/WideText.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/calibration/CCalibrationServices.h"
@@ -14,7 +15,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <functional>
+#include <iterator>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -49,41 +52,48 @@ enum Text : UINT {
 
 constexpr int kPdopDecimals = 2;
 
+// The observations' groups, in the order of the report: the used ones by source, then the unused.
+constexpr int kSources[] = {CCoordAv_Point::kGnss, CCoordAv_Point::kTotalStation, CCoordAv_Point::kUser};
+constexpr int kUsedGroups = int(std::size(kSources));
+constexpr int kGnssGroups[] = {0, kUsedGroups};
+
 CString pad(const CString& text, int width) {
     return CExportReportBase::PadRight(text, L" ", unsigned(std::max(width, 0)));
 }
 
-// Appends the text and blanks up to the width, in place: a report has thousands of such columns.
-void appendPadded(CString& line, const CString& text, int width) {
-    line.str() += text.str();
-    if (text.GetLength() < width) line.str().append(size_t(width - text.GetLength()), L' ');
+// A column of a line: UTF-8 text, padded with blanks to the width in characters.
+struct Cell {
+    std::string_view text;
+    unsigned width = 0;
+};
+
+// The cells as one line of the report, put straight into its page.
+void writeCells(CExportReportBase& report, std::initializer_list<Cell> cells) {
+    size_t bytes = 1;
+    for (const Cell& cell : cells)
+        bytes += cell.text.size() * CExportReportBase::kEntityBytes + cell.width;
+    char* at = report.LineRoom(bytes);
+    for (const Cell& cell : cells)
+        at = CExportReportBase::PutPaddedUtf8At(at, cell.text, cell.width);
+    *at++ = '\n';
+    report.EndLines(at);
 }
 
-// The label and the value as one column of the width.
-void appendLabelled(CString& line, const CString& label, const CString& value, int width) {
-    line.str() += label.str();
-    appendPadded(line, value, width - label.GetLength());
+// An observation's number between blanks, in the buffer.
+std::string_view indexText(std::span<char, 16> buffer, int index) {
+    buffer[0] = ' ';
+    char* end = std::to_chars(buffer.data() + 1, buffer.data() + buffer.size() - 1, index).ptr;
+    *end++ = ' ';
+    return std::string_view(buffer.data(), size_t(end - buffer.data()));
 }
 
-// The decimal digits, by to_chars: std::to_wstring formats through swprintf, a line at a time.
-void appendDecimal(std::wstring& out, int value) {
+unsigned decimalDigits(int value) {
     char digits[16];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
-
-int longest(std::initializer_list<CString> texts) {
-    int width = 0;
-    for (const CString& text : texts)
-        width = std::max(width, text.GetLength());
-    return width;
+    return unsigned(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
 }
 
 int decimals() {
     return CTDSRaw::utility().GetPrecLen(0);
-}
-
-CString number(double value) {
-    return CSurveyUtility::FormatDouble(value, decimals());
 }
 
 bool hasCoordinates(const CCoordAv_Point& o) {
@@ -91,9 +101,17 @@ bool hasCoordinates(const CCoordAv_Point& o) {
     return p && defined(p->north) && defined(p->east);
 }
 
-// 1 GNSS, 2 total station, 0 any other source.
-int kindOf(const CCoordAv_Point& o) {
-    return o.GetSourceType();
+// Where the observation's line goes, -1 for one that is not written.
+int groupOf(const CCoordAv_Point& o) {
+    if (!hasCoordinates(o) || (o.IsUsed() != 0 && o.IsUsed() != 1)) return -1;
+    const auto source = std::find(std::begin(kSources), std::end(kSources), o.GetSourceType());
+    if (source == std::end(kSources)) return -1;
+    return (o.IsUsed() ? 0 : kUsedGroups) + int(source - std::begin(kSources));
+}
+
+void appendSigned(std::wstring& out, double value, int places) {
+    if (value > 0.0) out += L' ';
+    CSurveyUtility::AppendDouble(out, value, places);
 }
 
 CString verticalModelText(const CString& key) {
@@ -108,19 +126,32 @@ CString verticalModelText(const CString& key) {
 
 CString CPntAverageReport::FormatSigned(double value, int places) {
     CString text;
-    if (value > 0.0) text.str() += L' ';
-    CSurveyUtility::AppendDouble(text.str(), value, places);
+    appendSigned(text.str(), value, places);
     return text;
 }
 
-const CString& CPntAverageReport::text(UINT id) {
-    auto found = texts_.find(id);
-    if (found == texts_.end()) found = texts_.emplace(id, CString(CLoadStr(id))).first;
+void CPntAverageReport::setNumber(std::string& out, double value, int places, bool signColumn) {
+    number_.clear();
+    if (signColumn)
+        appendSigned(number_, value, places);
+    else
+        CSurveyUtility::AppendDouble(number_, value, places);
+    out.assign(number_.begin(), number_.end());
+}
+
+const CPntAverageReport::Label& CPntAverageReport::label(UINT id) {
+    auto found = labels_.find(id);
+    if (found == labels_.end()) {
+        std::string utf8 = CString(CLoadStr(id)).utf8();
+        const auto chars = unsigned(characterCount(utf8));
+        found = labels_.emplace(id, Label{std::move(utf8), chars}).first;
+    }
     return found->second;
 }
 
 int CPntAverageReport::BuildLines() {
-    texts_.clear();
+    labels_.clear();
+    mark_ = "-- " + label(kTextObservationMark).utf8;
     writeHeader();
     CQuovaleApp* app = CQuovaleApp::Current();
     if (!app) return 1;
@@ -175,142 +206,130 @@ void CPntAverageReport::writePointBlock(const CCoordAverager& averager, const Pn
         ++n;
     }
     if (n == 0) return;
-    const CString a[] = {text(kTextPointId) + L":", text(kTextNorth), text(kTextEast), text(kTextElevation),
-                         text(kTextStatus)};
-    const CString b[] = {p.GetIdTxt(), number(p.north), number(p.east), number(p.elev),
-                         text(averager.IsComplete() == 1 ? kTextWeighted : kTextPlain)};
-    const CString c[] = {text(kTextDescription), text(kTextSpreadNorth), text(kTextSpreadEast),
-                         text(kTextSpreadElevation)};
-    const CString d[] = {p.GetDesc(), number(std::sqrt(sums[0] / n)), number(std::sqrt(sums[1] / n)),
-                         number(std::sqrt(sums[2] / n))};
-    const int wa = longest({a[0], a[1], a[2], a[3], a[4]}) + 2;
-    const int wb = longest({b[0], b[1], b[2], b[3], b[4]}) + 2;
-    const int wc = std::max(c[0].GetLength() - 1, longest({c[1], c[2], c[3]})) + 2;
-    const int wd = longest({d[0], d[1], d[2], d[3]}) + 2;
-    for (int row = 0; row < 4; ++row) {
-        CString line;
-        line.str().reserve(std::size_t(wa + wb + wc + wd));
-        appendPadded(line, a[row], wa);
-        appendPadded(line, b[row], wb);
-        appendPadded(line, c[row], wc);
-        appendPadded(line, d[row], wd);
-        AddLine(std::move(line));
-    }
-    CString status;
-    appendPadded(status, a[4], wa);
-    appendPadded(status, b[4], wb);
-    AddLine(std::move(status));
+    const int places = decimals();
+    const std::string pointLabel = label(kTextPointId).utf8 + ":";
+    const std::string_view a[] = {pointLabel, label(kTextNorth).utf8, label(kTextEast).utf8,
+                                  label(kTextElevation).utf8, label(kTextStatus).utf8};
+    std::string b[5], d[4];
+    b[0] = p.GetIdTxt().utf8();
+    setNumber(b[1], p.north, places);
+    setNumber(b[2], p.east, places);
+    setNumber(b[3], p.elev, places);
+    b[4] = label(averager.IsComplete() == 1 ? kTextWeighted : kTextPlain).utf8;
+    const std::string_view c[] = {label(kTextDescription).utf8, label(kTextSpreadNorth).utf8,
+                                  label(kTextSpreadEast).utf8, label(kTextSpreadElevation).utf8};
+    d[0] = p.GetDesc().utf8();
+    for (int axis = 0; axis < 3; ++axis)
+        setNumber(d[axis + 1], std::sqrt(sums[axis] / n), places);
+    const auto longest = [](const auto& texts, size_t from = 0) {
+        size_t width = 0;
+        for (size_t i = from; i < std::size(texts); ++i)
+            width = std::max(width, characterCount(texts[i]));
+        return unsigned(width);
+    };
+    const unsigned wa = longest(a) + 2;
+    const unsigned wb = longest(b) + 2;
+    const unsigned wc = unsigned(std::max(int(characterCount(c[0])) - 1, int(longest(c, 1)))) + 2;
+    const unsigned wd = longest(d) + 2;
+    for (size_t row = 0; row < 4; ++row)
+        writeCells(*this, {{a[row], wa}, {b[row], wb}, {c[row], wc}, {d[row], wd}});
+    writeCells(*this, {{a[4], wa}, {b[4], wb}});
 }
 
 void CPntAverageReport::writeObservations(const CCoordAverager& averager, const Pnt& p) {
     const int count = averager.GetCount();
-    const size_t n = static_cast<size_t>(count);
     const int places = decimals();
-    const CString& labelNorth = text(kTextDeltaNorth);
-    const CString& labelEast = text(kTextDeltaEast);
-    const CString& labelElevation = text(kTextDeltaElevation);
-    // The differences without their labels, which are the same on every line.
-    std::vector<CString> source(n), dn(n), de(n), dz(n);
-    int ws = 0, wn = 0, we = 0, wz = 0;
+    const Label* labels[] = {&label(kTextDeltaNorth), &label(kTextDeltaEast), &label(kTextDeltaElevation)};
+    observations_.resize(size_t(count));
+    std::fill(std::begin(widths_), std::end(widths_), 0u);
+    bool unused = false;
     for (int i = 0; i < count; ++i) {
+        ObservationTexts& texts = observations_[size_t(i)];
+        texts.group = -1;
+        texts.stamp.clear();
         const CCoordAv_Point* o = averager.GetObservation(i);
         if (!o) continue;
-        const CString stamp = o->GetTimeStamp();
-        std::wstring& s = source[size_t(i)].str();
-        s.reserve(std::size_t(stamp.GetLength()) + 2);
-        s += L'(';
-        s += stamp.str();
-        s += L')';
-        std::replace(s.begin(), s.end(), L'T', L' ');
-        ws = std::max(ws, source[size_t(i)].GetLength());
+        texts.stamp += '(';
+        pl::sys::AppendUtf8(texts.stamp, o->GetTimeStamp().view());
+        texts.stamp += ')';
+        std::replace(texts.stamp.begin(), texts.stamp.end(), 'T', ' ');
+        widths_[0] = std::max(widths_[0], unsigned(characterCount(texts.stamp)));
         if (!hasCoordinates(*o)) continue;
         const Pnt& q = *o->GetPnt();
-        dn[size_t(i)] = FormatSigned(p.north - q.north, places);
-        de[size_t(i)] = FormatSigned(p.east - q.east, places);
-        dz[size_t(i)] = FormatSigned(p.elev - q.elev, places);
-        wn = std::max(wn, labelNorth.GetLength() + dn[size_t(i)].GetLength());
-        we = std::max(we, labelEast.GetLength() + de[size_t(i)].GetLength());
-        wz = std::max(wz, labelElevation.GetLength() + dz[size_t(i)].GetLength());
+        const double differences[] = {p.north - q.north, p.east - q.east, p.elev - q.elev};
+        for (size_t axis = 0; axis < 3; ++axis) {
+            setNumber(texts.differences[axis], differences[axis], places, true);
+            widths_[axis + 1] =
+                std::max(widths_[axis + 1], labels[axis]->chars + unsigned(texts.differences[axis].size()));
+        }
+        texts.group = groupOf(*o);
+        unused = unused || texts.group >= kUsedGroups;
     }
-    std::wstring countText;
-    appendDecimal(countText, count);
-    const int digits = int(countText.size());
-    const CString mark = L"-- " + text(kTextObservationMark);
-    const auto appendIndex = [digits](CString& line, int i) {
-        std::wstring& s = line.str();
-        const std::size_t start = s.size();
-        s += L' ';
-        appendDecimal(s, i);
-        s += L' ';
-        if (int(s.size() - start) < digits) s.append(std::size_t(digits) - (s.size() - start), L' ');
-    };
-    const std::size_t lineSize = std::size_t(mark.GetLength() + digits + ws + wn + we + wz + 8);
-    const auto wanted = [&](int i, int used, int kind) {
-        const CCoordAv_Point* o = averager.GetObservation(i);
-        return o && o->IsUsed() == used && kindOf(*o) == kind && hasCoordinates(*o);
-    };
-    // Each line is made in one buffer and goes to the report as it is made.
-    CString line;
-    const auto writeObservationLines = [&](int used, int kind) {
-        for (int i = 0; i < count; ++i) {
-            if (!wanted(i, used, kind)) continue;
-            line.str().clear();
-            line.str().reserve(lineSize);
-            line.str() += mark.str();
-            appendIndex(line, i);
-            appendPadded(line, source[size_t(i)], ws + 1);
-            appendLabelled(line, labelNorth, dn[size_t(i)], wn + 1);
-            appendLabelled(line, labelEast, de[size_t(i)], we + 1);
-            appendLabelled(line, labelElevation, dz[size_t(i)], wz + 1);
-            AddLine(line);
-        }
-    };
-    const auto precisionLines = [&](int used) {
-        std::vector<int> rows;
-        std::vector<CString> columns[4];
-        int widths[4] = {0, 0, 0, 0};
-        for (int i = 0; i < count; ++i) {
-            if (!wanted(i, used, CCoordAv_Point::kGnss)) continue;
-            const CCoordAv_Point* o = averager.GetObservation(i);
-            CString values[] = {
-                FormatSigned(o->GetLatStdDev(), places), FormatSigned(o->GetLonStdDev(), places),
-                FormatSigned(o->GetHgtStdDev(), places), FormatSigned(o->GetPdop(), kPdopDecimals)};
-            for (int c = 0; c < 4; ++c) {
-                widths[c] = std::max(widths[c], values[c].GetLength());
-                columns[c].push_back(std::move(values[c]));
-            }
-            rows.push_back(i);
-        }
-        std::vector<CString> lines;
-        for (size_t r = 0; r < rows.size(); ++r) {
-            CString line = mark;
-            appendIndex(line, rows[r]);
-            line += text(kTextPrecisions) + L": ";
-            appendPadded(line, columns[0][r], widths[0]);
-            line += L", ";
-            appendPadded(line, columns[1][r], widths[1]);
-            line += L", ";
-            appendPadded(line, columns[2][r], widths[2]);
-            line += L" " + text(kTextPdop) + L": ";
-            appendPadded(line, columns[3][r], widths[3]);
-            lines.push_back(std::move(line));
-        }
-        return lines;
-    };
-    const auto add = [&](std::vector<CString>&& lines) { AppendLines(std::move(lines)); };
+    const unsigned digits = decimalDigits(count);
     const bool complete = averager.IsComplete() != 0;
-    const int kinds[] = {CCoordAv_Point::kGnss, CCoordAv_Point::kTotalStation, CCoordAv_Point::kUser};
-    writeObservationLines(1, CCoordAv_Point::kGnss);
-    if (complete) add(precisionLines(1));
-    writeObservationLines(1, CCoordAv_Point::kTotalStation);
-    writeObservationLines(1, CCoordAv_Point::kUser);
-    bool unused = false;
-    for (int i = 0; i < count && !unused; ++i)
-        unused =
-            std::any_of(std::begin(kinds), std::end(kinds), [&](int kind) { return wanted(i, 0, kind); });
-    if (unused) AddLine(L"Unused Observations");
-    writeObservationLines(0, CCoordAv_Point::kGnss);
-    if (complete) add(precisionLines(0));
-    writeObservationLines(0, CCoordAv_Point::kTotalStation);
-    writeObservationLines(0, CCoordAv_Point::kUser);
+    for (int group = 0; group < 2 * kUsedGroups; ++group) {
+        if (group == kUsedGroups && unused) AddLine(L"Unused Observations");
+        writeObservationLines(group, digits);
+        if (complete &&
+            std::find(std::begin(kGnssGroups), std::end(kGnssGroups), group) != std::end(kGnssGroups))
+            writePrecisionLines(averager, group, digits);
+    }
+}
+
+void CPntAverageReport::writeObservationLines(int group, unsigned digits) {
+    const Label& north = label(kTextDeltaNorth);
+    const Label& east = label(kTextDeltaEast);
+    const Label& elevation = label(kTextDeltaElevation);
+    std::array<char, 16> index;
+    for (size_t i = 0; i < observations_.size(); ++i) {
+        const ObservationTexts& texts = observations_[i];
+        if (texts.group != group) continue;
+        writeCells(*this, {{mark_},
+                           {indexText(index, int(i)), digits},
+                           {texts.stamp, widths_[0] + 1},
+                           {north.utf8},
+                           {texts.differences[0], widths_[1] + 1 - north.chars},
+                           {east.utf8},
+                           {texts.differences[1], widths_[2] + 1 - east.chars},
+                           {elevation.utf8},
+                           {texts.differences[2], widths_[3] + 1 - elevation.chars}});
+    }
+}
+
+void CPntAverageReport::writePrecisionLines(const CCoordAverager& averager, int group, unsigned digits) {
+    const int places = decimals();
+    precisions_.clear();
+    unsigned widths[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < observations_.size(); ++i) {
+        if (observations_[i].group != group) continue;
+        const CCoordAv_Point& o = *averager.GetObservation(int(i));
+        std::array<std::string, 4>& values = precisions_.emplace_back();
+        setNumber(values[0], o.GetLatStdDev(), places, true);
+        setNumber(values[1], o.GetLonStdDev(), places, true);
+        setNumber(values[2], o.GetHgtStdDev(), places, true);
+        setNumber(values[3], o.GetPdop(), kPdopDecimals, true);
+        for (size_t c = 0; c < 4; ++c)
+            widths[c] = std::max(widths[c], unsigned(values[c].size()));
+    }
+    const std::string_view precisions = label(kTextPrecisions).utf8;
+    const std::string_view pdop = label(kTextPdop).utf8;
+    std::array<char, 16> index;
+    size_t row = 0;
+    for (size_t i = 0; i < observations_.size(); ++i) {
+        if (observations_[i].group != group) continue;
+        const std::array<std::string, 4>& values = precisions_[row++];
+        writeCells(*this, {{mark_},
+                           {indexText(index, int(i)), digits},
+                           {precisions},
+                           {": "},
+                           {values[0], widths[0]},
+                           {", "},
+                           {values[1], widths[1]},
+                           {", "},
+                           {values[2], widths[2]},
+                           {" "},
+                           {pdop},
+                           {": "},
+                           {values[3], widths[3]}});
+    }
 }

@@ -132,6 +132,14 @@ public:
     std::vector<CString> GetLines() const;
 
 protected:
+    // The characters of UTF-8 text: its bytes but those that continue a character.
+    static size_t characterCount(std::string_view text) {
+        size_t count = 0;
+        for (const char c : text)
+            count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        return count;
+    }
+
     CString m_title;
 
 private:
@@ -181,13 +189,6 @@ private:
     // The text's leading characters that are plain ASCII without a meaning in HTML, narrowed into
     // room for the whole text; their count.
     static size_t narrowPlain(std::wstring_view text, char* out);
-    // The characters of UTF-8 text: its bytes but those that continue a character.
-    static size_t characterCount(std::string_view text) {
-        size_t count = 0;
-        for (const char c : text)
-            count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-        return count;
-    }
     // Any other character in the page's form: its entity, or its UTF-8 bytes in the room.
     static std::string_view specialBytes(wchar_t c, std::string& room);
     std::string_view body() const { return std::string_view(m_body.get(), m_used); }
