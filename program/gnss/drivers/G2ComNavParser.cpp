@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -149,9 +150,8 @@ std::uint32_t baudCodeOf(long baud) {
 CString powerText(int byte) {
     const int percent = (byte & 0x3F) * 101 / 64;
     if (percent == 0) return L"Not Present";
-    CString text;
-    text.Format(L"%d%%", percent);
-    return text;
+    // Written out rather than formatted: the log comes every few seconds with both powers.
+    return CString(std::to_wstring(percent) + L'%');
 }
 
 CString withoutQuotes(const CString& text) {
