@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -151,7 +152,10 @@ CString powerText(int byte) {
     const int percent = (byte & 0x3F) * 101 / 64;
     if (percent == 0) return L"Not Present";
     // Written out rather than formatted: the log comes every few seconds with both powers.
-    return CString(std::to_wstring(percent) + L'%');
+    std::wstring text = L"%";
+    for (int rest = percent; rest > 0; rest /= 10)
+        text.insert(text.begin(), wchar_t(L'0' + rest % 10));
+    return CString(std::move(text));
 }
 
 CString withoutQuotes(const CString& text) {
