@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -149,9 +151,11 @@ std::uint32_t baudCodeOf(long baud) {
 CString powerText(int byte) {
     const int percent = (byte & 0x3F) * 101 / 64;
     if (percent == 0) return L"Not Present";
-    CString text;
-    text.Format(L"%d%%", percent);
-    return text;
+    // Written out rather than formatted: the log comes every few seconds with both powers.
+    std::wstring text = L"%";
+    for (int rest = percent; rest > 0; rest /= 10)
+        text.insert(text.begin(), wchar_t(L'0' + rest % 10));
+    return CString(std::move(text));
 }
 
 CString withoutQuotes(const CString& text) {

@@ -22,6 +22,21 @@ constexpr std::size_t kBaselineLength = 44;
 constexpr std::size_t kVisibilityEntries = 16, kVisibilityEntry = 40;
 constexpr std::size_t kUsedEntries = 4, kUsedEntry = 16;
 constexpr std::size_t kStationInfoLength = 79;
+constexpr std::size_t kSatelliteFieldsLength = 6;
+
+static_assert(std::endian::native == std::endian::little, "the logs are little-endian");
+
+// A little-endian value at an offset the caller has checked lies inside the bytes.
+template <class T> T load(const std::uint8_t* m, std::size_t at) {
+    T value;
+    std::memcpy(&value, m + at, sizeof(T));
+    return value;
+}
+
+// A value that is not finite reads as 0, as the codec's readers give it.
+template <class T> double finiteOrZero(T value) {
+    return std::isfinite(value) ? double(value) : 0.0;
+}
 
 // Reads that must all lie inside the message and be finite, as the codec's little-endian readers
 // read them; inline here, since a log is read field by field on every epoch.
@@ -35,11 +50,9 @@ public:
 
 private:
     template <class T> T read(std::size_t at) {
-        T value{};
         const bool inside = m_ && at <= length_ && sizeof(T) <= length_ - at;
         ok_ = ok_ && inside;
-        if (inside) std::memcpy(&value, m_ + at, sizeof(T));
-        return value;
+        return inside ? load<T>(m_, at) : T{};
     }
     // A value that is not finite reads as 0 and marks the fields bad.
     template <class T> double finite(T value) {
@@ -52,7 +65,6 @@ private:
     std::size_t length_;
     bool ok_ = true;
 };
-static_assert(std::endian::native == std::endian::little, "the logs are little-endian");
 
 // A text of up to size characters at an offset, ending at a zero byte.
 CString blockText(const std::uint8_t* m, std::size_t at, std::size_t size) {
@@ -76,14 +88,14 @@ G2NovatelLog::Scan G2NovatelLog::Inspect(const std::uint8_t* bytes, std::size_t 
     const std::size_t h = bytes[3];
     if (h < kMinHeader) return Scan::BadFrame;
     if (available < 10) return Scan::More;
-    const std::size_t l = G2Codec::GetUInt16(bytes, available, 8, kLittle);
+    const std::size_t l = load<std::uint16_t>(bytes, 8);
     if (h + l + kCrcBytes > maxFrame) return Scan::BadFrame;
     if (available < h + l + kCrcBytes) return Scan::More;
-    const std::uint32_t crc = G2Codec::GetUInt32(bytes, available, h + l, kLittle);
-    if (G2Codec::CalcCRC32(h + l, bytes) != crc) return Scan::BadFrame;
-    header.id = G2Codec::GetUInt16(bytes, available, 4, kLittle);
-    header.week = G2Codec::GetUInt16(bytes, available, 14, kLittle);
-    header.seconds = G2Codec::GetUInt32(bytes, available, 16, kLittle) * 0.001;
+    // From here every read lies inside the frame: the header holds at least kMinHeader bytes.
+    if (G2Codec::CalcCRC32(h + l, bytes) != load<std::uint32_t>(bytes, h + l)) return Scan::BadFrame;
+    header.id = load<std::uint16_t>(bytes, 4);
+    header.week = load<std::uint16_t>(bytes, 14);
+    header.seconds = load<std::uint32_t>(bytes, 16) * 0.001;
     header.headerLength = h;
     header.messageLength = l;
     return Scan::Frame;
@@ -91,15 +103,15 @@ G2NovatelLog::Scan G2NovatelLog::Inspect(const std::uint8_t* bytes, std::size_t 
 
 int G2NovatelLog::DecodeBestPosition(const std::uint8_t* m, std::size_t length, BestPosition& out) {
     if (length < kBestPositionLength) return 0;
-    out.status = G2Codec::GetUInt32(m, length, 0, kLittle);
-    out.type = G2Codec::GetUInt32(m, length, 4, kLittle);
-    out.latitude = G2Codec::ReadDouble(m, length, 8, kLittle);
-    out.longitude = G2Codec::ReadDouble(m, length, 16, kLittle);
-    out.height = G2Codec::ReadDouble(m, length, 24, kLittle);
-    out.sdLatitude = G2Codec::ReadFloat(m, length, 40, kLittle);
-    out.sdLongitude = G2Codec::ReadFloat(m, length, 44, kLittle);
-    out.sdHeight = G2Codec::ReadFloat(m, length, 48, kLittle);
-    out.age = G2Codec::ReadFloat(m, length, 56, kLittle);
+    out.status = load<std::uint32_t>(m, 0);
+    out.type = load<std::uint32_t>(m, 4);
+    out.latitude = finiteOrZero(load<double>(m, 8));
+    out.longitude = finiteOrZero(load<double>(m, 16));
+    out.height = finiteOrZero(load<double>(m, 24));
+    out.sdLatitude = finiteOrZero(load<float>(m, 40));
+    out.sdLongitude = finiteOrZero(load<float>(m, 44));
+    out.sdHeight = finiteOrZero(load<float>(m, 48));
+    out.age = finiteOrZero(load<float>(m, 56));
     out.used = m[65];
     return 1;
 }
@@ -107,16 +119,16 @@ int G2NovatelLog::DecodeBestPosition(const std::uint8_t* m, std::size_t length, 
 int G2NovatelLog::DecodeBestVelocity(const std::uint8_t* m, std::size_t length, double& speed,
                                      double& track) {
     if (length < kBestVelocityLength) return 0;
-    speed = G2Codec::ReadDouble(m, length, 16, kLittle);
-    track = G2Codec::ReadDouble(m, length, 24, kLittle);
+    speed = finiteOrZero(load<double>(m, 16));
+    track = finiteOrZero(load<double>(m, 24));
     return 1;
 }
 
 int G2NovatelLog::DecodePseudorangeDop(const std::uint8_t* m, std::size_t length, double& pdop,
                                        double& hdop) {
     if (length < kDopLength) return 0;
-    pdop = G2Codec::ReadFloat(m, length, 4, kLittle);
-    hdop = G2Codec::ReadFloat(m, length, 8, kLittle);
+    pdop = finiteOrZero(load<float>(m, 4));
+    hdop = finiteOrZero(load<float>(m, 8));
     return 1;
 }
 
@@ -147,10 +159,11 @@ G2NovatelLog::SatelliteRecord G2NovatelLog::DecodeSatellite(const std::uint8_t* 
                                                             int flags, int i) {
     const std::size_t at = kSatelliteRecordsAt + std::size_t(i) * SatelliteRecordSize(flags);
     SatelliteRecord r;
-    r.prn = G2Codec::GetByte(m, length, at);
-    r.azimuth = G2Codec::GetUInt16(m, length, at + 1, kLittle);
-    r.elevation = G2Codec::GetByte(m, length, at + 3);
-    r.snr = G2Codec::GetByte(m, length, at + 5);
+    if (at + kSatelliteFieldsLength > length) return r; // the header's count keeps records inside
+    r.prn = m[at];
+    r.azimuth = load<std::uint16_t>(m, at + 1);
+    r.elevation = m[at + 3];
+    r.snr = m[at + 5];
     return r;
 }
 

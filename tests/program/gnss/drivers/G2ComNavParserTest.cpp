@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -306,6 +307,15 @@ TEST_F(ComNavParserTest, SatellitesTakeTheirConstellationFromThePrnAndThePowerBy
     feed(nb::frame(911, nb::satellites({}, 0x80)));
     EXPECT_EQ(driver.hardware.powerTexts[1], CString(L"Not Present"));
     EXPECT_EQ(driver.hardware.powerTexts[0], CString(L"99%"));
+}
+
+// The low six bits scale to a percentage: (bits * 101) / 64, written without leading zeros.
+TEST_F(ComNavParserTest, PowerTextsWriteTheScaledPercentage) {
+    const std::pair<int, const wchar_t*> cases[] = {{1, L"1%"}, {7, L"11%"}, {20, L"31%"}, {0x3F, L"99%"}};
+    for (auto [bits, text] : cases) {
+        feed(nb::frame(911, nb::satellites({}, std::uint8_t(0x40 | bits))));
+        EXPECT_EQ(driver.hardware.powerTexts[0], CString(text)) << bits;
+    }
 }
 
 // NMEA satellites on the port: every talker's series in view, each GSA's own used satellites; a
