@@ -37,17 +37,17 @@ int bitsFor(std::uint64_t count) {
     return bits;
 }
 
-// Keys below 2^bits in ascending order: a least significant digit first radix sort, in as few
-// passes as digits of at most kDigitBits take.
-void sortKeys(pl::sys::HugePageVector<std::uint64_t>& keys, int bits) {
-    const int passes = (bits + kDigitBits - 1) / kDigitBits;
+// Keys below 2^to in the order of their bits from bit from up: a least significant digit first
+// radix sort, in as few passes as digits of at most kDigitBits take, stable.
+void sortKeys(pl::sys::HugePageVector<std::uint64_t>& keys, int from, int to) {
+    const int passes = (to - from + kDigitBits - 1) / kDigitBits;
     if (passes == 0) return;
-    const int digit = (bits + passes - 1) / passes;
+    const int digit = (to - from + passes - 1) / passes;
     const std::uint64_t mask = (std::uint64_t(1) << digit) - 1;
     pl::sys::HugePageVector<std::uint64_t> other;
     other.resize(keys.size());
     std::vector<std::size_t> start(std::size_t(mask) + 2);
-    for (int shift = 0; shift < bits; shift += digit) {
+    for (int shift = from; shift < to; shift += digit) {
         std::fill(start.begin(), start.end(), 0);
         for (const std::uint64_t key : keys)
             ++start[((key >> shift) & mask) + 1];
@@ -115,19 +115,26 @@ std::uint64_t CTinSides::PairOf(int a, int b) {
 }
 
 void CTinSides::Assign(pl::sys::HugePageVector<std::uint64_t>& pairs, int places) {
-    // Packed with the higher place in the low bits the places need, the pairs sort in fewer passes.
+    // Packed with the higher place in the low bits the places need, the pairs are sorted by their
+    // lower place only, in half the passes of the whole key; each lower place's run, a few sides
+    // long, is then sorted on its own.
     const std::size_t count = std::size_t(std::max(places, 0));
     const int bits = bitsFor(count);
     const std::uint64_t low = (std::uint64_t(1) << bits) - 1;
     for (std::uint64_t& pair : pairs)
         pair = (pair >> 32) << bits | (pair & 0xFFFF'FFFFu);
-    sortKeys(pairs, 2 * bits);
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    sortKeys(pairs, bits, 2 * bits);
     start_.assign(count + 1, 0);
-    higher_.resize(pairs.size());
-    for (std::size_t k = 0; k < pairs.size(); ++k) {
-        ++start_[std::size_t(pairs[k] >> bits) + 1];
-        higher_[k] = std::uint32_t(pairs[k] & low);
+    higher_.clear();
+    for (auto run = pairs.begin(); run != pairs.end();) {
+        const std::uint64_t lower = *run >> bits;
+        const auto end =
+            std::find_if(run, pairs.end(), [&](std::uint64_t pair) { return pair >> bits != lower; });
+        std::sort(run, end);
+        start_[std::size_t(lower) + 1] = std::uint32_t(std::unique(run, end) - run);
+        for (auto at = run; at != run + start_[std::size_t(lower) + 1]; ++at)
+            higher_.push_back(std::uint32_t(*at & low));
+        run = end;
     }
     for (std::size_t p = 1; p < start_.size(); ++p)
         start_[p] += start_[p - 1];

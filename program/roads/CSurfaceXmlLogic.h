@@ -81,7 +81,7 @@ public:
     // A side's pair: the smaller place in the high half.
     static std::uint64_t PairOf(int a, int b);
     // Takes the sides of the pairs, repeats allowed, every place from 0 to places - 1; the pairs
-    // are left sorted and without repeats.
+    // are left sorted by their lower place.
     void Assign(pl::sys::HugePageVector<std::uint64_t>& pairs, int places);
     bool Has(int a, int b) const;
     // Starts reading where the side would be, for a look-up soon after.
