@@ -124,33 +124,41 @@ void CTinSides::Assign(pl::sys::HugePageVector<std::uint64_t>& pairs, int places
     for (std::uint64_t& pair : pairs)
         pair = (pair >> 32) << bits | (pair & 0xFFFF'FFFFu);
     sortKeys(pairs, bits, 2 * bits);
-    start_.assign(count + 1, 0);
-    higher_.clear();
+    runs_.assign(count, Run{});
+    crowded_.clear();
+    count_ = 0;
     for (auto run = pairs.begin(); run != pairs.end();) {
         const std::uint64_t lower = *run >> bits;
         const auto end =
             std::find_if(run, pairs.end(), [&](std::uint64_t pair) { return pair >> bits != lower; });
         std::sort(run, end);
-        start_[std::size_t(lower) + 1] = std::uint32_t(std::unique(run, end) - run);
-        for (auto at = run; at != run + start_[std::size_t(lower) + 1]; ++at)
-            higher_.push_back(std::uint32_t(*at & low));
+        const auto last = std::unique(run, end);
+        Run& held = runs_[std::size_t(lower)];
+        held.count = std::uint32_t(last - run);
+        count_ += held.count;
+        std::uint32_t* to = held.slot;
+        if (held.count > Run::kSlots) {
+            held.slot[0] = std::uint32_t(crowded_.size());
+            crowded_.resize(crowded_.size() + held.count);
+            to = crowded_.data() + held.slot[0];
+        }
+        for (auto at = run; at != last; ++at)
+            *to++ = std::uint32_t(*at & low);
         run = end;
     }
-    for (std::size_t p = 1; p < start_.size(); ++p)
-        start_[p] += start_[p - 1];
 }
 
 bool CTinSides::Has(int a, int b) const {
     if (b < a) std::swap(a, b);
-    if (a < 0 || std::size_t(b) + 1 >= start_.size()) return false;
-    const auto first = higher_.begin() + start_[std::size_t(a)],
-               last = higher_.begin() + start_[std::size_t(a) + 1];
-    return std::find(first, last, std::uint32_t(b)) != last;
+    if (a < 0 || std::size_t(b) >= runs_.size()) return false;
+    const Run& run = runs_[std::size_t(a)];
+    const std::uint32_t* first = run.count > Run::kSlots ? crowded_.data() + run.slot[0] : run.slot;
+    return std::find(first, first + run.count, std::uint32_t(b)) != first + run.count;
 }
 
 void CTinSides::Prefetch(int a, int b) const {
     const std::size_t lower = std::size_t(std::min(a, b));
-    if (lower < start_.size()) __builtin_prefetch(&start_[lower]);
+    if (lower < runs_.size()) __builtin_prefetch(&runs_[lower]);
 }
 
 CSurfaceXmlLogic::CSurfaceXmlLogic() = default;
