@@ -11,6 +11,8 @@ namespace {
 
 // How many faces are read ahead of the one at hand.
 constexpr std::size_t kFaceBatch = 16;
+// How many matched points ahead a point, and then its id's slot, are read.
+constexpr std::size_t kMatchAhead = 16;
 // The digit of the sort of side pairs: its counts, and the places it writes to, stay in the
 // nearer caches.
 constexpr int kDigitBits = 11;
@@ -198,6 +200,13 @@ bool CSurfaceXmlLogic::MatchPoints(int n, const double* x, const double* y, cons
     byLibraryIndex_.assign(std::size_t(n), nullptr);
     bool repeated = false;
     for (std::size_t i = 0; i < std::size_t(n); ++i) {
+        // The sorted order visits the points, their slots and their library places anywhere.
+        if (i + 2 * kMatchAhead < std::size_t(n))
+            __builtin_prefetch(&points_[std::size_t(own[i + 2 * kMatchAhead].index)]);
+        if (i + kMatchAhead < std::size_t(n)) {
+            prefetchId(points_[std::size_t(own[i + kMatchAhead].index)].id);
+            __builtin_prefetch(&byLibraryIndex_[std::size_t(library[i + kMatchAhead].index)]);
+        }
         CPointDouble& point = points_[std::size_t(own[i].index)];
         point.libraryIndex = library[i].index;
         // A later point of the same id takes the earlier one's place.
