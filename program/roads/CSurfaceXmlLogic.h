@@ -96,7 +96,7 @@ private:
         std::uint32_t count = 0;
         std::uint32_t slot[kSlots] = {};
     };
-    std::vector<Run> runs_;
+    pl::sys::HugePageVector<Run> runs_;
     std::vector<std::uint32_t> crowded_;
     std::size_t count_ = 0;
 };
