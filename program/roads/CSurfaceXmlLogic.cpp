@@ -48,12 +48,16 @@ void sortKeys(pl::sys::HugePageVector<std::uint64_t>& keys, int from, int to) {
     const std::uint64_t mask = (std::uint64_t(1) << digit) - 1;
     pl::sys::HugePageVector<std::uint64_t> other;
     other.resize(keys.size());
-    std::vector<std::size_t> start(std::size_t(mask) + 2);
-    for (int shift = from; shift < to; shift += digit) {
-        std::fill(start.begin(), start.end(), 0);
-        for (const std::uint64_t key : keys)
-            ++start[((key >> shift) & mask) + 1];
-        for (std::size_t b = 1; b < start.size(); ++b)
+    // Every pass's digits are counted in one read of the keys, as the passes do not change them.
+    const std::size_t digits = std::size_t(mask) + 2;
+    std::vector<std::size_t> starts(std::size_t(passes) * digits, 0);
+    for (const std::uint64_t key : keys)
+        for (int pass = 0; pass < passes; ++pass)
+            ++starts[std::size_t(pass) * digits + ((key >> (from + pass * digit)) & mask) + 1];
+    for (int pass = 0; pass < passes; ++pass) {
+        std::size_t* start = starts.data() + std::size_t(pass) * digits;
+        const int shift = from + pass * digit;
+        for (std::size_t b = 1; b < digits; ++b)
             start[b] += start[b - 1];
         for (const std::uint64_t key : keys)
             other[start[(key >> shift) & mask]++] = key;
