@@ -11,6 +11,8 @@ namespace {
 
 // How many faces are read ahead of the one at hand.
 constexpr std::size_t kFaceBatch = 16;
+// How many matched points ahead a point, and then its id's slot, are read.
+constexpr std::size_t kMatchAhead = 16;
 // The digit of the sort of side pairs: its counts, and the places it writes to, stay in the
 // nearer caches.
 constexpr int kDigitBits = 11;
@@ -37,21 +39,25 @@ int bitsFor(std::uint64_t count) {
     return bits;
 }
 
-// Keys below 2^bits in ascending order: a least significant digit first radix sort, in as few
-// passes as digits of at most kDigitBits take.
-void sortKeys(pl::sys::HugePageVector<std::uint64_t>& keys, int bits) {
-    const int passes = (bits + kDigitBits - 1) / kDigitBits;
+// Keys below 2^to in the order of their bits from bit from up: a least significant digit first
+// radix sort, in as few passes as digits of at most kDigitBits take, stable.
+void sortKeys(pl::sys::HugePageVector<std::uint64_t>& keys, int from, int to) {
+    const int passes = (to - from + kDigitBits - 1) / kDigitBits;
     if (passes == 0) return;
-    const int digit = (bits + passes - 1) / passes;
+    const int digit = (to - from + passes - 1) / passes;
     const std::uint64_t mask = (std::uint64_t(1) << digit) - 1;
     pl::sys::HugePageVector<std::uint64_t> other;
     other.resize(keys.size());
-    std::vector<std::size_t> start(std::size_t(mask) + 2);
-    for (int shift = 0; shift < bits; shift += digit) {
-        std::fill(start.begin(), start.end(), 0);
-        for (const std::uint64_t key : keys)
-            ++start[((key >> shift) & mask) + 1];
-        for (std::size_t b = 1; b < start.size(); ++b)
+    // Every pass's digits are counted in one read of the keys, as the passes do not change them.
+    const std::size_t digits = std::size_t(mask) + 2;
+    std::vector<std::size_t> starts(std::size_t(passes) * digits, 0);
+    for (const std::uint64_t key : keys)
+        for (int pass = 0; pass < passes; ++pass)
+            ++starts[std::size_t(pass) * digits + ((key >> (from + pass * digit)) & mask) + 1];
+    for (int pass = 0; pass < passes; ++pass) {
+        std::size_t* start = starts.data() + std::size_t(pass) * digits;
+        const int shift = from + pass * digit;
+        for (std::size_t b = 1; b < digits; ++b)
             start[b] += start[b - 1];
         for (const std::uint64_t key : keys)
             other[start[(key >> shift) & mask]++] = key;
@@ -115,35 +121,50 @@ std::uint64_t CTinSides::PairOf(int a, int b) {
 }
 
 void CTinSides::Assign(pl::sys::HugePageVector<std::uint64_t>& pairs, int places) {
-    // Packed with the higher place in the low bits the places need, the pairs sort in fewer passes.
+    // Packed with the higher place in the low bits the places need, the pairs are sorted by their
+    // lower place only, in half the passes of the whole key; each lower place's run, a few sides
+    // long, is then sorted on its own.
     const std::size_t count = std::size_t(std::max(places, 0));
     const int bits = bitsFor(count);
     const std::uint64_t low = (std::uint64_t(1) << bits) - 1;
     for (std::uint64_t& pair : pairs)
         pair = (pair >> 32) << bits | (pair & 0xFFFF'FFFFu);
-    sortKeys(pairs, 2 * bits);
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    start_.assign(count + 1, 0);
-    higher_.resize(pairs.size());
-    for (std::size_t k = 0; k < pairs.size(); ++k) {
-        ++start_[std::size_t(pairs[k] >> bits) + 1];
-        higher_[k] = std::uint32_t(pairs[k] & low);
+    sortKeys(pairs, bits, 2 * bits);
+    runs_.assign(count, Run{});
+    crowded_.clear();
+    count_ = 0;
+    for (auto run = pairs.begin(); run != pairs.end();) {
+        const std::uint64_t lower = *run >> bits;
+        const auto end =
+            std::find_if(run, pairs.end(), [&](std::uint64_t pair) { return pair >> bits != lower; });
+        std::sort(run, end);
+        const auto last = std::unique(run, end);
+        Run& held = runs_[std::size_t(lower)];
+        held.count = std::uint32_t(last - run);
+        count_ += held.count;
+        std::uint32_t* to = held.slot;
+        if (held.count > Run::kSlots) {
+            held.slot[0] = std::uint32_t(crowded_.size());
+            crowded_.resize(crowded_.size() + held.count);
+            to = crowded_.data() + held.slot[0];
+        }
+        for (auto at = run; at != last; ++at)
+            *to++ = std::uint32_t(*at & low);
+        run = end;
     }
-    for (std::size_t p = 1; p < start_.size(); ++p)
-        start_[p] += start_[p - 1];
 }
 
 bool CTinSides::Has(int a, int b) const {
     if (b < a) std::swap(a, b);
-    if (a < 0 || std::size_t(b) + 1 >= start_.size()) return false;
-    const auto first = higher_.begin() + start_[std::size_t(a)],
-               last = higher_.begin() + start_[std::size_t(a) + 1];
-    return std::find(first, last, std::uint32_t(b)) != last;
+    if (a < 0 || std::size_t(b) >= runs_.size()) return false;
+    const Run& run = runs_[std::size_t(a)];
+    const std::uint32_t* first = run.count > Run::kSlots ? crowded_.data() + run.slot[0] : run.slot;
+    return std::find(first, first + run.count, std::uint32_t(b)) != first + run.count;
 }
 
 void CTinSides::Prefetch(int a, int b) const {
     const std::size_t lower = std::size_t(std::min(a, b));
-    if (lower < start_.size()) __builtin_prefetch(&start_[lower]);
+    if (lower < runs_.size()) __builtin_prefetch(&runs_[lower]);
 }
 
 CSurfaceXmlLogic::CSurfaceXmlLogic() = default;
@@ -183,6 +204,13 @@ bool CSurfaceXmlLogic::MatchPoints(int n, const double* x, const double* y, cons
     byLibraryIndex_.assign(std::size_t(n), nullptr);
     bool repeated = false;
     for (std::size_t i = 0; i < std::size_t(n); ++i) {
+        // The sorted order visits the points, their slots and their library places anywhere.
+        if (i + 2 * kMatchAhead < std::size_t(n))
+            __builtin_prefetch(&points_[std::size_t(own[i + 2 * kMatchAhead].index)]);
+        if (i + kMatchAhead < std::size_t(n)) {
+            prefetchId(points_[std::size_t(own[i + kMatchAhead].index)].id);
+            __builtin_prefetch(&byLibraryIndex_[std::size_t(library[i + kMatchAhead].index)]);
+        }
         CPointDouble& point = points_[std::size_t(own[i].index)];
         point.libraryIndex = library[i].index;
         // A later point of the same id takes the earlier one's place.

@@ -75,23 +75,30 @@ private:
 
 // The library's triangle sides, each between two places (library indices) once: the higher places
 // of each lower place's sides lie together and sorted, so that a side is found by one short scan
-// of a small array rather than a read of a large index.
+// of a small array, read at once, rather than a read of a large index.
 class CTinSides {
 public:
     // A side's pair: the smaller place in the high half.
     static std::uint64_t PairOf(int a, int b);
     // Takes the sides of the pairs, repeats allowed, every place from 0 to places - 1; the pairs
-    // are left sorted and without repeats.
+    // are left sorted by their lower place.
     void Assign(pl::sys::HugePageVector<std::uint64_t>& pairs, int places);
     bool Has(int a, int b) const;
     // Starts reading where the side would be, for a look-up soon after.
     void Prefetch(int a, int b) const;
-    int GetCount() const { return int(higher_.size()); }
+    int GetCount() const { return int(count_); }
 
 private:
-    // By lower place, where its sides start in higher_ (one more at the end).
-    std::vector<std::uint32_t> start_;
-    std::vector<std::uint32_t> higher_;
+    // A lower place's higher places, sorted: up to kSlots inline, so that a look-up reads the one
+    // place its prefetch started, within one cache line; more are in crowded_, from slot[0] on.
+    struct alignas(32) Run {
+        static constexpr std::uint32_t kSlots = 7;
+        std::uint32_t count = 0;
+        std::uint32_t slot[kSlots] = {};
+    };
+    pl::sys::HugePageVector<Run> runs_;
+    std::vector<std::uint32_t> crowded_;
+    std::size_t count_ = 0;
 };
 
 class CSurfaceXmlLogic {

@@ -132,6 +132,26 @@ TEST(SurfaceXmlLogic, SidesAreFoundAmongAMillionPlaces) {
     EXPECT_FALSE(tin.Has(0, kPlaces));
 }
 
+// A place with more sides than a run holds inline, beside places with few: each side is found
+// either way round, and none the runs do not hold.
+TEST(SurfaceXmlLogic, SidesOfACrowdedPlaceAreFound) {
+    constexpr int kPlaces = 40;
+    pl::sys::HugePageVector<std::uint64_t> pairs;
+    for (int b = 30; b >= 1; b -= 3)
+        pairs.push_back(CTinSides::PairOf(b, 0)), pairs.push_back(CTinSides::PairOf(0, b));
+    pairs.push_back(CTinSides::PairOf(5, 6));
+    CTinSides tin;
+    tin.Assign(pairs, kPlaces);
+    EXPECT_EQ(tin.GetCount(), 11);
+    for (int b = 1; b < kPlaces; ++b) {
+        const bool joined = b % 3 == 0 && b <= 30;
+        EXPECT_EQ(tin.Has(0, b), joined) << b;
+        EXPECT_EQ(tin.Has(b, 0), joined) << b;
+    }
+    EXPECT_TRUE(tin.Has(6, 5));
+    EXPECT_FALSE(tin.Has(5, 7));
+}
+
 // Points whose ids lie far apart, the extremes of int among them, are each found by their id, with
 // the library index of their reversed copy; ids between them are not found.
 TEST(SurfaceXmlLogic, PointsAreFoundByIdsFarApart) {
