@@ -115,11 +115,16 @@ struct TextShape {
 struct DrawList {
     struct Entry {
         const Item* item;
+        // The item's type, read here so that a pass skipping hidden texts does not reach each item.
+        ItemType type;
         Point min;
         Point max;
     };
     std::vector<Entry> others;
     std::vector<Point> markers;
+    // The same markers along a Z-order curve over their bounds. Markers of one colour from the raster
+    // paint the same pixels in any order, and drawn near to near they find the window's rows in cache.
+    std::vector<Point> markersByPlace;
     bool faces = false;
 
     explicit DrawList(const Segment& s) {
@@ -140,10 +145,13 @@ struct DrawList {
                 others.push_back(Bounded(*item));
             }
         }
+        markersByPlace = ByPlace(markers);
     }
 
+    static std::vector<Point> ByPlace(const std::vector<Point>& points);
+
     static Entry Bounded(const Item& item) {
-        Entry e{&item, {}, {}};
+        Entry e{&item, item.type, {}, {}};
         if (item.points.empty()) return e;
         e.min = e.max = item.points[0];
         for (const Point& p : item.points) {
@@ -164,6 +172,46 @@ const DrawList& DrawListOf(const Segment& s) {
     }
     return *s.drawList;
 }
+
+// The bits of a 10-bit value spread to every third bit.
+std::uint32_t Spread(std::uint32_t v) {
+    v = (v | v << 16) & 0x030000FF;
+    v = (v | v << 8) & 0x0300F00F;
+    v = (v | v << 4) & 0x030C30C3;
+    return (v | v << 2) & 0x09249249;
+}
+
+} // namespace
+
+std::vector<Point> DrawList::ByPlace(const std::vector<Point>& points) {
+    constexpr float kCells = 1023;
+    Point min{INFINITY, INFINITY, INFINITY};
+    Point max{-INFINITY, -INFINITY, -INFINITY};
+    for (const Point& p : points) {
+        min = {std::fmin(min.x, p.x), std::fmin(min.y, p.y), std::fmin(min.z, p.z)};
+        max = {std::fmax(max.x, p.x), std::fmax(max.y, p.y), std::fmax(max.z, p.z)};
+    }
+    // A point not finite goes to cell 0: its place does not matter, only that it has one.
+    const auto cell = [](float v, float from, float to) -> std::uint32_t {
+        const float q = to > from ? (v - from) * (kCells / (to - from)) : 0;
+        return q >= 0 && q <= kCells ? static_cast<std::uint32_t>(q) : 0;
+    };
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> order(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point& p = points[i];
+        order[i] = {Spread(cell(p.x, min.x, max.x)) | Spread(cell(p.y, min.y, max.y)) << 1 |
+                        Spread(cell(p.z, min.z, max.z)) << 2,
+                    static_cast<std::uint32_t>(i)};
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<Point> sorted;
+    sorted.reserve(points.size());
+    for (const auto& [key, index] : order)
+        sorted.push_back(points[index]);
+    return sorted;
+}
+
+namespace {
 
 // One face to paint: its corners are count entries from first in the list's flat arrays.
 struct Face {
@@ -347,7 +395,9 @@ void Painter::Markers(const Visit& v, const DrawList& list) {
             stamp = 1;
         }
     }
-    for (const Point& object : list.markers) {
+    // A callback or Cairo's smoothing may depend on the order the markers come in.
+    const bool anyOrder = rasterMarkers_ && !s.markerCallback;
+    for (const Point& object : anyOrder ? list.markersByPlace : list.markers) {
         Point p;
         if (!Project(v, object, p) || !Inside(p, markerPixels_)) continue;
         if (unite && p.x >= 0 && p.y >= 0 && p.x < width_ && p.y < height_) {
@@ -680,8 +730,8 @@ void Painter::Rest(const Visit& v) {
     };
     for (const DrawList::Entry& entry : list.others) {
         const Item* item = entry.item;
-        if (item->type != ItemType::Text) FlushText();
-        switch (item->type) {
+        if (entry.type != ItemType::Text) FlushText();
+        switch (entry.type) {
         case ItemType::Line:
         case ItemType::Polyline:
             if (!s.visible[kLines] || OutsideWindow(entry, 1 + s.lineWeight / 2)) break;
