@@ -109,6 +109,57 @@ struct TextShape {
     }
 };
 
+namespace {
+
+// The bits of a 10-bit value spread to every third bit.
+std::uint32_t Spread(std::uint32_t v) {
+    v = (v | v << 16) & 0x030000FF;
+    v = (v | v << 8) & 0x0300F00F;
+    v = (v | v << 4) & 0x030C30C3;
+    return (v | v << 2) & 0x09249249;
+}
+
+bool IsFinite(Point p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// Sorts the items along a Z-order curve through the box of their places, 10 bits an axis; items in one
+// cell keep their order, and a place not finite counts as the box's corner.
+template <class T, class Place> void SortByPlace(std::span<T> items, Place place) {
+    constexpr float kCells = 1023;
+    Point min{INFINITY, INFINITY, INFINITY};
+    Point max{-INFINITY, -INFINITY, -INFINITY};
+    for (const T& item : items) {
+        const Point p = place(item);
+        if (!IsFinite(p)) continue;
+        min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
+    }
+    const auto cell = [](float v, float from, float to) -> std::uint32_t {
+        const float q = to > from ? (v - from) * (kCells / (to - from)) : 0;
+        return q >= 0 && q <= kCells ? static_cast<std::uint32_t>(q) : 0;
+    };
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> order(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Point p = place(items[i]);
+        const std::uint32_t key = IsFinite(p) ? Spread(cell(p.x, min.x, max.x)) |
+                                                    Spread(cell(p.y, min.y, max.y)) << 1 |
+                                                    Spread(cell(p.z, min.z, max.z)) << 2
+                                              : 0;
+        order[i] = {key, static_cast<std::uint32_t>(i)};
+    }
+    std::sort(order.begin(), order.end());
+    const std::vector<T> unsorted(items.begin(), items.end());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        items[i] = unsorted[order[i].second];
+}
+
+bool IsLine(ItemType type) {
+    return type == ItemType::Line || type == ItemType::Polyline;
+}
+
+} // namespace
+
 // A segment's items as a frame draws them, for the segment's version: its markers as one run of points
 // and its other drawn items in order with the bounds of their points, so a frame walks no item it has
 // nothing to do with and drops lines that lie wholly outside the window.
@@ -122,8 +173,10 @@ struct DrawList {
     };
     std::vector<Entry> others;
     std::vector<Point> markers;
-    // The same markers along a Z-order curve over their bounds. Markers of one colour from the raster
-    // paint the same pixels in any order, and drawn near to near they find the window's rows in cache.
+    // The same with the markers, and each run of lines among the others, along a Z-order curve: the
+    // raster paints the same pixels in one colour in any order, and taken near to near they find the
+    // window's rows in cache. Empty when the segment has no run of lines.
+    std::vector<Entry> othersByPlace;
     std::vector<Point> markersByPlace;
     bool faces = false;
 
@@ -145,10 +198,24 @@ struct DrawList {
                 others.push_back(Bounded(*item));
             }
         }
-        markersByPlace = ByPlace(markers);
+        markersByPlace = markers;
+        SortByPlace(std::span(markersByPlace), [](Point p) { return p; });
+        SortLineRuns();
     }
 
-    static std::vector<Point> ByPlace(const std::vector<Point>& points);
+    void SortLineRuns() {
+        const auto centre = [](const Entry& e) { return Scale(Add(e.min, e.max), 0.5f); };
+        const auto line = [](const Entry& e) { return IsLine(e.type); };
+        for (auto run = others.begin(); run != others.end();) {
+            run = std::find_if(run, others.end(), line);
+            const auto end = std::find_if_not(run, others.end(), line);
+            if (end - run > 1) {
+                if (othersByPlace.empty()) othersByPlace = others;
+                SortByPlace(std::span(othersByPlace).subspan(run - others.begin(), end - run), centre);
+            }
+            run = end;
+        }
+    }
 
     static Entry Bounded(const Item& item) {
         Entry e{&item, item.type, {}, {}};
@@ -173,43 +240,7 @@ const DrawList& DrawListOf(const Segment& s) {
     return *s.drawList;
 }
 
-// The bits of a 10-bit value spread to every third bit.
-std::uint32_t Spread(std::uint32_t v) {
-    v = (v | v << 16) & 0x030000FF;
-    v = (v | v << 8) & 0x0300F00F;
-    v = (v | v << 4) & 0x030C30C3;
-    return (v | v << 2) & 0x09249249;
-}
-
 } // namespace
-
-std::vector<Point> DrawList::ByPlace(const std::vector<Point>& points) {
-    constexpr float kCells = 1023;
-    Point min{INFINITY, INFINITY, INFINITY};
-    Point max{-INFINITY, -INFINITY, -INFINITY};
-    for (const Point& p : points) {
-        min = {std::fmin(min.x, p.x), std::fmin(min.y, p.y), std::fmin(min.z, p.z)};
-        max = {std::fmax(max.x, p.x), std::fmax(max.y, p.y), std::fmax(max.z, p.z)};
-    }
-    // A point not finite goes to cell 0: its place does not matter, only that it has one.
-    const auto cell = [](float v, float from, float to) -> std::uint32_t {
-        const float q = to > from ? (v - from) * (kCells / (to - from)) : 0;
-        return q >= 0 && q <= kCells ? static_cast<std::uint32_t>(q) : 0;
-    };
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> order(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const Point& p = points[i];
-        order[i] = {Spread(cell(p.x, min.x, max.x)) | Spread(cell(p.y, min.y, max.y)) << 1 |
-                        Spread(cell(p.z, min.z, max.z)) << 2,
-                    static_cast<std::uint32_t>(i)};
-    }
-    std::sort(order.begin(), order.end());
-    std::vector<Point> sorted;
-    sorted.reserve(points.size());
-    for (const auto& [key, index] : order)
-        sorted.push_back(points[index]);
-    return sorted;
-}
 
 namespace {
 
@@ -728,7 +759,9 @@ void Painter::Rest(const Visit& v) {
         cairo_stroke(cr);
         pendingLines = 0;
     };
-    for (const DrawList::Entry& entry : list.others) {
+    // Lines through Cairo or a callback may depend on the order they come in.
+    const bool linesInAnyOrder = ThinSolid(s) && !s.polylineCallback && !list.othersByPlace.empty();
+    for (const DrawList::Entry& entry : linesInAnyOrder ? list.othersByPlace : list.others) {
         const Item* item = entry.item;
         if (entry.type != ItemType::Text) FlushText();
         switch (entry.type) {
