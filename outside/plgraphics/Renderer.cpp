@@ -173,9 +173,9 @@ struct DrawList {
     };
     std::vector<Entry> others;
     std::vector<Point> markers;
-    // The same with the markers, and each run of lines among the others, along a Z-order curve: the
+    // The others with each run of lines in them, and the markers, again along a Z-order curve: the
     // raster paints the same pixels in one colour in any order, and taken near to near they find the
-    // window's rows in cache. Empty when the segment has no run of lines.
+    // window's rows in cache. othersByPlace is empty when the segment has no run of lines.
     std::vector<Entry> othersByPlace;
     std::vector<Point> markersByPlace;
     bool faces = false;
@@ -239,10 +239,6 @@ const DrawList& DrawListOf(const Segment& s) {
     }
     return *s.drawList;
 }
-
-} // namespace
-
-namespace {
 
 // One face to paint: its corners are count entries from first in the list's flat arrays.
 struct Face {
