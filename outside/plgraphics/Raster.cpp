@@ -54,13 +54,30 @@ int PixelOf(float v) {
     return i - (v < static_cast<float>(i));
 }
 
-bool SamePixel(Point a, Point b) {
-    const auto near = [](Point p) { return std::fabs(p.x) < 1e9f && std::fabs(p.y) < 1e9f; };
-    return near(a) && near(b) && PixelOf(a.x) == PixelOf(b.x) && PixelOf(a.y) == PixelOf(b.y);
-}
-
 bool Inside(Point p, int width, int height) {
     return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height;
+}
+
+// A polyline's point as its pixel, worked out once for both segments that meet there.
+struct Spot {
+    bool near = false;   // close enough for its pixel to fit an int
+    bool inside = false; // in the window
+    int x = 0;
+    int y = 0;
+};
+
+Spot SpotOf(Point p, int width, int height) {
+    Spot s;
+    s.near = std::fabs(p.x) < 1e9f && std::fabs(p.y) < 1e9f;
+    if (!s.near) return s;
+    s.inside = Inside(p, width, height);
+    s.x = PixelOf(p.x);
+    s.y = PixelOf(p.y);
+    return s;
+}
+
+bool SamePixel(const Spot& a, const Spot& b) {
+    return a.near && b.near && a.x == b.x && a.y == b.y;
 }
 
 } // namespace
@@ -97,11 +114,18 @@ void Raster::Line(Point a, Point b, std::uint32_t rgb) {
 void Raster::Polyline(std::span<const Point> pixels, std::uint32_t rgb) {
     if (pixels.size() < 2) return;
     Point from = pixels[0];
+    Spot at = SpotOf(from, target_.width, target_.height);
     bool drawn = false;
     for (const Point& to : pixels.subspan(1)) {
-        if (SamePixel(from, to)) continue;
-        Line(from, to, rgb);
+        const Spot next = SpotOf(to, target_.width, target_.height);
+        if (SamePixel(at, next)) continue;
+        // Most segments lie inside the window and need no cutting.
+        if (at.inside && next.inside)
+            Walk(at.x, at.y, next.x, next.y, rgb);
+        else
+            Line(from, to, rgb);
         from = to;
+        at = next;
         drawn = true;
     }
     // A line shorter than a pixel still shows as one.

@@ -109,17 +109,75 @@ struct TextShape {
     }
 };
 
+namespace {
+
+// The bits of a 10-bit value spread to every third bit.
+std::uint32_t Spread(std::uint32_t v) {
+    v = (v | v << 16) & 0x030000FF;
+    v = (v | v << 8) & 0x0300F00F;
+    v = (v | v << 4) & 0x030C30C3;
+    return (v | v << 2) & 0x09249249;
+}
+
+bool IsFinite(Point p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// Sorts the items along a Z-order curve through the box of their places, 10 bits an axis; items in one
+// cell keep their order, and a place not finite counts as the box's corner.
+template <class T, class Place> void SortByPlace(std::span<T> items, Place place) {
+    constexpr float kCells = 1023;
+    Point min{INFINITY, INFINITY, INFINITY};
+    Point max{-INFINITY, -INFINITY, -INFINITY};
+    for (const T& item : items) {
+        const Point p = place(item);
+        if (!IsFinite(p)) continue;
+        min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
+    }
+    const auto cell = [](float v, float from, float to) -> std::uint32_t {
+        const float q = to > from ? (v - from) * (kCells / (to - from)) : 0;
+        return q >= 0 && q <= kCells ? static_cast<std::uint32_t>(q) : 0;
+    };
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> order(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Point p = place(items[i]);
+        const std::uint32_t key = IsFinite(p) ? Spread(cell(p.x, min.x, max.x)) |
+                                                    Spread(cell(p.y, min.y, max.y)) << 1 |
+                                                    Spread(cell(p.z, min.z, max.z)) << 2
+                                              : 0;
+        order[i] = {key, static_cast<std::uint32_t>(i)};
+    }
+    std::sort(order.begin(), order.end());
+    const std::vector<T> unsorted(items.begin(), items.end());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        items[i] = unsorted[order[i].second];
+}
+
+bool IsLine(ItemType type) {
+    return type == ItemType::Line || type == ItemType::Polyline;
+}
+
+} // namespace
+
 // A segment's items as a frame draws them, for the segment's version: its markers as one run of points
 // and its other drawn items in order with the bounds of their points, so a frame walks no item it has
 // nothing to do with and drops lines that lie wholly outside the window.
 struct DrawList {
     struct Entry {
         const Item* item;
+        // The item's type, read here so that a pass skipping hidden texts does not reach each item.
+        ItemType type;
         Point min;
         Point max;
     };
     std::vector<Entry> others;
     std::vector<Point> markers;
+    // The others with each run of lines in them, and the markers, again along a Z-order curve: the
+    // raster paints the same pixels in one colour in any order, and taken near to near they find the
+    // window's rows in cache. othersByPlace is empty when the segment has no run of lines.
+    std::vector<Entry> othersByPlace;
+    std::vector<Point> markersByPlace;
     bool faces = false;
 
     explicit DrawList(const Segment& s) {
@@ -140,10 +198,27 @@ struct DrawList {
                 others.push_back(Bounded(*item));
             }
         }
+        markersByPlace = markers;
+        SortByPlace(std::span(markersByPlace), [](Point p) { return p; });
+        SortLineRuns();
+    }
+
+    void SortLineRuns() {
+        const auto centre = [](const Entry& e) { return Scale(Add(e.min, e.max), 0.5f); };
+        const auto line = [](const Entry& e) { return IsLine(e.type); };
+        for (auto run = others.begin(); run != others.end();) {
+            run = std::find_if(run, others.end(), line);
+            const auto end = std::find_if_not(run, others.end(), line);
+            if (end - run > 1) {
+                if (othersByPlace.empty()) othersByPlace = others;
+                SortByPlace(std::span(othersByPlace).subspan(run - others.begin(), end - run), centre);
+            }
+            run = end;
+        }
     }
 
     static Entry Bounded(const Item& item) {
-        Entry e{&item, {}, {}};
+        Entry e{&item, item.type, {}, {}};
         if (item.points.empty()) return e;
         e.min = e.max = item.points[0];
         for (const Point& p : item.points) {
@@ -347,7 +422,9 @@ void Painter::Markers(const Visit& v, const DrawList& list) {
             stamp = 1;
         }
     }
-    for (const Point& object : list.markers) {
+    // A callback or Cairo's smoothing may depend on the order the markers come in.
+    const bool anyOrder = rasterMarkers_ && !s.markerCallback;
+    for (const Point& object : anyOrder ? list.markersByPlace : list.markers) {
         Point p;
         if (!Project(v, object, p) || !Inside(p, markerPixels_)) continue;
         if (unite && p.x >= 0 && p.y >= 0 && p.x < width_ && p.y < height_) {
@@ -678,10 +755,12 @@ void Painter::Rest(const Visit& v) {
         cairo_stroke(cr);
         pendingLines = 0;
     };
-    for (const DrawList::Entry& entry : list.others) {
+    // Lines through Cairo or a callback may depend on the order they come in.
+    const bool linesInAnyOrder = ThinSolid(s) && !s.polylineCallback && !list.othersByPlace.empty();
+    for (const DrawList::Entry& entry : linesInAnyOrder ? list.othersByPlace : list.others) {
         const Item* item = entry.item;
-        if (item->type != ItemType::Text) FlushText();
-        switch (item->type) {
+        if (entry.type != ItemType::Text) FlushText();
+        switch (entry.type) {
         case ItemType::Line:
         case ItemType::Polyline:
             if (!s.visible[kLines] || OutsideWindow(entry, 1 + s.lineWeight / 2)) break;

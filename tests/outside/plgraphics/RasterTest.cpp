@@ -289,6 +289,36 @@ TEST_F(RasterTest, CrowdedMarkersDrawTheSameAsMarkersDrawnOneByOne) {
     EXPECT_EQ(crowded, draw(true));
 }
 
+TEST_F(RasterTest, LinesOfOneSegmentDrawTheSameAsLinesDrawnOneByOne) {
+    // Short walks over the window and past its edges, with a label in another colour among them: the
+    // lines after the label cover it. One walk a segment draws each in the order given.
+    std::vector<std::vector<Point>> walks;
+    for (int i = 0; i < 400; ++i) {
+        Point p{float((i * 37) % 230) - 115.25f, float((i * 53) % 130) - 65.5f, float(i % 7)};
+        std::vector<Point>& walk = walks.emplace_back();
+        for (int k = 0; k < 12; ++k, p.x += float((i + k) % 5) - 2, p.y += float((i * k) % 5) - 2)
+            walk.push_back(p);
+    }
+    auto draw = [&](bool together) {
+        ResetEngine();
+        Plan([&] {
+            SetColor("lines=red, text=blue");
+            SetTextFont("name=tahoma, size=24px");
+            for (std::size_t i = 0; i < walks.size(); ++i) {
+                if (!together) OpenSegment(std::to_string(i));
+                if (i == walks.size() / 2) InsertText({0, 0, 0}, "WWWW");
+                InsertPolyline(walks[i]);
+                if (!together) CloseSegment();
+            }
+        });
+        return Pixels();
+    };
+    const std::vector<std::uint32_t> together = draw(true);
+    EXPECT_GT(Count(0x0000FF), 20);
+    EXPECT_GT(Count(kRed), 2000);
+    EXPECT_EQ(together, draw(false));
+}
+
 TEST_F(RasterTest, ImagesAreCopiedAndCutAtTheBorder) {
     // 4 by 4 red pixels centred on the window's right edge: the left half shows.
     const std::vector<std::uint8_t> rgb(4 * 4 * 3, 0);
