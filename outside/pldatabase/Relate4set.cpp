@@ -24,6 +24,9 @@ struct RELATE4 {
 int RELATE4::setExpression(std::unique_ptr<Expr4>& slot, const char* text, bool logical) {
     DATA4* t = table();
     if (!t) return e4relate;
+    // Clearing what is not set leaves the rows as built: a list that resets its sort each time
+    // would otherwise walk the whole order again.
+    if ((!text || !*text) && !slot) return r4success;
     slot.reset();
     built = false;
     if (!text || !*text) return r4success;

@@ -26,6 +26,7 @@
 #include <ctime>
 #include <cwchar>
 #include <new>
+#include <numeric>
 
 namespace {
 constexpr UINT kTextTableTitle = 27589;
@@ -300,30 +301,25 @@ void CgPointsQV::BuildNameOrder() {
     if (!usable()) return;
     CQVBaseApp* app = CQVBaseApp::Current();
     const bool fold = app && app->GetAlphaNumericID();
-    std::vector<std::pair<CString, long>> keys;
-    long position = 0;
-    const auto add = [&](CString key) {
-        if (fold) key.MakeLower();
-        keys.emplace_back(std::move(key), ++position);
-    };
     std::vector<CString> names;
-    if (table_->RecNamesInOrder(names)) {
-        for (CString& name : names)
-            add(std::move(name));
-    } else {
+    if (!table_->RecNamesInOrder(names))
         for (int rc = table_->RecFirst(); rc == 1; rc = table_->RecNext())
-            add(table_->RecGet_Name());
-    }
+            names.push_back(table_->RecGet_Name());
+    if (fold)
+        for (CString& name : names)
+            name.MakeLower();
     // The stored field is right-aligned, so shorter names sort first.
-    const auto before = [](const auto& a, const auto& b) {
-        if (a.first.GetLength() != b.first.GetLength()) return a.first.GetLength() < b.first.GetLength();
-        return a.first.str() < b.first.str();
+    const auto before = [](const CString& a, const CString& b) {
+        if (a.GetLength() != b.GetLength()) return a.GetLength() < b.GetLength();
+        return a.str() < b.str();
     };
-    // The walk follows the name tag, which mostly has the list's order already.
-    if (!std::is_sorted(keys.begin(), keys.end(), before)) std::stable_sort(keys.begin(), keys.end(), before);
-    nameOrder_.reserve(keys.size());
-    for (const auto& key : keys)
-        nameOrder_.push_back(key.second);
+    nameOrder_.resize(names.size());
+    std::iota(nameOrder_.begin(), nameOrder_.end(), 1L);
+    // The walk follows the name tag, which mostly has the list's order already: the positions are
+    // sorted only when the names are not.
+    if (!std::is_sorted(names.begin(), names.end(), before))
+        std::stable_sort(nameOrder_.begin(), nameOrder_.end(),
+                         [&](long a, long b) { return before(names[size_t(a - 1)], names[size_t(b - 1)]); });
 }
 
 long CgPointsQV::SortedRecordNumber(long position) const {

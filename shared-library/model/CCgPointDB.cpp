@@ -127,6 +127,14 @@ void dropLeadingBlanks(CString& text) {
     s.erase(0, n);
 }
 
+// The blanks dropLeadingBlanks takes off, counted on the field's bytes (they are ASCII).
+size_t leadingBlanks(std::string_view bytes) {
+    size_t n = 0;
+    while (n < bytes.size() && (bytes[n] == ' ' || (bytes[n] >= '\t' && bytes[n] <= '\r')))
+        ++n;
+    return n;
+}
+
 CString systemError(int code) {
     return CString::FromUtf8(std::strerror(code));
 }
@@ -651,9 +659,9 @@ bool CCgPointDB::RecNamesInOrder(std::vector<CString>& names) {
     for (const Tag4Keys::Entry& entry : tag->tree()) {
         const std::string_view stored = tag->keyAt(entry.recno);
         CString& name = names.emplace_back();
-        DBUtils::ConvertBytes(stored, &name);
-        const size_t kept = size_t(name.GetLength());
-        dropLeadingBlanks(name);
+        // Only the name itself is converted, not the blanks that right-align it.
+        DBUtils::ConvertBytes(stored.substr(leadingBlanks(stored)), &name);
+        const size_t kept = DBUtils::TrimmedLength(stored);
         if (stored.size() != width || (kept < width && !rightAligned(name, stored))) {
             names.clear();
             return false;

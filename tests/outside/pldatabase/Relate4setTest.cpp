@@ -120,6 +120,17 @@ TEST_F(RelateTest, DeletedAndChangedRecordsShowInTheNextWalk) {
     EXPECT_EQ(names(), (Names{"A", "B", "C", "E"}));
 }
 
+// Clearing a sort or query that is not set keeps the rows built, yet a change since still shows.
+TEST_F(RelateTest, ClearingWhatIsNotSetKeepsTheRowsCurrent) {
+    EXPECT_EQ(names(), (Names{"A", "B", "C", "D", "E"}));
+    d.seek("B");
+    d.deleteRec();
+    d.flush();
+    ASSERT_EQ(rel.sortSet(nullptr), r4success);
+    ASSERT_EQ(rel.querySet(""), r4success);
+    EXPECT_EQ(names(), (Names{"A", "C", "D", "E"}));
+}
+
 TEST_F(RelateTest, QueriesNarrowTheRows) {
     ASSERT_EQ(rel.querySet("NUM > 2 .AND. .NOT. NAME = 'E'"), r4success);
     EXPECT_EQ(names(), (Names{"A"}));
