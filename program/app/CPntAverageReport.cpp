@@ -55,7 +55,10 @@ constexpr int kPdopDecimals = 2;
 // The observations' groups, in the order of the report: the used ones by source, then the unused.
 constexpr int kSources[] = {CCoordAv_Point::kGnss, CCoordAv_Point::kTotalStation, CCoordAv_Point::kUser};
 constexpr int kUsedGroups = int(std::size(kSources));
-constexpr int kGnssGroups[] = {0, kUsedGroups};
+
+bool isGnssGroup(int group) {
+    return kSources[group % kUsedGroups] == CCoordAv_Point::kGnss;
+}
 
 CString pad(const CString& text, int width) {
     return CExportReportBase::PadRight(text, L" ", unsigned(std::max(width, 0)));
@@ -270,9 +273,7 @@ void CPntAverageReport::writeObservations(const CCoordAverager& averager, const 
     for (int group = 0; group < 2 * kUsedGroups; ++group) {
         if (group == kUsedGroups && unused) AddLine(L"Unused Observations");
         writeObservationLines(group, digits);
-        if (complete &&
-            std::find(std::begin(kGnssGroups), std::end(kGnssGroups), group) != std::end(kGnssGroups))
-            writePrecisionLines(averager, group, digits);
+        if (complete && isGnssGroup(group)) writePrecisionLines(averager, group, digits);
     }
 }
 

@@ -117,22 +117,18 @@ CString withEnding(const CString& path, const CString& ending) {
     return path + ending;
 }
 
-// Takes off the leading blanks CString::TrimLeft would; names are stored right-aligned, so this
-// runs over most of the field for every point read.
-void dropLeadingBlanks(CString& text) {
-    std::wstring& s = text.str();
+// How many leading blanks CString::TrimLeft would take off, in wide text or in a field's bytes
+// (the blanks are ASCII); names are stored right-aligned, so this runs over most of the field for
+// every point read.
+template <class Char> size_t leadingBlanks(std::basic_string_view<Char> text) {
     size_t n = 0;
-    while (n < s.size() && (s[n] == L' ' || (s[n] >= L'\t' && s[n] <= L'\r')))
-        ++n;
-    s.erase(0, n);
-}
-
-// The blanks dropLeadingBlanks takes off, counted on the field's bytes (they are ASCII).
-size_t leadingBlanks(std::string_view bytes) {
-    size_t n = 0;
-    while (n < bytes.size() && (bytes[n] == ' ' || (bytes[n] >= '\t' && bytes[n] <= '\r')))
+    while (n < text.size() && (text[n] == ' ' || (text[n] >= '\t' && text[n] <= '\r')))
         ++n;
     return n;
+}
+
+void dropLeadingBlanks(CString& text) {
+    text.str().erase(0, leadingBlanks(text.view()));
 }
 
 CString systemError(int code) {
