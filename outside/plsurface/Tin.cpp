@@ -186,7 +186,7 @@ Tin::Tin(std::vector<TinPoint> points, std::vector<TinTriangle> triangles,
     if (!known) return;
     lazy_->neighbours = std::move(neighbours);
     // The neighbours are let go once the grid is made: the outline is read from them now.
-    std::call_once(lazy_->outlineMade, [this] { findOutline(lazy_->outline); });
+    std::call_once(lazy_->outlineMade, [this] { findOutline(lazy_->outlineEdges, lazy_->outline); });
 }
 
 const Tin::Grid& Tin::grid() const {
@@ -473,6 +473,12 @@ long Tin::faceByCurve(const Grid& g, double x, double y) const {
     return -1;
 }
 
+std::span<const Tin::Face> Tin::Faces() const {
+    if (triangles_.empty()) return {};
+    const Grid& g = grid();
+    return {g.faces.data(), g.faces.size()};
+}
+
 void Tin::FacesNear(double minX, double minY, double maxX, double maxY, std::vector<const Face*>& out) const {
     out.clear();
     if (triangles_.empty()) return;
@@ -577,22 +583,29 @@ double Tin::BoundaryLength() const {
 }
 
 const std::vector<std::uint32_t>& Tin::OutlinePoints() const {
-    std::call_once(lazy_->outlineMade, [this] { findOutline(lazy_->outline); });
+    std::call_once(lazy_->outlineMade, [this] { findOutline(lazy_->outlineEdges, lazy_->outline); });
     return lazy_->outline;
 }
 
-void Tin::findOutline(std::vector<std::uint32_t>& outline) const {
+const std::vector<Tin::OutlineEdge>& Tin::OutlineEdges() const {
+    OutlinePoints();
+    return lazy_->outlineEdges;
+}
+
+void Tin::findOutline(std::vector<OutlineEdge>& edges, std::vector<std::uint32_t>& outline) const {
     const auto& neighbours = lazy_->neighbours;
     if (neighbours.size() == triangles_.size()) {
         for (std::size_t k = 0; k < triangles_.size(); ++k)
             for (std::size_t e = 0; e < 3; ++e)
                 if (neighbours[k][e] == kNoTriangle)
-                    outline.insert(outline.end(), {triangles_[k][e], triangles_[k][(e + 1) % 3]});
+                    edges.push_back({triangles_[k][e], triangles_[k][(e + 1) % 3], 1});
     } else {
         forEachEdge(triangles_, [&](std::uint32_t lower, auto first, auto last) {
-            if (last - first != 2) outline.insert(outline.end(), {lower, first->first});
+            if (last - first != 2) edges.push_back({lower, first->first, std::uint32_t(last - first)});
         });
     }
+    for (const OutlineEdge& edge : edges)
+        outline.insert(outline.end(), {edge.from, edge.to});
     std::sort(outline.begin(), outline.end());
     outline.erase(std::unique(outline.begin(), outline.end()), outline.end());
 }

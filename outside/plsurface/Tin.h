@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,8 @@ public:
     // A face's place among the faces, below the triangle count, for a caller to keep a mark per
     // face beside them; the face must be one this surface handed out.
     std::size_t Place(const Face& face) const { return std::size_t(&face - lazy_->grid.faces.data()); }
+    // Every face, in the order of their places.
+    std::span<const Face> Faces() const;
     // The faces of the triangles that may overlap the plan rectangle (a superset, each once, those
     // near each other together in memory).
     void FacesNear(double minX, double minY, double maxX, double maxY, std::vector<const Face*>& out) const;
@@ -90,6 +93,12 @@ public:
     // exactly two triangles. Known from the triangulation's neighbours when it gave them, else
     // found at the first call.
     const std::vector<std::uint32_t>& OutlinePoints() const;
+    // The edges of OutlinePoints, in no set order: their points and how many triangles each joins
+    // (other than one only in a damaged surface).
+    struct OutlineEdge {
+        std::uint32_t from, to, triangles;
+    };
+    const std::vector<OutlineEdge>& OutlineEdges() const;
     double PlanArea() const;
     double SurfaceArea() const;
     std::size_t EdgeCount() const;
@@ -142,6 +151,7 @@ private:
         // The triangulation's neighbours until the grid is made from them; none when not known.
         std::vector<TinNeighbours> neighbours;
         std::once_flag outlineMade;
+        std::vector<OutlineEdge> outlineEdges;
         std::vector<std::uint32_t> outline;
     };
     struct CellRange {
@@ -195,7 +205,7 @@ private:
     static long walk(const Grid& grid, std::size_t from, double x, double y);
     static void setPlane(Face& face, double z0, double z1, double z2);
     static bool interpolate(const Face& face, double x, double y, double& z);
-    void findOutline(std::vector<std::uint32_t>& outline) const;
+    void findOutline(std::vector<OutlineEdge>& edges, std::vector<std::uint32_t>& outline) const;
 
     std::vector<TinPoint> points_;
     std::vector<TinTriangle> triangles_;

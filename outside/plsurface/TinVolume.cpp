@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -14,10 +15,11 @@ namespace {
 // taken as all of it: far above rounding, far below any piece a missed face would leave.
 constexpr double kCoverTolerance = 1e-9;
 
+// How many rows the test of whether a point lies inside the base's outline lists its edges in, at
+// least.
+constexpr std::size_t kParityRowsAtLeast = 1024;
 // How many base triangles ahead their points are read.
 constexpr std::size_t kPointsAhead = 8;
-// How many base triangles a cell of the order they are laid over the reference in holds, about.
-constexpr double kTrianglesPerCell = 4;
 
 template <class T> void prefetch(const T* at) {
     const char* bytes = reinterpret_cast<const char*>(at);
@@ -159,8 +161,6 @@ struct Scratch {
     // holding the region's first three corners inside.
     const Tin::Face* start = nullptr;
     std::array<const Tin::Face*, 3> holding{};
-    // The faces a base triangle summed whole meets.
-    std::vector<const Tin::Face*> met;
     // The last walk that reached each reference face (by place), the walks numbered from one:
     // a test of whether a walk has reached a face without a search of those it has.
     std::vector<std::uint32_t> reached;
@@ -505,19 +505,17 @@ bool separates(const FaceSides& own, const std::array<Vertex, 3>& face) {
 }
 
 // What the pieces laid exactly leave on each reference face (by triangle): the sum of their
-// shares, and marks of the base triangles summed whole that met the face (bit of their kind) and
-// of a piece from a base triangle at the base's outline.
+// shares, and whether one came from a base triangle at the base's outline.
 struct Ledger {
-    static constexpr std::uint8_t kOutline = 1u << 2;
     std::vector<double> shares;
-    std::vector<std::uint8_t> marks;
+    std::vector<std::uint8_t> atOutline;
 };
 
 // How a base triangle lies over the reference, by a walk like overlayByWalk that only tests the
 // sides: the difference of two planes keeps its sign over a face when it has that sign at the
 // face's corners. Every face met is found, as no edge the triangle reaches past is on the
 // reference's outline; none of them may have a piece from the base's outline, so that each lies
-// wholly inside the base. The faces met are left in scratch.met.
+// wholly inside the base.
 Kind kindByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, const Polygon& region,
                 const Ledger& ledger, bool unheld, Scratch& scratch) {
     const std::array<Vertex, 3> own{region[0], region[1], region[2]};
@@ -527,7 +525,6 @@ Kind kindByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, const 
     if (!start) return kExact;
     const FaceSides ownSides(own);
     int kind = -1;
-    scratch.met.clear();
     scratch.seen.assign(1, start);
     const std::uint32_t walk = ++scratch.walk;
     scratch.reached[other.Place(*start)] = walk;
@@ -541,7 +538,7 @@ Kind kindByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, const 
             for (unsigned v = 0; v < 3; ++v)
                 if (held & (1u << v)) scratch.holding[v] = &face;
         if (sides.missed() || (!held && separates(ownSides, c))) continue;
-        if (ledger.marks[face.triangle] & Ledger::kOutline) return kExact;
+        if (ledger.atOutline[face.triangle]) return kExact;
         const PlaneFn bottom = planeOf(face, frame);
         int above = 0, below = 0;
 #pragma GCC unroll 3
@@ -552,7 +549,6 @@ Kind kindByWalk(const PlaneFn& top, const Tin& other, const Frame& frame, const 
         const int here = above == 3 ? kAbove : below == 3 ? kBelow : kExact;
         if (here == kExact || (kind >= 0 && here != kind)) return kExact;
         kind = here;
-        scratch.met.push_back(&face);
         const unsigned beyond = sides.beyond();
         for (int edge = 0; edge < 3; ++edge) {
             if (!(beyond & (1u << edge))) continue;
@@ -577,49 +573,184 @@ double faceIntegral(const Tin::Face& f, double level) {
     return area * (f.z0 + f.slopeX * dx + f.slopeY * dy - level);
 }
 
-// The base triangles summed whole of one kind: their area, the integral of the base's height
-// above the level over them, and that of the reference's over each face they meet, whole.
-struct Whole {
-    std::size_t count = 0;
-    Sum area, base, reference;
+// The cells of a raster over some extents, each cell's side the same both ways.
+struct Raster {
+    double x0 = 0, y0 = 0, cell = 1;
+    std::size_t nx = 1, ny = 1;
+    Raster(double minX, double minY, double maxX, double maxY, std::size_t cells) : x0(minX), y0(minY) {
+        const double width = std::max(maxX - minX, 1e-9), height = std::max(maxY - minY, 1e-9);
+        cell = std::max(std::sqrt(width * height / double(std::max<std::size_t>(cells, 1))), 1e-9);
+        nx = std::min<std::size_t>(std::size_t(width / cell) + 1, 1u << 14);
+        ny = std::min<std::size_t>(std::size_t(height / cell) + 1, 1u << 14);
+        cell = std::max(width / double(nx), height / double(ny)) * (1 + 1e-12);
+    }
+    std::size_t column(double x) const {
+        return std::min(nx - 1, std::size_t(std::max(0.0, (x - x0) / cell)));
+    }
+    std::size_t row(double y) const { return std::min(ny - 1, std::size_t(std::max(0.0, (y - y0) / cell))); }
+    bool holds(const Box& box) const {
+        return box.minX >= x0 && box.minY >= y0 && box.maxX < x0 + double(nx) * cell &&
+               box.maxY < y0 + double(ny) * cell;
+    }
 };
 
-// The base triangles by rows of cells of a few triangles each, the cells in turn: the reference
-// faces one meets are then mostly those its neighbours have just met.
-std::vector<std::uint32_t> spatialOrder(const Tin& base) {
-    const auto& triangles = base.Triangles();
-    const auto& points = base.Points();
-    const auto e = base.Extents();
-    const double width = std::max(e[3] - e[0], 1e-9), height = std::max(e[4] - e[1], 1e-9);
-    const double cell = std::sqrt(width * height * kTrianglesPerCell / double(triangles.size()));
-    const std::size_t nx = std::size_t(width / cell) + 1, ny = std::size_t(height / cell) + 1;
-    std::vector<std::uint32_t> cellOf(triangles.size()), start(nx * ny + 1, 0);
-    for (std::size_t k = 0; k < triangles.size(); ++k) {
-        if (k + kPointsAhead < triangles.size())
-            for (auto v : triangles[k + kPointsAhead])
-                prefetch(&points[v]);
-        const auto& t = triangles[k];
-        const double x = (points[t[0]].x + points[t[1]].x + points[t[2]].x) / 3 - e[0];
-        const double y = (points[t[0]].y + points[t[1]].y + points[t[2]].y) / 3 - e[1];
-        const std::size_t i = std::min(nx - 1, std::size_t(std::max(0.0, x / cell)));
-        const std::size_t j = std::min(ny - 1, std::size_t(std::max(0.0, y / cell)));
-        cellOf[k] = std::uint32_t(j * nx + i);
-        ++start[cellOf[k] + 1];
+// Whether points lie inside the base, by the base's outline edges listed under the rows of a
+// raster they cross: a ray from a point along x crosses the outline an odd number of times.
+class OutlineParity {
+public:
+    OutlineParity(const Tin& base, const Frame& frame) : raster_(0, 0, 1, 1, 1) {
+        const auto& points = base.Points();
+        const auto& edges = base.OutlineEdges();
+        std::vector<std::uint32_t> ends(points.size(), 0);
+        closed_ = !edges.empty();
+        for (const auto& e : edges) {
+            ++ends[e.from], ++ends[e.to];
+            closed_ &= e.triangles == 1;
+            segments_.push_back({frame.local(points[e.from]), frame.local(points[e.to])});
+        }
+        Box box{0, 0, 0, 0};
+        if (!segments_.empty()) box = Box::of(segments_[0]);
+        for (const auto& segment : segments_)
+            for (const Vertex& v : segment)
+                box = {std::min(box.minX, v.x), std::min(box.minY, v.y), std::max(box.maxX, v.x),
+                       std::max(box.maxY, v.y)};
+        closed_ &= std::all_of(ends.begin(), ends.end(), [](auto n) { return n % 2 == 0; });
+        // Rows only, the raster's columns unused: as many as the edges, or enough that an outline
+        // of few long edges (a convex hull) lists few in each.
+        const std::size_t rows = std::max<std::size_t>(edges.size(), kParityRowsAtLeast);
+        raster_ = Raster(box.minX, box.minY, box.maxX, box.maxY, rows * rows);
+        first_.assign(raster_.ny + 1, 0);
+        forEachRow([&](std::size_t row, std::uint32_t) { ++first_[row + 1]; });
+        for (std::size_t r = 0; r < raster_.ny; ++r)
+            first_[r + 1] += first_[r];
+        listed_.resize(first_.back());
+        std::vector<std::uint32_t> at(first_.begin(), first_.end() - 1);
+        forEachRow([&](std::size_t row, std::uint32_t s) { listed_[at[row]++] = s; });
     }
-    for (std::size_t c = 0; c < nx * ny; ++c)
-        start[c + 1] += start[c];
-    std::vector<std::uint32_t> order(triangles.size());
-    for (std::size_t k = 0; k < triangles.size(); ++k)
-        order[start[cellOf[k]]++] = std::uint32_t(k);
-    return order;
-}
+    // Every outline edge is a side of one triangle and every outline point ends an even number of
+    // them, so that the crossings count right.
+    bool closed() const { return closed_; }
+    bool inside(const Vertex& v) const {
+        if (v.y < raster_.y0 || v.y >= raster_.y0 + double(raster_.ny) * raster_.cell) return false;
+        const std::size_t row = raster_.row(v.y);
+        bool odd = false;
+        for (std::uint32_t n = first_[row]; n < first_[row + 1]; ++n) {
+            const auto& [a, b] = segments_[listed_[n]];
+            if ((a.y > v.y) != (b.y > v.y) && a.x + (v.y - a.y) * (b.x - a.x) / (b.y - a.y) > v.x) odd = !odd;
+        }
+        return odd;
+    }
+
+private:
+    template <class Visit> void forEachRow(Visit&& visit) const {
+        for (std::size_t s = 0; s < segments_.size(); ++s) {
+            const auto& [a, b] = segments_[s];
+            for (std::size_t r = raster_.row(std::min(a.y, b.y)); r <= raster_.row(std::max(a.y, b.y)); ++r)
+                visit(r, std::uint32_t(s));
+        }
+    }
+    Raster raster_;
+    std::vector<std::array<Vertex, 2>> segments_;
+    std::vector<std::uint32_t> first_, listed_;
+    bool closed_ = false;
+};
+
+// The reference's lowest and highest over each cell of a raster, from the corners of every face
+// whose extents reach the cell, and which cells hold a face's corner. A cell reached by a face on
+// the reference's outline, or by one a triangle at the base's outline met, has no bounds. Where
+// the cells of a base triangle's extents have bounds and one holds a corner, no outline of the
+// reference passes and the reference lies under the whole triangle; a triangle wholly below the
+// lowest there (above the highest) is below (above) the reference wherever they meet, and meets
+// no face a triangle at the base's outline met.
+class ReferenceBounds {
+public:
+    ReferenceBounds(const Tin& other, const Ledger& ledger, const Frame& frame)
+        : raster_(rasterOver(other, frame)), cells_(raster_.nx * raster_.ny), corners_(cells_.size(), false) {
+        for (const Tin::Face& face : other.Faces()) {
+            const bool onOutline = !other.Across(face, 0) || !other.Across(face, 1) || !other.Across(face, 2);
+            add(face, frame, onOutline || ledger.atOutline[face.triangle]);
+        }
+    }
+    // How a base triangle lies to the reference by the bounds; kExact when they cannot tell.
+    Kind kindOf(const std::array<Vertex, 3>& corners, const std::array<double, 3>& z) const {
+        const Box box = Box::of(corners);
+        if (!raster_.holds(box)) return kExact;
+        float low = kInfinity, high = -kInfinity;
+        bool corner = false;
+        for (std::size_t j = raster_.row(box.minY); j <= raster_.row(box.maxY); ++j)
+            for (std::size_t i = raster_.column(box.minX); i <= raster_.column(box.maxX); ++i) {
+                const std::size_t at = j * raster_.nx + i;
+                low = std::min(low, cells_[at].low), high = std::max(high, cells_[at].high);
+                corner |= corners_[at];
+            }
+        if (!corner) return kExact;
+        if (double(*std::max_element(z.begin(), z.end())) < double(low)) return kBelow;
+        if (double(*std::min_element(z.begin(), z.end())) > double(high)) return kAbove;
+        return kExact;
+    }
+
+private:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    static constexpr double kWidening = 1.0 / (1 << 22);
+    // Without bounds: lowest below everything and highest above.
+    struct Cell {
+        float low = kInfinity, high = -kInfinity;
+    };
+    static Raster rasterOver(const Tin& other, const Frame& frame) {
+        const auto e = other.Extents();
+        return Raster(e[0] - frame.x0, e[1] - frame.y0, e[3] - frame.x0, e[4] - frame.y0,
+                      other.Triangles().size());
+    }
+    // The plane's lowest and highest over the part of the face in a cell: those over its corners,
+    // and those over the part of its extents in the cell, whichever are the closer.
+    void add(const Tin::Face& face, const Frame& frame, bool withoutBounds) {
+        const auto c = corners(face, frame);
+        const PlaneFn plane = planeOf(face, frame);
+        const auto [lowest, highest] = std::minmax({plane(c[0]), plane(c[1]), plane(c[2])});
+        const Box box = Box::of(c);
+        for (std::size_t j = raster_.row(box.minY); j <= raster_.row(box.maxY); ++j)
+            for (std::size_t i = raster_.column(box.minX); i <= raster_.column(box.maxX); ++i) {
+                Cell& cell = cells_[j * raster_.nx + i];
+                if (withoutBounds) {
+                    cell.low = -kInfinity, cell.high = kInfinity;
+                    continue;
+                }
+                const double x0 = std::max(box.minX, raster_.x0 + double(i) * raster_.cell);
+                const double x1 = std::min(box.maxX, raster_.x0 + double(i + 1) * raster_.cell);
+                const double y0 = std::max(box.minY, raster_.y0 + double(j) * raster_.cell);
+                const double y1 = std::min(box.maxY, raster_.y0 + double(j + 1) * raster_.cell);
+                const double low = plane({plane.a > 0 ? x0 : x1, plane.b > 0 ? y0 : y1});
+                const double high = plane({plane.a > 0 ? x1 : x0, plane.b > 0 ? y1 : y0});
+                cell.low = std::min(cell.low, down(std::max(lowest, low)));
+                cell.high = std::max(cell.high, up(std::min(highest, high)));
+            }
+        for (const Vertex& v : c)
+            corners_[raster_.row(v.y) * raster_.nx + raster_.column(v.x)] = true;
+    }
+    // A height as a float no higher (lower): widened by more than the float's rounding and the
+    // plane's.
+    static float down(double z) { return float(z - kWidening * (1 + std::fabs(z))); }
+    static float up(double z) { return float(z + kWidening * (1 + std::fabs(z))); }
+    Raster raster_;
+    std::vector<Cell> cells_;
+    std::vector<bool> corners_;
+};
+
+// The base triangles summed whole of one kind: their area and the integral of the base's height
+// above the level over them.
+struct Whole {
+    std::size_t count = 0;
+    Sum area, base;
+};
 
 // The whole base surface over the reference. The triangles at the base's outline are laid over
 // it first, piece by piece, and then those that are not summed whole. Those of the kind more
 // often found are summed whole: over them the cut (or fill) is the integral of the base's height
-// less that of the reference's, and the reference's over them is that over the faces they meet,
-// each lying wholly inside the base, less the pieces laid on those faces from the other
-// triangles. Heights are taken above the base's first point, which keeps the sums small.
+// less that of the reference's. The reference's over them is that over every face lying inside
+// the base that no triangle at the base's outline met, less the pieces laid exactly on it from
+// the other triangles, which cover the rest of such a face: none of the triangles summed meets a
+// face that a triangle at the outline met. Heights are taken above the base's first point, which
+// keeps the sums small. A base whose outline does not close is laid exactly throughout.
 VolumeResult overlaySurfaces(const Tin& base, const Tin& other, const Frame& frame) {
     const auto& triangles = base.Triangles();
     const auto& points = base.Points();
@@ -631,7 +762,7 @@ VolumeResult overlaySurfaces(const Tin& base, const Tin& other, const Frame& fra
     acc.level = points[0].z;
     Ledger ledger;
     ledger.shares.assign(other.Triangles().size(), 0);
-    ledger.marks.assign(other.Triangles().size(), 0);
+    ledger.atOutline.assign(other.Triangles().size(), 0);
     std::vector<bool> onOutline(points.size(), false);
     for (auto v : base.OutlinePoints())
         onOutline[v] = true;
@@ -653,71 +784,72 @@ VolumeResult overlaySurfaces(const Tin& base, const Tin& other, const Frame& fra
         for (std::size_t v = 0; v < 3; ++v)
             if (scratch.holding[v]) holding[t[v]] = scratch.holding[v];
     };
-    const auto layExactly = [&](const TinTriangle& t, std::uint8_t mark) {
+    const auto layExactly = [&](const TinTriangle& t, bool fromOutline) {
         begin(t);
         overlayRegion(planeOf(base, t, frame), &other, 0, frame, scratch.region, acc, candidates, scratch);
         end(t);
         for (const Share& share : acc.shares)
-            ledger.shares[share.face] += share.height, ledger.marks[share.face] |= mark;
+            ledger.shares[share.face] += share.height, ledger.atOutline[share.face] |= fromOutline;
         acc.shares.clear();
     };
     const auto atOutline = [&](const TinTriangle& t) {
         return onOutline[t[0]] || onOutline[t[1]] || onOutline[t[2]];
     };
+    const OutlineParity parity(base, frame);
     for (const auto& t : triangles)
-        if (atOutline(t)) layExactly(t, Ledger::kOutline);
+        if (!parity.closed() || atOutline(t)) layExactly(t, true);
+    if (!parity.closed()) return acc.result;
+    const ReferenceBounds bounds(other, ledger, frame);
     std::vector<std::uint8_t> kinds(triangles.size(), kExact);
     Whole whole[2];
-    const std::vector<std::uint32_t> order = spatialOrder(base);
-    for (std::size_t n = 0; n < triangles.size(); ++n) {
-        const std::size_t k = order[n];
-        // The triangles in this order, and their points, lie anywhere: a triangle further ahead
-        // is read while this one is laid over the reference, and the points of one nearer.
-        if (n + 2 * kPointsAhead < triangles.size()) prefetch(&triangles[order[n + 2 * kPointsAhead]]);
-        if (n + kPointsAhead < triangles.size())
-            for (auto v : triangles[order[n + kPointsAhead]]) {
+    for (std::size_t k = 0; k < triangles.size(); ++k) {
+        // The triangles' points lie anywhere: those of a triangle ahead, and the faces known to
+        // hold them, are read while this one is laid over the reference.
+        if (k + kPointsAhead < triangles.size())
+            for (auto v : triangles[k + kPointsAhead]) {
                 prefetch(&points[v]);
                 prefetch(&holding[v]);
             }
         const auto& t = triangles[k];
         if (atOutline(t)) continue;
-        begin(t);
-        const PlaneFn top = planeOf(base, t, frame);
-        const bool unheld = !holding[t[0]] || !holding[t[1]] || !holding[t[2]];
-        const Kind kind = kindByWalk(top, other, frame, scratch.region, ledger, unheld, scratch);
-        end(t);
+        const auto c = corners(base, t, frame);
+        const std::array<double, 3> z{points[t[0]].z, points[t[1]].z, points[t[2]].z};
+        Kind kind = bounds.kindOf(c, z);
         if (kind == kExact) {
-            layExactly(t, 0);
+            begin(t);
+            const bool unheld = !holding[t[0]] || !holding[t[1]] || !holding[t[2]];
+            kind = kindByWalk(planeOf(base, t, frame), other, frame, scratch.region, ledger, unheld, scratch);
+            end(t);
+        }
+        if (kind == kExact) {
+            layExactly(t, false);
             continue;
         }
         kinds[k] = kind;
         Whole& sum = whole[kind];
-        const auto& c = scratch.region;
         const double area = twiceSignedArea(c[0], c[1], c[2]) / 2;
         ++sum.count;
         sum.area.add(area);
-        sum.base.add(area * ((points[t[0]].z + points[t[1]].z + points[t[2]].z) / 3 - acc.level));
-        const std::uint8_t mark = std::uint8_t(1u << kind);
-        for (const Tin::Face* face : scratch.met) {
-            std::uint8_t& marks = ledger.marks[face->triangle];
-            if (!(marks & mark)) sum.reference.add(faceIntegral(*face, acc.level));
-            marks |= mark;
-        }
+        sum.base.add(area * ((z[0] + z[1] + z[2]) / 3 - acc.level));
     }
     const Kind summed = whole[kAbove].count >= whole[kBelow].count ? kAbove : kBelow;
     for (std::size_t k = 0; k < triangles.size(); ++k)
-        if (kinds[k] != kExact && kinds[k] != summed) layExactly(triangles[k], 0);
-    Whole& sum = whole[summed];
-    const std::uint8_t mark = std::uint8_t(1u << summed);
-    for (std::size_t f = 0; f < ledger.marks.size(); ++f)
-        if (ledger.marks[f] & mark) sum.reference.add(-ledger.shares[f]);
-    const double volume = sum.base.value() - sum.reference.value();
+        if (kinds[k] != kExact && kinds[k] != summed) layExactly(triangles[k], false);
+    Sum reference;
+    for (const Tin::Face& face : other.Faces()) {
+        if (ledger.atOutline[face.triangle]) continue;
+        const Vertex middle{(face.x[0] + face.x[1] + face.x[2]) / 3 - frame.x0,
+                            (face.y[0] + face.y[1] + face.y[2]) / 3 - frame.y0};
+        if (parity.inside(middle))
+            reference.add(faceIntegral(face, acc.level) - ledger.shares[face.triangle]);
+    }
+    const double volume = whole[summed].base.value() - reference.value();
     VolumeResult result = acc.result;
     if (summed == kAbove)
         result.cut += volume;
     else
         result.fill -= volume;
-    result.area += sum.area.value();
+    result.area += whole[summed].area.value();
     return result;
 }
 

@@ -2,6 +2,7 @@
 #include "outside/plsurface/SurfaceRegistry.h"
 #include "outside/plsurface/TinBuilder.h"
 #include "outside/plsurface/TinContours.h"
+#include "outside/plsurface/TinVolume.h"
 #include "platform/system/DeviceRoot.h"
 
 #include <gtest/gtest.h>
@@ -1035,6 +1036,31 @@ TEST_F(SurfaceTinTest, VolumeBetweenSmoothSurfacesIsTheBruteForceOverlays) {
             EXPECT_NEAR(expected.area, r[4], 1e-12 * expected.area) << what;
         }
     }
+}
+
+// A damaged base, a 4 by 4 grid of unit squares 1 above a level reference with one inner triangle
+// listed twice, so that its edges each join three triangles: every triangle still counts, the cut
+// the plan area of all of them, 16 and the repeated 0.5.
+TEST(SurfaceVolume, DamagedBaseCountsEveryTriangle) {
+    std::vector<TinPoint> points;
+    for (int y = 0; y <= 4; ++y)
+        for (int x = 0; x <= 4; ++x)
+            points.push_back({double(x), double(y), 1});
+    std::vector<TinTriangle> triangles;
+    for (std::uint32_t y = 0; y < 4; ++y)
+        for (std::uint32_t x = 0; x < 4; ++x) {
+            const std::uint32_t a = 5 * y + x;
+            triangles.push_back({a, a + 1, a + 6});
+            triangles.push_back({a, a + 6, a + 5});
+        }
+    triangles.push_back(triangles[10]);
+    const Tin base(points, triangles, {});
+    const Tin reference({{-1, -1, 0}, {5, -1, 0}, {5, 5, 0}, {-1, 5, 0}}, {{0, 1, 2}, {0, 2, 3}}, {});
+    VolumeResult result;
+    ASSERT_TRUE(ComputeVolume(base, &reference, 0, nullptr, result));
+    EXPECT_NEAR(16.5, result.cut, 1e-12);
+    EXPECT_EQ(0, result.fill);
+    EXPECT_NEAR(16.5, result.area, 1e-12);
 }
 
 TEST_F(SurfaceTinTest, SurfaceFileRoundTripsAndDamagedFilesChangeNothing) {
