@@ -64,11 +64,6 @@ inline bool insideCorners(const double* x, const double* y, double px, double py
     return edgeBeyond(x, y, px, py) == kInside;
 }
 
-// The cell of a coordinate along one axis, those beyond the grid in its first or last.
-std::size_t cellOf(double value, double origin, double cell, std::size_t n) {
-    return std::min(n - 1, std::size_t(std::max(0.0, (value - origin) / cell)));
-}
-
 // The cell's place on a Z-order curve: the bits of i and j interleaved.
 // The low 32 bits of v moved to the even bits.
 std::uint64_t spreadBits(std::uint64_t v) {
@@ -211,15 +206,8 @@ const Tin::Grid& Tin::cells() const {
 
 void Tin::buildGrid(Grid& g) const {
     const auto e = Extents();
-    const double width = std::max(e[3] - e[0], 1e-9), height = std::max(e[4] - e[1], 1e-9);
     // As many cells as triangles: a cell then lists about five, inline in half a cache line.
-    const double cells = std::max<double>(1, double(triangles_.size()));
-    g.cell = std::max(std::sqrt(width * height / cells), 1e-9);
-    g.x0 = e[0];
-    g.y0 = e[1];
-    g.nx = std::min<std::size_t>(std::size_t(width / g.cell) + 1, 1u << 14);
-    g.ny = std::min<std::size_t>(std::size_t(height / g.cell) + 1, 1u << 14);
-    g.cell = std::max(width / double(g.nx), height / double(g.ny)) * (1 + 1e-12);
+    static_cast<TinRaster&>(g) = TinRaster::Over(e[0], e[1], e[3], e[4], triangles_.size());
     std::vector<CurvePlace> curve;
     std::vector<bool> wide;
     placeOnCurve(g, curve, wide);
@@ -255,11 +243,8 @@ Tin::CellRange Tin::cellsOf(const Grid& g, const TinTriangle& t) const {
         minY = std::min(minY, points_[v].y);
         maxY = std::max(maxY, points_[v].y);
     }
-    auto clampCell = [](double value, std::size_t n) {
-        return std::uint32_t(std::min(n - 1, std::size_t(std::max(0.0, value))));
-    };
-    return {clampCell((minX - g.x0) / g.cell, g.nx), clampCell((maxX - g.x0) / g.cell, g.nx),
-            clampCell((minY - g.y0) / g.cell, g.ny), clampCell((maxY - g.y0) / g.cell, g.ny)};
+    return {std::uint32_t(g.Column(minX)), std::uint32_t(g.Column(maxX)), std::uint32_t(g.Row(minY)),
+            std::uint32_t(g.Row(maxY))};
 }
 
 // A triangle's place on the curve is that of the middle cell of its extents.
@@ -430,8 +415,8 @@ long Tin::faceAt(double x, double y) const {
 bool Tin::facesByCurve(const Grid& g, double minX, double minY, double maxX, double maxY,
                        std::vector<const Face*>& out) const {
     if (g.first.empty() || g.wide.size() > kWideMost) return false;
-    const std::size_t i0 = cellOf(minX, g.x0, g.cell, g.nx), i1 = cellOf(maxX, g.x0, g.cell, g.nx);
-    const std::size_t j0 = cellOf(minY, g.y0, g.cell, g.ny), j1 = cellOf(maxY, g.y0, g.cell, g.ny);
+    const std::size_t i0 = g.Column(minX), i1 = g.Column(maxX);
+    const std::size_t j0 = g.Row(minY), j1 = g.Row(maxY);
     const std::size_t a0 = i0 - std::min<std::size_t>(i0, kSpread), a1 = std::min(g.nx - 1, i1 + kSpread);
     const std::size_t b0 = j0 - std::min<std::size_t>(j0, kSpread), b1 = std::min(g.ny - 1, j1 + kSpread);
     if ((a1 - a0 + 1) * (b1 - b0 + 1) > kCurvePlacesMost) return false;
@@ -456,7 +441,7 @@ bool Tin::facesByCurve(const Grid& g, double minX, double minY, double maxX, dou
 // The places nearest the point's cell first: the face holding it mostly has its middle there.
 long Tin::faceByCurve(const Grid& g, double x, double y) const {
     if (g.first.empty() || g.wide.size() > kWideMost) return kNoAnswer;
-    const long i = long(cellOf(x, g.x0, g.cell, g.nx)), j = long(cellOf(y, g.y0, g.cell, g.ny));
+    const long i = long(g.Column(x)), j = long(g.Row(y));
     const long reach = long(kSpread);
     for (long ring = 0; ring <= reach; ++ring)
         for (long b = j - ring; b <= j + ring; ++b)
@@ -487,8 +472,8 @@ void Tin::FacesNear(double minX, double minY, double maxX, double maxY, std::vec
         return;
     const Grid& g = cells();
     if (maxX < g.x0 || maxY < g.y0) return;
-    const std::size_t i0 = cellOf(minX, g.x0, g.cell, g.nx), i1 = cellOf(maxX, g.x0, g.cell, g.nx);
-    const std::size_t j0 = cellOf(minY, g.y0, g.cell, g.ny), j1 = cellOf(maxY, g.y0, g.cell, g.ny);
+    const std::size_t i0 = g.Column(minX), i1 = g.Column(maxX);
+    const std::size_t j0 = g.Row(minY), j1 = g.Row(maxY);
     for (std::size_t j = j0; j <= j1; ++j)
         for (std::size_t i = i0; i <= i1; ++i) {
             const Cell& cell = g.cells[j * g.nx + i];

@@ -6,6 +6,7 @@
 // and only saved or sampled coarsely never pays for it. Its cells are made apart, at the first
 // lookup the faces' order along the curve cannot answer cheaply: a walk from face to face over the
 // whole surface (a volume) needs only the faces and a few lookups.
+#include "outside/plsurface/TinRaster.h"
 #include "platform/system/HugePages.h"
 
 #include <array>
@@ -125,9 +126,7 @@ private:
             return maxX >= x0 && minX <= x1 && maxY >= y0 && minY <= y1;
         }
     };
-    struct Grid {
-        double x0 = 0, y0 = 0, cell = 1;
-        std::size_t nx = 0, ny = 0;
+    struct Grid : TinRaster {
         pl::sys::HugePageVector<Cell> cells;
         std::vector<std::uint32_t> crowded;
         // The triangles along a space-filling curve over the cells, so that those of one cell lie

@@ -573,32 +573,24 @@ double faceIntegral(const Tin::Face& f, double level) {
     return area * (f.z0 + f.slopeX * dx + f.slopeY * dy - level);
 }
 
-// The cells of a raster over some extents, each cell's side the same both ways.
-struct Raster {
-    double x0 = 0, y0 = 0, cell = 1;
-    std::size_t nx = 1, ny = 1;
-    Raster(double minX, double minY, double maxX, double maxY, std::size_t cells) : x0(minX), y0(minY) {
-        const double width = std::max(maxX - minX, 1e-9), height = std::max(maxY - minY, 1e-9);
-        cell = std::max(std::sqrt(width * height / double(std::max<std::size_t>(cells, 1))), 1e-9);
-        nx = std::min<std::size_t>(std::size_t(width / cell) + 1, 1u << 14);
-        ny = std::min<std::size_t>(std::size_t(height / cell) + 1, 1u << 14);
-        cell = std::max(width / double(nx), height / double(ny)) * (1 + 1e-12);
-    }
-    std::size_t column(double x) const {
-        return std::min(nx - 1, std::size_t(std::max(0.0, (x - x0) / cell)));
-    }
-    std::size_t row(double y) const { return std::min(ny - 1, std::size_t(std::max(0.0, (y - y0) / cell))); }
-    bool holds(const Box& box) const {
-        return box.minX >= x0 && box.minY >= y0 && box.maxX < x0 + double(nx) * cell &&
-               box.maxY < y0 + double(ny) * cell;
-    }
-};
+// About as many cells over the surface's extents, in frame coordinates.
+TinRaster rasterOver(const Tin& tin, const Frame& frame, std::size_t cells) {
+    const auto e = tin.Extents();
+    return TinRaster::Over(e[0] - frame.x0, e[1] - frame.y0, e[3] - frame.x0, e[4] - frame.y0, cells);
+}
+
+// Whether the box lies inside the raster's cells.
+bool holds(const TinRaster& raster, const Box& box) {
+    return box.minX >= raster.x0 && box.minY >= raster.y0 &&
+           box.maxX < raster.x0 + double(raster.nx) * raster.cell &&
+           box.maxY < raster.y0 + double(raster.ny) * raster.cell;
+}
 
 // Whether points lie inside the base, by the base's outline edges listed under the rows of a
 // raster they cross: a ray from a point along x crosses the outline an odd number of times.
 class OutlineParity {
 public:
-    OutlineParity(const Tin& base, const Frame& frame) : raster_(0, 0, 1, 1, 1) {
+    OutlineParity(const Tin& base, const Frame& frame) {
         const auto& points = base.Points();
         const auto& edges = base.OutlineEdges();
         std::vector<std::uint32_t> ends(points.size(), 0);
@@ -608,17 +600,11 @@ public:
             closed_ &= e.triangles == 1;
             segments_.push_back({frame.local(points[e.from]), frame.local(points[e.to])});
         }
-        Box box{0, 0, 0, 0};
-        if (!segments_.empty()) box = Box::of(segments_[0]);
-        for (const auto& segment : segments_)
-            for (const Vertex& v : segment)
-                box = {std::min(box.minX, v.x), std::min(box.minY, v.y), std::max(box.maxX, v.x),
-                       std::max(box.maxY, v.y)};
         closed_ &= std::all_of(ends.begin(), ends.end(), [](auto n) { return n % 2 == 0; });
         // Rows only, the raster's columns unused: as many as the edges, or enough that an outline
         // of few long edges (a convex hull) lists few in each.
         const std::size_t rows = std::max<std::size_t>(edges.size(), kParityRowsAtLeast);
-        raster_ = Raster(box.minX, box.minY, box.maxX, box.maxY, rows * rows);
+        raster_ = rasterOver(base, frame, rows * rows);
         first_.assign(raster_.ny + 1, 0);
         forEachRow([&](std::size_t row, std::uint32_t) { ++first_[row + 1]; });
         for (std::size_t r = 0; r < raster_.ny; ++r)
@@ -632,7 +618,7 @@ public:
     bool closed() const { return closed_; }
     bool inside(const Vertex& v) const {
         if (v.y < raster_.y0 || v.y >= raster_.y0 + double(raster_.ny) * raster_.cell) return false;
-        const std::size_t row = raster_.row(v.y);
+        const std::size_t row = raster_.Row(v.y);
         bool odd = false;
         for (std::uint32_t n = first_[row]; n < first_[row + 1]; ++n) {
             const auto& [a, b] = segments_[listed_[n]];
@@ -645,11 +631,11 @@ private:
     template <class Visit> void forEachRow(Visit&& visit) const {
         for (std::size_t s = 0; s < segments_.size(); ++s) {
             const auto& [a, b] = segments_[s];
-            for (std::size_t r = raster_.row(std::min(a.y, b.y)); r <= raster_.row(std::max(a.y, b.y)); ++r)
+            for (std::size_t r = raster_.Row(std::min(a.y, b.y)); r <= raster_.Row(std::max(a.y, b.y)); ++r)
                 visit(r, std::uint32_t(s));
         }
     }
-    Raster raster_;
+    TinRaster raster_;
     std::vector<std::array<Vertex, 2>> segments_;
     std::vector<std::uint32_t> first_, listed_;
     bool closed_ = false;
@@ -665,7 +651,8 @@ private:
 class ReferenceBounds {
 public:
     ReferenceBounds(const Tin& other, const Ledger& ledger, const Frame& frame)
-        : raster_(rasterOver(other, frame)), cells_(raster_.nx * raster_.ny), corners_(cells_.size(), false) {
+        : raster_(rasterOver(other, frame, other.Triangles().size())), cells_(raster_.nx * raster_.ny),
+          corners_(cells_.size(), false) {
         for (const Tin::Face& face : other.Faces()) {
             const bool onOutline = !other.Across(face, 0) || !other.Across(face, 1) || !other.Across(face, 2);
             add(face, frame, onOutline || ledger.atOutline[face.triangle]);
@@ -674,11 +661,11 @@ public:
     // How a base triangle lies to the reference by the bounds; kExact when they cannot tell.
     Kind kindOf(const std::array<Vertex, 3>& corners, const std::array<double, 3>& z) const {
         const Box box = Box::of(corners);
-        if (!raster_.holds(box)) return kExact;
+        if (!holds(raster_, box)) return kExact;
         float low = kInfinity, high = -kInfinity;
         bool corner = false;
-        for (std::size_t j = raster_.row(box.minY); j <= raster_.row(box.maxY); ++j)
-            for (std::size_t i = raster_.column(box.minX); i <= raster_.column(box.maxX); ++i) {
+        for (std::size_t j = raster_.Row(box.minY); j <= raster_.Row(box.maxY); ++j)
+            for (std::size_t i = raster_.Column(box.minX); i <= raster_.Column(box.maxX); ++i) {
                 const std::size_t at = j * raster_.nx + i;
                 low = std::min(low, cells_[at].low), high = std::max(high, cells_[at].high);
                 corner |= corners_[at];
@@ -696,11 +683,6 @@ private:
     struct Cell {
         float low = kInfinity, high = -kInfinity;
     };
-    static Raster rasterOver(const Tin& other, const Frame& frame) {
-        const auto e = other.Extents();
-        return Raster(e[0] - frame.x0, e[1] - frame.y0, e[3] - frame.x0, e[4] - frame.y0,
-                      other.Triangles().size());
-    }
     // The plane's lowest and highest over the part of the face in a cell: those over its corners,
     // and those over the part of its extents in the cell, whichever are the closer.
     void add(const Tin::Face& face, const Frame& frame, bool withoutBounds) {
@@ -708,8 +690,8 @@ private:
         const PlaneFn plane = planeOf(face, frame);
         const auto [lowest, highest] = std::minmax({plane(c[0]), plane(c[1]), plane(c[2])});
         const Box box = Box::of(c);
-        for (std::size_t j = raster_.row(box.minY); j <= raster_.row(box.maxY); ++j)
-            for (std::size_t i = raster_.column(box.minX); i <= raster_.column(box.maxX); ++i) {
+        for (std::size_t j = raster_.Row(box.minY); j <= raster_.Row(box.maxY); ++j)
+            for (std::size_t i = raster_.Column(box.minX); i <= raster_.Column(box.maxX); ++i) {
                 Cell& cell = cells_[j * raster_.nx + i];
                 if (withoutBounds) {
                     cell.low = -kInfinity, cell.high = kInfinity;
@@ -725,13 +707,13 @@ private:
                 cell.high = std::max(cell.high, up(std::min(highest, high)));
             }
         for (const Vertex& v : c)
-            corners_[raster_.row(v.y) * raster_.nx + raster_.column(v.x)] = true;
+            corners_[raster_.Row(v.y) * raster_.nx + raster_.Column(v.x)] = true;
     }
     // A height as a float no higher (lower): widened by more than the float's rounding and the
     // plane's.
     static float down(double z) { return float(z - kWidening * (1 + std::fabs(z))); }
     static float up(double z) { return float(z + kWidening * (1 + std::fabs(z))); }
-    Raster raster_;
+    TinRaster raster_;
     std::vector<Cell> cells_;
     std::vector<bool> corners_;
 };
