@@ -19,6 +19,8 @@ char32_t NextUtf8(std::string_view text, size_t& length);
 // Whether every byte belongs to a whole UTF-8 sequence (no overlong forms, no surrogates, nothing
 // past U+10FFFF).
 bool IsUtf8(std::string_view text);
+// Whether no byte is over 0x7F: text every encoding but UTF-16 reads byte for character.
+bool IsAscii(std::string_view text);
 // The handheld's western code page: 0x80..0x9F per Windows-1252, the rest Latin-1. A character
 // the code page cannot hold narrows to '?'.
 wchar_t FromCp1252(char c);

@@ -43,26 +43,11 @@ bool possibleBlockLength(size_t length) {
     return length <= size_t(CRawFileReader::kMaxBlock) && length % 8 == 0;
 }
 
-// Eight bytes at a time: a byte over 0x7F has its top bit set.
-bool isAscii(std::string_view bytes) {
-    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
-    std::uint64_t any = 0;
-    size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + at, 8);
-        any |= word;
-    }
-    for (; at < bytes.size(); ++at)
-        any |= static_cast<unsigned char>(bytes[at]);
-    return (any & kTopBits) == 0;
-}
-
 // Most records are plain ASCII, which every encoding but UTF-16 reads byte for character: the
 // bytes widen as Latin-1 does (text keeps its room from line to line). false at the first byte
 // that is not ASCII.
 bool widenAscii(const std::string& bytes, std::wstring& text) {
-    if (!isAscii(bytes)) return false;
+    if (!pl::sys::IsAscii(bytes)) return false;
     pl::sys::FromLatin1(bytes, text);
     return true;
 }
@@ -256,7 +241,7 @@ CRawFileReader::Result CRawFileReader::ReadUtf8(std::string_view& record) {
         if (text_ != kUtf16 && lineInPlace(record)) return kRecord;
         bool longLine = false;
         if (!lineWithoutEnd(longLine)) return kEnd;
-        if (text_ != kUtf16 && isAscii(line_)) {
+        if (text_ != kUtf16 && pl::sys::IsAscii(line_)) {
             record = std::string_view(line_).substr(0, size_t(kMaxRecord));
             return longLine || line_.size() > size_t(kMaxRecord) ? kTooLong : kRecord;
         }

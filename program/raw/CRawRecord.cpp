@@ -2,6 +2,7 @@
 
 #include "platform/system/DecimalText.h"
 #include "platform/system/SystemTime.h"
+#include "platform/system/WideText.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/raw/RawFields.h"
 #include "program/survey/CSurveyUtility.h"
@@ -9,6 +10,7 @@
 #include "shared-library/computation/DelimitedField.h"
 #include "shared-library/model/CgPoint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cwchar>
@@ -36,6 +38,13 @@ double number(std::wstring_view text) {
 
 double number(const CString& text) {
     return number(text.view());
+}
+
+// The same of ASCII bytes, which widen one for one.
+double number(std::string_view ascii) {
+    if (double value = 0.0; DecimalText::ParsePlainDecimal(ascii, value)) return value;
+    const std::wstring wide(ascii.begin(), ascii.end());
+    return number(std::wstring_view(wide));
 }
 
 // The whole part of a number read as a count, day or week; 0 for one no int holds.
@@ -120,12 +129,27 @@ int timeModeOf(const RawExportSpec* spec) {
 }
 
 // Walked in place: a search call for each value costs more than the blanks it finds.
-std::wstring_view withoutBlanksAfter(std::wstring_view value) {
-    const auto blank = [](wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); };
+template <class Char> std::basic_string_view<Char> withoutBlanksAfter(std::basic_string_view<Char> value) {
+    const auto blank = [](Char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     size_t kept = value.size();
     while (kept > 0 && blank(value[kept - 1]))
         --kept;
     return value.substr(0, kept);
+}
+
+void assignText(RawText& to, std::wstring_view text) {
+    to.assign(text);
+}
+
+// ASCII bytes widen one for one; a short text is widened without a string of its own.
+void assignText(RawText& to, std::string_view ascii) {
+    wchar_t room[32];
+    if (ascii.size() > std::size(room)) {
+        to.assign(std::wstring(ascii.begin(), ascii.end()));
+        return;
+    }
+    std::copy(ascii.begin(), ascii.end(), room);
+    to.assign(std::wstring_view(room, ascii.size()));
 }
 
 // The field without its tag where the tag stands at its place, blanks after the value dropped;
@@ -291,17 +315,23 @@ void CRawRecord::complete(UINT kind) {
     complete_ = true;
 }
 
-bool CRawRecord::readPlainGnssPoint(std::wstring_view line, unsigned code) {
-    static constexpr const wchar_t* kTags[] = {L"", L"PN", L"N ", L"E ", L"EL", L"--"};
-    std::wstring_view fields[std::size(kTags)];
+bool CRawRecord::ParsePlainGnssPoint(std::string_view line) {
+    if (line.size() < 2 || !pl::sys::IsAscii(line)) return false;
+    const unsigned code = CTDSRaw::codeKey(line.substr(0, 2));
+    return (code == kGnssPointCode || code == kGnssKeyedPointCode) && readPlainGnssPoint(line, code);
+}
+
+template <class Char> bool CRawRecord::readPlainGnssPoint(std::basic_string_view<Char> line, unsigned code) {
+    static constexpr const char* kTags[] = {"", "PN", "N ", "E ", "EL", "--"};
+    std::basic_string_view<Char> fields[std::size(kTags)];
     size_t count = 0;
-    const wchar_t* start = line.data();
+    const Char* start = line.data();
     // A run of commas is one separator; the fields past those read are left.
-    const auto field = [&](const wchar_t* end) {
+    const auto field = [&](const Char* end) {
         if (end > start && count < std::size(fields))
-            fields[count++] = std::wstring_view(start, size_t(end - start));
+            fields[count++] = std::basic_string_view<Char>(start, size_t(end - start));
     };
-    const bool lineEnds = RawFields::ForEachComma(line, [&](const wchar_t* at) {
+    const bool lineEnds = BasicRawFields<Char>::ForEachComma(line, [&](const Char* at) {
         field(at);
         start = at + 1;
     });
@@ -310,11 +340,11 @@ bool CRawRecord::readPlainGnssPoint(std::wstring_view line, unsigned code) {
     for (size_t i = 1; i < count; ++i)
         if (fields[i].size() < 2 || fields[i][0] != kTags[i][0] || fields[i][1] != kTags[i][1]) return false;
     const auto value = [&](size_t i) { return withoutBlanksAfter(fields[i].substr(2)); };
-    if (count > 1) PointName.assign(value(1));
+    if (count > 1) assignText(PointName, value(1));
     double* coords[] = {&North, &East, &Elev};
     for (size_t i = 2; i < std::min<size_t>(count, 5); ++i)
         *coords[i - 2] = number(value(i));
-    if (count > 5) Description.assign(value(5));
+    if (count > 5) assignText(Description, value(5));
     complete(gnssPointKind(code));
     return true;
 }

@@ -25,6 +25,10 @@ public:
     // Takes one raw line; previous is the record completed last, or null. False only for a line
     // shorter than two characters.
     bool ParseLine(const CString& line, CRawRecord* previous);
+    // A line's ASCII bytes read as ParseLine reads them widened, where they are a plain GNSS
+    // point record ("GS", "GK"): nearly every line of a large export. False, with the record as
+    // it was, for any other line.
+    bool ParsePlainGnssPoint(std::string_view line);
     // Completes the record from the project's point; 0 without one. A caller that has read the
     // point's name gives it, so that it is not copied out of the point again.
     int SetFromPoint(const CgPoint* point, const CString* name = nullptr);
@@ -154,7 +158,7 @@ private:
     // field the record reads carries its tag as given, as nearly all do: the split of every field,
     // and a read through it for each, are most of what a large export's reading costs. False, with
     // the record as it was, for any other line, which the full split reads as it reads all.
-    bool readPlainGnssPoint(std::wstring_view line, unsigned code);
+    template <class Char> bool readPlainGnssPoint(std::basic_string_view<Char> line, unsigned code);
     void readNote(const std::vector<CString>& tokens);
     void readEpoch(const RawFields& fields);
     void readAveragedPoint(const RawFields& fields, CRawRecord* previous);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -11,6 +12,23 @@ namespace {
 constexpr size_t kFirstBlock = 16;
 // Two huge pages of records: a block of a large export is mapped and zeroed in few steps.
 constexpr size_t kLargestBlock = 2 * pl::sys::kHugePageBytes / sizeof(CRawRecord);
+
+// Names are a few characters: one multiply for each two of them, then a final mix that spreads
+// every character into the low bits the table is indexed by, costs less than the library's byte
+// hash. Each character counts by its code, so that ASCII bytes hash as their widened name.
+template <class Char> std::uint32_t hashOfCodes(std::basic_string_view<Char> name) {
+    constexpr std::uint64_t kOdd = 0x9e3779b97f4a7c15u;
+    const auto code = [](Char c) { return std::uint64_t(std::uint32_t(std::make_unsigned_t<Char>(c))); };
+    std::uint64_t hash = 0xcbf29ce484222325u ^ name.size();
+    size_t at = 0;
+    for (; at + 2 <= name.size(); at += 2)
+        hash = (hash ^ (code(name[at]) | code(name[at + 1]) << 32)) * kOdd;
+    if (at < name.size()) hash = (hash ^ code(name[at])) * kOdd;
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdu;
+    hash ^= hash >> 33;
+    return std::uint32_t(hash);
+}
 
 } // namespace
 
@@ -134,9 +152,14 @@ CRawRecord* CRawRecordCollection::FindOrAdd(CRawRecord* record, int* index) {
     return nullptr;
 }
 
+// Each fetches in its own body: the compiler takes a function of nothing but a prefetch for one
+// without effect, and drops the calls to it.
 void CRawRecordCollection::Prefetch(std::wstring_view name) const {
-    if (table_.empty()) return;
-    __builtin_prefetch(&table_[size_t(hashOf(name)) & (table_.size() - 1)]);
+    if (!table_.empty()) __builtin_prefetch(&table_[size_t(hashOf(name)) & (table_.size() - 1)]);
+}
+
+void CRawRecordCollection::Prefetch(std::string_view ascii) const {
+    if (!table_.empty()) __builtin_prefetch(&table_[size_t(hashOfCodes(ascii)) & (table_.size() - 1)]);
 }
 
 int CRawRecordCollection::RemoveAt(int index) {
@@ -188,22 +211,8 @@ void CRawRecordCollection::DetachAll() {
     used_ = 0;
 }
 
-// Names are a few characters: one multiply for each two of them, then a final mix that spreads
-// every character into the low bits the table is indexed by, costs less than the library's byte
-// hash.
 std::uint32_t CRawRecordCollection::hashOf(std::wstring_view name) {
-    constexpr std::uint64_t kOdd = 0x9e3779b97f4a7c15u;
-    std::uint64_t hash = 0xcbf29ce484222325u ^ name.size();
-    size_t at = 0;
-    for (; at + 2 <= name.size(); at += 2) {
-        const std::uint64_t pair = std::uint32_t(name[at]) | std::uint64_t(std::uint32_t(name[at + 1])) << 32;
-        hash = (hash ^ pair) * kOdd;
-    }
-    if (at < name.size()) hash = (hash ^ std::uint32_t(name[at])) * kOdd;
-    hash ^= hash >> 33;
-    hash *= 0xff51afd7ed558ccdu;
-    hash ^= hash >> 33;
-    return std::uint32_t(hash);
+    return hashOfCodes(name);
 }
 
 CRawRecordCollection::Slots* CRawRecordCollection::find(std::wstring_view name, std::uint32_t hash,

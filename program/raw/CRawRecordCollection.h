@@ -41,6 +41,8 @@ public:
     // A hint that the name is looked up soon: its place in the index is fetched from memory
     // meanwhile, so that a reader a few records ahead finds it there.
     void Prefetch(std::wstring_view name) const;
+    // The same of a name's ASCII bytes.
+    void Prefetch(std::string_view ascii) const;
     // 1 when removed and destroyed (later records move up one place), 0 when out of range.
     int RemoveAt(int index);
     // Takes the record out of the list without destroying it and leaves its slot empty (GetAt

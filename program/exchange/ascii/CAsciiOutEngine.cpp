@@ -1,6 +1,7 @@
 #include "program/exchange/ascii/CAsciiOutEngine.h"
 
 #include "platform/kits/CProgressWnd.h"
+#include "platform/system/WideText.h"
 #include "program/exchange/CExportServices.h"
 #include "program/exchange/ascii/CAsciiOutFormat.h"
 #include "program/exchange/ascii/CAsciiOutSpec.h"
@@ -88,7 +89,7 @@ private:
 
 // The point a point record names, roughly as the record reads it (PN of field 1, FP of field 2
 // of a set-up); empty for other records. A hint only: the record itself is read in full.
-std::wstring_view namedPoint(std::wstring_view line) {
+std::string_view namedPoint(std::string_view line) {
     if (line.size() < 2) return {};
     int field = 0;
     switch (CTDSRaw::codeKey(line.substr(0, 2))) {
@@ -108,25 +109,26 @@ std::wstring_view namedPoint(std::wstring_view line) {
     // A run of commas is one separator.
     size_t at = 2;
     for (int passed = 0; passed < field; ++passed) {
-        while (at < line.size() && line[at] != L',')
+        while (at < line.size() && line[at] != ',')
             ++at;
-        while (at < line.size() && line[at] == L',')
+        while (at < line.size() && line[at] == ',')
             ++at;
     }
     size_t end = at;
-    while (end < line.size() && line[end] != L',')
+    while (end < line.size() && line[end] != ',')
         ++end;
-    std::wstring_view value = line.substr(at, end - at);
+    std::string_view value = line.substr(at, end - at);
     if (value.size() < 2) return {};
     value.remove_prefix(2);
-    while (!value.empty() && value.back() == L' ')
+    while (!value.empty() && value.back() == ' ')
         value.remove_suffix(1);
     return value;
 }
 
-// The raw file's lines, read a few ahead of the one parsed: the index place of each point
-// record's name is fetched from memory while the records before it are parsed, rather than
+// The raw file's lines as UTF-8, read a few ahead of the one parsed: the index place of each
+// point record's name is fetched from memory while the records before it are parsed, rather than
 // waited for at its look-up. A read that ends the records (the end, a damaged place) is the last.
+// Nearly every line is ASCII, read where it stands in the reader's buffer and copied once.
 class LinesAhead {
 public:
     LinesAhead(CRawFileReader& reader, const CRawRecordCollection& records)
@@ -135,7 +137,7 @@ public:
             read(line);
     }
     // The next line, valid until the next call; null once the records end.
-    const CString* Next() {
+    const std::string* Next() {
         if (started_) read(ring_[(at_ + kAhead - 1) % kAhead]);
         started_ = true;
         const Line& line = ring_[at_];
@@ -147,7 +149,7 @@ public:
 private:
     static constexpr size_t kAhead = 8;
     struct Line {
-        CString text;
+        std::string text;
         CRawFileReader::Result result = CRawFileReader::kEnd;
     };
     void read(Line& line) {
@@ -155,9 +157,12 @@ private:
             line.result = CRawFileReader::kEnd;
             return;
         }
-        line.result = reader_.Read(line.text);
+        std::string_view bytes;
+        line.result = reader_.ReadUtf8(bytes);
         ended_ = line.result != CRawFileReader::kRecord && line.result != CRawFileReader::kTooLong;
-        if (!ended_) records_.Prefetch(namedPoint(line.text.view()));
+        if (ended_) return;
+        line.text.assign(bytes);
+        records_.Prefetch(namedPoint(bytes));
     }
     CRawFileReader& reader_;
     const CRawRecordCollection& records_;
@@ -297,16 +302,21 @@ int CAsciiOutEngine::ReadRawFile(const CString& rawPath, const CAsciiOutSpec* sp
     CRawRecord* last = nullptr;
     int lastIndex = -1;
     LinesAhead lines(reader, *records);
-    for (const CString* next = lines.Next(); next; next = lines.Next()) {
-        const CString& line = *next;
-        const unsigned code = line.GetLength() < 2 ? 0 : CTDSRaw::codeKey(line.view().substr(0, 2));
-        // An averaged-point line may rename the record added last, which its old name finds.
-        if (last && code == kAveragedPointCode) {
-            const RawText lastName = last->PointName;
-            current->ParseLine(line, last);
-            records->Reindex(lastIndex, lastName.view());
-        } else {
-            current->ParseLine(line, last);
+    // A line that is not a plain GNSS point record, widened.
+    CString wide;
+    for (const std::string* next = lines.Next(); next; next = lines.Next()) {
+        const std::string_view line = *next;
+        const unsigned code = line.size() < 2 ? 0 : CTDSRaw::codeKey(line.substr(0, 2));
+        if (!current->ParsePlainGnssPoint(line)) {
+            pl::sys::FromUtf8(line, wide.str());
+            // An averaged-point line may rename the record added last, which its old name finds.
+            if (last && code == kAveragedPointCode) {
+                const RawText lastName = last->PointName;
+                current->ParseLine(wide, last);
+                records->Reindex(lastIndex, lastName.view());
+            } else {
+                current->ParseLine(wide, last);
+            }
         }
         if (!current->IsComplete()) continue;
         int found = -1;

@@ -251,7 +251,13 @@ protected:
                "GS,PNLONGPOINTNAME7,N 7.5,E 8.25,EL9.125,--\r\n"
                "GS,PNb,N 1e3,E 2,EL3,--SCI\r\n"
                "SS,OP1,FP5,AR0.0000,ZE90.0000,SD10.0000,--AGAIN\r\n"
-               "GS,PNA2,N 2.5000,E 3.5000,EL4.5000,--REPLACED\r\n";
+               "GS,PNA2,N 2.5000,E 3.5000,EL4.5000,--REPLACED\r\n"
+               // Characters past ASCII (an accent, the euro sign), a keyed point, a stray carriage
+               // return.
+               "GS,PN\xC3\xA9"
+               "1,N 1.5000,E 2.5000,EL3.5000,--Caf\xC3\xA9 \xE2\x82\xAC\r\n"
+               "GK,PNK1,N 4.0000,E 5.0000,EL6.0000,--KEYED\r\n"
+               "GS,PNCR,N 7.0000,E 8.0000,EL9.0000,--CR\r\r\n";
         WriteFile("job.rw5", raw);
         points.Add(L"4", 10070.0, 5080.0, 101.8, L"TREE").setNote(L"a note, with comma");
         points.Add(L"5", 10040.5, 5110.0, 100.9, L"MOVED");
@@ -264,6 +270,11 @@ protected:
         points.Add(L"LONGPOINTNAME7", 7.5, 8.25, 9.125);
         points.Add(L"b", 1000.0, 2.0, 3.0);
         points.Add(L"TABLE ONLY", -1.0, -2.0, -3.0, L"NEW").setNote(L"only here");
+        points.Add(L"\u00e9"
+                   "1",
+                   1.5, 2.5, 3.5);
+        points.Add(L"K1", 4.0, 5.0, 6.0);
+        points.Add(L"CR", 7.0, 8.0, 9.0);
         averaging.averaged = L"AV1";
     }
     static std::string readAll(const std::filesystem::path& file) {

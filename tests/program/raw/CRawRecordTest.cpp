@@ -277,12 +277,34 @@ TEST(RawRecordFields, AGnssPointReadsAsTheFullSplitReadsIt) {
         int complete;
         CString kind;
     };
-    const auto read = [](const std::wstring& line) {
-        CRawRecord record;
-        record.ParseLine(CString(line.c_str()), nullptr);
+    const auto readOf = [](const CRawRecord& record) {
         return Read{
             record.PointName.str(), record.Description.str(),         record.North, record.East, record.Elev,
             record.IsComplete(),    record.Get(CRawRecord::kKindText)};
+    };
+    const auto read = [&](const std::wstring& line) {
+        CRawRecord record;
+        record.ParseLine(CString(line.c_str()), nullptr);
+        return readOf(record);
+    };
+    // As an export reads a line: its UTF-8 bytes where they are a plain GNSS point, else widened.
+    const auto readBytes = [&](const std::wstring& line) {
+        CRawRecord record;
+        const CString text(line.c_str());
+        if (!record.ParsePlainGnssPoint(text.utf8())) {
+            EXPECT_FALSE(record.IsComplete()) << "a line not read leaves the record as it was";
+            record.ParseLine(text, nullptr);
+        }
+        return readOf(record);
+    };
+    const auto expectSame = [](const Read& a, const Read& b, const std::wstring& line) {
+        ASSERT_EQ(a.name, b.name) << CString(line.c_str()).utf8();
+        ASSERT_EQ(a.description, b.description) << CString(line.c_str()).utf8();
+        ASSERT_EQ(a.north, b.north) << CString(line.c_str()).utf8();
+        ASSERT_EQ(a.east, b.east) << CString(line.c_str()).utf8();
+        ASSERT_EQ(a.elevation, b.elevation) << CString(line.c_str()).utf8();
+        ASSERT_EQ(a.complete, b.complete) << CString(line.c_str()).utf8();
+        ASSERT_EQ(a.kind, b.kind) << CString(line.c_str()).utf8();
     };
     const std::wstring codes[] = {L"GS", L"GK", L"GSX"};
     const std::wstring fields[][4] = {{L"PN", L"pn", L"PX", L"P"},
@@ -302,14 +324,9 @@ TEST(RawRecordFields, AGnssPointReadsAsTheFullSplitReadsIt) {
             const auto& tags = fields[std::min<size_t>(i, 4)];
             line += (random() % 4 == 0 ? tags[random() % 4] : tags[0]) + values[random() % std::size(values)];
         }
-        const Read plain = read(line), ended = read(line + L"\r\n");
-        ASSERT_EQ(plain.name, ended.name) << CString(line.c_str()).utf8();
-        ASSERT_EQ(plain.description, ended.description) << CString(line.c_str()).utf8();
-        ASSERT_EQ(plain.north, ended.north) << CString(line.c_str()).utf8();
-        ASSERT_EQ(plain.east, ended.east) << CString(line.c_str()).utf8();
-        ASSERT_EQ(plain.elevation, ended.elevation) << CString(line.c_str()).utf8();
-        ASSERT_EQ(plain.complete, ended.complete);
-        ASSERT_EQ(plain.kind, ended.kind);
+        const Read ended = read(line + L"\r\n");
+        ASSERT_NO_FATAL_FAILURE(expectSame(read(line), ended, line));
+        ASSERT_NO_FATAL_FAILURE(expectSame(readBytes(line), ended, line));
     }
     // By hand: blanks after values go, a run of commas is one separator, a wrong tag leaves its field.
     const Read hand = read(L"GS,,PN7 ,N 1.5,E -2.25\t,XL9,--code  ");
