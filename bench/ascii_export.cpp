@@ -1,11 +1,11 @@
 // The ASCII export and the GNSS report, where the user waits on a progress window.
 // BM_AsciiExport: a project of n points with a raw file of n GNSS point records through an own
 // format (the raw file is read and merged), set against reading that raw file with
-// CRawFileReader and writing as many lines through CTextFile: ratio_to_limit is at most 1 within
-// 3x. BM_GnssReport: the GNSS report of a 10 MB raw file set against the bare report-mode replay
-// of that file, interleaved, each report writing a new page: ratio_to_limit is at most 1 within
-// 2x. x_page_floor is what no report gets under: the bare replay and writing the same page through
-// the report base, over the bare replay.
+// CRawFileReader and writing as many lines through CTextFile, timed before each export:
+// ratio_to_limit is at most 1 within 3x. BM_GnssReport: the GNSS report of a 10 MB raw file set
+// against the bare report-mode replay of that file, interleaved, each report writing a new page:
+// ratio_to_limit is at most 1 within 2x. x_page_floor is what no report gets under: the bare
+// replay and writing the same page through the report base, over the bare replay.
 #include "Measure.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/exchange/CExportServices.h"
@@ -109,10 +109,11 @@ void BM_AsciiExport(benchmark::State& state) {
     formats.Add(std::move(own));
     CAsciiOutSpec spec(&formats);
     spec.SetOutputFormat(L"Own");
+    // Each export is timed beside a floor of its own, so that a change in the machine's load
+    // between them moves both.
     std::vector<double> ours, bare;
-    for (int i = 0; i < 3; ++i)
-        bare.push_back(readAndWrite(count));
     for (auto _ : state) {
+        bare.push_back(readAndWrite(count));
         CAsciiOutEngine engine;
         CString message, error;
         const double start = threadSeconds();
@@ -125,7 +126,7 @@ void BM_AsciiExport(benchmark::State& state) {
     state.counters["x_read_write"] = ratio;
     state.counters["ratio_to_limit"] = ratio / 3.0;
 }
-BENCHMARK(BM_AsciiExport)->Arg(100000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AsciiExport)->Arg(100000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 class ReportServices : public CExportServices {
 public:
