@@ -236,21 +236,6 @@ int CompareNoCase(std::wstring_view a, std::wstring_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
-// Eight bytes at a time: a byte over 0x7F has its top bit set.
-bool IsAscii(std::string_view text) {
-    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
-    std::uint64_t any = 0;
-    size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + at, 8);
-        any |= word;
-    }
-    for (; at < text.size(); ++at)
-        any |= static_cast<unsigned char>(text[at]);
-    return (any & kTopBits) == 0;
-}
-
 bool IsUtf8(std::string_view text) {
     // A byte the decoder takes alone for U+FFFD belongs to no sequence.
     for (size_t i = 0, length = 0; i < text.size(); i += length)

@@ -1,5 +1,7 @@
 #pragma once
 // Conversions between the program's wide text and the host's UTF-8 file names and files.
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -19,8 +21,21 @@ char32_t NextUtf8(std::string_view text, size_t& length);
 // Whether every byte belongs to a whole UTF-8 sequence (no overlong forms, no surrogates, nothing
 // past U+10FFFF).
 bool IsUtf8(std::string_view text);
-// Whether no byte is over 0x7F: text every encoding but UTF-16 reads byte for character.
-bool IsAscii(std::string_view text);
+// Whether no byte is over 0x7F: text every encoding but UTF-16 reads byte for character. Inline,
+// eight bytes at a time, for readers that ask it of every line.
+inline bool IsAscii(std::string_view text) {
+    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+    std::uint64_t any = 0;
+    size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        any |= word;
+    }
+    for (; at < text.size(); ++at)
+        any |= static_cast<unsigned char>(text[at]);
+    return (any & kTopBits) == 0;
+}
 // The handheld's western code page: 0x80..0x9F per Windows-1252, the rest Latin-1. A character
 // the code page cannot hold narrows to '?'.
 wchar_t FromCp1252(char c);
