@@ -152,12 +152,8 @@ CRawRecord* CRawRecordCollection::FindOrAdd(CRawRecord* record, int* index) {
     return nullptr;
 }
 
-// Each fetches in its own body: the compiler takes a function of nothing but a prefetch for one
-// without effect, and drops the calls to it.
-void CRawRecordCollection::Prefetch(std::wstring_view name) const {
-    if (!table_.empty()) __builtin_prefetch(&table_[size_t(hashOf(name)) & (table_.size() - 1)]);
-}
-
+// The fetch stands here rather than in a helper: the compiler takes a function of nothing but a
+// prefetch for one without effect, and drops the calls to it.
 void CRawRecordCollection::Prefetch(std::string_view ascii) const {
     if (!table_.empty()) __builtin_prefetch(&table_[size_t(hashOfCodes(ascii)) & (table_.size() - 1)]);
 }

@@ -38,10 +38,8 @@ public:
     // that mostly bring new names looks each up in the index once rather than twice. A null record
     // finds and adds nothing.
     CRawRecord* FindOrAdd(CRawRecord* record, int* index);
-    // A hint that the name is looked up soon: its place in the index is fetched from memory
-    // meanwhile, so that a reader a few records ahead finds it there.
-    void Prefetch(std::wstring_view name) const;
-    // The same of a name's ASCII bytes.
+    // A hint that the name, given as its ASCII bytes, is looked up soon: its place in the index is
+    // fetched from memory meanwhile, so that a reader a few records ahead finds it there.
     void Prefetch(std::string_view ascii) const;
     // 1 when removed and destroyed (later records move up one place), 0 when out of range.
     int RemoveAt(int index);
