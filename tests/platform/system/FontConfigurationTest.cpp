@@ -173,12 +173,9 @@ TEST_F(FontConfigurationOfItsOwn, GivesItsOwnFaceForAGenericName) {
         const char* asked;
         const char* face;
     } cases[] = {
-        {"sans-serif 13px", "DejaVu Sans 13px"},
-        {"sans 13px", "DejaVu Sans 13px"},
-        {"monospace 13px", "DejaVu Sans Mono 13px"},
-        {"mono 13px", "DejaVu Sans Mono 13px"},
-        {"serif 13px", "DejaVu Serif 13px"},
-        {"No Such Face 13px", "DejaVu Sans 13px"},
+        {"sans-serif 13px", "DejaVu Sans 13px"},     {"sans 13px", "DejaVu Sans 13px"},
+        {"monospace 13px", "DejaVu Sans Mono 13px"}, {"mono 13px", "DejaVu Sans Mono 13px"},
+        {"serif 13px", "DejaVu Serif 13px"},         {"No Such Face 13px", "DejaVu Sans 13px"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked);
