@@ -312,17 +312,24 @@ bool DbfFile::readFields() {
     return true;
 }
 
+// The header's count as its four bytes give it: shapelib drops the top bit, so that a claim of
+// 2^31 records would read as none.
+long long DbfFile::claimedRecords() const {
+    unsigned long count = 0;
+    for (int i = 3; i >= 0; --i)
+        count = count << 8 | (unsigned char)stamp_[kCountInStamp + size_t(i)];
+    return (long long)count;
+}
+
 // A header can claim more records than a damaged or cut-short file holds: the table opens with
-// the records that are whole, so nothing is read or allocated for the rest. The header keeps its
-// claim until the table is written.
+// the records that are whole, so nothing is read or allocated for the rest, and a store goes
+// after them. The header keeps its claim until the table is written.
 void DbfFile::keepWholeRecords() {
-    missing_ = 0;
     const long long body = size_ - h_->nHeaderLength;
     const long long whole = body > 0 && h_->nRecordLength > 0 ? body / h_->nRecordLength : 0;
-    const long long claimed = (unsigned)h_->nRecords;
-    if (claimed <= whole) return;
-    missing_ = claimed - whole;
-    h_->nRecords = int(whole);
+    const long long claimed = claimedRecords();
+    h_->nRecords = int(std::min<long long>({claimed, whole, INT_MAX}));
+    missing_ = claimed - h_->nRecords;
 }
 
 bool DbfFile::close() {

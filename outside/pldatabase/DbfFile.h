@@ -92,6 +92,7 @@ private:
     // The header's date (3 bytes) and record count (4 bytes), from byte 1.
     static constexpr long long kStampAt = 1;
     static constexpr size_t kStampSize = 7;
+    static constexpr size_t kCountInStamp = 3;
 
     // What a file held where a write goes, to put back when the write cannot be completed.
     struct Overwritten {
@@ -117,6 +118,7 @@ private:
     // stops; gives the entry after it.
     size_t readRun(const std::vector<std::pair<long, size_t>>& byFile, size_t first);
     void dropAhead();
+    long long claimedRecords() const;
     void keepWholeRecords();
     bool readAt(long long at, char* bytes, size_t size) const;
     bool writeAt(long long at, std::string_view bytes);

@@ -435,6 +435,40 @@ TEST_F(XbaseTest, TableShorterThanItsHeaderOpensWithItsWholeRecords) {
     EXPECT_EQ(name(d), "P9");
 }
 
+// A header that claims more records than the whole file holds, its top bit set or not: the claim
+// is told, the records are read, and a store goes after them.
+TEST_F(XbaseTest, AClaimBeyondTheFileIsToldAndNothingIsStoredOverTheRecords) {
+    for (const std::uint32_t claim : {0x80000000u, 0x80000003u, 0xFFFFFFFFu, 0x7FFFFFFFu}) {
+        SCOPED_TRACE(claim);
+        std::filesystem::remove(host("pts.dbf"));
+        std::filesystem::remove(host("pts.cdx"));
+        Data4 d = createPoints();
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(add(d, ("P" + std::to_string(i)).c_str(), i), r4success);
+        ASSERT_EQ(d.close(), r4success);
+        auto bytes = fileBytes(host("pts.dbf"));
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + size_t(i)] = (unsigned char)(claim >> (8 * i));
+        writeFile(host("pts.dbf"), bytes);
+
+        cb.errorCode = r4success;
+        ASSERT_EQ(d.open(cb, "\\pts.dbf"), r4success);
+        EXPECT_EQ(cb.errorCode, e4data) << "the claim is told";
+        EXPECT_EQ(d.recCount(), 3);
+        EXPECT_EQ(d.missingRecords(), (long long)claim - 3);
+        ASSERT_EQ(add(d, "P9", 9), r4success);
+        ASSERT_EQ(d.close(), r4success);
+        ASSERT_EQ(d.open(cb, "\\pts.dbf"), r4success);
+        EXPECT_EQ(d.missingRecords(), 0);
+        ASSERT_EQ(d.recCount(), 4);
+        for (long n = 1; n <= 4; ++n) {
+            ASSERT_EQ(d.go(n), r4success);
+            EXPECT_EQ(name(d), n < 4 ? "P" + std::to_string(n - 1) : "P9") << "record " << n;
+        }
+        ASSERT_EQ(d.close(), r4success);
+    }
+}
+
 // Reading, seeking and moving write nothing, not even the header's date of the last change.
 TEST_F(XbaseTest, ATableOnlyReadIsLeftAsItWas) {
     Data4 d = createPoints();
