@@ -255,6 +255,12 @@ void DbfFile::readAhead(const std::vector<long>& recnos) {
         else
             aheadOrder_[slot] = 0;
     std::sort(aheadSlots_.begin(), aheadSlots_.end());
+    // A record the walk reaches twice is held once, in its first place: both visits find it there
+    // by its number, and a write changes the one copy.
+    for (size_t entry = 1; entry < aheadSlots_.size(); ++entry)
+        if (aheadSlots_[entry].first == aheadSlots_[entry - 1].first)
+            aheadOrder_[aheadSlots_[entry].second] = 0;
+    std::erase_if(aheadSlots_, [this](const auto& entry) { return aheadOrder_[entry.second] == 0; });
     gap_.resize(kGapBytes);
     for (size_t entry = 0; entry < aheadSlots_.size();)
         entry = readRun(aheadSlots_, entry);
