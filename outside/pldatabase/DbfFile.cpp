@@ -103,6 +103,25 @@ bool DbfFile::create(const std::string& path, const std::vector<DbfField>& field
 }
 
 bool DbfFile::open(const std::string& path) {
+    return openAs(path, true);
+}
+
+bool DbfFile::reopen() {
+    const std::string path = path_;
+    return openAs(path, !readOnly_);
+}
+
+DbfFile::Version DbfFile::versionOf(const struct stat& status) {
+    return Version{status.st_dev, status.st_ino, (long long)status.st_size,
+                   (long long)status.st_ctim.tv_sec * 1'000'000'000 + status.st_ctim.tv_nsec};
+}
+
+bool DbfFile::changedOnDisk() const {
+    struct stat st {};
+    return h_ && ::stat(path_.c_str(), &st) == 0 && !(versionOf(st) == opened_);
+}
+
+bool DbfFile::openAs(const std::string& path, bool writable) {
     close();
     heldElsewhere_ = false;
     pl::sys::RemoveStaleTemporaries(path);
@@ -110,7 +129,7 @@ bool DbfFile::open(const std::string& path) {
     if (!shapelib) return false;
     SAHooks hooks = quietHooks(*shapelib);
     readOnly_ = false;
-    h_ = shapelib->OpenLL(path.c_str(), "rb+", &hooks);
+    if (writable) h_ = shapelib->OpenLL(path.c_str(), "rb+", &hooks);
     if (!h_) {
         readOnly_ = true;
         h_ = shapelib->OpenLL(path.c_str(), "rb", &hooks);
@@ -130,6 +149,7 @@ bool DbfFile::open(const std::string& path) {
         return false;
     }
     size_ = st.st_size;
+    opened_ = versionOf(st);
     keepWholeRecords();
     return true;
 }
