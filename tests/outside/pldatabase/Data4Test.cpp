@@ -1,6 +1,7 @@
 #include "XbaseFixture.h"
 
 #include "platform/system/FileReplacement.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,8 +12,6 @@
 #include <map>
 #include <numeric>
 #include <random>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -558,10 +557,9 @@ TEST_F(XbaseTest, AFailedWriteLeavesTheFileAsItWas) {
         }
 }
 
-// A table opened only for reading (a write-protected card: a read-only mount here, which holds
-// for the superuser too) that another process changes: a refresh reads the changes, a record
-// renamed in place and one appended, in record order and along the name tag. The reader runs in
-// a child, whose mount goes with it.
+// A table opened only for reading (a write-protected card) that another process changes: a
+// refresh reads the changes, a record renamed in place and one appended, in record order and
+// along the name tag. The reader runs in a child, whose read-only view goes with it.
 TEST_F(XbaseTest, ARefreshReadsWhatAnotherProcessChanged) {
     Data4 d = createPoints();
     ASSERT_EQ(add(d, "P1", 1), r4success);
@@ -580,16 +578,7 @@ TEST_F(XbaseTest, ARefreshReadsWhatAnotherProcessChanged) {
     if (reader == 0) {
         ::close(toChild[1]);
         ::close(toParent[0]);
-        if (geteuid() == 0) {
-            const bool mounted =
-                unshare(CLONE_NEWNS) == 0 &&
-                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                mount(root_.c_str(), root_.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                mount(nullptr, root_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-            if (!mounted) _exit(say(toParent[1], 'm') ? 0 : 1);
-        } else {
-            std::filesystem::permissions(host("pts.dbf"), std::filesystem::perms::owner_read);
-        }
+        if (!read_only::Protect(root_, host("pts.dbf"))) _exit(say(toParent[1], 'm') ? 0 : 1);
         std::error_code ignored; // on the read-only mount
         Code4 own;
         Data4 table;
