@@ -1,5 +1,6 @@
 #pragma once
-// The link through which an instrument talks to the program: a serial port, a TCP connection or
+// The link through which an instrument talks to the program, whatever its kind: despite the name, the
+// total station's as well as the GNSS receiver's. A serial port, a TCP connection or
 // a recorded NMEA file replayed as a receiver. One reader thread frames what arrives and hands
 // each message to the link's one consumer; everything sent and received can be traced. The
 // reader is the link's own, or, for a serial port its owner reads (SetReadByOwner), the owner's
