@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -200,6 +201,98 @@ TEST_F(PointTableTest, BlankCoordinatesAndNoDescriptionRead) {
     EXPECT_EQ(q.getElevation(), kUndefined);
     EXPECT_EQ(q.getDesc(), CString());
     EXPECT_EQ(q.getPointGeometry(), 1) << "a blank geometry reads as point";
+}
+
+// A number field that holds no number is a value the point does not have: blanks, the asterisks
+// other programs write for an empty number, and any other text. A geodetic position needs its
+// latitude, longitude and height; a deviation without a number is 0.
+TEST_F(PointTableTest, AFieldWithoutANumberIsAMissingValue) {
+    const char* const stars = "****************";
+    writeTable("\\A.dbf", true, true,
+               {{{"NAME", "1"},
+                 {"NORTH", stars},
+                 {"EAST", "  12.5"},
+                 {"ELEVATION", "abc"},
+                 {"LAT", stars},
+                 {"LON", "8.5"},
+                 {"HGT", "500"}},
+                {{"NAME", "2"},
+                 {"NORTH", "12abc"},
+                 {"EAST", "-"},
+                 {"ELEVATION", "1e3"},
+                 {"LAT", "47.5"},
+                 {"LON", "8.5"},
+                 {"HGT", stars}},
+                {{"NAME", "3"},
+                 {"NORTH", "+7"},
+                 {"EAST", "+-7"},
+                 {"ELEVATION", "nan"},
+                 {"LAT", "47.5"},
+                 {"LON", "8.5"},
+                 {"HGT", "500"},
+                 {"LATSTDDEV", stars},
+                 {"LONSTDDEV", "0.02"}}});
+    const struct {
+        double north, east, elevation;
+        bool geodetic;
+    } expected[] = {{kUndefined, 12.5, kUndefined, false},
+                    {kUndefined, kUndefined, 1000, false},
+                    {7, kUndefined, kUndefined, true}};
+    Table t(&cb);
+    ASSERT_EQ(t.DBOpen(L"\\A.dbf", nullptr, nullptr), 1);
+    int n = 0;
+    for (int on = t.RecFirst(); on; on = t.RecNext(), ++n) {
+        ASSERT_LT(n, 3);
+        CgPoint p;
+        t.RecGet(&p);
+        SCOPED_TRACE(p.getName().utf8());
+        EXPECT_EQ(p.getNorthing(), expected[n].north);
+        EXPECT_EQ(p.getEasting(), expected[n].east);
+        EXPECT_EQ(p.getElevation(), expected[n].elevation);
+        ASSERT_EQ(p.HasGeodetic(), expected[n].geodetic ? 1 : 0);
+        if (!expected[n].geodetic) continue;
+        EXPECT_EQ(p.GetLat(), 47.5);
+        EXPECT_EQ(p.GetHgt(), 500.0);
+        EXPECT_EQ(p.GetLatStdDev(), 0.0);
+        EXPECT_EQ(p.GetLonStdDev(), 0.02);
+    }
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(t.RelateFormatData(L"ELEVATION", CString(stars)), CString()) << "shown as an empty number";
+    EXPECT_EQ(t.RelateFormatData(L"LAT", CString(stars)), CString());
+}
+
+// Records GDAL's ogr2ogr appends, its empty numbers written as asterisks by shapelib.
+TEST_F(PointTableTest, EmptyNumbersOgr2ogrWritesAreMissing) {
+    ASSERT_TRUE(outside::Program("ogr2ogr"));
+    writeTable("\\A.dbf", true, true);
+    std::ofstream(root_ / "src.csv") << "NAME,NORTH,EAST,ELEVATION,LAT,LON,HGT\n"
+                                        "1,100.5,200.25,,47.5,8.5,\n"
+                                        "2,,,3.5,,,\n"
+                                        "3,1,2,3,47.25,-8.5,512.25\n";
+    std::ofstream(root_ / "src.csvt") << "String,Real,Real,Real,Real,Real,Real\n";
+    const std::string append = "ogr2ogr -append -update -nln A '" + (root_ / "A.dbf").string() + "' '" +
+                               (root_ / "src.csv").string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(append.c_str()), 0);
+    ASSERT_EQ(rawField("\\A.dbf", 1, "ELEVATION"), std::string(16, '*'));
+    const struct {
+        double north, east, elevation;
+        bool geodetic;
+    } expected[] = {
+        {100.5, 200.25, kUndefined, false}, {kUndefined, kUndefined, 3.5, false}, {1, 2, 3, true}};
+    Table t(&cb);
+    ASSERT_EQ(t.DBOpen(L"\\A.dbf", nullptr, nullptr), 1);
+    int n = 0;
+    for (int on = t.RecFirst(); on; on = t.RecNext(), ++n) {
+        ASSERT_LT(n, 3);
+        CgPoint p;
+        t.RecGet(&p);
+        EXPECT_EQ(p.getName(), CString(std::to_wstring(n + 1).c_str()));
+        EXPECT_EQ(p.getNorthing(), expected[n].north) << n;
+        EXPECT_EQ(p.getEasting(), expected[n].east) << n;
+        EXPECT_EQ(p.getElevation(), expected[n].elevation) << n;
+        ASSERT_EQ(p.HasGeodetic(), expected[n].geodetic ? 1 : 0) << n;
+    }
+    EXPECT_EQ(n, 3);
 }
 
 TEST_F(PointTableTest, WideFieldsKeepWhatEightBitFieldsCannot) {
