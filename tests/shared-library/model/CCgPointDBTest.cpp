@@ -114,6 +114,27 @@ protected:
         return out;
     }
     bool exists(const char* name) const { return std::filesystem::exists(root_ / name); }
+    struct Coordinates {
+        double north, east, elevation;
+        bool geodetic;
+    };
+    // The table's points in tag order have these coordinates; the points are given back.
+    std::vector<CgPoint> expectCoordinates(const wchar_t* path, const std::vector<Coordinates>& expected) {
+        std::vector<CgPoint> points;
+        Table t(&cb);
+        EXPECT_EQ(t.DBOpen(path, nullptr, nullptr), 1);
+        for (int on = t.RecFirst(); on; on = t.RecNext())
+            t.RecGet(&points.emplace_back());
+        EXPECT_EQ(points.size(), expected.size());
+        for (size_t i = 0; i < std::min(points.size(), expected.size()); ++i) {
+            SCOPED_TRACE(points[i].getName().utf8());
+            EXPECT_EQ(points[i].getNorthing(), expected[i].north);
+            EXPECT_EQ(points[i].getEasting(), expected[i].east);
+            EXPECT_EQ(points[i].getElevation(), expected[i].elevation);
+            EXPECT_EQ(points[i].HasGeodetic(), expected[i].geodetic ? 1 : 0);
+        }
+        return points;
+    }
 
     Code4 cb;
     Code4 raw;
@@ -232,31 +253,15 @@ TEST_F(PointTableTest, AFieldWithoutANumberIsAMissingValue) {
                  {"HGT", "500"},
                  {"LATSTDDEV", stars},
                  {"LONSTDDEV", "0.02"}}});
-    const struct {
-        double north, east, elevation;
-        bool geodetic;
-    } expected[] = {{kUndefined, 12.5, kUndefined, false},
-                    {kUndefined, kUndefined, 1000, false},
-                    {7, kUndefined, kUndefined, true}};
+    const std::vector<CgPoint> points = expectCoordinates(L"\\A.dbf", {{kUndefined, 12.5, kUndefined, false},
+                                                                       {kUndefined, kUndefined, 1000, false},
+                                                                       {7, kUndefined, kUndefined, true}});
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[2].GetLat(), 47.5);
+    EXPECT_EQ(points[2].GetHgt(), 500.0);
+    EXPECT_EQ(points[2].GetLatStdDev(), 0.0);
+    EXPECT_EQ(points[2].GetLonStdDev(), 0.02);
     Table t(&cb);
-    ASSERT_EQ(t.DBOpen(L"\\A.dbf", nullptr, nullptr), 1);
-    int n = 0;
-    for (int on = t.RecFirst(); on; on = t.RecNext(), ++n) {
-        ASSERT_LT(n, 3);
-        CgPoint p;
-        t.RecGet(&p);
-        SCOPED_TRACE(p.getName().utf8());
-        EXPECT_EQ(p.getNorthing(), expected[n].north);
-        EXPECT_EQ(p.getEasting(), expected[n].east);
-        EXPECT_EQ(p.getElevation(), expected[n].elevation);
-        ASSERT_EQ(p.HasGeodetic(), expected[n].geodetic ? 1 : 0);
-        if (!expected[n].geodetic) continue;
-        EXPECT_EQ(p.GetLat(), 47.5);
-        EXPECT_EQ(p.GetHgt(), 500.0);
-        EXPECT_EQ(p.GetLatStdDev(), 0.0);
-        EXPECT_EQ(p.GetLonStdDev(), 0.02);
-    }
-    EXPECT_EQ(n, 3);
     EXPECT_EQ(t.RelateFormatData(L"ELEVATION", CString(stars)), CString()) << "shown as an empty number";
     EXPECT_EQ(t.RelateFormatData(L"LAT", CString(stars)), CString());
 }
@@ -274,25 +279,12 @@ TEST_F(PointTableTest, EmptyNumbersOgr2ogrWritesAreMissing) {
                                (root_ / "src.csv").string() + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(append.c_str()), 0);
     ASSERT_EQ(rawField("\\A.dbf", 1, "ELEVATION"), std::string(16, '*'));
-    const struct {
-        double north, east, elevation;
-        bool geodetic;
-    } expected[] = {
-        {100.5, 200.25, kUndefined, false}, {kUndefined, kUndefined, 3.5, false}, {1, 2, 3, true}};
-    Table t(&cb);
-    ASSERT_EQ(t.DBOpen(L"\\A.dbf", nullptr, nullptr), 1);
-    int n = 0;
-    for (int on = t.RecFirst(); on; on = t.RecNext(), ++n) {
-        ASSERT_LT(n, 3);
-        CgPoint p;
-        t.RecGet(&p);
-        EXPECT_EQ(p.getName(), CString(std::to_wstring(n + 1).c_str()));
-        EXPECT_EQ(p.getNorthing(), expected[n].north) << n;
-        EXPECT_EQ(p.getEasting(), expected[n].east) << n;
-        EXPECT_EQ(p.getElevation(), expected[n].elevation) << n;
-        ASSERT_EQ(p.HasGeodetic(), expected[n].geodetic ? 1 : 0) << n;
-    }
-    EXPECT_EQ(n, 3);
+    const std::vector<CgPoint> points = expectCoordinates(
+        L"\\A.dbf",
+        {{100.5, 200.25, kUndefined, false}, {kUndefined, kUndefined, 3.5, false}, {1, 2, 3, true}});
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].getName(), CString(L"1"));
+    EXPECT_EQ(points[2].GetHgt(), 512.25);
 }
 
 TEST_F(PointTableTest, WideFieldsKeepWhatEightBitFieldsCannot) {
