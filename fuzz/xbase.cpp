@@ -22,6 +22,8 @@ void readTable(Code4& session, const std::string& path) {
             Field4 field(table, i);
             field.str();
             field.getDouble();
+            double number = 0.0;
+            field.readDouble(number);
             if (field.type() == 'W') field.getUnicode();
         }
     table.reindex();

@@ -162,6 +162,11 @@ double Field4::getDouble() const {
     return parseNumber4(bytes());
 }
 
+bool Field4::readDouble(double& value) const {
+    FIELD4* f = field();
+    return f && f->def.type != 'W' && readNumber4(bytes(), value);
+}
+
 long Field4::getLong() const {
     // Most numeric fields hold a whole number, read without the decimal parse.
     if (long whole = 0; type() != 'W' && readWholeNumber(bytes(), whole)) return whole;

@@ -42,6 +42,10 @@ public:
     long getLong() const;
     int getInt() const { return int(getLong()); }
     double getDouble() const;
+    // The number the field holds; false, with value unchanged, for a wide field and for text that
+    // is not one number: blanks, or the asterisks that stand for an empty number or one that did
+    // not fit.
+    bool readDouble(double& value) const;
     int isTrue() const;
 
     using Str4::assign;

@@ -39,14 +39,41 @@ std::string formatNumber4(double value, int width, int decimals, bool* fits) {
     return out;
 }
 
-double parseNumber4(std::string_view text) {
+namespace {
+
+// The number at the start of the text (blanks before it and one plus sign passed over), and where
+// it ends; false when no finite number starts there.
+bool parseLeadingNumber(std::string_view text, double& value, const char*& end) {
     text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
-    if (text.empty()) return 0.0;
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-    double value = 0.0;
+    double read = 0.0;
     // Most fields hold a plain decimal, read without the general parse and with its result.
-    if (DecimalText::ParsePlainDecimal(text, value)) return value;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (r.ec != std::errc() || !std::isfinite(value)) return 0.0;
-    return value;
+    if (DecimalText::ParsePlainDecimal(text, read)) {
+        end = text.data() + text.size();
+    } else {
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), read);
+        if (r.ec != std::errc() || !std::isfinite(read)) return false;
+        end = r.ptr;
+    }
+    value = read;
+    return true;
+}
+
+} // namespace
+
+double parseNumber4(std::string_view text) {
+    double value = 0.0;
+    const char* end = nullptr;
+    return parseLeadingNumber(text, value, end) ? value : 0.0;
+}
+
+bool readNumber4(std::string_view text, double& value) {
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    // One sign only: "+-5" is no number.
+    if (text.find("+-") != std::string_view::npos) return false;
+    double read = 0.0;
+    const char* end = nullptr;
+    if (!parseLeadingNumber(text, read, end) || end != text.data() + text.size()) return false;
+    value = read;
+    return true;
 }

@@ -561,18 +561,11 @@ plg::Key NDCDxf::insertBulgeArc(plg::Key key, const Vertex& a, const Vertex& b, 
         const double degrees = std::atan2(v.y - centre[1], v.x - centre[0]) / angles::kRadiansPerDegree;
         return degrees < 0 ? degrees + 360.0 : degrees;
     };
-    const double as = angle(a), ae = angle(b);
-    double start = as, end = ae;
-    if (bulge < 0) {
-        if (as < ae && bulge < -1)
-            start = ae, end = as + 360.0;
-        else if (as > ae)
-            start = ae, end = as;
-        else
-            start = (ae - as > 180.0) ? ae : as, end = (ae - as > 180.0) ? as : ae;
-    } else if (as > ae && bulge > 1) {
-        end += 360.0;
-    }
+    // A positive bulge turns counterclockwise from a to b, a negative one clockwise, which is
+    // counterclockwise from b to a; the bulge is the tangent of a quarter of the sweep. The sign
+    // alone picks the side: the angles of the ends cannot tell a half circle's two sides apart.
+    const double start = angle(bulge > 0 ? a : b);
+    const double end = start + 4.0 * std::atan(std::fabs(bulge)) / angles::kRadiansPerDegree;
     if (!(radius > kSmallestArcRadius)) return -1;
     return insertArc(key, centre, radius, start, end, colour, extrusion);
 }

@@ -122,6 +122,13 @@ bool writtenAsNumber(int field) {
     return (field >= 2 && field <= 4) || (field >= 7 && field <= 9) || (field >= 55 && field <= 58);
 }
 
+// Ends the field written from from to the end of line: a text field quoted where it needs it, an
+// empty one kept in its place.
+void endField(std::wstring& line, size_t from, bool number, wchar_t delimiter) {
+    if (!number) QuoteDelimitedField(line, from, delimiter);
+    QuoteEmptyField(line, from, delimiter);
+}
+
 int timeModeOf(const RawExportSpec* spec) {
     RawExportFormat found;
     const RawExportFormat* format = formatOf(spec, found);
@@ -704,15 +711,16 @@ bool CRawRecord::AppendLine(const RawExportSpec* spec, std::wstring* out) {
             line += loggingRateText(spec->precision).view();
         else
             appendFieldText(number, spec, display, line);
-        if (!writtenAsNumber(number)) QuoteDelimitedField(line, field, *delimiter);
+        endField(line, field, writtenAsNumber(number), *delimiter);
         if (i + 1 < format.fields.size()) line += *delimiter;
     }
     if (averaged) {
-        if (line.size() > start) line += delimiter;
-        const int n = spec->precision;
-        line += (fixedWhenSet(averagedCoord(kNorth), n) + delimiter + fixedWhenSet(averagedCoord(kEast), n) +
-                 delimiter + fixedWhenSet(averagedCoord(kElevation), n))
-                    .view();
+        for (const Axis axis : {kNorth, kEast, kElevation}) {
+            if (axis != kNorth || line.size() > start) line += delimiter;
+            const size_t field = line.size();
+            line += fixedWhenSet(averagedCoord(axis), spec->precision).view();
+            endField(line, field, true, *delimiter);
+        }
     }
     return true;
 }

@@ -109,6 +109,7 @@ std::unique_ptr<CTextFile> CTextFile::OpenHost(const std::filesystem::path& host
     // A rewrite's replacement removes them as it starts.
     if (letters.GetAt(0) != L'w') pl::sys::RemoveStaleTemporaries(host);
     file->commit_ = letters.Find(L'c') >= 0;
+    file->binary_ = letters.Find(L'b') >= 0;
     file->ownerOnly_ = ownerOnly;
     bool ok = false;
     switch (letters.GetAt(0)) {
@@ -165,9 +166,9 @@ bool CTextFile::openForRead(const std::filesystem::path& host, bool byMark) {
     } else {
         text = std::move(CString(bytes).str());
     }
-    // Text mode: a carriage return before a line feed is dropped. Most files hold none, or lines
-    // that end in both: the text is searched for them rather than stepped through.
-    size_t kept = text.find(L"\r\n");
+    // Text mode (no "b"): a carriage return before a line feed is dropped. Most files hold none, or
+    // lines that end in both: the text is searched for them rather than stepped through.
+    size_t kept = binary_ ? std::wstring::npos : text.find(L"\r\n");
     if (kept != std::wstring::npos) {
         for (size_t from = kept + 1, next; from < text.size(); from = next + 1) {
             next = text.find(L"\r\n", from);

@@ -2,9 +2,10 @@
 // A text file in one of the program's encodings, opened with the run-time's mode letters:
 // "r", "w" or "a", then "b", "c" (commit to storage), "+", and ",ccs=UTF-8", ",ccs=UTF-16LE" or
 // ",ccs=UTF-16BE".
-// Reading decodes the whole file at open. "w" writes a temporary file beside the target and
-// replaces the target with it on Close, so a rewrite leaves the old or the new content; a target
-// that already holds the new bytes is left untouched. With "c",
+// Reading decodes the whole file at open, a carriage return before a line feed dropped unless the
+// mode has "b" (then the lines are as the file holds them). "w" writes a temporary file beside the
+// target and replaces the target with it on Close, so a rewrite leaves the old or the new content;
+// a target that already holds the new bytes is left untouched. With "c",
 // each write to an appended file is on storage before it returns success (write-through). Opening
 // removes temporary files of the target that interrupted saves left. A new UTF-8 or UTF-16LE file
 // starts its text with its byte-order mark.
@@ -77,6 +78,7 @@ private:
     Encoding encoding_ = Ansi;
     bool commit_ = false;
     bool atomic_ = false; // "w": the file is replaced at Close
+    bool binary_ = false; // "b": a read keeps the carriage returns before line feeds
     bool ownerOnly_ = false;
     bool failed_ = false;
     bool pendingMark_ = false;

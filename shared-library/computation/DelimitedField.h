@@ -27,6 +27,12 @@ inline void QuoteDelimitedField(std::wstring& line, std::size_t from, wchar_t de
         QuoteFieldAt(line, from);
 }
 
+// With the blank delimiter, an empty field that runs from from to the end of line is written as
+// "": readers take a run of blanks for one separator, and it would lose its place.
+inline void QuoteEmptyField(std::wstring& line, std::size_t from, wchar_t delimiter) {
+    if (delimiter == L' ' && line.size() == from) line += L"\"\"";
+}
+
 inline void AppendDelimitedField(std::wstring& line, std::wstring_view field, wchar_t delimiter) {
     if (NeedsQuotes(field, delimiter))
         AppendQuotedField(line, field);

@@ -513,12 +513,10 @@ CString CCgPointDB::text(FieldId id) {
     return out;
 }
 
-bool CCgPointDB::blank(FieldId id) {
-    if (!bound(id)) return true;
-    const Field4& field = fields_[id];
-    if (field.type() == 'W') return text(id).IsEmpty();
-    // What the text would trim away, looked at on the bytes.
-    return DBUtils::TrimmedLength(field.bytes()) == 0;
+double CCgPointDB::number(FieldId id, double missing) {
+    double value = missing;
+    fields_[id].readDouble(value);
+    return value;
 }
 
 CString CCgPointDB::wideOver(FieldId wide, FieldId narrow) {
@@ -723,13 +721,17 @@ void CCgPointDB::RecGet(CgPoint* point) {
         if (const CString v = wideOver(kNoteU, kNote); !v.IsEmpty()) a.Note(v);
     });
 
-    // A blank coordinate is one the point does not have.
-    point->setNorthing(blank(kNorth) ? kUndefined : fields_[kNorth].getDouble());
-    point->setEasting(blank(kEast) ? kUndefined : fields_[kEast].getDouble());
-    point->setElevation(blank(kElevation) ? kUndefined : fields_[kElevation].getDouble());
+    // A coordinate the field holds no number for is one the point does not have.
+    point->setNorthing(number(kNorth, kUndefined));
+    point->setEasting(number(kEast, kUndefined));
+    point->setElevation(number(kElevation, kUndefined));
 
-    if (version_ == 3 && !blank(kLat))
-        point->SetGeodetic(fields_[kLat].getDouble(), fields_[kLon].getDouble(), fields_[kHgt].getDouble(),
-                           fields_[kLatStdDev].getDouble(), fields_[kLonStdDev].getDouble(),
-                           fields_[kHgtStdDev].getDouble());
+    // A geodetic position needs its latitude, longitude and height; a standard deviation without
+    // a number is 0, as the coordinate import takes a missing one.
+    if (version_ < 3) return;
+    const double latitude = number(kLat, kUndefined), longitude = number(kLon, kUndefined),
+                 height = number(kHgt, kUndefined);
+    if (latitude == kUndefined || longitude == kUndefined || height == kUndefined) return;
+    point->SetGeodetic(latitude, longitude, height, number(kLatStdDev, 0.0), number(kLonStdDev, 0.0),
+                       number(kHgtStdDev, 0.0));
 }

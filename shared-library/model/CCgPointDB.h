@@ -136,7 +136,9 @@ private:
     // repeat their 8-bit one, which wideRepeats sees on the bytes without converting either.
     CString wideOver(FieldId wide, FieldId narrow);
     bool wideRepeats(FieldId wide, FieldId narrow);
-    bool blank(FieldId id);
+    // The number the field holds, or missing where it holds none: a field that is not bound, blank
+    // or holds other text than one number (other programs write an empty number as asterisks).
+    double number(FieldId id, double missing);
     bool isNoDescription(const CString& text) const;
     std::string_view attributeKey();
     void bindAttributeRuns();

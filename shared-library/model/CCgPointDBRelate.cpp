@@ -1,6 +1,7 @@
 // The list screens' view of the point table: a relation over the open table, paged by row,
 // sorted by one field, and the display text of one cell.
 #include "outside/pldatabase/IndexFile4.h"
+#include "outside/pldatabase/Number4.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/DBUtils.h"
@@ -88,12 +89,16 @@ void CCgPointDB::RelateSort(short column) {
 CString CCgPointDB::RelateFormatData(const CString& fieldName, const CString& raw) {
     CQVBaseApp* app = CQVBaseApp::Current();
     CSurveyUtilityBase* util = app ? app->UtilBase() : nullptr;
-    const auto number = [&] { return raw.IsEmpty() || !util ? kUndefined : util->Parse(raw); };
+    // Text that is not one number (other programs write an empty number as asterisks) shows as
+    // an empty number does.
+    double value = 0.0;
+    const bool held = readNumber4(raw.narrow(), value);
+    const auto number = [&] { return !held || !util ? kUndefined : util->Parse(raw); };
     if (isOneOf(fieldName,
                 {L"NORTH", L"EAST", L"ELEVATION", L"HGT", L"LATSTDDEV", L"LONSTDDEV", L"HGTSTDDEV"}))
         return util ? util->FormatUnitLen(number(), 0, 0, 0, -1) : raw;
     if (fieldName == L"LAT" || fieldName == L"LON") {
-        if (raw.IsEmpty() || !util) return raw;
+        if (!held || !util) return held ? raw : CString();
         return util->FormatUnitAng(util->Parse(raw), 0, 6, fieldName == L"LAT" ? 9 : 10, -1);
     }
     if (fieldName == L"STATE") return EnumStateType::ToString(DBUtils::ConvertInteger(raw));

@@ -268,7 +268,9 @@ int CAsciiOutEngine::WriteHeader(const CAsciiOutSpec* spec, CTextFile* file) {
     for (int i = 0; i < format->GetFieldCount(); ++i) {
         CString name = CAsciiOutFormat::GetFieldName(format->GetField(i));
         if (spec->GetDelimType() == 1) name.Remove(L' ');
+        const size_t from = line.size();
         AppendDelimitedField(line, name.view(), delimiter);
+        QuoteEmptyField(line, from, delimiter);
         if (i + 1 < format->GetFieldCount()) line += delimiter;
     }
     if (spec->GetIncludeAvgMeas()) {

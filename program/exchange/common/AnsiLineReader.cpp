@@ -23,24 +23,12 @@ bool AnsiLineReader::fill() {
     if (atEnd_ || !file_) return false;
     text_.erase(0, position_);
     position_ = 0;
-    const std::size_t held = bytes_.size();
-    bytes_.resize(held + blockBytes_);
-    const std::size_t got = std::fread(bytes_.data() + held, 1, blockBytes_, file_);
-    bytes_.resize(held + got);
+    bytes_.resize(blockBytes_);
+    const std::size_t got = std::fread(bytes_.data(), 1, blockBytes_, file_);
+    bytes_.resize(got);
     atEnd_ = got < blockBytes_;
-    // A carriage return at the block's end may come before the next block's line feed.
-    const bool holdBack = !atEnd_ && !bytes_.empty() && bytes_.back() == '\r';
-    pl::sys::FromCp1252(std::string_view(bytes_).substr(0, bytes_.size() - (holdBack ? 1 : 0)), decoded_);
-    bytes_.clear();
-    if (holdBack) bytes_ += '\r';
-    // Text mode: a carriage return before a line feed is dropped, the runs between them copied.
-    std::size_t from = 0;
-    for (std::size_t pair = decoded_.find(L"\r\n"); pair != std::wstring::npos;
-         pair = decoded_.find(L"\r\n", from)) {
-        text_.append(decoded_, from, pair - from);
-        from = pair + 1;
-    }
-    text_.append(decoded_, from);
+    pl::sys::FromCp1252(bytes_, decoded_);
+    text_ += decoded_;
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The lines of an 8-bit text file (code page 1252) read a block at a time, as the text file layer
-// gives them from the whole file in text mode: a carriage return before a line feed dropped, a
-// line longer than a piece in pieces. For a reader of a large file that takes each line once:
-// only the last line read stays valid.
+// gives them from the whole file opened with "rb": carriage returns kept, a line longer than a
+// piece in pieces. For a reader of a large file that takes each line once: only the last line
+// read stays valid.
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +29,7 @@ private:
     std::size_t blockBytes_;
     std::FILE* file_ = nullptr;
     bool atEnd_ = false;
-    std::string bytes_;    // a carriage return held back from the block before, then the block
+    std::string bytes_;    // the block
     std::wstring decoded_; // the block decoded
     std::wstring text_;    // what is not yet read, from position_
     std::size_t position_ = 0;

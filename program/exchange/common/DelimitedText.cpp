@@ -6,14 +6,16 @@
 
 #include <fstream>
 
-std::unique_ptr<CTextFile> OpenTextByMark(const CString& path) {
+std::unique_ptr<CTextFile> OpenTextByMark(const CString& path, bool keepReturns) {
+    const CString letters = keepReturns ? L"rb" : L"r";
     switch (CProjectFiles::CheckBOM(path)) {
     case 2:
-        return CTextFile::Open(path.GetString(), L"r,ccs=UTF-8");
+        return CTextFile::Open(path.GetString(), (letters + L",ccs=UTF-8").GetString());
     case 3:
-        return CTextFile::Open(path.GetString(), L"r,ccs=UTF-16LE");
+        return CTextFile::Open(path.GetString(), (letters + L",ccs=UTF-16LE").GetString());
     default:
-        return CTextFile::Open(path.GetString(), HasUtf16BeMark(path) ? L"r,ccs=UTF-16BE" : L"r");
+        return CTextFile::Open(path.GetString(),
+                               (HasUtf16BeMark(path) ? letters + L",ccs=UTF-16BE" : letters).GetString());
     }
 }
 
@@ -155,16 +157,21 @@ bool DelimitedRecord::Split(std::wstring_view record) {
 
 bool DelimitedRecords::nextLine(std::wstring& line, size_t used, bool& tooLong) {
     line.clear();
+    lineReturned_ = false;
     std::wstring_view piece;
-    bool any = false;
+    bool any = false, cut = false;
     while (read_(piece)) {
         any = true;
         const bool ends = !piece.empty() && piece.back() == L'\n';
         if (ends) piece.remove_suffix(1);
         const size_t room = kMaxChars > used + line.size() ? kMaxChars - used - line.size() : 0;
-        if (piece.size() > room) tooLong = true;
+        if (piece.size() > room) cut = tooLong = true;
         line.append(piece.substr(0, room));
-        if (ends) break;
+        if (!ends) continue;
+        // The carriage return may have come at the end of the piece before.
+        lineReturned_ = !cut && !line.empty() && line.back() == L'\r';
+        if (lineReturned_) line.pop_back();
+        break;
     }
     return any;
 }
@@ -178,9 +185,10 @@ DelimitedRecords::Result DelimitedRecords::Next() {
     // A record without a quote, as nearly all are, cannot go on in the next line.
     bool open = text_.find(L'"') != std::wstring::npos && record_.EndsInQuotes(text_, false);
     while (open && !tooLong) {
-        if (!nextLine(line_, text_.size() + 1, tooLong)) break;
+        const std::wstring_view lineBreak = lineReturned_ ? L"\r\n" : L"\n";
+        if (!nextLine(line_, text_.size() + lineBreak.size(), tooLong)) break;
         if (!line_.empty()) ++lines_;
-        text_ += L'\n';
+        text_ += lineBreak;
         text_ += line_;
         open = record_.EndsInQuotes(line_, true);
     }

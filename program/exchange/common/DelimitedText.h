@@ -14,7 +14,8 @@
 
 class CTextFile;
 
-std::unique_ptr<CTextFile> OpenTextByMark(const CString& path);
+// Lines read with keepReturns keep the carriage returns before their line feeds, as "rb" reads.
+std::unique_ptr<CTextFile> OpenTextByMark(const CString& path, bool keepReturns = false);
 // Whether the file starts with the UTF-16BE mark FE FF.
 bool HasUtf16BeMark(const CString& path);
 // Whether the field is one number as a surveyor writes it: a sign, then digits with at most one
@@ -54,9 +55,10 @@ private:
 };
 
 // The records of a delimited file from its lines as a reader gives them, in pieces that end with
-// the line feed at the end of a line: a line that came in pieces is joined again, a quoted field
-// that holds a line break goes on in the next line, and an empty line is skipped. A record is at
-// most kMaxChars characters: the rest of a longer one is passed over.
+// the line feed at the end of a line: a line that came in pieces is joined again, a carriage
+// return before a line feed ends the line with it, a quoted field that holds a line break goes on
+// in the next line and keeps the break as the file holds it (CR LF or LF), and an empty line is
+// skipped. A record is at most kMaxChars characters: the rest of a longer one is passed over.
 class DelimitedRecords {
 public:
     static constexpr std::size_t kMaxChars = std::size_t(1) << 16;
@@ -76,8 +78,9 @@ public:
     int LinesRead() const { return lines_; }
 
 private:
-    // The next line without its line feed, cut where it would take the record (of used characters
-    // so far) past kMaxChars, which sets tooLong; false at the end of the file.
+    // The next line without its line feed and a carriage return before it (lineReturned_ tells
+    // which), cut where it would take the record (of used characters so far) past kMaxChars, which
+    // sets tooLong; false at the end of the file.
     bool nextLine(std::wstring& line, std::size_t used, bool& tooLong);
 
     DelimitedRecord record_;
@@ -86,4 +89,5 @@ private:
     std::wstring line_;
     int lines_ = 0;
     int lineNumber_ = 0;
+    bool lineReturned_ = false;
 };

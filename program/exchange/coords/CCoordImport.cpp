@@ -128,8 +128,9 @@ int ask(const CString& title, const CString& text) {
     return CProjectPrompts::Current().AskYesNo(title, text);
 }
 
-// The import file's lines: 8-bit text a block at a time (a file of a million lines would else be
-// decoded whole before its first line), a file with a byte-order mark through the text file.
+// The import file's lines, carriage returns kept for the records to read: 8-bit text a block at a
+// time (a file of a million lines would else be decoded whole before its first line), a file with
+// a byte-order mark through the text file.
 class ImportLines {
 public:
     bool Open(const CString& path) {
@@ -143,7 +144,7 @@ public:
             blocks_.emplace(size_t(std::clamp(fileBytes(path) + 1, 1LL << 12, kMostBlock)));
             return blocks_->Open(*host);
         }
-        whole_ = OpenTextByMark(path);
+        whole_ = OpenTextByMark(path, true);
         return whole_ != nullptr;
     }
     // Valid until the next read.

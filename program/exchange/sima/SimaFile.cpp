@@ -67,14 +67,14 @@ std::string convert(const char* to, const char* from, const char* input, size_t 
     return out;
 }
 
-// The file's lines in pieces: after a byte-order mark in the marked encoding; without one as code
-// page 932, or as UTF-8 or Windows-1252 where its bytes are valid in those and not in code page
-// 932, as files written by hand on a western desktop are.
+// The file's lines in pieces, carriage returns kept: after a byte-order mark in the marked
+// encoding; without one as code page 932, or as UTF-8 or Windows-1252 where its bytes are valid in
+// those and not in code page 932, as files written by hand on a western desktop are.
 class LineReader {
 public:
     bool Open(const CString& path) {
         if (CProjectFiles::CheckBOM(path) >= 2 || HasUtf16BeMark(path)) {
-            marked_ = OpenTextByMark(path);
+            marked_ = OpenTextByMark(path, true);
             return marked_ != nullptr;
         }
         const auto host = DeviceRoot::ToHost(path.view());

@@ -1,5 +1,6 @@
 // Every export of points that the program reads back, through the application's exchange services:
-// the ASCII export's "Standard" and "Extended" formats with either delimiter, and SIMA. Points
+// the ASCII export's "Standard" and "Extended" formats with either delimiter, with and without
+// the header, in every coordinate order, and SIMA. Points
 // whose descriptions and notes hold the delimiter, quotes, a line break or the euro sign are
 // exported, read by Python's csv module, and imported again into an empty table through the
 // coordinate import dialog or the SIMA import, every field unchanged.
@@ -19,6 +20,7 @@
 #include "tests/support/OutsideTools.h"
 
 #include <cstdio>
+#include <cwchar>
 #include <map>
 #include <sstream>
 
@@ -139,6 +141,16 @@ protected:
     std::unique_ptr<AppServiceHandlers> handlers;
 };
 
+// A GNSS point: latitude, longitude, ellipsoidal height and the three standard deviations.
+struct Geodetic {
+    const wchar_t* id;
+    double values[6];
+};
+
+// Every choice of the ASCII export that the coordinate import reads back: the "Standard" and
+// "Extended" formats, with and without the header, with either delimiter, in every coordinate
+// order. Beside the awkward points, a GNSS point without a note and a point without an elevation:
+// with the blank delimiter an empty field must keep its place.
 TEST_F(ExchangeRoundTripTest, AsciiExportsReadBackByPythonAndByTheCoordinateImport) {
     ASSERT_TRUE(outside::Program("python3"));
     AppExchangeServices exchange(app);
@@ -146,27 +158,42 @@ TEST_F(ExchangeRoundTripTest, AsciiExportsReadBackByPythonAndByTheCoordinateImpo
     auto* spec = dynamic_cast<CAsciiOutSpec*>(settings.GetAsciiOutSpec());
     auto* formats = dynamic_cast<CAsciiOutFormatCollection*>(settings.GetAsciiOutFormats());
     ASSERT_TRUE(spec && formats);
-    const std::vector<Point> points = awkwardPoints(L"\u20ac");
-    const bool eastFirst = CTDSRaw::utility().GetCoordOrder() != 1 && CTDSRaw::utility().GetCoordOrder() != 4;
-    const struct {
-        const wchar_t* format;
-        int delimType; // 0 comma, 1 blank
-        int layout;
-    } cases[] = {
-        {CAsciiOutFormatCollection::kExtended, 0, CCoordImport::kExtended},
-        {CAsciiOutFormatCollection::kExtended, 1, CCoordImport::kExtended},
-        {CAsciiOutFormatCollection::kStandard, 0, CCoordImport::kSimple},
-        {CAsciiOutFormatCollection::kStandard, 1, CCoordImport::kSimple},
+    std::vector<Point> points = awkwardPoints(L"\u20ac");
+    points.push_back({L"6", 1005.0, 2005.0, 99.875, L"GPS", L""});
+    points.push_back({L"7", 1006.25, 2006.5, UNDEFINED_VALUE, L"PEG", L"no height"});
+    const Geodetic gnss = {L"6", {49.11808984722, -122.99994444444, 100.125, 0.01, 0.011, 0.02}};
+    struct Variant {
+        bool extended;
+        int header, delimType, coordOrder; // delimType 0 comma, 1 blank
     };
+    std::vector<Variant> variants;
+    for (const bool extended : {false, true})
+        for (const int header : {0, 1})
+            for (const int delimType : {0, 1})
+                for (int coordOrder = 1; coordOrder <= 5; ++coordOrder)
+                    variants.push_back({extended, header, delimType, coordOrder});
+    struct OrderKept {
+        const int order = CTDSRaw::utility().GetCoordOrder();
+        ~OrderKept() { CTDSRaw::utility().SetCoordOrder(order); }
+    } kept;
     int round = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(CString(c.format).utf8() + (c.delimType ? " blank" : " comma"));
+    for (const auto& [extended, header, delimType, coordOrder] : variants) {
+        const wchar_t* format =
+            extended ? CAsciiOutFormatCollection::kExtended : CAsciiOutFormatCollection::kStandard;
+        const int layout = extended ? (header ? CCoordImport::kExtendedWithHeader : CCoordImport::kExtended)
+                                    : (header ? CCoordImport::kSimpleWithHeader : CCoordImport::kSimple);
+        SCOPED_TRACE(CString(format).utf8() + (header ? " with header" : "") +
+                     (delimType ? " blank" : " comma") + ", coordinate order " + std::to_string(coordOrder));
+        CTDSRaw::utility().SetCoordOrder(coordOrder);
+        const bool northFirst = coordOrder == 1 || coordOrder == 4;
         const std::wstring n = std::to_wstring(++round);
         openTable(L"Out" + n);
         store(points);
+        doc.GetPoints()->GetPoint(gnss.id)->SetGeodetic(gnss.values[0], gnss.values[1], gnss.values[2],
+                                                        gnss.values[3], gnss.values[4], gnss.values[5]);
         const std::string file = "out" + std::to_string(round) + ".txt";
         writeFile("out.raw", "");
-        ASSERT_EQ(spec->Set(L"All", 7, c.delimType, 0, 0, c.format, 0, formats, nullptr), 1);
+        ASSERT_EQ(spec->Set(L"All", 7, delimType, 0, header, format, 0, formats, nullptr), 1);
         CString result, error;
         ASSERT_EQ(exchange.ExportAscii(settings, CString(kProject) + L"\\" + CString::FromUtf8(file),
                                        CString(kProject) + L"\\out.raw", doc.GetPoints(), nullptr, &result,
@@ -174,18 +201,28 @@ TEST_F(ExchangeRoundTripTest, AsciiExportsReadBackByPythonAndByTheCoordinateImpo
                   1)
             << error.utf8();
 
-        const bool extended = c.layout == CCoordImport::kExtended;
-        const auto rows = byId(csvRows(file, c.delimType ? ' ' : ',', "cp1252"), 0);
+        std::vector<std::vector<std::string>> read = csvRows(file, delimType ? ' ' : ',', "cp1252");
+        ASSERT_EQ(read.size(), points.size() + size_t(header)) << readFile(file);
+        if (header) read.erase(read.begin());
+        const auto rows = byId(read, 0);
         ASSERT_EQ(rows.size(), points.size()) << readFile(file);
         for (const Point& p : points) {
             const auto& row = rows.at(CString(p.id).utf8());
-            ASSERT_GE(row.size(), extended ? 6u : 5u) << readFile(file);
-            EXPECT_DOUBLE_EQ(std::stod(row[1]), eastFirst ? p.east : p.north);
-            EXPECT_DOUBLE_EQ(std::stod(row[2]), eastFirst ? p.north : p.east);
-            EXPECT_DOUBLE_EQ(std::stod(row[3]), p.elevation);
+            ASSERT_EQ(row.size(), extended ? 12u : 5u) << readFile(file);
+            EXPECT_DOUBLE_EQ(std::stod(row[1]), northFirst ? p.north : p.east);
+            EXPECT_DOUBLE_EQ(std::stod(row[2]), northFirst ? p.east : p.north);
+            if (p.elevation == UNDEFINED_VALUE)
+                EXPECT_EQ(row[3], "");
+            else
+                EXPECT_DOUBLE_EQ(std::stod(row[3]), p.elevation);
             EXPECT_EQ(row[4], CString(p.code.c_str()).utf8());
-            if (extended) {
-                EXPECT_EQ(row[5], CString(p.note.c_str()).utf8());
+            if (!extended) continue;
+            EXPECT_EQ(row[5], CString(p.note.c_str()).utf8());
+            for (size_t k = 0; k < 6; ++k) {
+                if (std::wcscmp(p.id, gnss.id) != 0)
+                    EXPECT_EQ(row[6 + k], "") << k;
+                else
+                    EXPECT_NEAR(std::stod(row[6 + k]), gnss.values[k], 1e-9) << k;
             }
         }
 
@@ -199,16 +236,27 @@ TEST_F(ExchangeRoundTripTest, AsciiExportsReadBackByPythonAndByTheCoordinateImpo
             auto& d = static_cast<CDlgImportXYZ&>(dialog);
             TestHarness::PumpUntilIdle();
             d.SetPath(CString(kProject) + L"\\" + CString::FromUtf8(file));
-            static_cast<CComboEx*>(d.GetDlgItem(CDlgImportXYZ::kFormat))->SetCurSel(c.layout);
-            static_cast<CComboEx*>(d.GetDlgItem(CDlgImportXYZ::kDelimiter))->SetCurSel(c.delimType);
+            static_cast<CComboEx*>(d.GetDlgItem(CDlgImportXYZ::kFormat))->SetCurSel(layout);
+            static_cast<CComboEx*>(d.GetDlgItem(CDlgImportXYZ::kDelimiter))->SetCurSel(delimType);
             TestHarness::PumpUntilIdle();
             TestHarness::Tap(&d, IDOK);
         });
         ASSERT_EQ(exchange.ImportAscii(kProject), 1);
         EXPECT_TRUE(prompts.asked.empty()) << prompts.asked.front();
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0], "5 points stored.");
+        EXPECT_EQ(messages[0], std::to_string(points.size()) + " points stored.");
         expectTable(points, extended);
+        for (const Point& p : points) {
+            const CgPoint* point = doc.GetPoints()->GetPoint(p.id);
+            ASSERT_NE(point, nullptr);
+            const bool geodetic = extended && std::wcscmp(p.id, gnss.id) == 0;
+            ASSERT_EQ(point->HasGeodetic(), geodetic ? 1 : 0) << CString(p.id).utf8();
+            if (!geodetic) continue;
+            const double values[] = {point->GetLat(),       point->GetLon(),       point->GetHgt(),
+                                     point->GetLatStdDev(), point->GetLonStdDev(), point->GetHgtStdDev()};
+            for (size_t k = 0; k < 6; ++k)
+                EXPECT_NEAR(values[k], gnss.values[k], 1e-9) << k;
+        }
     }
 }
 

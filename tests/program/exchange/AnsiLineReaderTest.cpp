@@ -1,6 +1,7 @@
-// The 8-bit line reader against the text file layer reading the whole file: random files of
-// line feeds, carriage returns, commas, NUL and code page 1252 bytes, read in blocks small enough
-// to split every kind of line and carriage-return pair, in pieces long and short.
+// The 8-bit line reader against the text file layer reading the whole file with its carriage
+// returns: random files of line feeds, carriage returns, commas, NUL and code page 1252 bytes,
+// read in blocks small enough to split every kind of line and carriage-return pair, in pieces
+// long and short.
 #include "ExchangeTestSupport.h"
 
 #include "program/exchange/common/AnsiLineReader.h"
@@ -14,7 +15,7 @@ using AnsiLineReaderTest = ExchangeTest;
 
 std::vector<std::wstring> wholeFileLines(int maxChars) {
     std::vector<std::wstring> lines;
-    const std::unique_ptr<CTextFile> file = CTextFile::Open(L"\\in.txt", L"r");
+    const std::unique_ptr<CTextFile> file = CTextFile::Open(L"\\in.txt", L"rb");
     std::wstring_view line;
     while (file && file->ReadLineView(line, maxChars))
         lines.emplace_back(line);

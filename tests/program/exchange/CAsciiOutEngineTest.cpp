@@ -140,11 +140,11 @@ TEST_F(EngineTest, HeaderAndAveragedColumnsFollowTheDelimiter) {
     const std::vector<std::string> lines = Lines("out.csv");
     ASSERT_EQ(lines.size(), 3u)
         << "the averaged point's own record is replaced by its observations, none here";
-    EXPECT_EQ(lines[0], "Point  Code \"Northing (Final Averaged)\" \"Easting (Final Averaged)\" "
+    EXPECT_EQ(lines[0], "Point \"\" Code \"Northing (Final Averaged)\" \"Easting (Final Averaged)\" "
                         "\"Elevation (Final Averaged)\"")
         << "names lose their blanks with the space delimiter, the averaged ones keep them in quotes";
-    EXPECT_EQ(lines[1], "1  TOP");
-    EXPECT_EQ(lines[2], "3  CURB");
+    EXPECT_EQ(lines[1], "1 \"\" TOP") << "an empty field keeps its place between blanks";
+    EXPECT_EQ(lines[2], "3 \"\" CURB");
 }
 
 TEST_F(EngineTest, AveragedObservationsEndWithTheFinalCoordinates) {

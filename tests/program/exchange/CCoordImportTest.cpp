@@ -237,6 +237,25 @@ TEST_F(CoordImportTest, HostileLinesAreStoredAsTheySayOrAskedAbout) {
     EXPECT_NE(questions.asked[0].find("Line 2 "), std::string::npos) << questions.asked[0];
 }
 
+// A carriage return and line feed end a line; inside a quoted field they stay as the file holds
+// them, as a lone carriage return or line feed there does, in an 8-bit file and after a byte-order
+// mark of UTF-8 or UTF-16 alike.
+TEST_F(CoordImportTest, LineBreaksInsideQuotesStayAsTheFileHoldsThem) {
+    const std::string text = "P1,1,2,3,D,\"line\r\nbreak\"\r\n"
+                             "P2,4,5,6,E,\"lone\rreturn, bare\nfeed\"\r\n"
+                             "P3,7,8,9,F,N\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : text)
+        utf16 += {c, '\0'};
+    for (const std::string& bytes : {text, "\xEF\xBB\xBF" + text, utf16}) {
+        imports = StoredImports();
+        ASSERT_EQ(Import(bytes, CCoordImport::kExtended), 3) << bytes;
+        EXPECT_EQ(imports.stored["P1"].GetNote().narrow(), "line\r\nbreak");
+        EXPECT_EQ(imports.stored["P2"].GetNote().narrow(), "lone\rreturn, bare\nfeed");
+        EXPECT_EQ(imports.stored["P3"].GetNote().narrow(), "N");
+    }
+}
+
 TEST_F(CoordImportTest, RawRecordsAndGeodeticLineAgainstCs2cs) {
     ASSERT_TRUE(outside::Program("cs2cs"));
     OpenDictionaries();

@@ -106,6 +106,15 @@ TEST_F(SimaTest, ImportReadsFieldsByCoordinateOrder) {
     EXPECT_TRUE(questions.asked.empty());
 }
 
+TEST_F(SimaTest, ALineBreakInsideQuotesStaysAsTheFileHoldsIt) {
+    for (const char* mark : {"", "\xEF\xBB\xBF"}) {
+        imports = StoredImports();
+        WriteFile("in.sim", std::string(mark) + "A01,1,D,1,2,3,\"line\r\nbreak\",\r\n");
+        ASSERT_EQ(sima.Import(L"\\in.sim", imports, 1), 1) << mark;
+        EXPECT_EQ(imports.stored["1"].GetNote().narrow(), "line\r\nbreak") << mark;
+    }
+}
+
 // Records a SIMA file can hold, each after a good first one: either stored with exactly what the
 // record says, or asked about with its line number and text and not stored at all.
 TEST_F(SimaTest, HostileRecordsAreStoredAsTheySayOrAskedAbout) {

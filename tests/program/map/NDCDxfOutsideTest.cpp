@@ -185,6 +185,33 @@ TEST_F(DxfOutside, TextsAndInsertsInTiltedPlanesLandWhereEzdxfPutsThem) {
     expectNear(readLines, lines, "block line");
 }
 
+// Bulged segments with chords in every direction: each arc where ezdxf's bulge_to_arc puts it.
+TEST_F(DxfOutside, BulgesLieWhereEzdxfPutsTheirArcs) {
+    ASSERT_TRUE(outside::Need(HaveEzdxf(), "python3-ezdxf"));
+    const std::filesystem::path expectedFile = root / "bulges.txt";
+    const std::string make = std::string(kPython) + " " PL_TEST_DATA "/dxf/ezdxf_bulges.py " +
+                             (root / "bulges.dxf").string() + " " + expectedFile.string();
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    CString error;
+    ASSERT_EQ(collection->GetDxf().Read(model, L"\\bulges.dxf", &error), 1) << error.GetString();
+    std::ifstream in(expectedFile);
+    int arcs = 0;
+    for (std::string layer; in >> layer; ++arcs) {
+        SCOPED_TRACE(layer);
+        double expected[6];
+        for (double& value : expected)
+            in >> value;
+        DXFObjectQV* object = Layer(CString::FromUtf8(layer).GetString(), "bulges.dxf");
+        ASSERT_NE(object, nullptr);
+        const std::vector<Shape> shapes = ShapesOf(object->getNDCkey(), true);
+        ASSERT_EQ(shapes.size(), 1u);
+        ASSERT_EQ(shapes[0].type, "circular arc");
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(shapes[0].points[size_t(k / 2 * 3 + k % 2)], expected[k], 1e-6) << k;
+    }
+    EXPECT_EQ(arcs, 48);
+}
+
 class FlatProject : public NDCDxfExportSource {
 public:
     int GetPointCount() override { return 2; }

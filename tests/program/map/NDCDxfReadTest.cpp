@@ -400,6 +400,51 @@ TEST_F(DxfRead, EntitiesBecomeGeometry) {
     }
 }
 
+// A bulge's arc against its midpoint worked out from the chord alone: the sagitta, the bulge times
+// half the chord, stands right of the chord's direction for a positive bulge (counterclockwise
+// from the first vertex) and left of it for a negative one, mid = (a + b) / 2 + bulge / 2 (dy, -dx).
+// Chords run along both axes both ways and inside each quarter.
+TEST_F(DxfRead, ABulgesSignAloneChoosesTheSideOfItsChord) {
+    const double chords[][2] = {{10, 0}, {6, 8}, {0, 10}, {-6, 8}, {-10, 0}, {-6, -8}, {0, -10}, {6, -8}};
+    const double bulges[] = {1, -1, 0.5, -0.5, 2, -2};
+    const double a[2] = {100, 200};
+    Pairs entities;
+    int n = 0;
+    for (const auto& chord : chords) {
+        for (const double bulge : bulges) {
+            entities.insert(entities.end(), {{0, "LWPOLYLINE"},
+                                             {8, "L" + std::to_string(n++)},
+                                             {10, std::to_string(a[0])},
+                                             {20, std::to_string(a[1])},
+                                             {42, std::to_string(bulge)},
+                                             {10, std::to_string(a[0] + chord[0])},
+                                             {20, std::to_string(a[1] + chord[1])}});
+        }
+    }
+    ASSERT_EQ(Read(EntitiesFile(entities)), 1);
+    n = 0;
+    for (const auto& [dx, dy] : chords) {
+        for (const double bulge : bulges) {
+            SCOPED_TRACE("chord " + std::to_string(dx) + " " + std::to_string(dy) + ", bulge " +
+                         std::to_string(bulge));
+            const std::wstring layer = L"L" + std::to_wstring(n++);
+            const auto shapes = Shapes(layer.c_str());
+            ASSERT_EQ(shapes.size(), 1u);
+            ASSERT_EQ(shapes[0].type, "circular arc");
+            const std::vector<double>& p = shapes[0].points;
+            EXPECT_NEAR(p[3], a[0] + dx / 2 + bulge / 2 * dy, kTol);
+            EXPECT_NEAR(p[4], a[1] + dy / 2 - bulge / 2 * dx, kTol);
+            // Counterclockwise from the first vertex for a positive bulge, to it for a negative one.
+            const double* from = bulge > 0 ? &p[0] : &p[6];
+            const double* to = bulge > 0 ? &p[6] : &p[0];
+            EXPECT_NEAR(from[0], a[0], kTol);
+            EXPECT_NEAR(from[1], a[1], kTol);
+            EXPECT_NEAR(to[0], a[0] + dx, kTol);
+            EXPECT_NEAR(to[1], a[1] + dy, kTol);
+        }
+    }
+}
+
 TEST_F(DxfRead, APolylineTakesItsHeadersColourNotItsSeqends) {
     ASSERT_EQ(Read(LayerTable({{0, "LAYER"}, {2, "E"}, {62, "3"}}) + EntitiesFile({{0, "POLYLINE"},
                                                                                    {8, "E"},

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <shapefil.h>
 #include <string>
@@ -119,6 +120,27 @@ protected:
         return out;
     }
     bool exists(const char* name) const { return std::filesystem::exists(root_ / name); }
+    struct Coordinates {
+        double north, east, elevation;
+        bool geodetic;
+    };
+    // The table's points in tag order have these coordinates; the points are given back.
+    std::vector<CgPoint> expectCoordinates(const wchar_t* path, const std::vector<Coordinates>& expected) {
+        std::vector<CgPoint> points;
+        Table t(&cb);
+        EXPECT_EQ(t.DBOpen(path, nullptr, nullptr), 1);
+        for (int on = t.RecFirst(); on; on = t.RecNext())
+            t.RecGet(&points.emplace_back());
+        EXPECT_EQ(points.size(), expected.size());
+        for (size_t i = 0; i < std::min(points.size(), expected.size()); ++i) {
+            SCOPED_TRACE(points[i].getName().utf8());
+            EXPECT_EQ(points[i].getNorthing(), expected[i].north);
+            EXPECT_EQ(points[i].getEasting(), expected[i].east);
+            EXPECT_EQ(points[i].getElevation(), expected[i].elevation);
+            EXPECT_EQ(points[i].HasGeodetic(), expected[i].geodetic ? 1 : 0);
+        }
+        return points;
+    }
 
     Code4 cb;
     Code4 raw;
@@ -206,6 +228,69 @@ TEST_F(PointTableTest, BlankCoordinatesAndNoDescriptionRead) {
     EXPECT_EQ(q.getElevation(), kUndefined);
     EXPECT_EQ(q.getDesc(), CString());
     EXPECT_EQ(q.getPointGeometry(), 1) << "a blank geometry reads as point";
+}
+
+// A number field that holds no number is a value the point does not have: blanks, the asterisks
+// other programs write for an empty number, and any other text. A geodetic position needs its
+// latitude, longitude and height; a deviation without a number is 0.
+TEST_F(PointTableTest, AFieldWithoutANumberIsAMissingValue) {
+    const char* const stars = "****************";
+    writeTable("\\A.dbf", true, true,
+               {{{"NAME", "1"},
+                 {"NORTH", stars},
+                 {"EAST", "  12.5"},
+                 {"ELEVATION", "abc"},
+                 {"LAT", stars},
+                 {"LON", "8.5"},
+                 {"HGT", "500"}},
+                {{"NAME", "2"},
+                 {"NORTH", "12abc"},
+                 {"EAST", "-"},
+                 {"ELEVATION", "1e3"},
+                 {"LAT", "47.5"},
+                 {"LON", "8.5"},
+                 {"HGT", stars}},
+                {{"NAME", "3"},
+                 {"NORTH", "+7"},
+                 {"EAST", "+-7"},
+                 {"ELEVATION", "nan"},
+                 {"LAT", "47.5"},
+                 {"LON", "8.5"},
+                 {"HGT", "500"},
+                 {"LATSTDDEV", stars},
+                 {"LONSTDDEV", "0.02"}}});
+    const std::vector<CgPoint> points = expectCoordinates(L"\\A.dbf", {{kUndefined, 12.5, kUndefined, false},
+                                                                       {kUndefined, kUndefined, 1000, false},
+                                                                       {7, kUndefined, kUndefined, true}});
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[2].GetLat(), 47.5);
+    EXPECT_EQ(points[2].GetHgt(), 500.0);
+    EXPECT_EQ(points[2].GetLatStdDev(), 0.0);
+    EXPECT_EQ(points[2].GetLonStdDev(), 0.02);
+    Table t(&cb);
+    EXPECT_EQ(t.RelateFormatData(L"ELEVATION", CString(stars)), CString()) << "shown as an empty number";
+    EXPECT_EQ(t.RelateFormatData(L"LAT", CString(stars)), CString());
+}
+
+// Records GDAL's ogr2ogr appends, its empty numbers written as asterisks by shapelib.
+TEST_F(PointTableTest, EmptyNumbersOgr2ogrWritesAreMissing) {
+    ASSERT_TRUE(outside::Program("ogr2ogr"));
+    writeTable("\\A.dbf", true, true);
+    std::ofstream(root_ / "src.csv") << "NAME,NORTH,EAST,ELEVATION,LAT,LON,HGT\n"
+                                        "1,100.5,200.25,,47.5,8.5,\n"
+                                        "2,,,3.5,,,\n"
+                                        "3,1,2,3,47.25,-8.5,512.25\n";
+    std::ofstream(root_ / "src.csvt") << "String,Real,Real,Real,Real,Real,Real\n";
+    const std::string append = "ogr2ogr -append -update -nln A '" + (root_ / "A.dbf").string() + "' '" +
+                               (root_ / "src.csv").string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(append.c_str()), 0);
+    ASSERT_EQ(rawField("\\A.dbf", 1, "ELEVATION"), std::string(16, '*'));
+    const std::vector<CgPoint> points = expectCoordinates(
+        L"\\A.dbf",
+        {{100.5, 200.25, kUndefined, false}, {kUndefined, kUndefined, 3.5, false}, {1, 2, 3, true}});
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].getName(), CString(L"1"));
+    EXPECT_EQ(points[2].GetHgt(), 512.25);
 }
 
 TEST_F(PointTableTest, WideFieldsKeepWhatEightBitFieldsCannot) {
