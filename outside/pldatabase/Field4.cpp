@@ -217,6 +217,9 @@ int Field4::assignUnicode(const wchar_t* text) {
 std::wstring Field4::getUnicode() const {
     std::wstring out;
     const std::string_view field = type() == 'W' ? bytes() : std::string_view();
+    // Another program (shapelib among them) fills a field it leaves empty with blanks, which read
+    // as character pairs would be a row of U+2020.
+    if (field.find_first_not_of(' ') == std::string_view::npos) return out;
     const auto* p = reinterpret_cast<const unsigned char*>(field.data());
     const unsigned long n = field.size() / 2;
     for (unsigned long i = 0; i < n; ++i) {

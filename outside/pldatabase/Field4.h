@@ -57,7 +57,8 @@ public:
     // UTF-16LE into a wide field, zero-padded (a character pair is never split); 8-bit
     // fields take each character's Windows-1252 byte.
     int assignUnicode(const wchar_t* text);
-    // A wide field's text up to its first zero unit.
+    // A wide field's text up to its first zero unit; empty for a field of blanks, as another program
+    // leaves a field it has no text for.
     std::wstring getUnicode() const;
 
     FIELD4* fld() const { return field(); }

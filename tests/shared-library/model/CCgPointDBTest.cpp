@@ -291,6 +291,12 @@ TEST_F(PointTableTest, EmptyNumbersOgr2ogrWritesAreMissing) {
     ASSERT_EQ(points.size(), 3u);
     EXPECT_EQ(points[0].getName(), CString(L"1"));
     EXPECT_EQ(points[2].GetHgt(), 512.25);
+    // shapelib fills the wide text fields it was not given with blanks: they are empty, not U+2020s.
+    for (const CgPoint& p : points) {
+        EXPECT_EQ(p.getDesc(), CString());
+        EXPECT_EQ(p.getCode(), CString());
+        EXPECT_EQ(p.getNote(), CString());
+    }
 }
 
 TEST_F(PointTableTest, WideFieldsKeepWhatEightBitFieldsCannot) {
