@@ -272,6 +272,9 @@ public:
     void RebuildRadioPowers(int minimum, int maximum);
     G2Internet& Internet() { return internet_; }
     G2Serial& SerialSource() { return serialSource_; }
+    // The profile's second handheld port (a COM port or the Bluetooth module) as the correction
+    // source, each block written to the receiver: 1 when the port is open and its worker runs.
+    int ConnectSerialSource();
 
     // --- State of the base. ---
     // Asks the receiver once (GetLogFile) while the state is unknown.
