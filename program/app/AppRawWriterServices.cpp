@@ -10,38 +10,19 @@
 #include "program/points/CCoordAverager.h"
 #include "program/stakeout/CAlignStakeRefLogic.h"
 
-#include <cmath>
-
-namespace {
-
-// 1980-01-06 00:00:00 as an OLE Automation date. The dates are taken as GPS time: no leap
-// seconds are added, so the replay turns the week and seconds back into the same date.
-constexpr double kGpsEpoch = 29226.0;
-constexpr double kSecondsPerDay = 86400.0;
-constexpr double kDaysPerWeek = 7.0;
-
-double secondsSinceEpoch(double date) {
-    return (date - kGpsEpoch) * kSecondsPerDay;
-}
-
-} // namespace
-
 CString AppRawWriterServices::GetProjectFileName() {
     const CQuovaleDoc* doc = CQuovaleDoc::Current();
     return doc ? doc->GetProjectFile() : CString();
 }
 
+// The dates are taken as GPS time: no leap seconds are added, so the replay turns the week and
+// seconds back into the same date.
 int AppRawWriterServices::GetGpsWeek(double date) {
-    double span = secondsSinceEpoch(date);
-    // Half a second keeps a time a hair before midnight from falling into the day before.
-    span += span < 0 ? -0.5 : 0.5;
-    const double days = std::trunc(span / kSecondsPerDay);
-    return int(std::floor(days / kDaysPerWeek));
+    return G2::GetGpsWeek(COleDateTime(date));
 }
 
 double AppRawWriterServices::GetGpsSecondsOfWeek(double date) {
-    const double weekStart = GetGpsWeek(date) * kDaysPerWeek * kSecondsPerDay;
-    return std::round(secondsSinceEpoch(date) - weekStart);
+    return G2::GetGpsSecondsOfWeek(COleDateTime(date));
 }
 
 RawCalibration AppRawWriterServices::GetCalibration() {

@@ -10,6 +10,7 @@
 #include "program/app/CStationSetupServices.h"
 #include "program/app/CSvPnts.h"
 #include "program/drawing/CMapServices.h"
+#include "program/drawing/CNDCUpdateLock.h"
 #include "program/drawing/NDCView.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CGroupCodeEngine.h"
@@ -287,6 +288,13 @@ void AppBarWorkflows::MoveInstrument(int step, const Pnt* point) {
 
 void AppBarWorkflows::ReleaseLockForSetup() {
     if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->SuspendLock();
+}
+
+void AppBarWorkflows::HoldMapRedraws(int hold) {
+    if (hold == 1)
+        redrawHolds_.push_back(std::make_unique<CNDCUpdateLock>());
+    else if (!redrawHolds_.empty())
+        redrawHolds_.pop_back();
 }
 
 // The engine's multi-code mode is its instrument flag: the GNSS measurement stores every code of

@@ -8,7 +8,9 @@
 #include "shared-library/computation/Shot.h"
 
 #include <memory>
+#include <vector>
 
+class CNDCUpdateLock;
 class CQuovaleApp;
 class CReferenceLineDlg;
 class CT2SettingDlg;
@@ -150,6 +152,8 @@ public:
     // The measurement controller's move-instrument steps and its lock release before a set-up.
     void MoveInstrument(int step, const Pnt* point) override;
     void ReleaseLockForSetup() override;
+    // The map's update lock, one for each hold in force.
+    void HoldMapRedraws(int hold) override;
     void SetGroupCodeInstrument(int gnss) override;
     // A project without points gets its first station through the store-point dialog.
     int ProjectHasPoints() override;
@@ -164,4 +168,5 @@ private:
     CQuovaleApp& app_;
     std::unique_ptr<AppToolModes> toolModes_;
     std::unique_ptr<CReferenceLineDlg> referenceLine_;
+    std::vector<std::unique_ptr<CNDCUpdateLock>> redrawHolds_;
 };

@@ -39,6 +39,13 @@ public:
     int ForegroundIndex() const { return scheme_ == 2 ? 0 : 255; }
     int WindowIndex() const { return scheme_ == 2 ? 255 : 0; }
     int FadedIndex() const { return scheme_ == 2 ? 253 : 249; }
+    // A feature code's symbol or line colour index as drawn: the window's index, and on the white
+    // background the index 7 as well, would not show and take the foreground's.
+    int CodeColourIndex(int index) const {
+        constexpr int kPaleOnWhite = 7;
+        const bool hidden = index == WindowIndex() || (scheme_ == 2 && index == kPaleOnWhite);
+        return hidden ? ForegroundIndex() : index;
+    }
     // The handheld's device type code; type 22 caps sketch markers.
     void SetDeviceType(int type) { deviceType_ = type; }
     // The view's scene segment, where "workarea" lives.

@@ -202,9 +202,10 @@ public:
     // stored, or reduced with the catalogue antenna and mount point the profile names (the
     // user-defined antenna first takes the profile's values). A slant height to a point off the
     // axis is reduced as the hypotenuse; a negative height gives a negative result, offsets
-    // included. Kind 0 always succeeds. 0 with metres untouched (and why, when asked) for another
-    // kind, an antenna or mount point the catalogue lacks, or a height shorter than the mount
-    // point's radius: a caller that measures or stores refuses then rather than use a height 0.
+    // included. 0 with metres untouched (and why, when asked) for another kind, an antenna or
+    // mount point the catalogue lacks (kind 0 included), or for kinds 1 and 2 a height shorter than
+    // the mount point's radius: a caller that measures or stores refuses then rather than use a
+    // height 0.
     // The user-interface thread, which also refreshes the catalogue's user-defined antenna.
     int GetAntennaHeight(int kind, double& metres, HeightFailure* why = nullptr);
     // The same for a measured height in metres other than the profile's.

@@ -15,13 +15,19 @@ int fail(CGPSConfig::HeightFailure reason, CGPSConfig::HeightFailure* why) {
 }
 
 // The reduction of a measured height with the catalogue antenna (none: unknown) and the mount
-// point that the profile's antenna settings name.
+// point that the profile's antenna settings name. An antenna or mount point the catalogue lacks
+// fails every kind, the height as measured included.
 int reduce(const Antenna* antenna, const structAntennaSettings& a, int kind, double measured, double& metres,
            CGPSConfig::HeightFailure* why) {
     using enum CGPSConfig::HeightFailure;
     if (!antenna) return fail(UnknownAntenna, why);
     const AntennaOffset* mount = antenna->GetOffset(a.modelOffset);
     if (!mount) return fail(UnknownMountPoint, why);
+    // The height as measured, once the antenna and its mount point are known.
+    if (kind == CGPSConfig::kHeightMeasured) {
+        metres = measured;
+        return 1;
+    }
 
     const double radius = mount->arpHorizontal * kMillimetre;
     const double d = std::pow(measured, 2.0) - std::pow(radius, 2.0);
@@ -39,11 +45,8 @@ int CGPSConfig::reduceHeight(const structAntennaSettings& a, double measured, in
                              HeightFailure* why, bool refreshUserAntenna) {
     using enum HeightFailure;
     if (why) *why = None;
-    if (kind == kHeightMeasured) {
-        metres = measured;
-        return 1;
-    }
-    if (kind != kHeightPhaseCentre && kind != kHeightReference) return fail(UnknownKind, why);
+    if (kind != kHeightMeasured && kind != kHeightPhaseCentre && kind != kHeightReference)
+        return fail(UnknownKind, why);
     if (!refreshUserAntenna && a.model == Antenna::kUserDefinedId && a.modelOffset == 0) {
         // The user-defined antenna as the profile copy holds it, whatever a page did since.
         Antenna user;

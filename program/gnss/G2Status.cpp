@@ -198,13 +198,8 @@ int G2::CanMeasure() {
 }
 
 int G2::CheckPositionForGGA(int sendGGA) {
-    if (sendGGA == 0) return 1;
-    G2Data data;
-    if (driver_ && GetPosition(data) == 1 && data.position.solutionType != 1 &&
-        data.position.solutionType != G2Solution::kNone)
-        return 1;
-    G2Services::Get().ShowMessage(text(15606), text(15620));
-    return 0;
+    // Any flag but 0 asks for the position.
+    return sendGGA == 0 ? 1 : RequirePosition(1);
 }
 
 int G2::RequirePosition(int check) {

@@ -136,10 +136,9 @@ long NDCFigureDrawing::CreateCodeStyle(int styleNumber, FeatureControl& feature,
     // Sizes out of the library's range are not applied.
     const float size = feature::symbolSize(feature);
     if (size >= 0 && size <= kLargestSymbolSize) plg::SetMarkerSize(float(NDCModel::ScaleToScreen(size)));
-    // A symbol in the map's background colour would not show: it takes the foreground colour.
-    const int colour = feature::symbolColor(feature);
-    plg::SetColorByIndex("markers", colour == model_.WindowIndex() ? model_.ForegroundIndex() : colour);
-    plg::SetColorByIndex("lines", feature::lineColor(feature));
+    // A colour that would not show on the map's background takes the foreground colour.
+    plg::SetColorByIndex("markers", model_.CodeColourIndex(feature::symbolColor(feature)));
+    plg::SetColorByIndex("lines", model_.CodeColourIndex(feature::lineColor(feature)));
     plg::CloseSegment();
     return key;
 }

@@ -103,6 +103,7 @@ int CAutomapCollection::SetExcludeFromSurface(CAutomapEntry& entry, int exclude)
 int CAutomapCollection::SetSymbol(CAutomapEntry& entry, int symbol) {
     feature::symbolIndex(*entry.getFeature()) = short(symbol);
     entry.SetIntField(automap::kSymbol, symbol);
+    entry.CreateStyle();
     return Save();
 }
 
@@ -111,17 +112,20 @@ int CAutomapCollection::SetSymbolSize(CAutomapEntry& entry, double size) {
     CString text;
     text.Format(L"%f", size);
     entry.SetField(automap::kSymbolSize, text);
+    entry.CreateStyle();
     return Save();
 }
 
 int CAutomapCollection::SetSymbolColor(CAutomapEntry& entry, int color) {
     feature::symbolColor(*entry.getFeature()) = short(color);
     entry.SetIntField(automap::kSymbolColor, color);
+    entry.CreateStyle();
     return Save();
 }
 
 int CAutomapCollection::SetLineColor(CAutomapEntry& entry, int color) {
     feature::lineColor(*entry.getFeature()) = short(color);
     entry.SetIntField(automap::kLineColor, color);
+    entry.CreateStyle();
     return Save();
 }

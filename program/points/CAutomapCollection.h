@@ -38,7 +38,8 @@ public:
     // 1 when the header and every entry's line were written; 0 after a message.
     int Save() const;
 
-    // The definition's value and its column, then the file.
+    // The definition's value and its column, then the file; the symbol and colour setters also
+    // give the code's style segment the new look, so the map draws it at once.
     int SetDescription(CAutomapEntry& entry, const CString& text);
     int SetLineLayer(CAutomapEntry& entry, const CString& layer);
     int SetConnect(CAutomapEntry& entry, bool connect);

@@ -26,10 +26,10 @@ public:
     const CCoordAv_Point& GetGnss() const { return gnss_; }
 
     // The measuring tool's own records for the kept observation.
-    virtual int WriteRecords(const Pnt& point, int writerValue) { return 1; }
+    virtual int WriteRecords(const Pnt& point, int writerValue) = 0;
     // The records of an observation whose averaging was abandoned or replaced, so that the raw
     // file keeps the measurement.
-    virtual void WriteUnaveraged() {}
+    virtual void WriteUnaveraged() = 0;
 
     // The raw file's names of the sources: "GNSS", "TS", else "User"; read back without regard
     // to case.

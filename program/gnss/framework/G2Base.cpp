@@ -30,6 +30,14 @@ G2Base::G2Base(structProfileG2& profile, std::uint32_t modelCode)
     rtcmMessages_.SetSystemChangeHandler(postTransformationNote);
 }
 
+int G2Base::ConnectSerialSource() {
+    // The second port is always read as 8 data bits, 1 stop bit, no parity.
+    constexpr int kDataBits = 8, kStopBits = 1, kParity = 0;
+    const structPortSettings& port = profile_.serialRTKPort;
+    return serialSource_.Connect(port.Port, port.Baud, kDataBits, kStopBits, kParity, port.BluetoothAddress,
+                                 port.BluetoothPIN, port.BluetoothParameter, G2Internet::kDeliverWrite);
+}
+
 void G2Base::postTransformationNote(int systemId) {
     // On the correction thread: the note is written on the user-interface thread, where the raw
     // data file is written; the posted task holds only the number, never the driver.

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +34,7 @@
 class CGPSConfig;
 class CLinkClock;
 class G2Base;
+struct structDatumTransformation;
 struct structProfileG2;
 
 // One channel of an external radio.
@@ -70,10 +72,10 @@ struct structRadioSettings {
 // parts per one, each with its rate per year from the reference epoch (a decimal year).
 struct G2FrameParameters {
     double referenceEpoch = 0;
-    double translation[3] = {};
-    double translationRate[3] = {};
-    double rotation[3] = {};
-    double rotationRate[3] = {};
+    std::array<double, 3> translation = {};
+    std::array<double, 3> translationRate = {};
+    std::array<double, 3> rotation = {};
+    std::array<double, 3> rotationRate = {};
     double scale = 0;
     double scaleRate = 0;
 };
@@ -272,6 +274,9 @@ public:
     void RebuildRadioPowers(int minimum, int maximum);
     G2Internet& Internet() { return internet_; }
     G2Serial& SerialSource() { return serialSource_; }
+    // The profile's second handheld port (a COM port or the Bluetooth module) as the correction
+    // source, each block written to the receiver: 1 when the port is open and its worker runs.
+    int ConnectSerialSource();
 
     // --- State of the base. ---
     // Asks the receiver once (GetLogFile) while the state is unknown.
@@ -313,8 +318,22 @@ public:
     // inverse 1 goes from the regional frame to the service frame.
     static void TransformFrame(const G2FrameParameters& parameters, int inverse, double epoch, double& x,
                                double& y, double& z);
+    // The L-band datum modes ("DatumTransMode").
+    static constexpr int kDatumNone = 0, kDatumUser = 2;
     // The built-in set of an L-band datum mode (3 NAD83, 4 GDA94, 5 and 7 ETRS89), else none.
-    static const G2FrameParameters* FrameSet(int mode);
+    static const G2FrameParameters* BuiltInFrameSet(int mode);
+    // The set the profile's L-band datum selects: the user's parameters for mode 2, a built-in set
+    // for its mode; none for mode 0 (no transformation) or a mode without a set.
+    static std::optional<G2FrameParameters> FrameSet(const structDatumTransformation& datum);
+    // The profile's parameters (metres, millimetres a year, arc-seconds and arc-seconds a year,
+    // parts per billion and parts per billion a year, a whole reference year) in the
+    // transformation's units (metres, radians, parts per 1, per year), and back.
+    static G2FrameParameters UserFrameSet(const structDatumTransformation& datum);
+    static structDatumTransformation ProfileDatum(const G2FrameParameters& set);
+    // The observation epoch of a date as a decimal year: the year plus the day of the year
+    // (counted from 1) over 365; the current UTC date's for the other.
+    static double ObservationEpoch(int year, int dayOfYear);
+    static double CurrentObservationEpoch();
 
     // --- Position publication. ---
     // newPosition 1 after a new fix; notify 1 tells listeners although no fix arrived.

@@ -1,15 +1,19 @@
 // The time-dependent similarity transformation between the correction service's global frame and
 // the surveyor's regional frame, in the coordinate-frame rotation convention.
 #include "program/gnss/framework/G2Base.h"
+#include "program/gnssdata/structProfileG2.h"
 #include "shared-library/computation/AngleConstants.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace {
 
 constexpr double kMm = 0.001;
-constexpr double kMas = angles::kPi / 648000.0 / 1000.0;
+constexpr double kArcSecond = angles::kPi / 648000.0;
+constexpr double kMas = kArcSecond / 1000.0;
 constexpr double kPpb = 1e-9;
+constexpr double kDaysOfYear = 365.0;
 
 struct ModeSet {
     int mode;
@@ -55,10 +59,54 @@ const ModeSet kBuiltInSets[] = {
 
 } // namespace
 
-const G2FrameParameters* G2Base::FrameSet(int mode) {
+const G2FrameParameters* G2Base::BuiltInFrameSet(int mode) {
     for (const ModeSet& entry : kBuiltInSets)
         if (entry.mode == mode) return &entry.set;
     return nullptr;
+}
+
+std::optional<G2FrameParameters> G2Base::FrameSet(const structDatumTransformation& datum) {
+    if (datum.mode == kDatumUser) return UserFrameSet(datum);
+    if (const G2FrameParameters* builtIn = BuiltInFrameSet(datum.mode)) return *builtIn;
+    return std::nullopt;
+}
+
+G2FrameParameters G2Base::UserFrameSet(const structDatumTransformation& d) {
+    G2FrameParameters p;
+    p.referenceEpoch = d.refYear;
+    p.translation = {d.x, d.y, d.z};
+    p.translationRate = {d.xRate * kMm, d.yRate * kMm, d.zRate * kMm};
+    p.rotation = {d.rx * kArcSecond, d.ry * kArcSecond, d.rz * kArcSecond};
+    p.rotationRate = {d.rxRate * kArcSecond, d.ryRate * kArcSecond, d.rzRate * kArcSecond};
+    p.scale = d.scale * kPpb;
+    p.scaleRate = d.scaleRate * kPpb;
+    return p;
+}
+
+structDatumTransformation G2Base::ProfileDatum(const G2FrameParameters& p) {
+    structDatumTransformation d;
+    d.refYear = int(std::lround(p.referenceEpoch));
+    d.x = p.translation[0], d.y = p.translation[1], d.z = p.translation[2];
+    d.xRate = p.translationRate[0] / kMm, d.yRate = p.translationRate[1] / kMm,
+    d.zRate = p.translationRate[2] / kMm;
+    d.rx = p.rotation[0] / kArcSecond, d.ry = p.rotation[1] / kArcSecond, d.rz = p.rotation[2] / kArcSecond;
+    d.rxRate = p.rotationRate[0] / kArcSecond, d.ryRate = p.rotationRate[1] / kArcSecond,
+    d.rzRate = p.rotationRate[2] / kArcSecond;
+    d.scale = p.scale / kPpb;
+    d.scaleRate = p.scaleRate / kPpb;
+    return d;
+}
+
+double G2Base::ObservationEpoch(int year, int dayOfYear) {
+    return year + dayOfYear / kDaysOfYear;
+}
+
+double G2Base::CurrentObservationEpoch() {
+    using namespace std::chrono;
+    const sys_days today = floor<days>(system_clock::now());
+    const year_month_day date{today};
+    const sys_days newYear{date.year() / January / 1};
+    return ObservationEpoch(int(date.year()), int((today - newYear).count()) + 1);
 }
 
 void G2Base::TransformFrame(const G2FrameParameters& p, int inverse, double epoch, double& x, double& y,

@@ -16,8 +16,8 @@ namespace {
 
 using namespace std::literals;
 
-// The handheld's internet as the correction link kind.
-constexpr int kLinkInternet = 1024;
+// The correction link kinds the driver runs itself: the handheld's internet and its second port.
+constexpr int kLinkSecondPort = 256, kLinkInternet = 1024;
 constexpr std::uint32_t kAgeAndStation = 0x4 | 0x20, kLinkState = 0x10;
 constexpr unsigned kReceivingText = 15615, kRecoveringText = 15616, kStoppedText = 15617;
 
@@ -108,6 +108,8 @@ int G2NMEA::StartDataLink(int, const G2DataPosition*, double, double, double, in
         else if (p.internetMode == G2Internet::kNTRIPClient)
             // The caster is tried here; the mount point is chosen from its table next.
             result = GetSourcetable(0);
+    } else if (p.correctionMode == kLinkSecondPort) {
+        result = ConnectSerialSource();
     }
     SetDataLinkStarted(result);
     return result;
@@ -116,6 +118,7 @@ int G2NMEA::StartDataLink(int, const G2DataPosition*, double, double, double, in
 int G2NMEA::StopDataLink() {
     internetLink_ = false;
     Internet().Disconnect();
+    SerialSource().Disconnect();
     SetDataLinkStarted(0);
     return 1;
 }

@@ -39,8 +39,9 @@ public:
     // The receiver takes no commands, but its corrections are set up on the handheld: 1 when the
     // model row offers a correction link.
     int IsConfigurable() override;
-    // The handheld's internet link: the NTRIP client or network client, their corrections
-    // written to the receiver as they come. Other link kinds need nothing of the driver.
+    // The handheld's internet link (the NTRIP client or network client) or its second port (a COM
+    // port or the Bluetooth module): their corrections written to the receiver as they come. Other
+    // link kinds need nothing of the driver.
     int StartDataLink(int kind, const G2DataPosition* reference, double latitude, double longitude,
                       double height, int station) override;
     int StopDataLink() override;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class COptionTree;
 class COptionTreeItem;
@@ -51,7 +52,7 @@ public:
 
     // The built-in parameters of a datum choice in the shown units (millimetres, milliarcseconds,
     // parts per billion, the year, rates per year), none for other choices.
-    static const std::array<double, kDatumRows>* BuiltInDatum(int choice);
+    static std::optional<std::array<double, kDatumRows>> BuiltInDatum(int choice);
     // The profile's parameters in the shown units, and back.
     static std::array<double, kDatumRows> ShownDatum(const structDatumTransformation& datum);
     static void StoreDatum(const std::array<double, kDatumRows>& shown, structDatumTransformation& datum);

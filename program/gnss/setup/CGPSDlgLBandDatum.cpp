@@ -3,6 +3,7 @@
 // and arc seconds. Built-in sets are shown read-only and never written into the profile.
 #include "program/gnss/setup/CGPSDlgLBand.h"
 
+#include "program/gnss/framework/G2Base.h"
 #include "program/ui/COptionTree.h"
 #include "program/ui/COptionTreeItemComboBox.h"
 #include "program/ui/COptionTreeItemEdit.h"
@@ -25,21 +26,6 @@ constexpr double kShownFactor[CGPSDlgLBand::kDatumRows] = {1000, 1000, 1000, 100
                                                            1,    1,    1,    1000, 1000, 1000, 1};
 constexpr UINT kChoiceLabel = 15313, kOffText = 15357, kUserText = 15358;
 
-struct BuiltIn {
-    int choice;
-    Shown values;
-};
-constexpr BuiltIn kBuiltIns[] = {
-    {3,
-     {995.6, -1901.3, -521.4, 25.915, 9.426, 11.599, 0.615, 1997, 0.7, -0.7, 0.5, 0.067, -0.757, -0.051,
-      -0.182}},
-    {4,
-     {-45.91, -29.85, -20.37, -1.6705, 0.4594, 1.9356, 7.07, 1994, -4.66, 3.55, 11.24, 1.7454, 1.4868, 1.224,
-      0.249}},
-    {5, {52.1, 49.3, -58.5, -0.891, -5.39, 8.712, 1.34, 2000, 0.1, 0.1, -1.8, -0.081, -0.49, 0.792, 0.08}},
-    {7, {53.1, 50.3, -76.5, -1.701, -10.29, 16.632, 2.14, 2010, 0.1, 0.1, -1.8, -0.081, -0.49, 0.792, 0.08}},
-};
-
 // The parameter fields in row order; none for the year, which is an integer.
 template <class Datum> auto fields(Datum& d) {
     using Field = std::conditional_t<std::is_const_v<Datum>, const double*, double*>;
@@ -50,10 +36,10 @@ template <class Datum> auto fields(Datum& d) {
 
 } // namespace
 
-const Shown* CGPSDlgLBand::BuiltInDatum(int choice) {
-    for (const BuiltIn& b : kBuiltIns)
-        if (b.choice == choice) return &b.values;
-    return nullptr;
+std::optional<Shown> CGPSDlgLBand::BuiltInDatum(int choice) {
+    const G2FrameParameters* set = G2Base::BuiltInFrameSet(choice);
+    if (!set) return std::nullopt;
+    return ShownDatum(G2Base::ProfileDatum(*set));
 }
 
 Shown CGPSDlgLBand::ShownDatum(const structDatumTransformation& datum) {
@@ -100,8 +86,7 @@ void CGPSDlgLBand::buildDatum(COptionTreeItem* root) {
 void CGPSDlgLBand::ShowDatumParameters() {
     const structDatumTransformation& datum = profile().lbandDatum;
     if (datum.mode != kDatumOff) {
-        const Shown* builtIn = BuiltInDatum(datum.mode);
-        const Shown values = builtIn ? *builtIn : ShownDatum(datum);
+        const Shown values = BuiltInDatum(datum.mode).value_or(ShownDatum(datum));
         for (int i = 0; i < kDatumRows; ++i)
             if (COptionTreeItemEdit* row = items_.datumRows[std::size_t(i)]) {
                 if (i == kYearRow)

@@ -21,9 +21,9 @@
 namespace {
 
 constexpr UINT kTextMeasuringTitle = 34912, kTextErrorTitle = 35500, kTextLevelQuestion = 15540;
-// The level question's extension of its second button and the refusal of a vertical sight (15269
-// and 16780 are the OK caption and another screen's text).
-constexpr const wchar_t* kTextLevelAnyway = L" (measure)";
+// The extension of the level question's second button.
+constexpr UINT kTextLevelAnyway = 15269;
+// The refusal of a vertical sight (16780 is another screen's text).
 constexpr const wchar_t* kTextBadZenith =
     L"No horizontal distance can be used at a zenith angle of 0 or 180 degrees.";
 constexpr int kInitialStatus = 2;
@@ -44,6 +44,15 @@ int kindOfChoice(int choice) {
 std::unique_ptr<CSaveRawHelper_TraverseCtrl> rawHelper(int mode) {
     return std::make_unique<CSaveRawHelper_TraverseCtrl>(mode);
 }
+
+// Holds the map's redraws back for one action.
+class HeldRedraws {
+public:
+    HeldRedraws() { CT2DialogBarServices::Current().HoldMapRedraws(1); }
+    ~HeldRedraws() { CT2DialogBarServices::Current().HoldMapRedraws(0); }
+    HeldRedraws(const HeldRedraws&) = delete;
+    HeldRedraws& operator=(const HeldRedraws&) = delete;
+};
 
 // Holds the measure action's in-progress flag for one action.
 class Measuring {
@@ -66,7 +75,7 @@ void CT2DialogBar::askLevel(CProgressWnd* progress) {
     if (CheckLevelBeforeMeasure(progress) == 1) return;
     t2->HideProgress();
     CPrompt prompt{CString(CLoadStr(kTextErrorTitle))};
-    const CString second = CString(CLoadStr(kTextNo)) + kTextLevelAnyway;
+    const CString second = CString(CLoadStr(kTextNo)) + CString(CLoadStr(kTextLevelAnyway));
     if (prompt.AskYesNo(CLoadStr(kTextLevelQuestion), 1, CString(), nullptr, &second) == 1) RunLevelDialog();
     t2->ShowProgress(0, 4, CLoadStr(kTextMeasuringTitle), CString());
 }
@@ -74,6 +83,8 @@ void CT2DialogBar::askLevel(CProgressWnd* progress) {
 void CT2DialogBar::MeasureAndStore() {
     T2* t2 = driver();
     if (measuring_ || !t2) return;
+    // The map is redrawn once, when the action ends (after the flag is cleared).
+    HeldRedraws redraws;
     Measuring hold(measuring_);
     if (CBtn* button = GetButton(kMeasure)) button->UpdateWindow();
     CProgressWnd* progress = t2->ShowProgress(0, 4, CLoadStr(kTextMeasuringTitle), CString());

@@ -45,6 +45,9 @@ public:
     // The move-instrument workflow's step (0 end, 1 start, 2 onto the stored point).
     virtual void MoveInstrument(int step, const Pnt* point) {}
     virtual void ReleaseLockForSetup() {}
+    // The map's redraws held back (1) for one measure action, and let go (0): the map is then drawn
+    // once. Holds nest; the outermost one's end draws.
+    virtual void HoldMapRedraws(int hold) {}
     // The first station point of a project without points, with the set-up code.
     virtual int ProjectHasPoints() { return 1; }
     virtual void SetupFirstStationPoint(int code) {}

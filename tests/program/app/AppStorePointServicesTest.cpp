@@ -22,6 +22,7 @@
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
+#include "tests/support/RecordingRawHelper.h"
 
 #include <functional>
 #include <memory>
@@ -132,7 +133,7 @@ protected:
         point.getPnt(&measured);
         measured.cgPoint = nullptr;
         measured.SetCoords(measured.east + 0.01, measured.north, measured.elev);
-        return app->StorePointWithAverage(std::make_unique<CSaveRawHelper>(), &measured,
+        return app->StorePointWithAverage(std::make_unique<RecordingRawHelper>(), &measured,
                                           CDlgEditPnts::kMeasured, nullptr, nullptr, L"");
     }
     bool lastMessageHas(const wchar_t* text) const {

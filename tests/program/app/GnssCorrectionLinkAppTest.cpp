@@ -2,7 +2,7 @@
 // correction link page with the handheld's internet and its caster settings, and the page fetches
 // a loopback caster's source table, takes the chosen mount point and connects to it.
 #include "AppTestSupport.h"
-#include "StartUpTestSupport.h"
+#include "DemoAppRun.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/gnss/CGPSConfig.h"
@@ -14,7 +14,6 @@
 #include "program/ui/COptionTree.h"
 #include "program/ui/COptionTreeItemComboBox.h"
 #include "program/ui/COptionTreeItemStatic.h"
-#include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "tests/support/FakeCaster.h"
 
@@ -40,27 +39,17 @@ protected:
     // Starts the application on the demo project with the GNSS demo connected, runs the test's
     // part and ends it.
     void run(const std::function<void(CQuovaleApp&, G2&)>& part) {
-        CopyDemoProjects(folder / "device");
+        DemoAppRun run(folder);
         std::filesystem::copy_file(DemoDeviceSource() / "Programs" / "DemoNMEA.txt",
                                    folder / "device" / "DemoNMEA.txt");
-        ScriptedStart start;
-        start.OpenNext(L"\\QV Projects", L"Demo");
-        ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(IDOK); });
-        CQuovaleApp app;
-        app.SetProgramHostFolder(folder);
-        app.Settings().firstLoadLanguage = 0;
-        ASSERT_TRUE(app.InitInstance());
-        TestHarness::PumpUntilIdle();
+        ASSERT_TRUE(run.Start());
+        CQuovaleApp& app = run.app;
         G2& gnss = *app.GetG2();
         app.SetInstType(G2::kDemo);
         CInstrumentServices& instruments = CInstrumentServices::Current();
         ASSERT_EQ(instruments.Connect(G2::kDemo, nullptr), 1);
         part(app, gnss);
         instruments.DisconnectAll();
-        app.ShutDown();
-        TestHarness::PumpUntilIdle();
-        app.ExitInstance();
-        ModalResponders::Clear();
     }
     // The current profile takes corrections from the NTRIP caster on the loopback port.
     static void useCaster(G2& gnss, int port) {

@@ -3,7 +3,7 @@
 // servers, the services that answer from the current profile, the manager's settings in the
 // program INI file, and the GNSS demo connected and publishing its recording.
 #include "AppTestSupport.h"
-#include "StartUpTestSupport.h"
+#include "DemoAppRun.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
@@ -20,7 +20,6 @@
 #include "program/totalstation/screens/CGnssProfileChoice.h"
 #include "program/totalstation/screens/CInstProfDlg.h"
 #include "program/ui/CComboEx.h"
-#include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <chrono>
@@ -39,22 +38,12 @@ class GnssProfilesApp : public AppFolderTest {
 protected:
     // Starts the application on the demo project, runs the test's part and ends it.
     void run(const std::function<void(CQuovaleApp&)>& part) {
-        CopyDemoProjects(folder / "device");
-        ScriptedStart start;
-        start.OpenNext(L"\\QV Projects", L"Demo");
-        ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(IDOK); });
-        CQuovaleApp app;
-        app.SetProgramHostFolder(folder);
-        app.Settings().firstLoadLanguage = 0;
-        ASSERT_TRUE(app.InitInstance());
-        TestHarness::PumpUntilIdle();
+        DemoAppRun run(folder);
+        ASSERT_TRUE(run.Start());
+        CQuovaleApp& app = run.app;
         ASSERT_NE(app.GetGPSConfig(), nullptr);
         EXPECT_EQ(CGnssServices::Current().GetProfileSet(), app.GetGPSConfig());
         part(app);
-        app.ShutDown();
-        TestHarness::PumpUntilIdle();
-        app.ExitInstance();
-        ModalResponders::Clear();
     }
     static std::vector<CString> descriptions(const CGPSConfig& set) {
         std::vector<CString> names;

@@ -2,19 +2,22 @@
 // ask of it in place of the interfaces' defaults: the code-group measuring modes set
 // the engine's instrument flag, a backsight observation releases a tracking prism's lock, the
 // layer extents take in the navigation arrow, the trilateration sketch draws the program's bitmaps,
-// and a point whose average is weighted keeps the record's own epoch.
+// a point whose average is weighted keeps the record's own epoch, and a measure action holds the
+// map's redraws until it ends.
 #include "RunningAppSupport.h"
 #include "outside/plgraphics/Graphics.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/TestHarness.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/drawing/CMapAppServices.h"
 #include "program/drawing/NDCView.h"
 #include "program/drawing/NDCViewServices.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/raw/CRawRecord.h"
 #include "program/totalstation/driver/T2.h"
+#include "program/totalstation/screens/CDlgManualShot.h"
 #include "program/totalstation/screens/CT2DialogBar.h"
 #include "program/totalstation/screens/CT2DialogBarServices.h"
 #include "program/totalstation/tools/CTrilaterationDlg.h"
@@ -104,6 +107,25 @@ TEST_F(MeasuringServiceAnswersTest, APointWhoseAverageIsWeightedKeepsTheRecordsO
         EXPECT_DOUBLE_EQ(record.Get(CRawRecord::kEllHeight), weighted ? 480.0 : 500.0)
             << "weighted " << weighted;
     }
+}
+
+TEST_F(MeasuringServiceAnswersTest, AMeasureActionHoldsTheMapsRedrawsUntilItEnds) {
+    CT2DialogBar* bar = measuringBar();
+    ASSERT_NE(bar, nullptr);
+    NDCView* view = app.GetNDCView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(CMapAppServices::Current().IsReady(), 1);
+    // A keyed-in shot: its dialog runs in the middle of the action.
+    bar->SetMode(CT2DialogBar::kManualShot);
+    int readyWhileMeasuring = -1;
+    ModalResponders::AnswerDialogOfClass<CDlgManualShot>([&](CDialog& d) {
+        readyWhileMeasuring = CMapAppServices::Current().IsReady();
+        d.EndDialog(IDCANCEL);
+    });
+    bar->MeasureAndStore();
+    EXPECT_EQ(readyWhileMeasuring, 0) << "the map may not redraw partway";
+    EXPECT_EQ(CMapAppServices::Current().IsReady(), 1) << "and redraws again once the action ended";
+    bar->SetMode(CT2DialogBar::kMeasureOnly);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // project's points, otherwise the dialog's answer; averaging itself is the averaging manager's.
 #include "ProjectTestSupport.h"
 #include "program/points/CDlgEditPnts.h"
-#include "program/points/CSaveRawHelper.h"
+#include "tests/support/RecordingRawHelper.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ TEST_F(StorePointWithAverageTest, RefusedWithoutAnOpenProjectThenTheDialogAnswer
     int dialogs = 0;
     ModalResponders::Add([&](CDialog& d) { return dynamic_cast<CDlgEditPnts*>(&d) && ++dialogs; },
                          [](CDialog& d) { d.EndDialog(IDCANCEL); });
-    EXPECT_EQ(app.StorePointWithAverage(std::make_unique<CSaveRawHelper>(), &p, 0, nullptr, nullptr, L""),
+    EXPECT_EQ(app.StorePointWithAverage(std::make_unique<RecordingRawHelper>(), &p, 0, nullptr, nullptr, L""),
               -1);
     EXPECT_EQ(dialogs, 0) << "no dialog without a project";
 

@@ -80,9 +80,14 @@ TEST_F(AntennaHeight, WhatTheCatalogueCannotReduceFailsInsteadOfGivingZero) {
             EXPECT_EQ(why, c.why) << c.model << " " << c.mountPoint << " kind " << kind;
             EXPECT_DOUBLE_EQ(metres, 7.0);
         }
-        double measured = 0;
-        EXPECT_EQ(config->GetAntennaHeight(0, measured), 1) << "the height as measured is always there";
-        EXPECT_DOUBLE_EQ(measured, c.height);
+        // The height as measured needs the antenna and its mount point, not a long enough slant.
+        double measured = 7.0;
+        Failure measuredWhy = Failure::None;
+        const bool known = c.why == Failure::SlantShorterThanRadius;
+        EXPECT_EQ(config->GetAntennaHeight(0, measured, &measuredWhy), known ? 1 : 0)
+            << c.model << " " << c.mountPoint;
+        EXPECT_EQ(measuredWhy, known ? Failure::None : c.why) << c.model << " " << c.mountPoint;
+        EXPECT_DOUBLE_EQ(measured, known ? c.height : 7.0);
     }
     setAntenna(101, 0, 2.0);
     double metres = 7.0;

@@ -9,6 +9,8 @@
 #include "program/drawing/NDCErrorTrace.h"
 #include "program/drawing/NDCRegistry.h"
 #include "program/map/NDCFigureDrawing.h"
+#include "program/points/CAutomapCollection.h"
+#include "program/points/CAutomapEntry.h"
 #include "program/points/FeatureSettings.h"
 #include "shared-library/appbase/CHoopsAccessBase.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
@@ -676,6 +678,51 @@ TEST_F(StoredPointStyleTest, AStakedPointFadesAndHidingACodeHidesItsPoints) {
     model->SetFeatureVisible(L"CP", 1);
     view->UpdateDisplay(0);
     EXPECT_GT(PixelsAt(measured, kRed), 60);
+}
+
+// A code's colour that would not show on the map's background is drawn in the foreground's: the
+// window's index in both schemes, and the white index 7 on the white background.
+TEST_F(MapTest, ACodesColourHiddenByTheBackgroundTakesTheForeground) {
+    const struct {
+        int scheme, index, drawn;
+    } cases[] = {{1, 0, 255}, {1, 7, 7}, {1, 255, 255}, {1, 3, 3},
+                 {2, 255, 0}, {2, 7, 0}, {2, 0, 0},     {2, 3, 3}};
+    for (const auto& c : cases) {
+        model->SetColourScheme(c.scheme);
+        EXPECT_EQ(model->CodeColourIndex(c.index), c.drawn) << "scheme " << c.scheme << ", index " << c.index;
+    }
+    model->SetColourScheme(1);
+}
+
+// The library's setters, as the code attributes screen applies them, restyle the code's points at
+// once; a colour on the background's index shows in the foreground's.
+TEST_F(StoredPointStyleTest, TheLibrarysSymbolAndColourSettersRestyleTheDrawnPoints) {
+    CFigureDrawing::Install(&*drawing);
+    CAutomapCollection automap;
+    auto* tree = new FeatureControl; // the entry owns it
+    tree->code = L"TREE";
+    feature::symbolSize(*tree) = 1;
+    feature::symbolIndex(*tree) = 11;
+    feature::symbolColor(*tree) = kRed;
+    library.InsertFeature(tree);
+    CAutomapEntry* entry = automap.Add(tree, L"TREE,Oak");
+    entry->CreateStyle();
+    const CgPoint& p = Draw(L"TREE", 1000);
+    view->UpdateDisplay(0);
+    EXPECT_GT(PixelsAt(p, kRed), 60);
+    automap.SetSymbolColor(*entry, 3);
+    view->UpdateDisplay(0);
+    EXPECT_EQ(PixelsAt(p, kRed), 0);
+    EXPECT_GT(PixelsAt(p, 3), 60);
+    automap.SetSymbolColor(*entry, 0);
+    view->UpdateDisplay(0);
+    EXPECT_GT(PixelsAt(p, kWhite), 60) << "the dark background's index shows in the foreground";
+    automap.SetSymbol(*entry, 3); // a dot
+    view->UpdateDisplay(0);
+    EXPECT_LT(PixelsAt(p, kWhite), 10);
+    EXPECT_GT(PixelsAt(p, kWhite), 0);
+    library.RemoveFeature(tree);
+    CFigureDrawing::Install(nullptr);
 }
 
 // A reload makes the style segments again in place from the edited definitions; the points drawn

@@ -5,6 +5,7 @@
 
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CCoordAverager.h"
+#include "tests/support/RecordingRawHelper.h"
 
 #include <cmath>
 
@@ -138,7 +139,7 @@ TEST_F(CoordAveragerTest, CollectionRefusesASecondAveragerAndKeepsNamesSorted) {
     auto second = std::make_unique<CCoordAverager>(&p10);
     EXPECT_EQ(c.AddAverager(second), 0);
     EXPECT_NE(second, nullptr) << "the caller keeps the refused averager";
-    c.SetPendingRawHelper(std::make_unique<CSaveRawHelper>());
+    c.SetPendingRawHelper(std::make_unique<RecordingRawHelper>());
     c.Clear();
     EXPECT_EQ(c.GetCount(), 0);
     EXPECT_EQ(c.GetPendingRawHelper(), nullptr);

@@ -175,9 +175,12 @@ TEST(LBandDatum, ShownAndStoredUnitsRoundTrip) {
     EXPECT_DOUBLE_EQ(back.x, d.x);
     EXPECT_DOUBLE_EQ(back.rxRate, d.rxRate);
     EXPECT_EQ(back.refYear, 2000);
-    EXPECT_EQ(Dlg::BuiltInDatum(2), nullptr);
-    ASSERT_TRUE(Dlg::BuiltInDatum(4));
-    EXPECT_DOUBLE_EQ((*Dlg::BuiltInDatum(4))[3], -1.6705);
+    EXPECT_FALSE(Dlg::BuiltInDatum(2));
+    const auto gda94 = Dlg::BuiltInDatum(4);
+    ASSERT_TRUE(gda94);
+    EXPECT_NEAR((*gda94)[3], -1.6705, 1e-12);
+    EXPECT_NEAR((*gda94)[7], 1994, 0);
+    EXPECT_NEAR((*gda94)[10], 11.24, 1e-12);
 }
 
 } // namespace
