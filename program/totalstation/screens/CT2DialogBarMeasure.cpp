@@ -21,7 +21,8 @@
 namespace {
 
 constexpr UINT kTextMeasuringTitle = 34912, kTextErrorTitle = 35500, kTextLevelQuestion = 15540;
-// The extension of the level question's second button.
+// The extension of the level question's second button, in brackets after its "No": the text
+// is the footers' "OK", which run on would read "NoOK".
 constexpr UINT kTextLevelAnyway = 15269;
 // The refusal of a vertical sight (16780 is another screen's text).
 constexpr const wchar_t* kTextBadZenith =
@@ -75,7 +76,7 @@ void CT2DialogBar::askLevel(CProgressWnd* progress) {
     if (CheckLevelBeforeMeasure(progress) == 1) return;
     t2->HideProgress();
     CPrompt prompt{CString(CLoadStr(kTextErrorTitle))};
-    const CString second = CString(CLoadStr(kTextNo)) + CString(CLoadStr(kTextLevelAnyway));
+    const CString second = CString(CLoadStr(kTextNo)) + L" (" + CString(CLoadStr(kTextLevelAnyway)) + L")";
     if (prompt.AskYesNo(CLoadStr(kTextLevelQuestion), 1, CString(), nullptr, &second) == 1) RunLevelDialog();
     t2->ShowProgress(0, 4, CLoadStr(kTextMeasuringTitle), CString());
 }
