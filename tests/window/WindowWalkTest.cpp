@@ -192,18 +192,20 @@ const Walk kWalks[] = {
      Peer::SteadyNmea,
      {{{60, 94, 176, 26}, {"reference-averaging"}}}},
     // The correction link against str2str, down after "ntrip-receiving" and back after
-    // "ntrip-reconnecting". The demo rover's marker and the age of corrections and station id of
+    // "ntrip-stopped". The demo rover's marker and the age of corrections and station id of
     // its recording follow the wall time.
     {"ntrip-link",
      {"--instrument=32"},
      "gnss-caster-settings.xml",
      Peer::None,
      {{{18, 120, 95, 70}, {"ntrip-connected"}},
-      {{95, 36, 120, 20}, {"ntrip-receiving", "ntrip-reconnecting", "ntrip-receiving-again"}},
-      {{95, 90, 120, 22}, {"ntrip-receiving", "ntrip-reconnecting", "ntrip-receiving-again"}}},
+      {{95, 36, 120, 20}, {"ntrip-receiving", "ntrip-status-stopped", "ntrip-receiving-again"}},
+      {{95, 90, 120, 22}, {"ntrip-receiving", "ntrip-status-stopped", "ntrip-receiving-again"}}},
      {},
      nullptr,
-     {"ntrip-receiving", "ntrip-reconnecting"}},
+     {"ntrip-receiving", "ntrip-stopped"}},
+    // The correction link's settings and the caster list, and back through both.
+    {"ntrip-caster-list", {"--instrument=32"}, "gnss-caster-settings.xml"},
     {"inverse"},
     {"import-file"},
 };
