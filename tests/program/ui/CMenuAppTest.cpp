@@ -2,7 +2,9 @@
 // measurement menus, the redraw held for the whole loop, and a loop that never spins.
 #include "FrameTestSupport.h"
 #include "program/ui/CMenu1Dlg.h"
+#include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "tests/support/ShownTexts.h"
 
 namespace {
 
@@ -107,15 +109,23 @@ TEST_F(CMenuAppTest, WithoutAProjectTheLoopStopsAndKeepsTheStack) {
     EXPECT_EQ(shown.size(), 1u);
 }
 
+// The set-up menu does not come unannounced: a box tells why first.
 TEST_F(CMenuAppTest, TheMeasureMenuGivesWayToTheSetUpMenuWhileTheStationIsNotOriented) {
     neighbours.connected = 1;
     build(0, cancel);
+    std::vector<CString> told;
+    ModalResponders::AnswerDialogOfClass<CPrompt>([&told](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        told = ShownTexts(d.GetSafeHwnd());
+        d.EndDialog(IDOK);
+    });
     answerMenu(IDCANCEL); // menu 9
     menus.PushMenu(0);
     menus.PushMenu(CMenuApp::kMeasureMenu);
     menus.Run();
     EXPECT_EQ(titles, (std::vector<CString>{CString(CLoadStr(16489))}));
     EXPECT_EQ(shown, (std::vector<int>{0})); // Cancel in 9 went back to 0, not to 8
+    EXPECT_TRUE(HasText(told, L"set up the station first"));
     EXPECT_TRUE(ModalResponders::Unanswered().empty());
 }
 
