@@ -12,7 +12,7 @@
 
 namespace {
 
-// The box that tells why the station set-up menu comes in place of the one asked for.
+// The box that tells why the station set-up menu comes in place of the stakeout menu.
 enum Text : UINT {
     kTextNotSetUpTitle = 25989,
     kTextSetUpFirst = 41710,
@@ -128,8 +128,11 @@ int CMenuApp::CheckInstrumentReady() {
     }
     const int type = CMainFrameServices::Current().GetInstType();
     if ((type == 2 || type == 3 || type == 256) && n.IsOriented() == 0) {
-        CPrompt box(CString(CLoadStr(kTextNotSetUpTitle)), AfxGetMainWnd());
-        box.ShowMessage(CString(CLoadStr(kTextSetUpFirst)));
+        // Measuring starts with the set-up anyway; stakeout does not, so it says why the set-up comes.
+        if (!GetStack().empty() && GetStack().back() == kStakeoutMenu) {
+            CPrompt box(CString(CLoadStr(kTextNotSetUpTitle)), AfxGetMainWnd());
+            box.ShowMessage(CString(CLoadStr(kTextSetUpFirst)));
+        }
         PopMenu();
         PushMenu(kSetupMenu);
         return 0;

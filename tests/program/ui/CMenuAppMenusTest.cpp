@@ -3,7 +3,6 @@
 #include "ChooserTestSupport.h"
 #include "FrameTestSupport.h"
 #include "program/ui/CMenu1Dlg.h"
-#include "program/ui/CPrompt.h"
 #include "program/ui/CMenu2Dlg.h"
 #include "program/ui/CMenuServices.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -261,7 +260,6 @@ TEST_F(CMenuAppMenusTest, RoboticSetupFromMenu9OnAnEmptyStackAndItsCancelShowsMe
     menus.PushMenu(9);
     pick(1010);
     answer(IDCANCEL); // menu 21's second button: the measure menu, which needs set-up first
-    ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(IDOK); }); // says so
     answer(IDCANCEL);
     menus.Run();
     EXPECT_EQ(titles(), (std::vector<CString>{text(16489), text(16758), text(16489)}));
