@@ -150,7 +150,8 @@ void layDeviceFolder(const Walk& walk, const fs::path& device, const DayCaster* 
 // point it measures and stores and the calibration settings; a traverse closed and adjusted and the
 // offset intersection of parallel and of crossing lines; a reference station averaged on an NMEA
 // receiver; the GNSS demo's correction link on a caster that goes down and comes back; the
-// inverse bar with both points typed; the import's file browser listing a file with its date.
+// inverse bar with both points typed; the import's file browser listing a file with its date; the
+// point database's Find, whose selection one tap on the close button leaves with the screen.
 const Walk kWalks[] = {
     {"start"},
     {"store-point"},
@@ -208,6 +209,7 @@ const Walk kWalks[] = {
     {"ntrip-caster-list", {"--instrument=32"}, "gnss-caster-settings.xml"},
     {"inverse"},
     {"import-file"},
+    {"point-find"},
 };
 const ScreenSize kSizes[] = {{240, 320}, {480, 640}};
 constexpr int kSizeCount = int(std::size(kSizes));

@@ -22,6 +22,7 @@ enum Text : UINT {
     kLastStationFormat = 25920,
     kLastForesightFormat = 25921,
     kCloseCaption = 26296,
+    kNoLegs = 41711,
 };
 
 constexpr UINT kPickIcon = 633;
@@ -183,8 +184,9 @@ BOOL CTravDefineDlg::OnInitDialog() {
 
     TravStat& t = state().travStat;
     const bool traversed = isProjectPoint(t.stationPnt);
-    m_lastStationText =
-        traversed ? FormatText(CLoadStr(kLastStationFormat).GetString(), t.stationPnt.idTxt) : CString();
+    // Without a leg the greyed Closure button has its reason beside it.
+    m_lastStationText = traversed ? FormatText(CLoadStr(kLastStationFormat).GetString(), t.stationPnt.idTxt)
+                                  : CString(CLoadStr(kNoLegs));
     m_lastForesightText =
         traversed ? FormatText(CLoadStr(kLastForesightFormat).GetString(), t.forePnt.idTxt) : CString();
     if (CBtn* ok = GetFooterButton(IDOK)) ok->EnableWindow(traversed ? TRUE : FALSE);

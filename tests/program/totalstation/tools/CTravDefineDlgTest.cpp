@@ -86,10 +86,13 @@ TEST_F(TraverseDefineTest, AnAzimuthSetupStartsWithTheStationAlone) {
     EXPECT_TRUE(traverse().startBackPnt.idTxt.IsEmpty());
 }
 
+// The greyed Closure button has its reason beside it, where the last station would be.
 TEST_F(TraverseDefineTest, WithoutATraverseThereIsNoClosure) {
     show({"BK,OPA,BPB,BS180.0000,BC180.0000", "SS,OPA,FP7,AR90.0000,ZE90.0000,SD10.0000,--"});
     EXPECT_TRUE(ids().empty());
-    EXPECT_TRUE(TestHarness::Text(&definition, CTravDefineDlg::kLastStationText).IsEmpty());
+    EXPECT_EQ(TestHarness::Text(&definition, CTravDefineDlg::kLastStationText),
+              CString(L"No traverse legs measured yet"));
+    EXPECT_TRUE(TestHarness::Text(&definition, CTravDefineDlg::kLastForesightText).IsEmpty());
     EXPECT_FALSE(definition.GetFooterButton(IDOK)->IsWindowEnabled());
 }
 
