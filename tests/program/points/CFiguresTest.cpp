@@ -11,9 +11,14 @@
 #include "tests/support/OutsideTools.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <regex>
+#include <sched.h>
 #include <sstream>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -158,6 +163,47 @@ TEST_F(FiguresTest, ATableCutShortTellsItsLostNodesAndStaysAsItIs) {
     EXPECT_EQ(vertices(cut).size(), 7u);
     cut.GetFigureDB().DBClose();
     EXPECT_EQ(readBytes("Site_figures.dbf"), bytes);
+}
+
+// A figure table that can only be read (a write-protected card: a read-only mount, which holds
+// for the superuser too; else a file without write permission) opens with its figures and a word
+// that nothing can be stored in it, as the point table does. The check runs in a child, whose
+// mount goes with it.
+TEST_F(FiguresTest, AReadOnlyTableIsToldAtOpen) {
+    storeSeries();
+    const std::vector<Record> stored = vertices(figures);
+    figures.GetFigureDB().DBClose();
+    services.messages.clear();
+    const std::filesystem::path table = host("Site_figures.dbf");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0) {
+            const std::string jobs = table.parent_path().string();
+            const bool mounted =
+                unshare(CLONE_NEWNS) == 0 &&
+                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                mount(jobs.c_str(), jobs.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                mount(nullptr, jobs.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+            if (!mounted) _exit(3);
+        } else {
+            std::filesystem::permissions(table, std::filesystem::perms::owner_read);
+        }
+        CFigures readOnly;
+        if (readOnly.OpenFigureDB(device("Site.dbf")) != 1) _exit(4);
+        const bool told = services.messages.size() == 1 &&
+                          services.messages[0].Find(L"can only be read") >= 0 &&
+                          services.messages[0].Find(L"Site_figures.dbf") >= 0;
+        if (!told) std::fprintf(stderr, "%zu messages\n", services.messages.size());
+        _exit(!told ? 5 : vertices(readOnly) != stored ? 6 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::filesystem::permissions(table, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(FiguresTest, RefusedPointsAreToldAndChangeNothing) {
