@@ -6,6 +6,7 @@
 #include "platform/system/SystemTime.h"
 #include "program/exchange/common/AnsiLineReader.h"
 #include "program/exchange/common/DelimitedText.h"
+#include "program/exchange/common/ImportedId.h"
 #include "program/exchange/coords/CImportPoints.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/projectmodel/ProjectServices.h"
@@ -320,6 +321,8 @@ void CCoordImport::convertGeodetic(const Options& options, Line& line) {
 
 int CCoordImport::storeLine(const Options& options, Line& line, int lineNumber) {
     Pnt& pnt = line.pnt;
+    if (const CString question = ImportedId::LineQuestion(lineNumber, pnt.idTxt); !question.IsEmpty())
+        return ask(CLoadStr(kTextQuestionTitle), question) == 1 ? 0 : -1;
     if (points_.StorePoint(pnt, options.overwrite, options.role, kDtmByFeature) != 1) {
         CString text;
         text.Format(CLoadStr(kTextNotStored).GetString(), lineNumber);
