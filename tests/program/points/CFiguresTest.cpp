@@ -9,16 +9,14 @@
 #include "shared-library/model/SegmentPnt.h"
 #include "shared-library/model/SegmentRec.h"
 #include "tests/support/OutsideTools.h"
+#include "tests/support/ReadOnlyFile.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <regex>
-#include <sched.h>
 #include <sstream>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <tuple>
-#include <unistd.h>
 
 namespace {
 
@@ -178,17 +176,7 @@ TEST_F(FiguresTest, AReadOnlyTableIsToldAtOpen) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (geteuid() == 0) {
-            const std::string jobs = table.parent_path().string();
-            const bool mounted =
-                unshare(CLONE_NEWNS) == 0 &&
-                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                mount(jobs.c_str(), jobs.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                mount(nullptr, jobs.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-            if (!mounted) _exit(3);
-        } else {
-            std::filesystem::permissions(table, std::filesystem::perms::owner_read);
-        }
+        if (!MakeReadOnly(table)) _exit(3);
         CFigures readOnly;
         if (readOnly.OpenFigureDB(device("Site.dbf")) != 1) _exit(4);
         const bool told = services.messages.size() == 1 &&

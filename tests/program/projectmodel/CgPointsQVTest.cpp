@@ -11,15 +11,14 @@
 #include "shared-library/model/FStream.h"
 #include "tests/program/app/AppTestSupport.h"
 #include "tests/support/OutsideTools.h"
+#include "tests/support/ReadOnlyFile.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sched.h>
 #include <sstream>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -323,20 +322,10 @@ TEST_F(CgPointsQVTest, AReadOnlyTableIsToldAtOpen) {
         ASSERT_EQ(group.StorePoint(point(group, L"1"), 0, 1), 1);
         group.GetTable().DBClose();
     }
-    const std::filesystem::path device = host("ro.dbf").parent_path();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (geteuid() == 0) {
-            const bool mounted =
-                unshare(CLONE_NEWNS) == 0 &&
-                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                mount(device.c_str(), device.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                mount(nullptr, device.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-            if (!mounted) _exit(3);
-        } else {
-            std::filesystem::permissions(host("ro.dbf"), std::filesystem::perms::owner_read);
-        }
+        if (!MakeReadOnly(host("ro.dbf"))) _exit(3);
         CgPointsQV group(nullptr);
         if (group.OpenTable(L"\\ro.dbf") != 1) _exit(4);
         const bool told = messages.shown.size() == 1 && messages.shown[0].Find(L"read-only") >= 0;
