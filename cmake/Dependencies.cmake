@@ -43,6 +43,8 @@ pl_runtime_name(PL_TIFF_LIBRARY ${PL_TIFF_LINK_LIBRARIES})
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
+# The resource index and the decoded images' cache check their bytes with xxHash.
+pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)
 
 find_path(SHAPELIB_INCLUDE_DIR shapefil.h REQUIRED)
 find_library(SHAPELIB_LIBRARY shp REQUIRED)

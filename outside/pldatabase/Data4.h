@@ -36,6 +36,8 @@ public:
     // when no record changed since the tags were built.
     int builtUnique() const;
     int flush();
+    // Drops the buffer's changes and reads the current record again; a table open for reading only
+    // is first read again whole when another process has changed its file (its size or change time).
     int refreshRecord();
     int appendStart(int useMemoEntries = 0);
     int blank();

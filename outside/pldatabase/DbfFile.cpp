@@ -103,6 +103,25 @@ bool DbfFile::create(const std::string& path, const std::vector<DbfField>& field
 }
 
 bool DbfFile::open(const std::string& path) {
+    return openAs(path, true);
+}
+
+bool DbfFile::reopen() {
+    const std::string path = path_;
+    return openAs(path, !readOnly_);
+}
+
+DbfFile::Version DbfFile::versionOf(const struct stat& status) {
+    return Version{status.st_dev, status.st_ino, (long long)status.st_size,
+                   (long long)status.st_ctim.tv_sec * 1'000'000'000 + status.st_ctim.tv_nsec};
+}
+
+bool DbfFile::changedOnDisk() const {
+    struct stat st {};
+    return h_ && ::stat(path_.c_str(), &st) == 0 && !(versionOf(st) == opened_);
+}
+
+bool DbfFile::openAs(const std::string& path, bool writable) {
     close();
     heldElsewhere_ = false;
     pl::sys::RemoveStaleTemporaries(path);
@@ -110,7 +129,7 @@ bool DbfFile::open(const std::string& path) {
     if (!shapelib) return false;
     SAHooks hooks = quietHooks(*shapelib);
     readOnly_ = false;
-    h_ = shapelib->OpenLL(path.c_str(), "rb+", &hooks);
+    if (writable) h_ = shapelib->OpenLL(path.c_str(), "rb+", &hooks);
     if (!h_) {
         readOnly_ = true;
         h_ = shapelib->OpenLL(path.c_str(), "rb", &hooks);
@@ -130,6 +149,7 @@ bool DbfFile::open(const std::string& path) {
         return false;
     }
     size_ = st.st_size;
+    opened_ = versionOf(st);
     keepWholeRecords();
     return true;
 }
@@ -255,6 +275,12 @@ void DbfFile::readAhead(const std::vector<long>& recnos) {
         else
             aheadOrder_[slot] = 0;
     std::sort(aheadSlots_.begin(), aheadSlots_.end());
+    // A record the walk reaches twice is held once, in its first place: both visits find it there
+    // by its number, and a write changes the one copy.
+    for (size_t entry = 1; entry < aheadSlots_.size(); ++entry)
+        if (aheadSlots_[entry].first == aheadSlots_[entry - 1].first)
+            aheadOrder_[aheadSlots_[entry].second] = 0;
+    std::erase_if(aheadSlots_, [this](const auto& entry) { return aheadOrder_[entry.second] == 0; });
     gap_.resize(kGapBytes);
     for (size_t entry = 0; entry < aheadSlots_.size();)
         entry = readRun(aheadSlots_, entry);
@@ -312,17 +338,24 @@ bool DbfFile::readFields() {
     return true;
 }
 
+// The header's count as its four bytes give it: shapelib drops the top bit, so that a claim of
+// 2^31 records would read as none.
+long long DbfFile::claimedRecords() const {
+    unsigned long count = 0;
+    for (int i = 3; i >= 0; --i)
+        count = count << 8 | (unsigned char)stamp_[kCountInStamp + size_t(i)];
+    return (long long)count;
+}
+
 // A header can claim more records than a damaged or cut-short file holds: the table opens with
-// the records that are whole, so nothing is read or allocated for the rest. The header keeps its
-// claim until the table is written.
+// the records that are whole, so nothing is read or allocated for the rest, and a store goes
+// after them. The header keeps its claim until the table is written.
 void DbfFile::keepWholeRecords() {
-    missing_ = 0;
     const long long body = size_ - h_->nHeaderLength;
     const long long whole = body > 0 && h_->nRecordLength > 0 ? body / h_->nRecordLength : 0;
-    const long long claimed = (unsigned)h_->nRecords;
-    if (claimed <= whole) return;
-    missing_ = claimed - whole;
-    h_->nRecords = int(whole);
+    const long long claimed = claimedRecords();
+    h_->nRecords = int(std::min<long long>({claimed, whole, INT_MAX}));
+    missing_ = claimed - h_->nRecords;
 }
 
 bool DbfFile::close() {

@@ -6,6 +6,7 @@
 #include "platform/system/HugePages.h"
 
 #include <shapefil.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ struct DbfField {
     int len = 0;
     int dec = 0;
     int offset = 0; // within the record; the deletion flag is byte 0
+    bool operator==(const DbfField&) const = default;
 };
 
 class DbfFile {
@@ -34,6 +36,12 @@ public:
     // heldElsewhere(), when another process holds it.
     bool open(const std::string& path);
     bool heldElsewhere() const { return heldElsewhere_; }
+    // Whether the file at the path is no longer the one opened: another file, or another size or
+    // change time than it had then (another process wrote it). False when it cannot be looked at.
+    bool changedOnDisk() const;
+    // Opens the file at the path again as it was opened (for writing or for reading only), so that
+    // what another process wrote is read; false, and closed, when it cannot be opened.
+    bool reopen();
     // Writes what is buffered and closes; false when a write failed.
     bool close();
     bool isOpen() const { return h_ != nullptr; }
@@ -92,6 +100,7 @@ private:
     // The header's date (3 bytes) and record count (4 bytes), from byte 1.
     static constexpr long long kStampAt = 1;
     static constexpr size_t kStampSize = 7;
+    static constexpr size_t kCountInStamp = 3;
 
     // What a file held where a write goes, to put back when the write cannot be completed.
     struct Overwritten {
@@ -100,6 +109,17 @@ private:
         long long size = 0; // the file's size before
     };
 
+    // What tells one version of the file from another.
+    struct Version {
+        dev_t device = 0;
+        ino_t inode = 0;
+        long long size = 0;    // bytes
+        long long changed = 0; // nanoseconds since 1970, the last change of content or status
+        bool operator==(const Version&) const = default;
+    };
+    static Version versionOf(const struct stat& status);
+
+    bool openAs(const std::string& path, bool writable);
     int fd() const;
     bool readFields();
     // Reads into the chunk the record and, along a walk in record order, those after it.
@@ -117,6 +137,7 @@ private:
     // stops; gives the entry after it.
     size_t readRun(const std::vector<std::pair<long, size_t>>& byFile, size_t first);
     void dropAhead();
+    long long claimedRecords() const;
     void keepWholeRecords();
     bool readAt(long long at, char* bytes, size_t size) const;
     bool writeAt(long long at, std::string_view bytes);
@@ -132,6 +153,7 @@ private:
     unsigned char kind_ = 0x03;
     long long missing_ = 0;
     long long size_ = 0;
+    Version opened_;    // the file as it was opened
     std::string stamp_; // the header's date and count as the file holds them
     bool unsynced_ = false;
     std::string path_;

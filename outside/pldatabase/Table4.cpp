@@ -41,9 +41,13 @@ int DATA4::open(const std::string& hostPath) {
     }
     buffer_.assign(size_t(file.recordLength()), ' ');
     blankBuffer();
+    tellMissingRecords();
+    return recordCount() > 0 ? load(1) : (atEof(), r4success);
+}
+
+void DATA4::tellMissingRecords() {
     if (file.missingRecords() > 0)
         error(e4data, (path + ": " + std::to_string(file.missingRecords()) + " records missing").c_str());
-    return recordCount() > 0 ? load(1) : (atEof(), r4success);
 }
 
 int DATA4::close() {
@@ -300,8 +304,26 @@ int DATA4::append() {
 
 int DATA4::refresh() {
     appending = false;
+    if (file.readOnly() && file.changedOnDisk())
+        if (const int rc = readAgain()) return rc;
     if (recno >= 1 && recno <= recordCount()) return load(recno);
     return atEof(), r4success;
+}
+
+// Another process may write a table this one only reads: its file is opened again and its tags
+// built again from the records it now holds. A table whose fields changed is closed.
+int DATA4::readAgain() {
+    edit(); // the current record stays in the buffer while the file closes and opens again
+    const std::vector<DbfField> fieldsRead = file.fields();
+    if (!file.reopen()) return error(e4open, path.c_str());
+    if (file.fields() != fieldsRead) {
+        file.close();
+        return error(e4data, (path + ": its fields changed").c_str());
+    }
+    tellMissingRecords();
+    aheadRun_ = 0;
+    buildTags(allTags(), nullptr);
+    return r4success;
 }
 
 int DATA4::flush() {

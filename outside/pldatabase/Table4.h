@@ -67,6 +67,8 @@ struct DATA4 {
     int seekNext(std::string_view key);
     int appendStart();
     int append();
+    // The current record read again, as the file holds it; a table only read is first read again
+    // whole when another process changed its file.
     int refresh();
     int flush();
     int reindex();
@@ -95,6 +97,8 @@ private:
     };
 
     int load(long n);
+    int readAgain();
+    void tellMissingRecords();
     // Loads the record of the selected tag's entry, with the next entry's record asked for ahead.
     int loadAt(Tag4Keys::Iter it);
     Tag4Keys::Iter tagPosition(long n) const;

@@ -10,11 +10,10 @@
 
 namespace {
 
-// A locked file of this process: the lock is on a descriptor of its own, so that it stays while
-// any table of the process has the file open, whichever closes first.
+// A file a table of this process has open for writing: the lock is on a descriptor of its own,
+// which goes when the table lets go.
 struct Held {
-    int fd = -1;
-    int users = 0;
+    int fd = -1;     // -1 when the file system keeps no locks
     pid_t owner = 0; // a child made by fork inherits the map but not the lock
 };
 
@@ -38,18 +37,15 @@ bool TableLock::take(int fd) {
     const std::pair<dev_t, ino_t> file{st.st_dev, st.st_ino};
     std::lock_guard guard(heldMutex());
     const auto it = held().find(file);
-    if (it != held().end() && it->second.owner == ::getpid()) {
-        ++it->second.users;
-    } else {
-        const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-        if (own < 0) return true;
-        if (::flock(own, LOCK_EX | LOCK_NB) != 0) {
-            const bool busy = errno == EWOULDBLOCK;
-            ::close(own);
-            return !busy;
-        }
-        held()[file] = Held{own, 1, ::getpid()};
+    if (it != held().end() && it->second.owner == ::getpid()) return false;
+    int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own >= 0 && ::flock(own, LOCK_EX | LOCK_NB) != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        ::close(own);
+        if (busy) return false;
+        own = -1; // no lock to hold, but the file is still this table's alone in the process
     }
+    held()[file] = Held{own, ::getpid()};
     file_ = file;
     taken_ = true;
     return true;
@@ -60,7 +56,7 @@ void TableLock::release() {
     taken_ = false;
     std::lock_guard guard(heldMutex());
     const auto it = held().find(file_);
-    if (it == held().end() || --it->second.users > 0) return;
-    ::close(it->second.fd);
+    if (it == held().end()) return;
+    if (it->second.fd >= 0) ::close(it->second.fd);
     held().erase(it);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// One writer per table across processes: an exclusive advisory lock (flock) on the table's file,
-// held while a table of this process has it open for writing. The tables of one process share it:
-// the engine's sessions keep a file from being opened twice in one session themselves.
+// One writer per table: an exclusive advisory lock (flock) on the table's file, held while a table
+// has it open for writing. Another process is refused by the lock itself, another session of this
+// process by the files its tables hold, so that a file system whose locks do not see the
+// process's own openings refuses it too.
 #include <sys/types.h>
 
 #include <utility>
@@ -13,8 +14,8 @@ public:
     TableLock(const TableLock&) = delete;
     TableLock& operator=(const TableLock&) = delete;
 
-    // False when another process holds the lock of the file open at fd. A file system that keeps
-    // no locks lets the table open unlocked.
+    // False when a table of this process or another process holds the lock of the file open at
+    // fd. A file system that keeps no locks lets the table open unlocked.
     bool take(int fd);
     void release();
 

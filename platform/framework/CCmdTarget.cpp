@@ -7,6 +7,8 @@
 namespace {
 
 template <class... Forms> struct Overloaded : Forms... { using Forms::operator()...; };
+// Compilers before C++20's aggregate deduction (clang 14 among them) need the guide.
+template <class... Forms> Overloaded(Forms...) -> Overloaded<Forms...>;
 
 } // namespace
 

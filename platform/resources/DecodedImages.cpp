@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 // layout, and its pixels' offset, size and checksum.
 namespace {
 
-constexpr std::string_view kMagic = "PLIMGS1\n";
+// Counts up with the layout or the checksum (ResourceIndex::Checksum), as the index's does.
+constexpr std::string_view kMagic = "PLIMGS2\n";
 
 // All of the bytes at the offset; false when the file holds fewer.
 bool ReadAt(int file, char* into, std::size_t size, std::uint64_t offset) {

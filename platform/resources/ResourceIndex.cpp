@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <xxhash.h>
 
 namespace fs = std::filesystem;
 
@@ -15,7 +16,9 @@ namespace fs = std::filesystem;
 // (none or as many) and the spans.
 namespace {
 
-constexpr std::string_view kMagic = "PLRIDS2\n";
+// The version in the magic counts up when the layout or the checksum changes, so that an index an
+// earlier build wrote is refused whole and written again.
+constexpr std::string_view kMagic = "PLRIDS3\n";
 static_assert(sizeof(ResourceIndex::Span) == 8, "spans are written as two 32-bit numbers");
 
 std::int64_t Nanoseconds(const timespec& t) {
@@ -38,19 +41,8 @@ bool ResourceIndex::StillRecorded(const Stamp& recorded, const Stamp& now, std::
     return recorded == now && now.modified < written;
 }
 
-// Eight bytes at a time and then the bytes left.
 std::uint64_t ResourceIndex::Checksum(std::string_view bytes) {
-    constexpr std::uint64_t kPrime = 0x100000001b3ull;
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    std::size_t at = 0;
-    for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + at, sizeof word);
-        hash = (hash ^ word) * kPrime;
-    }
-    for (; at < bytes.size(); ++at)
-        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kPrime;
-    return hash;
+    return XXH3_64bits(bytes.data(), bytes.size());
 }
 
 bool ResourceIndex::WriteWhole(const fs::path& file, std::string_view bytes) {

@@ -45,7 +45,8 @@ public:
     // `written`, nanoseconds since 1970: a file changed in the clock tick the record was written
     // could keep the stamp recorded.
     static bool StillRecorded(const Stamp& recorded, const Stamp& now, std::int64_t written);
-    // FNV-1a of the bytes: any damaged byte changes it, and it costs little beside reading them.
+    // xxHash's XXH3 of the bytes (64 bits): every change of one or two bytes gives another, and it
+    // costs little beside reading them.
     static std::uint64_t Checksum(std::string_view bytes);
     // Writes the bytes whole under another name and then renames them to the file's, so that a
     // reader never sees part of them; false when they cannot be written.

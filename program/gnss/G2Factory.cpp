@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 namespace {
 
@@ -136,40 +135,60 @@ constexpr auto kRows = [] {
     return rows;
 }();
 
-constexpr std::pair<G2DriverClass, const wchar_t*> kNames[] = {
-    {G2DriverClass::None, L""},
-    {G2DriverClass::Altus, L"G2Altus"},
-    {G2DriverClass::Altus2, L"G2Altus2"},
-    {G2DriverClass::Vinsk, L"G2Vinsk"},
-    {G2DriverClass::CHC, L"G2CHC"},
-    {G2DriverClass::CHCSDK, L"G2CHCSDK"},
-    {G2DriverClass::ComNav, L"G2ComNav"},
-    {G2DriverClass::Lendric, L"G2Lendric"},
-    {G2DriverClass::Lendric2, L"G2Lendric2"},
-    {G2DriverClass::Geozone, L"G2Geozone"},
-    {G2DriverClass::Hemisphere, L"G2Hemisphere"},
-    {G2DriverClass::Hemisphere2, L"G2Hemisphere2"},
-    {G2DriverClass::Drovask, L"G2Drovask"},
-    {G2DriverClass::Javad, L"G2Javad"},
-    {G2DriverClass::Ostrell, L"G2Ostrell"},
-    {G2DriverClass::Leica, L"G2Leica"},
-    {G2DriverClass::Leica2, L"G2Leica2"},
-    {G2DriverClass::Quendry, L"G2Quendry"},
-    {G2DriverClass::Novatel3, L"G2Novatel3"},
-    {G2DriverClass::Novatel5, L"G2Novatel5"},
-    {G2DriverClass::Novatel6, L"G2Novatel6"},
-    {G2DriverClass::Novatel7, L"G2Novatel7"},
-    {G2DriverClass::Tersus, L"G2Tersus"},
-    {G2DriverClass::Tersus2, L"G2Tersus2"},
-    {G2DriverClass::Thales, L"G2Thales"},
-    {G2DriverClass::Thales2, L"G2Thales2"},
-    {G2DriverClass::Pradel, L"G2Pradel"},
-    {G2DriverClass::TBD900, L"G2TBD900"},
-    {G2DriverClass::KQGEO, L"G2KQGEO"},
-    {G2DriverClass::NMEA, L"G2NMEA"},
-    {G2DriverClass::ublox, L"G2ublox"},
-    {G2DriverClass::Icon, L"G2Icon"},
+using Maker = std::unique_ptr<G2Base> (*)(structProfileG2& profile, std::uint32_t modelCode);
+
+template <class Driver> std::unique_ptr<G2Base> make(structProfileG2& profile, std::uint32_t modelCode) {
+    return std::make_unique<Driver>(profile, modelCode);
+}
+
+// Every driver family: its name as the program calls it and the maker of its driver, none for a
+// placeholder. A new family is its class and one row here.
+struct Family {
+    G2DriverClass driverClass;
+    const wchar_t* name;
+    Maker maker;
 };
+
+constexpr Family kFamilies[] = {
+    {G2DriverClass::None, L"", nullptr},
+    {G2DriverClass::Altus, L"G2Altus", &make<G2Altus>},
+    {G2DriverClass::Altus2, L"G2Altus2", &make<G2Altus2>},
+    {G2DriverClass::Vinsk, L"G2Vinsk", &make<G2Vinsk>},
+    {G2DriverClass::CHC, L"G2CHC", &make<G2CHC>},
+    {G2DriverClass::CHCSDK, L"G2CHCSDK", &make<G2CHCSDK>},
+    {G2DriverClass::ComNav, L"G2ComNav", &make<G2ComNav>},
+    {G2DriverClass::Lendric, L"G2Lendric", nullptr},
+    {G2DriverClass::Lendric2, L"G2Lendric2", nullptr},
+    {G2DriverClass::Geozone, L"G2Geozone", nullptr},
+    {G2DriverClass::Hemisphere, L"G2Hemisphere", nullptr},
+    {G2DriverClass::Hemisphere2, L"G2Hemisphere2", nullptr},
+    {G2DriverClass::Drovask, L"G2Drovask", nullptr},
+    {G2DriverClass::Javad, L"G2Javad", nullptr},
+    {G2DriverClass::Ostrell, L"G2Ostrell", nullptr},
+    {G2DriverClass::Leica, L"G2Leica", nullptr},
+    {G2DriverClass::Leica2, L"G2Leica2", nullptr},
+    {G2DriverClass::Quendry, L"G2Quendry", nullptr},
+    {G2DriverClass::Novatel3, L"G2Novatel3", nullptr},
+    {G2DriverClass::Novatel5, L"G2Novatel5", nullptr},
+    {G2DriverClass::Novatel6, L"G2Novatel6", nullptr},
+    {G2DriverClass::Novatel7, L"G2Novatel7", nullptr},
+    {G2DriverClass::Tersus, L"G2Tersus", nullptr},
+    {G2DriverClass::Tersus2, L"G2Tersus2", nullptr},
+    {G2DriverClass::Thales, L"G2Thales", nullptr},
+    {G2DriverClass::Thales2, L"G2Thales2", nullptr},
+    {G2DriverClass::Pradel, L"G2Pradel", nullptr},
+    {G2DriverClass::TBD900, L"G2TBD900", nullptr},
+    {G2DriverClass::KQGEO, L"G2KQGEO", nullptr},
+    {G2DriverClass::NMEA, L"G2NMEA", &make<G2NMEA>},
+    {G2DriverClass::ublox, L"G2ublox", nullptr},
+    {G2DriverClass::Icon, L"G2Icon", &make<G2Icon>},
+};
+
+const Family& familyOf(G2DriverClass driverClass) {
+    for (const Family& family : kFamilies)
+        if (family.driverClass == driverClass) return family;
+    return kFamilies[0];
+}
 
 } // namespace
 
@@ -181,42 +200,17 @@ G2DriverClass G2Factory::ClassFor(std::uint32_t modelCode) {
 }
 
 const wchar_t* G2Factory::ClassName(G2DriverClass driverClass) {
-    for (const auto& [c, name] : kNames)
-        if (c == driverClass) return name;
-    return L"";
+    return familyOf(driverClass).name;
 }
 
 int G2Factory::IsAvailable(G2DriverClass driverClass) {
-    return driverClass == G2DriverClass::NMEA || driverClass == G2DriverClass::Icon ||
-                   driverClass == G2DriverClass::ComNav || driverClass == G2DriverClass::Altus ||
-                   driverClass == G2DriverClass::Altus2 || driverClass == G2DriverClass::CHC ||
-                   driverClass == G2DriverClass::CHCSDK || driverClass == G2DriverClass::Vinsk
-               ? 1
-               : 0;
+    return familyOf(driverClass).maker ? 1 : 0;
 }
 
 std::unique_ptr<G2Base> G2Factory::Create(G2DriverClass driverClass, structProfileG2& profile,
                                           std::uint32_t modelCode) {
-    switch (driverClass) {
-    case G2DriverClass::NMEA:
-        return std::make_unique<G2NMEA>(profile, modelCode);
-    case G2DriverClass::Icon:
-        return std::make_unique<G2Icon>(profile, modelCode);
-    case G2DriverClass::ComNav:
-        return std::make_unique<G2ComNav>(profile, modelCode);
-    case G2DriverClass::Altus:
-        return std::make_unique<G2Altus>(profile, modelCode);
-    case G2DriverClass::Altus2:
-        return std::make_unique<G2Altus2>(profile, modelCode);
-    case G2DriverClass::CHC:
-        return std::make_unique<G2CHC>(profile, modelCode);
-    case G2DriverClass::CHCSDK:
-        return std::make_unique<G2CHCSDK>(profile, modelCode);
-    case G2DriverClass::Vinsk:
-        return std::make_unique<G2Vinsk>(profile, modelCode);
-    default:
-        return nullptr;
-    }
+    const Maker maker = familyOf(driverClass).maker;
+    return maker ? maker(profile, modelCode) : nullptr;
 }
 
 CString G2Factory::UnavailableText(G2DriverClass driverClass) {

@@ -557,7 +557,12 @@ void CTemplateTool::OnEditZone() {
     zoneEditor_->SetZone(currentZone_, this);
 }
 
+Alignment* CTemplateTool::ZoneAlignment() const {
+    return alignment_;
+}
+
 void CTemplateTool::OnZoneEditorClosed() {
+    ShowModeless(1);
     FillZoneGrid(nullptr, 0);
     DrawPreview();
 }

@@ -9,6 +9,7 @@
 #include "platform/framework/CSliderCtrl.h"
 #include "platform/kits/CGridCtrl.h"
 #include "program/map/CNDCControl.h"
+#include "program/roads/CZoneEditorDlg.h"
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CEditEx.h"
@@ -17,12 +18,11 @@
 
 class AlignmentQV;
 class CRoadEditorOwner;
-class CZoneEditorDlg;
 class GradeSurfaceQV;
 class Zone;
 class Zones;
 
-class CTemplateTool : public CXGDialog {
+class CTemplateTool : public CXGDialog, public CZoneEditorOwner {
 public:
     static constexpr UINT kTemplate = 2111;
     enum Control : UINT {
@@ -53,7 +53,8 @@ public:
 
     // Starts editing the road's template; the owner is shown again and told the result on close.
     void Init(GradeSurfaceQV* roadTemplate, CRoadEditorOwner* owner);
-    void OnZoneEditorClosed();
+    Alignment* ZoneAlignment() const override;
+    void OnZoneEditorClosed() override;
     void FillZoneGrid(Zone* select, int inPlace);
     void DrawPreview();
 

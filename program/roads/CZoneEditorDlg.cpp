@@ -2,7 +2,6 @@
 
 #include "platform/framework/VirtualKeys.h"
 #include "program/projectmodel/AlignmentQV.h"
-#include "program/roads/CTemplateTool.h"
 #include "program/roads/RoadEditGrid.h"
 #include "program/roads/RoadEditText.h"
 #include "program/ui/CPrompt.h"
@@ -135,7 +134,7 @@ BOOL CZoneEditorDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CZoneEditorDlg::SetZone(Zone* zone, CTemplateTool* owner) {
+void CZoneEditorDlg::SetZone(Zone* zone, CZoneEditorOwner* owner) {
     view_ = kSummary;
     selected_ = -1;
     zone_ = zone;
@@ -148,7 +147,7 @@ void CZoneEditorDlg::SetZone(Zone* zone, CTemplateTool* owner) {
 }
 
 Alignment* CZoneEditorDlg::alignment() const {
-    return owner_ ? owner_->GetAlignment() : nullptr;
+    return owner_ ? owner_->ZoneAlignment() : nullptr;
 }
 
 CString CZoneEditorDlg::stationText(double station) const {
@@ -547,10 +546,7 @@ void CZoneEditorDlg::closeEditor() {
     grid_.DeleteAllItems();
     selected_ = -1;
     CloseModeless();
-    if (owner_) {
-        owner_->ShowModeless(1);
-        owner_->OnZoneEditorClosed();
-    }
+    if (owner_) owner_->OnZoneEditorClosed();
 }
 
 void CZoneEditorDlg::OnLayout(const CRect& body) {

@@ -11,8 +11,19 @@
 #include <memory>
 
 class Alignment;
-class CTemplateTool;
 class Zone;
+
+// What the zone editor asks of the screen that opened it.
+class CZoneEditorOwner {
+public:
+    // The alignment the zone's stations run along; null when there is none.
+    virtual Alignment* ZoneAlignment() const = 0;
+    // The editor has closed: the owner shows itself again with the zone as edited.
+    virtual void OnZoneEditorClosed() = 0;
+
+protected:
+    ~CZoneEditorOwner() = default;
+};
 
 class CZoneEditorDlg : public CXGDialog {
 public:
@@ -41,7 +52,7 @@ public:
     ~CZoneEditorDlg() override;
 
     // Starts editing the zone; the owner (may be null) is shown again when the editor closes.
-    void SetZone(Zone* zone, CTemplateTool* owner);
+    void SetZone(Zone* zone, CZoneEditorOwner* owner);
     // The slope in percent of a vertical distance over the width; exactly 0 for a zero width.
     static double SlopePercent(double width, double value);
 
@@ -90,7 +101,7 @@ private:
     double widthAt(double station) const;
 
     std::array<CBtn, 6> buttons_;
-    CTemplateTool* owner_ = nullptr;
+    CZoneEditorOwner* owner_ = nullptr;
     int view_ = kSummary;
     int selected_ = -1;
     std::unique_ptr<Zone> backup_;

@@ -40,6 +40,8 @@ public:
     static constexpr unsigned kCorrectionGapMs = 50;
     static constexpr unsigned kTiltThinningMs = 300;
     // Correction link kinds (the profile's Correction/Mode).
+    // The BESTPOS status the boards send, besides the usual two, with a solution.
+    static constexpr std::uint32_t kAlsoSolvedStatus = 19;
     static constexpr int kLinkDevice = 2;
     static constexpr int kLinkRadio = 4;
     static constexpr int kLinkModem = 8;

@@ -436,27 +436,11 @@ int G2ComNav::HandleBinaryLog(int id, int week, double seconds, const std::uint8
 }
 
 void G2ComNav::bestPosition(int week, double seconds, const std::uint8_t* m, std::size_t length) {
-    G2NovatelLog::BestPosition log;
-    if (G2NovatelLog::DecodeBestPosition(m, length, log) != 1) return dropShort();
     G2Data& data = WorkingData();
+    const int applied =
+        G2NovatelLog::ApplyBestPosition(m, length, week, seconds, antennaHeight(), data, kAlsoSolvedStatus);
+    if (applied != 1) return dropShort();
     G2DataPosition& position = data.position;
-    position.SetDateTime(G2Codec::GPSTimeToDateTime(week, std::uint32_t(seconds)),
-                         G2DataPosition::kSystemGps);
-    const bool solved = log.status == 0 || log.status == 13 || log.status == 19;
-    position.solutionType =
-        solved ? G2NovatelLog::SolutionOfType(log.type, position.solutionType) : G2Solution::kNone;
-    const double antenna = antennaHeight();
-    position.geodetic.latitude = log.latitude;
-    position.geodetic.longitude = log.longitude;
-    position.geodetic.height = log.height - antenna;
-    position.antennaHeight = antenna;
-    position.antennaHeightKind = 1;
-    position.geodetic.sdNorth = log.sdLatitude;
-    position.geodetic.sdEast = log.sdLongitude;
-    position.geodetic.sdVertical = log.sdHeight;
-    data.correction.age = log.age == 0 ? -1.0 : log.age;
-    data.satellites.satellitesUsed = log.used;
-    if (log.used < 4) position.solutionType = G2Solution::kNone;
     position.tilt.compensationApplied = 0;
     const structProfileG2& p = Profile();
     if (IsTiltAvailable() == 1 && p.bubbleEnable == 1 && IsTiltOffsetMeasuring() != 1) {

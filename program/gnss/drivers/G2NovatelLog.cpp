@@ -101,21 +101,6 @@ G2NovatelLog::Scan G2NovatelLog::Inspect(const std::uint8_t* bytes, std::size_t 
     return Scan::Frame;
 }
 
-int G2NovatelLog::DecodeBestPosition(const std::uint8_t* m, std::size_t length, BestPosition& out) {
-    if (length < kBestPositionLength) return 0;
-    out.status = load<std::uint32_t>(m, 0);
-    out.type = load<std::uint32_t>(m, 4);
-    out.latitude = finiteOrZero(load<double>(m, 8));
-    out.longitude = finiteOrZero(load<double>(m, 16));
-    out.height = finiteOrZero(load<double>(m, 24));
-    out.sdLatitude = finiteOrZero(load<float>(m, 40));
-    out.sdLongitude = finiteOrZero(load<float>(m, 44));
-    out.sdHeight = finiteOrZero(load<float>(m, 48));
-    out.age = finiteOrZero(load<float>(m, 56));
-    out.used = m[65];
-    return 1;
-}
-
 int G2NovatelLog::DecodeBestVelocity(const std::uint8_t* m, std::size_t length, double& speed,
                                      double& track) {
     if (length < kBestVelocityLength) return 0;
@@ -214,7 +199,7 @@ int G2NovatelLog::ConstellationOfSystem(std::uint32_t system) {
 }
 
 int G2NovatelLog::ApplyBestPosition(const std::uint8_t* m, std::size_t length, int week, double seconds,
-                                    double antennaHeight, G2Data& data) {
+                                    double antennaHeight, G2Data& data, std::uint32_t alsoSolved) {
     if (length < kBestPositionLength) return 0;
     // Each field read once, checked as it is decoded.
     Fields f(m, length);
@@ -234,7 +219,7 @@ int G2NovatelLog::ApplyBestPosition(const std::uint8_t* m, std::size_t length, i
     G2DataPosition& position = data.position;
     position.SetDateTime(G2Codec::GPSTimeToDateTime(week, std::uint32_t(seconds)),
                          G2DataPosition::kSystemGps);
-    const bool solved = log.status == 0 || log.status == 13;
+    const bool solved = log.status == 0 || log.status == 13 || log.status == alsoSolved;
     position.solutionType = solved ? SolutionOfType(log.type, position.solutionType) : G2Solution::kNone;
     position.geodetic.latitude = log.latitude;
     position.geodetic.longitude = log.longitude;

@@ -65,7 +65,6 @@ public:
         double age = 0;
         int used = 0;
     };
-    static int DecodeBestPosition(const std::uint8_t* message, std::size_t length, BestPosition& out);
     // BESTVEL: metres per second and degrees over ground. 44 bytes.
     static int DecodeBestVelocity(const std::uint8_t* message, std::size_t length, double& speed,
                                   double& track);
@@ -103,9 +102,10 @@ public:
     // says 0, and leaves the snapshot alone, for a message too short or holding a non-finite
     // number. BESTPOS: the fix of the week and seconds, the height less antennaHeight (metres to
     // the phase centre); statuses other than 0 and 13 and fewer than 4 satellites give no
-    // solution. The caller publishes.
+    // solution, but for alsoSolved, a further status a make's boards send with a solution (0 adds
+    // none). The caller publishes.
     static int ApplyBestPosition(const std::uint8_t* message, std::size_t length, int week, double seconds,
-                                 double antennaHeight, G2Data& data);
+                                 double antennaHeight, G2Data& data, std::uint32_t alsoSolved = 0);
     // PSRDOP: PDOP, HDOP and the VDOP of both; a PDOP equal to noDop gives three zeros.
     static int ApplyDop(const std::uint8_t* message, std::size_t length, double noDop,
                         G2DataSatelliteList& list);

@@ -1,6 +1,7 @@
 #include "XbaseFixture.h"
 
 #include "platform/system/FileReplacement.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <map>
 #include <numeric>
 #include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -435,6 +438,40 @@ TEST_F(XbaseTest, TableShorterThanItsHeaderOpensWithItsWholeRecords) {
     EXPECT_EQ(name(d), "P9");
 }
 
+// A header that claims more records than the whole file holds, its top bit set or not: the claim
+// is told, the records are read, and a store goes after them.
+TEST_F(XbaseTest, AClaimBeyondTheFileIsToldAndNothingIsStoredOverTheRecords) {
+    for (const std::uint32_t claim : {0x80000000u, 0x80000003u, 0xFFFFFFFFu, 0x7FFFFFFFu}) {
+        SCOPED_TRACE(claim);
+        std::filesystem::remove(host("pts.dbf"));
+        std::filesystem::remove(host("pts.cdx"));
+        Data4 d = createPoints();
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(add(d, ("P" + std::to_string(i)).c_str(), i), r4success);
+        ASSERT_EQ(d.close(), r4success);
+        auto bytes = fileBytes(host("pts.dbf"));
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + size_t(i)] = (unsigned char)(claim >> (8 * i));
+        writeFile(host("pts.dbf"), bytes);
+
+        cb.errorCode = r4success;
+        ASSERT_EQ(d.open(cb, "\\pts.dbf"), r4success);
+        EXPECT_EQ(cb.errorCode, e4data) << "the claim is told";
+        EXPECT_EQ(d.recCount(), 3);
+        EXPECT_EQ(d.missingRecords(), (long long)claim - 3);
+        ASSERT_EQ(add(d, "P9", 9), r4success);
+        ASSERT_EQ(d.close(), r4success);
+        ASSERT_EQ(d.open(cb, "\\pts.dbf"), r4success);
+        EXPECT_EQ(d.missingRecords(), 0);
+        ASSERT_EQ(d.recCount(), 4);
+        for (long n = 1; n <= 4; ++n) {
+            ASSERT_EQ(d.go(n), r4success);
+            EXPECT_EQ(name(d), n < 4 ? "P" + std::to_string(n - 1) : "P9") << "record " << n;
+        }
+        ASSERT_EQ(d.close(), r4success);
+    }
+}
+
 // Reading, seeking and moving write nothing, not even the header's date of the last change.
 TEST_F(XbaseTest, ATableOnlyReadIsLeftAsItWas) {
     Data4 d = createPoints();
@@ -518,6 +555,87 @@ TEST_F(XbaseTest, AFailedWriteLeavesTheFileAsItWas) {
             EXPECT_DOUBLE_EQ(Field4(d, "NUM").getDouble(), c.append ? 2 : 7);
             d.close();
         }
+}
+
+// A table opened only for reading (a write-protected card) that another process changes: a
+// refresh reads the changes, a record renamed in place and one appended, in record order and
+// along the name tag. The reader runs in a child, whose read-only view goes with it.
+TEST_F(XbaseTest, ARefreshReadsWhatAnotherProcessChanged) {
+    Data4 d = createPoints();
+    ASSERT_EQ(add(d, "P1", 1), r4success);
+    ASSERT_EQ(add(d, "P2", 2), r4success);
+    ASSERT_EQ(d.close(), r4success);
+    int toChild[2], toParent[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(toParent), 0);
+    const auto say = [](int fd, char what) { return ::write(fd, &what, 1) == 1; };
+    const auto hear = [](int fd) {
+        char what = 0;
+        return ::read(fd, &what, 1) == 1 ? what : '\0';
+    };
+    const pid_t reader = fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        ::close(toChild[1]);
+        ::close(toParent[0]);
+        if (!read_only::Protect(root_, host("pts.dbf"))) _exit(say(toParent[1], 'm') ? 0 : 1);
+        std::error_code ignored; // on the read-only mount
+        Code4 own;
+        Data4 table;
+        const bool opened = table.open(own, "\\pts.dbf") == r4success && table.readOnly();
+        std::filesystem::permissions(host("pts.dbf"), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ignored);
+        // The names in record order, then along the tag.
+        const auto names = [&] {
+            std::string seen;
+            table.select();
+            for (int rc = table.top(); rc == r4success; rc = table.skip(1))
+                seen += name(table) + " ";
+            seen += "|";
+            table.select("NAME_TAG");
+            for (int rc = table.top(); rc == r4success; rc = table.skip(1))
+                seen += " " + name(table);
+            return seen;
+        };
+        const char* const expected[] = {"P1 P2 | P1 P2", "P7 P2 | P2 P7", "P7 P2 P3 | P2 P3 P7"};
+        for (const char* want : expected) {
+            if (want != expected[0]) {
+                if (hear(toChild[0]) != 'c') _exit(2);
+                table.go(2);
+                if (table.refreshRecord() != r4success || name(table) != "P2") _exit(3);
+            }
+            const std::string seen = opened ? names() : "not opened for reading only";
+            if (seen != want) {
+                std::fprintf(stderr, "read \"%s\", not \"%s\"\n", seen.c_str(), want);
+                _exit(4);
+            }
+            if (!say(toParent[1], 'r')) _exit(5);
+        }
+        _exit(0);
+    }
+    ::close(toChild[0]);
+    ::close(toParent[1]);
+    // The other process renames a record and then appends one, each once the reader has read.
+    const char heard = hear(toParent[0]);
+    if (heard == 'r') {
+        EXPECT_EQ(d.open(cb, "\\pts.dbf"), r4success);
+        EXPECT_EQ(d.go(1), r4success);
+        Field4(d, "NAME").assign("P7");
+        EXPECT_EQ(d.flush(), r4success);
+        if (say(toChild[1], 'c') && hear(toParent[0]) == 'r') {
+            EXPECT_EQ(add(d, "P3", 3), r4success);
+            EXPECT_EQ(d.flush(), r4success);
+            if (say(toChild[1], 'c')) hear(toParent[0]);
+        }
+        d.close();
+    }
+    ::close(toChild[1]);
+    ::close(toParent[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(reader, &status, 0), reader);
+    if (heard == 'm') GTEST_SKIP() << "no mount namespace here";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(XbaseTest, TagOfJoinedTextsKeysBothParts) {

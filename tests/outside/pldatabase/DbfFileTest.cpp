@@ -159,4 +159,18 @@ TEST_F(DbfFileTest, RecordsReadAheadReadAsTheFileHoldsThem) {
     }
 }
 
+// A walk that names records more than once, next to each other, apart and at a run's end: each
+// reads whole wherever it comes, and follows a write.
+TEST_F(DbfFileTest, RecordsNamedTwiceInAWalkReadWhole) {
+    reopen();
+    const std::vector<long> walk = {5, 6, 5, 7, 7, 9, 900, 5, 10, 900, kRecords, kRecords};
+    file_.readAhead(walk);
+    for (long n : walk)
+        ASSERT_EQ(read(n), record(n)) << "record " << n;
+    file_.readAhead(walk);
+    ASSERT_TRUE(file_.write(7, record(7, 'w')));
+    for (long n : walk)
+        ASSERT_EQ(read(n), record(n, n == 7 ? 'w' : '.')) << "record " << n;
+}
+
 } // namespace

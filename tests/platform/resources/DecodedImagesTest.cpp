@@ -110,8 +110,31 @@ TEST_F(DecodedImagesTest, DamagedOrCutShortCachesGiveNothingElse) {
     }
     rewriteCache("not a cache at all");
     EXPECT_FALSE(DecodedImages().Open(folder_));
+    rewriteCache("PLIMGS1\n" + bytes.substr(8));
+    EXPECT_FALSE(DecodedImages().Open(folder_)) << "a cache of the earlier layout is written again";
     fs::remove(folder_ / DecodedImages::kFileName);
     EXPECT_FALSE(DecodedImages().Open(folder_));
+}
+
+// Two bytes of the pixels changed, in one image or one in each, among them the top bits of two
+// of an image's 8-byte words: the image they lie in is not read, the other one is.
+TEST_F(DecodedImagesTest, PixelsWithTwoBytesChangedAreNotRead) {
+    const std::string bytes = cacheBytes();
+    const std::size_t iconAt = bytes.size() - iconPixels_.size() - imagePixels_.size();
+    const std::size_t imageAt = iconAt + iconPixels_.size();
+    // Bytes from the pixels' start: the top bytes of the icon's words, its ends, the image's ends
+    // and the top byte of one of its words.
+    const std::size_t places[] = {0, 7, 15, 23, 35, 36, 43, 59};
+    for (const std::size_t a : places)
+        for (const std::size_t b : places) {
+            if (b <= a) continue;
+            std::string changed = bytes;
+            changed[iconAt + a] = char(changed[iconAt + a] ^ 0x80);
+            changed[iconAt + b] = char(changed[iconAt + b] ^ 0x80);
+            rewriteCache(changed);
+            EXPECT_EQ(readThroughCache(icon_), iconAt + a < imageAt ? "" : iconPixels_) << a << ", " << b;
+            EXPECT_EQ(readThroughCache(image_), iconAt + b < imageAt ? imagePixels_ : "") << a << ", " << b;
+        }
 }
 
 // The cache cut short while it is open: the pixels it lost are not read.

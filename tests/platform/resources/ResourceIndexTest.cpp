@@ -81,6 +81,34 @@ TEST(ResourceIndex, DamagedBytesAreRefused) {
     EXPECT_EQ(loaded.Find("en/strings-a.xml", kStamp), nullptr);
 }
 
+// Whichever one byte or two bytes change, in whole 8-byte words or in the bytes after them, and
+// whichever of their bits: the checksum changes. Among them are the top bits of two words and a
+// change in a word's top byte alone.
+TEST(ResourceIndex, EveryChangeOfOneOrTwoBytesChangesTheChecksum) {
+    std::string bytes(43, '\0');
+    for (std::size_t at = 0; at < bytes.size(); ++at)
+        bytes[at] = char(at * 37 + 11);
+    const std::uint64_t unchanged = ResourceIndex::Checksum(bytes);
+    const unsigned char masks[] = {0x01, 0x10, 0x80, 0xFF};
+    const auto changed = [&](std::size_t at, unsigned char mask) {
+        std::string other = bytes;
+        other[at] = char(other[at] ^ mask);
+        return other;
+    };
+    for (std::size_t a = 0; a < bytes.size(); ++a)
+        for (const unsigned char maskA : masks) {
+            const std::string one = changed(a, maskA);
+            EXPECT_NE(ResourceIndex::Checksum(one), unchanged) << "byte " << a << " mask " << int(maskA);
+            for (std::size_t b = a + 1; b < bytes.size(); ++b)
+                for (const unsigned char maskB : masks) {
+                    std::string two = one;
+                    two[b] = char(two[b] ^ maskB);
+                    ASSERT_NE(ResourceIndex::Checksum(two), unchanged)
+                        << "bytes " << a << " and " << b << " masks " << int(maskA) << " " << int(maskB);
+                }
+        }
+}
+
 TEST(ResourceIndex, SavingWhereNoFileCanBeIsRefused) {
     EXPECT_FALSE(Sample().Save(fs::temp_directory_path() / "no-such-folder-here" / "ids.index"));
 }

@@ -130,12 +130,15 @@ TEST_F(FontConfigurationOfItsOwn, HoldsTheSystemsFonts) {
     EXPECT_TRUE(files.count("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
 }
 
-TEST_F(FontConfigurationOfItsOwn, DrawsTextAsTheSystemsDoes) {
+constexpr const char* kText = "Lot 1 HR 0.000m \u00b0\u00b1\u00b2\u00b5 \u2192 Stn \u0416\u03a9";
+
+// The faces the screens and the map ask for by name (FontEngine names nothing else); sizes in
+// pixels from under the small-size rule (7.5) to the largest caption. Drawn from the program's
+// configuration they are the system's to the pixel, whatever else the machine has installed.
+TEST_F(FontConfigurationOfItsOwn, DrawsTheFacesItNamesAsTheSystemDoes) {
     const ConfigPtr program(FontConfiguration::Make());
     const ConfigPtr system = systemConfiguration();
     ASSERT_TRUE(program && system);
-    // The faces the screens and the map ask for, generic names, and a face not installed; sizes
-    // in pixels from under the small-size rule (7.5) to the largest caption.
     const char* fonts[] = {
         "DejaVu Sans 6px",
         "DejaVu Sans 11px",
@@ -148,21 +151,39 @@ TEST_F(FontConfigurationOfItsOwn, DrawsTextAsTheSystemsDoes) {
         "DejaVu Sans Mono 7px",
         "DejaVu Serif 15px",
         "DejaVu Serif Bold Italic 12px",
-        "sans-serif 13px",
-        "monospace 13px",
-        "serif 13px",
-        "No Such Face 13px",
         "DejaVu Sans Heavy 18px",
     };
-    const char* text = "Lot 1 HR 0.000m \u00b0\u00b1\u00b2\u00b5 \u2192 Stn \u0416\u03a9";
     for (const char* font : fonts)
         for (const bool programOptions : {true, false}) {
             SCOPED_TRACE(std::string(font) + (programOptions ? ", program's options" : ""));
-            const Drawn ours = draw(program.get(), font, text, programOptions);
-            const Drawn theirs = draw(system.get(), font, text, programOptions);
+            const Drawn ours = draw(program.get(), font, kText, programOptions);
+            const Drawn theirs = draw(system.get(), font, kText, programOptions);
             EXPECT_EQ(ours.face, theirs.face);
             EXPECT_TRUE(ours.pixels == theirs.pixels);
         }
+}
+
+// A generic name or a face not installed is the program's own choice, not the machine's (whose
+// "monospace" is another face once, say, Noto Sans Mono is installed): it draws as the DejaVu face
+// it stands for.
+TEST_F(FontConfigurationOfItsOwn, GivesItsOwnFaceForAGenericName) {
+    const ConfigPtr program(FontConfiguration::Make());
+    ASSERT_TRUE(program);
+    const struct {
+        const char* asked;
+        const char* face;
+    } cases[] = {
+        {"sans-serif 13px", "DejaVu Sans 13px"},     {"sans 13px", "DejaVu Sans 13px"},
+        {"monospace 13px", "DejaVu Sans Mono 13px"}, {"mono 13px", "DejaVu Sans Mono 13px"},
+        {"serif 13px", "DejaVu Serif 13px"},         {"No Such Face 13px", "DejaVu Sans 13px"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const Drawn asked = draw(program.get(), c.asked, kText, true);
+        const Drawn named = draw(program.get(), c.face, kText, true);
+        EXPECT_EQ(asked.face, named.face);
+        EXPECT_TRUE(asked.pixels == named.pixels);
+    }
 }
 
 TEST(FontConfiguration, LeavesAConfigurationTheEnvironmentNames) {

@@ -9,7 +9,7 @@
 #include "shared-library/model/SegmentPnt.h"
 #include "shared-library/model/SegmentRec.h"
 #include "tests/support/OutsideTools.h"
-#include "tests/support/ReadOnlyFile.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -176,7 +176,7 @@ TEST_F(FiguresTest, AReadOnlyTableIsToldAtOpen) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (!MakeReadOnly(table)) _exit(3);
+        if (!read_only::Protect(table.parent_path(), table)) _exit(3);
         CFigures readOnly;
         if (readOnly.OpenFigureDB(device("Site.dbf")) != 1) _exit(4);
         const bool told = services.messages.size() == 1 &&

@@ -11,7 +11,7 @@
 #include "shared-library/model/FStream.h"
 #include "tests/program/app/AppTestSupport.h"
 #include "tests/support/OutsideTools.h"
-#include "tests/support/ReadOnlyFile.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -268,6 +268,39 @@ TEST_F(CgPointsQVTest, ATableCutShortTellsItsLostRecordsAndStaysAsItIs) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
 }
 
+// A header that claims 2^31 records over a table of three (its count's top bit set): the claim is
+// told at open, the three points load, and a point stored goes after them, as GDAL reads back.
+TEST_F(CgPointsQVTest, AClaimOfTwoToTheThirtyFirstRecordsIsToldAndStoredAfterTheRecords) {
+    ASSERT_TRUE(outside::Program("ogrinfo"));
+    {
+        CgPointsQV group(nullptr);
+        ASSERT_EQ(group.OpenTable(L"\\claim.dbf"), 1);
+        ASSERT_EQ(group.StorePoint(point(group, L"1", 1, 10), 0, 1), 1);
+        ASSERT_EQ(group.StorePoint(point(group, L"2", 1, 20), 0, 1), 1);
+        ASSERT_EQ(group.StorePoint(point(group, L"3", 1, 30), 0, 1), 1);
+        group.GetTable().DBClose();
+    }
+    std::string bytes;
+    {
+        std::ifstream in(host("claim.dbf"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes.replace(4, 4, std::string("\0\0\0\x80", 4));
+    std::ofstream(host("claim.dbf"), std::ios::binary | std::ios::trunc) << bytes;
+
+    CgPointsQV group(nullptr);
+    ASSERT_EQ(group.OpenTable(L"\\claim.dbf"), 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].Find(L" 2147483645 "), -1) << messages.shown[0].utf8(); // 2^31 - 3
+    ASSERT_EQ(group.LoadPoints(), 1);
+    EXPECT_EQ(group.getPointCount(), 3);
+    ASSERT_EQ(group.StorePoint(point(group, L"4", 1, 40), 0, 1), 1);
+    group.GetTable().DBClose();
+    EXPECT_EQ(ogrNorths("claim.dbf"),
+              (std::map<std::string, std::string>{
+                  {"1", "10.000000"}, {"2", "20.000000"}, {"3", "30.000000"}, {"4", "40.000000"}}));
+}
+
 // A table another program has open for writing is refused with the reason, and neither opened
 // nor made anew: the file stays as it is.
 TEST_F(CgPointsQVTest, ATableAnotherProgramWritesIsRefusedAndLeftAsItIs) {
@@ -322,10 +355,11 @@ TEST_F(CgPointsQVTest, AReadOnlyTableIsToldAtOpen) {
         ASSERT_EQ(group.StorePoint(point(group, L"1"), 0, 1), 1);
         group.GetTable().DBClose();
     }
+    const std::filesystem::path device = host("ro.dbf").parent_path();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (!MakeReadOnly(host("ro.dbf"))) _exit(3);
+        if (!read_only::Protect(device, host("ro.dbf"))) _exit(3);
         CgPointsQV group(nullptr);
         if (group.OpenTable(L"\\ro.dbf") != 1) _exit(4);
         const bool told = messages.shown.size() == 1 && messages.shown[0].Find(L"read-only") >= 0;

@@ -5,6 +5,7 @@
 #include "ModelTestSupport.h"
 #include "PointTestSupport.h"
 #include "outside/pldatabase/NameOrder4.h"
+#include "outside/pldatabase/TablePath4.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/system/DeviceRoot.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <shapefil.h>
 #include <string>
 #include <sys/wait.h>
 #include <tuple>
@@ -84,13 +86,17 @@ protected:
         }
         d.close();
     }
-    // The stored text of a field of record n, read by a session of its own.
-    std::string rawField(const char* path, long n, const char* field) {
-        Data4 d;
-        raw.autoOpen = 0;
-        if (d.open(raw, path) != r4success || d.go(n) != r4success) return "?";
-        std::string text(Field4(d, field).ptr(), Field4(d, field).len());
-        d.close();
+    // The stored text of a field of record n, as shapelib reads the file: the table may be open
+    // for writing in the test's session, which no other session of the process can then open.
+    static std::string rawField(const char* path, long n, const char* field) {
+        const DBFHandle h = DBFOpen(hostPath4(path).c_str(), "rb");
+        if (!h) return "?";
+        const int i = DBFGetFieldIndex(h, field);
+        const char* record =
+            i >= 0 && n >= 1 && n <= DBFGetRecordCount(h) ? DBFReadTuple(h, int(n - 1)) : nullptr;
+        std::string text =
+            record ? std::string(record + h->panFieldOffset[i], size_t(h->panFieldSize[i])) : "?";
+        DBFClose(h);
         return text;
     }
     static CgPoint point(const wchar_t* name, double north = 10.0, double east = 20.0,

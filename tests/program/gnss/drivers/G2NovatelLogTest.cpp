@@ -36,6 +36,25 @@ TEST(G2NovatelLogTest, BestPositionLandsInTheSnapshot) {
     EXPECT_EQ(position.fixTime, G2Codec::GPSTimeToDateTime(kWeek, 345600));
 }
 
+// Statuses 0 (computed) and 13 give the type's solution, every other none, but for the one a
+// make's boards add; type 50 is a narrow-lane fixed solution.
+TEST(G2NovatelLogTest, OnlyTheSolvedStatusesGiveASolution) {
+    const struct {
+        std::uint32_t status, alsoSolved;
+        bool solved;
+    } cases[] = {{0, 0, true}, {13, 0, true}, {1, 0, false}, {19, 0, false}, {19, 19, true}, {18, 19, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        nb::BestPos p;
+        p.status = c.status;
+        const nb::Bytes m = nb::bestPos(p);
+        G2Data data;
+        ASSERT_EQ(G2NovatelLog::ApplyBestPosition(m.data(), m.size(), kWeek, kSeconds, 0, data, c.alsoSolved),
+                  1);
+        EXPECT_EQ(data.position.solutionType != G2Solution::kNone, c.solved);
+    }
+}
+
 TEST(G2NovatelLogTest, AShortOrNonFiniteBestPositionChangesNothing) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
