@@ -282,7 +282,9 @@ void CQuovaleDoc::SetupRawFile() {
     }
     int mode = 1;
     if (files_.GetRawCalculate() == 1) mode = files_.GetRawOverwrite() == 1 ? 3 : 2;
-    raw.AttachAndReplay(projectRaw, mode);
+    // The raw file keeps the path it could not open: each record written this session then says
+    // that it was not written.
+    if (!raw.AttachAndReplay(projectRaw, mode)) tellRawFileUnusable(projectRaw);
 }
 
 void CQuovaleDoc::checkCoordinateSystem() {

@@ -6,6 +6,7 @@
 #include "platform/system/SystemTime.h"
 #include "program/exchange/common/AnsiLineReader.h"
 #include "program/exchange/common/DelimitedText.h"
+#include "program/exchange/common/ImportedId.h"
 #include "program/exchange/coords/CImportPoints.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/projectmodel/ProjectServices.h"
@@ -341,6 +342,8 @@ CCoordImport::InUse CCoordImport::inUseChoice(int lineNumber) {
 
 int CCoordImport::storeLine(const Options& options, Line& line, int lineNumber) {
     Pnt& pnt = line.pnt;
+    if (const CString question = ImportedId::LineQuestion(lineNumber, pnt.idTxt); !question.IsEmpty())
+        return ask(CLoadStr(kTextQuestionTitle), question) == 1 ? 0 : -1;
     int result = points_.StorePoint(pnt, options.overwrite, options.role, kDtmByFeature);
     // A point whose id is in use: overwritten or skipped as the user chose once for the file.
     if (result != 1 && !options.overwrite && points_.GetPoint(pnt.idTxt)) {

@@ -431,6 +431,46 @@ TEST_F(CQuovaleAppTest, ASettingsFileThatCannotBeReadIsKeptAsItIs) {
     }
 }
 
+// At exit each settings file is written whatever became of the other, and one message names
+// every file that could not be written (a folder in a file's place stops the superuser too).
+TEST_F(CQuovaleAppTest, EachSettingsFileIsSavedAtExitOnItsOwn) {
+    const std::filesystem::path xml = folder / "device" / "Settings.xml";
+    struct Case {
+        const char* name;
+        bool iniFails, xmlFails;
+    } cases[] = {{"the INI file", true, false}, {"the settings file", false, true}, {"both", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeIni("[SETTINGS]\r\nFirstLoadLanguage=NO\r\n");
+        CQuovaleApp app;
+        app.SetProgramHostFolder(folder);
+        ASSERT_TRUE(app.InitInstance());
+        TestHarness::PumpUntilIdle();
+        // The boxes of the exit, each recorded and closed.
+        ModalResponders::Clear();
+        std::vector<CString> told;
+        ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+            told.push_back(TestHarness::Text(&d, CPrompt::kMessageId));
+            d.EndDialog(IDOK);
+        });
+        // Each file stands in its place once the start is done; the exit writes both afresh.
+        for (const auto& [file, fails] : {std::pair{ini(), c.iniFails}, std::pair{xml, c.xmlFails}}) {
+            std::filesystem::remove_all(file);
+            if (fails) std::filesystem::create_directory(file);
+        }
+        app.ShutDown();
+        TestHarness::PumpUntilIdle();
+        app.ExitInstance();
+        EXPECT_EQ(std::filesystem::is_regular_file(ini()), !c.iniFails);
+        EXPECT_EQ(std::filesystem::is_regular_file(xml), !c.xmlFails);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].Find(L"Pellaro.ini") >= 0, c.iniFails) << told[0].utf8();
+        EXPECT_EQ(told[0].Find(L"Settings.xml") >= 0, c.xmlFails) << told[0].utf8();
+        std::filesystem::remove_all(ini());
+        std::filesystem::remove_all(xml);
+    }
+}
+
 // The key of the enciphered raw files outlives a save, and the file stays its owner's alone.
 TEST_F(CQuovaleAppTest, TheRawCipherKeyIsKeptInTheSettingsFile) {
     writeIni("[SETTINGS]\r\nFirstLoadLanguage=NO\r\nRawCipherKey=Field 7 key\r\n");

@@ -195,6 +195,19 @@ TEST_F(CoordImportTest, PointsInUseAreOverwrittenOrSkippedByOneChoiceForTheFile)
     }
 }
 
+// An id longer than the point table's 32 characters would be stored cut, and the next one that
+// shares those 32 refused as in use: its line is asked about with the reason, before any store.
+TEST_F(CoordImportTest, AnIdThePointTableCannotHoldIsAskedAbout) {
+    const std::string held(32, 'A');
+    EXPECT_EQ(Import(held + ",1,1,1\n" + held + "B,2,2,2\n" + held + "C,3,3,3\n", CCoordImport::kSimple), 1);
+    EXPECT_EQ(imports.order, std::vector<std::string>{held});
+    ASSERT_EQ(questions.asked.size(), 2u);
+    EXPECT_EQ(questions.asked[0], "Line 2 is not imported: its point id \"" + held +
+                                      "B\" is longer than the 32 characters the point table holds. Go on "
+                                      "with the next line?");
+    EXPECT_EQ(questions.asked[1].rfind("Line 3 ", 0), 0u) << questions.asked[1];
+}
+
 // Lines a surveyor's files can hold, each after a good first line: either stored with exactly
 // what the line says, or asked about with its line number and text and not stored at all.
 TEST_F(CoordImportTest, HostileLinesAreStoredAsTheySayOrAskedAbout) {
