@@ -11,10 +11,17 @@
 #include "platform/framework/ModalResponders.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSettingsDlg.h"
+#include "program/drawing/NDCModel.h"
+#include "program/geodesy/CGeodesyServices.h"
+#include "program/points/CStorePointServices.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/roads/CRoadEditorServices.h"
+#include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
+#include "program/ui/CMainFrameServices.h"
+#include "program/ui/CMenuServices.h"
 #include "program/ui/COptionTree.h"
 #include "program/ui/COptionTreeItemCheckBox.h"
 #include "program/ui/COptionTreeItemComboBox.h"
@@ -148,6 +155,137 @@ const Item kItems[] = {
     {"memory status", 16396, Kind::Combo, 1, nullptr, {"SETTINGS", "MemoryStatusCheck", "1"}},
 };
 
+// Where each item's effect is looked for, by name as in the table above:
+// - AfterOk: a check where the item acts in the program that took it, through the hook or service
+//   with which the screens, menus and tools read it;
+// - AtRestart: the items the program applies when it starts, checked in the second program;
+// - Walk: asserted in the walk's own body (labels, station texts, records, new-project units);
+// - NotChecked: the effect is not looked for yet; the reason says where it acts.
+enum class When { AfterOk, AtRestart, Walk, NotChecked };
+
+struct Effect {
+    const char* name;
+    When when;
+    bool (*holds)(CQuovaleApp&) = nullptr;
+    const char* where = nullptr;
+};
+
+CStorePointServices& storing() {
+    return CStorePointServices::Current();
+}
+
+const Effect kEffects[] = {
+    {"map colour", When::AtRestart, [](CQuovaleApp& a) { return a.GetNDCModel()->GetColourScheme() == 1; }},
+    {"map orientation", When::NotChecked, nullptr, "the map view's rotation at its next redraw"},
+    {"curve resolution", When::AtRestart,
+     [](CQuovaleApp& a) { return a.GetNDCModel()->GetCurveResolution() == 20; }},
+    // The button menus, the text report viewer and the instrument bars read the hook when built.
+    {"large font", When::AfterOk, [](CQuovaleApp& a) { return a.GetFontLarge() == 1; }},
+    {"scale bar", When::NotChecked, nullptr, "the map's scale bar at the full redraw"},
+    // The input fields read the hook for their extended editing mode.
+    {"extended edit", When::AfterOk, [](CQuovaleApp& a) { return a.GetExtendedEditEnable() == 1u; }},
+    {"menu shortcuts", When::AfterOk,
+     [](CQuovaleApp&) { return CMenuServices::Current().Check(MenuCheck::MenuShortcuts) == 1; }},
+    // The main frame docks the measuring bar when it creates it: the side shows at the next start.
+    {"measuring bar side", When::AtRestart,
+     [](CQuovaleApp&) { return CMainFrameServices::Current().GetMeasuringBarSide() == 0; }},
+    {"coordinate order", When::Walk},
+    // The point lists read both switches when they compare ids.
+    {"alphanumeric ids", When::AfterOk, [](CQuovaleApp& a) { return a.GetAlphaNumericID() == 0; }},
+    {"case-sensitive ids", When::AfterOk, [](CQuovaleApp& a) { return a.GetAlphaNumericCaseSens() == 0; }},
+    // The store and measure screens bound new ids by the range and step by the increment.
+    {"lowest point id", When::AfterOk,
+     [](CQuovaleApp&) { return storing().GetTextSetting(L"PointIDRangeMin") == L"5"; }},
+    {"highest point id", When::AfterOk,
+     [](CQuovaleApp&) { return storing().GetTextSetting(L"PointIDRangeMax") == L"9000"; }},
+    {"point id increment", When::AfterOk,
+     [](CQuovaleApp&) { return storing().GetIntSetting(L"PointIDInterval", 1) == 2; }},
+    {"prefix code", When::NotChecked, nullptr, "the code of a stored figure point"},
+    {"prompt for description", When::AfterOk,
+     [](CQuovaleApp&) { return storing().GetIntSetting(L"PromptNewDesc", 1) == 0; }},
+    {"raw time stamp", When::Walk},
+    {"raw notes", When::Walk},
+    {"label id", When::NotChecked, nullptr, "the map's point labels"},
+    {"label description", When::NotChecked, nullptr, "the map's point labels"},
+    {"label elevation", When::NotChecked, nullptr, "the map's point labels"},
+    {"label level of detail", When::NotChecked, nullptr, "the map's point labels"},
+    {"HUD font size", When::AfterOk, [](CQuovaleApp& a) { return a.IsHudFontChanged() == 1; }},
+    {"map tool bar", When::NotChecked, nullptr, "the map tool bar shown with the map"},
+    {"point selection", When::NotChecked, nullptr, "picking point markers in the map view"},
+    {"line selection", When::NotChecked, nullptr, "picking lines in the map view"},
+    {"DXF selection", When::NotChecked, nullptr, "picking drawing entities in the map view"},
+    {"default length base", When::Walk},
+    {"default length form", When::Walk},
+    {"default length precision", When::Walk},
+    {"default angle base", When::Walk},
+    {"default angle precision", When::Walk},
+    {"default direction", When::Walk},
+    {"default scale", When::Walk},
+    {"default correction", When::Walk},
+    {"EP record", When::NotChecked, nullptr, "the form of the raw file's EP record"},
+    {"POZ tagging", When::NotChecked, nullptr, "the raw file's post-processing time notes"},
+    {"leap seconds", When::NotChecked, nullptr, "the GNSS fix time"},
+    {"raw logging prompt", When::NotChecked, nullptr, "the question before receiver raw logging"},
+    {"skip modem setting", When::NotChecked, nullptr, "the modem set-up of a correction link"},
+    {"reference set-up", When::NotChecked, nullptr, "the GNSS reference set-up entries"},
+    {"data age", When::NotChecked, nullptr, "the measuring bar's GNSS button"},
+    {"default measure mode", When::NotChecked, nullptr, "the total station's measure mode at the start"},
+    {"quick measure", When::NotChecked, nullptr, "a measure after a tool mode's dialog"},
+    {"reciprocal traverse", When::NotChecked, nullptr, "the traverse's reciprocal observation"},
+    // The set-up menu offers the use of the last set-up only while the switch is on.
+    {"use last set-up", When::AfterOk,
+     [](CQuovaleApp&) { return CMenuServices::Current().Check(MenuCheck::ShowUseLastSetup) == 0; }},
+    {"multiple sets run", When::NotChecked, nullptr, "a multiple-set session on the instrument"},
+    {"multiple sets read", When::NotChecked, nullptr, "a multiple-set session on the instrument"},
+    {"tolerance", When::NotChecked, nullptr, "the stake bar's in-tolerance colour"},
+    {"reference mode TS", When::NotChecked, nullptr, "the stake bar's reference read-out"},
+    {"reference mode GS", When::NotChecked, nullptr, "the stake bar's reference read-out"},
+    {"reference point", When::NotChecked, nullptr, "the stake bar's reference read-out"},
+    {"reference line 1", When::NotChecked, nullptr, "the stake bar's reference read-out"},
+    {"reference line 2", When::NotChecked, nullptr, "the stake bar's reference read-out"},
+    {"compass threshold", When::NotChecked, nullptr, "the stake view's compass"},
+    {"stake id method", When::NotChecked, nullptr, "the id of a stored stake point"},
+    {"stake id additive", When::NotChecked, nullptr, "the id of a stored stake point"},
+    {"stake id prefix", When::NotChecked, nullptr, "the id of a stored stake point"},
+    {"stake id suffix", When::NotChecked, nullptr, "the id of a stored stake point"},
+    {"line mode", When::NotChecked, nullptr, "the stake line's read-out"},
+    {"robotic mode", When::NotChecked, nullptr, "the stake bar with a robotic instrument"},
+    {"turn 3D", When::NotChecked, nullptr, "turning the instrument to a stake point"},
+    {"cut slope", When::NotChecked, nullptr, "the slope stake's catch point"},
+    {"fill slope", When::NotChecked, nullptr, "the slope stake's catch point"},
+    {"fade staked points", When::NotChecked, nullptr, "the map's staked points"},
+    {"point layout dialog", When::NotChecked, nullptr, "the stake points screen"},
+    {"point results dialog", When::NotChecked, nullptr, "the results after a stake point"},
+    {"store stake point", When::NotChecked, nullptr, "the store after a stake point"},
+    {"staked and stored points", When::NotChecked, nullptr, "the map's staked points"},
+    {"use stake list", When::NotChecked, nullptr, "the stake list"},
+    {"find next nearest", When::NotChecked, nullptr, "the next stake point"},
+    {"station format", When::Walk},
+    {"force tangential", When::AfterOk,
+     [](CQuovaleApp& a) { return a.GetStakeManager()->GetForceTangential() == 1; }},
+    // The road editors turn the elements after an edited one only while the switch is on.
+    {"dynamic horizontal", When::AfterOk,
+     [](CQuovaleApp&) { return CRoadEditorServices::Current().DynamicHorizontal() == 0; }},
+    {"station labels", When::Walk},
+    {"station mark interval", When::Walk},
+    {"station label angle", When::Walk},
+    {"station label size", When::Walk},
+    // The buttons read the hook before they show a tip.
+    {"tool tips", When::AfterOk, [](CQuovaleApp& a) { return a.GetShowToolTips() == 0; }},
+    {"link trace", When::NotChecked, nullptr, "the instrument links' trace files"},
+    {"automatic reconnection", When::NotChecked, nullptr, "a lost receiver link"},
+    // The coordinate system screens warn of a datum only while the switch is on.
+    {"datum warning", When::AfterOk,
+     [](CQuovaleApp&) { return CGeodesyServices::Get().GetShowDatumWarning() == 0; }},
+    {"memory status", When::Walk},
+};
+
+const Effect* effectOf(const Item& item) {
+    for (const Effect& effect : kEffects)
+        if (std::string(effect.name) == item.name) return &effect;
+    return nullptr;
+}
+
 // The value of a key in a group of INI text, or of an element in XML text; none when missing.
 std::optional<std::string> iniValue(const std::string& text, const std::string& group,
                                     const std::string& key) {
@@ -278,6 +416,14 @@ protected:
         return item.kind == Kind::Edit ? CString(item.text).utf8() : std::to_string(item.data);
     }
 
+    // The effects of the items checked at this moment.
+    void expectEffects(When when) {
+        for (const Effect& effect : kEffects) {
+            if (effect.when != when) continue;
+            EXPECT_TRUE(effect.holds(*app)) << effect.name;
+        }
+    }
+
     fs::path device() const { return folder / "device"; }
     fs::path programs() const { return device() / "Programs"; }
 
@@ -302,6 +448,7 @@ TEST_F(SettingsWalkTest, EveryItemActsIsSavedAndShowsAgainAfterARestart) {
     dlg->OnOK();
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(dlg->UnownedKeys().empty()) << "no owner for " << dlg->UnownedKeys().front().utf8();
+    expectEffects(When::AfterOk);
 
     // Easting first: the first coordinate column takes the label the second had.
     EXPECT_EQ(units().GetCoordLabel(0, 0, 0, 0, 0).utf8(), secondLabelBefore);
@@ -312,6 +459,8 @@ TEST_F(SettingsWalkTest, EveryItemActsIsSavedAndShowsAgainAfterARestart) {
     EXPECT_EQ(units().GetUnitLen(1), 3);
     EXPECT_EQ(units().GetUnitAng(1), 12);
     EXPECT_EQ(units().GetDirection(1), 2);
+    EXPECT_EQ(units().GetPrecLen(1), 16);
+    EXPECT_EQ(units().GetPrecAng(1), 2);
     EXPECT_DOUBLE_EQ(units().GetScale(1), 0.9996);
     EXPECT_EQ(units().GetRefractionCurvature(1), 1);
     EXPECT_EQ(units().GetUnitLen(0), 1) << "the open project keeps its metres";
@@ -366,7 +515,19 @@ TEST_F(SettingsWalkTest, EveryItemActsIsSavedAndShowsAgainAfterARestart) {
     EXPECT_TRUE(dlg->UnownedKeys().empty());
     EXPECT_EQ(units().GetCoordLabel(0, 0, 0, 0, 0).utf8(), secondLabelBefore) << "loaded into the utility";
     EXPECT_EQ(app->GetMemoryStatusCheck(), 1u);
+    expectEffects(When::AtRestart);
     dlg->OnCancel();
+}
+
+TEST(SettingsWalkTable, EveryItemSaysWhereItsEffectIsLookedFor) {
+    for (const Item& item : kItems) {
+        const Effect* effect = effectOf(item);
+        ASSERT_NE(effect, nullptr) << item.name;
+        const bool checked = effect->when == When::AfterOk || effect->when == When::AtRestart;
+        EXPECT_EQ(effect->holds != nullptr, checked) << item.name;
+        EXPECT_EQ(effect->where != nullptr, effect->when == When::NotChecked) << item.name;
+    }
+    EXPECT_EQ(std::size(kEffects), std::size(kItems)) << "a row for an item the walk does not change";
 }
 
 } // namespace
