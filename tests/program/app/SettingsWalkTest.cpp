@@ -9,9 +9,12 @@
 #include "StartUpTestSupport.h"
 #include "outside/plgraphics/Graphics.h"
 #include "platform/framework/ModalResponders.h"
+#include "program/app/CMapLabelWindow.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSettingsDlg.h"
+#include "program/drawing/CMapAppServices.h"
 #include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCView.h"
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/AlignmentQV.h"
@@ -174,6 +177,26 @@ CStorePointServices& storing() {
     return CStorePointServices::Current();
 }
 
+// Whether the map, redrawn in full, labels a point with the text.
+bool labelled(CQuovaleApp& app, const wchar_t* text) {
+    app.GetNDCView()->UpdateDisplay(1);
+    TestHarness::PumpUntilIdle();
+    const std::vector<MapLabel>& labels = CMapLabelWindow::DrawnLabels();
+    return std::any_of(labels.begin(), labels.end(), [&](const MapLabel& l) { return l.text == text; });
+}
+
+// The picking switches the map model's segment holds.
+std::string modelSelectability(CQuovaleApp& app) {
+    plg::OpenSegmentByKey(app.GetNDCModel()->GetModelKey());
+    std::string options = plg::ShowSelectability();
+    plg::CloseSegment();
+    return options;
+}
+
+MapSettings mapSettings() {
+    return CMapAppServices::Current().GetMapSettings();
+}
+
 const Effect kEffects[] = {
     {"map colour", When::AtRestart, [](CQuovaleApp& a) { return a.GetNDCModel()->GetColourScheme() == 1; }},
     {"map orientation", When::NotChecked, nullptr, "the map view's rotation at its next redraw"},
@@ -205,15 +228,29 @@ const Effect kEffects[] = {
      [](CQuovaleApp&) { return storing().GetIntSetting(L"PromptNewDesc", 1) == 0; }},
     {"raw time stamp", When::Walk},
     {"raw notes", When::Walk},
-    {"label id", When::NotChecked, nullptr, "the map's point labels"},
-    {"label description", When::NotChecked, nullptr, "the map's point labels"},
-    {"label elevation", When::NotChecked, nullptr, "the map's point labels"},
-    {"label level of detail", When::NotChecked, nullptr, "the map's point labels"},
+    // The demo points 1 to 6 (codes CP, EP, MH, TREE; point 2 at 100.4 m), labelled in the second
+    // program: in the first the station marks' texts of the walk take the room of the elevations.
+    {"label id", When::AtRestart,
+     [](CQuovaleApp& a) { return labelled(a, L"CP") && !labelled(a, L"2") && !labelled(a, L"5"); }},
+    {"label description", When::AtRestart,
+     [](CQuovaleApp& a) { return labelled(a, L"EP") && labelled(a, L"MH"); }},
+    {"label elevation", When::AtRestart, [](CQuovaleApp& a) { return labelled(a, L"100.400m"); }},
+    {"label level of detail", When::NotChecked, nullptr,
+     "the map's label density limit; the six demo points never crowd the map, so nothing is held back"},
     {"HUD font size", When::AfterOk, [](CQuovaleApp& a) { return a.IsHudFontChanged() == 1; }},
-    {"map tool bar", When::NotChecked, nullptr, "the map tool bar shown with the map"},
-    {"point selection", When::NotChecked, nullptr, "picking point markers in the map view"},
-    {"line selection", When::NotChecked, nullptr, "picking lines in the map view"},
-    {"DXF selection", When::NotChecked, nullptr, "picking drawing entities in the map view"},
+    // The map's pick tool offers its tool bar and picks drawing entities by what it reads here; the
+    // map view switches the picking of markers and lines at once.
+    {"map tool bar", When::AfterOk, [](CQuovaleApp&) { return mapSettings().toolbar == 1; }},
+    {"point selection", When::AfterOk,
+     [](CQuovaleApp& a) {
+         return mapSettings().pointSelect == 0 &&
+                modelSelectability(a).find("markers=off") != std::string::npos;
+     }},
+    {"line selection", When::AfterOk,
+     [](CQuovaleApp& a) {
+         return mapSettings().lineSelect == 0 && modelSelectability(a).find("lines=off") != std::string::npos;
+     }},
+    {"DXF selection", When::AfterOk, [](CQuovaleApp&) { return mapSettings().dxfSelect == 0; }},
     {"default length base", When::Walk},
     {"default length form", When::Walk},
     {"default length precision", When::Walk},
