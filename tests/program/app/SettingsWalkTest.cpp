@@ -15,14 +15,23 @@
 #include "program/drawing/CMapAppServices.h"
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCView.h"
+#include "program/drawing/NDCViewServices.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/gnss/G2.h"
+#include "program/gnss/G2Services.h"
+#include "program/gnssdata/G2FixServices.h"
+#include "program/link/CLinkServices.h"
+#include "program/points/CFigureServices.h"
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/roads/CRoadEditorServices.h"
+#include "program/stakeout/CStakeBarServices.h"
 #include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
+#include "program/totalstation/driver/T2.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenuServices.h"
 #include "program/ui/COptionTree.h"
@@ -114,8 +123,8 @@ const Item kItems[] = {
     {"quick measure", 28916, Kind::Check, 1, nullptr, {"SETTINGS", "QuickMeasureMode", "on"}},
     {"reciprocal traverse", 28917, Kind::Check, 1, nullptr, {"SETTINGS", "TraverseReciprocate", "on"}},
     {"use last set-up", 15554, Kind::Check, 0, nullptr, {"SETTINGS", "ShowUseLastSetup", "off"}},
-    {"multiple sets run", 16761, Kind::Check, 1, nullptr, {"Settings.xml", "MultiSetAutoRun", "on"}},
-    {"multiple sets read", 16762, Kind::Check, 1, nullptr, {"Settings.xml", "MultiSetAutoRead", "on"}},
+    {"multiple sets run", 16761, Kind::Check, 0, nullptr, {"Settings.xml", "MultiSetAutoRun", "off"}},
+    {"multiple sets read", 16762, Kind::Check, 0, nullptr, {"Settings.xml", "MultiSetAutoRead", "off"}},
     {"tolerance", 28930, Kind::Edit, 0, L"0.05", {"STAKING", "Tolerance", "0.05"}, 0, L"0.050m"},
     {"reference mode TS", 28883, Kind::Combo, 4, nullptr, {"STAKING", "RefModeTS", "4"}},
     {"reference mode GS", 28873, Kind::Combo, 7, nullptr, {"STAKING", "RefModeGS", "7"}},
@@ -162,9 +171,12 @@ const Item kItems[] = {
 // - AfterOk: a check where the item acts in the program that took it, through the hook or service
 //   with which the screens, menus and tools read it;
 // - AtRestart: the items the program applies when it starts, checked in the second program;
+// - Held: the object that acts on the item holds the new value at once, without a restart; the
+//   action itself (a connection, a measurement, a stake-out) is not driven here;
 // - Walk: asserted in the walk's own body (labels, station texts, records, new-project units);
 // - NotChecked: the effect is not looked for yet; the reason says where it acts.
-enum class When { AfterOk, AtRestart, Walk, NotChecked };
+// The checks of AfterOk and Held rows do not hold before the dialog: each item changes something.
+enum class When { AfterOk, AtRestart, Held, Walk, NotChecked };
 
 struct Effect {
     const char* name;
@@ -197,14 +209,35 @@ MapSettings mapSettings() {
     return CMapAppServices::Current().GetMapSettings();
 }
 
+G2Settings& gnss(CQuovaleApp& app) {
+    return app.GetG2()->Settings();
+}
+
+int stakeOption(CQuovaleApp& app, const wchar_t* key) {
+    int value = -1;
+    return app.GetStakeManager()->GetOption(key, &value) ? value : -1;
+}
+
+double stakeLength(CQuovaleApp& app, const wchar_t* key) {
+    double value = -1;
+    return app.GetStakeManager()->GetLengthOption(key, &value) ? value : -1;
+}
+
+CString stakeText(CQuovaleApp& app, const wchar_t* key) {
+    CString value;
+    return app.GetStakeManager()->GetTextOption(key, &value) ? value : CString(L"(none)");
+}
+
 const Effect kEffects[] = {
     {"map colour", When::AtRestart, [](CQuovaleApp& a) { return a.GetNDCModel()->GetColourScheme() == 1; }},
-    {"map orientation", When::NotChecked, nullptr, "the map view's rotation at its next redraw"},
+    // The stake bar's direction words turn with a display turned by more than 90 degrees.
+    {"map orientation", When::AfterOk,
+     [](CQuovaleApp&) { return CStakeBarServices::Current().GetCoordinatesOriented() == 180.0; }},
     {"curve resolution", When::AtRestart,
      [](CQuovaleApp& a) { return a.GetNDCModel()->GetCurveResolution() == 20; }},
     // The button menus, the text report viewer and the instrument bars read the hook when built.
     {"large font", When::AfterOk, [](CQuovaleApp& a) { return a.GetFontLarge() == 1; }},
-    {"scale bar", When::NotChecked, nullptr, "the map's scale bar at the full redraw"},
+    {"scale bar", When::AfterOk, [](CQuovaleApp&) { return NDCViewServices::Current().IsScaleBarOn() == 0; }},
     // The input fields read the hook for their extended editing mode.
     {"extended edit", When::AfterOk, [](CQuovaleApp& a) { return a.GetExtendedEditEnable() == 1u; }},
     {"menu shortcuts", When::AfterOk,
@@ -223,7 +256,8 @@ const Effect kEffects[] = {
      [](CQuovaleApp&) { return storing().GetTextSetting(L"PointIDRangeMax") == L"9000"; }},
     {"point id increment", When::AfterOk,
      [](CQuovaleApp&) { return storing().GetIntSetting(L"PointIDInterval", 1) == 2; }},
-    {"prefix code", When::NotChecked, nullptr, "the code of a stored figure point"},
+    {"prefix code", When::AfterOk,
+     [](CQuovaleApp&) { return CFigureServices::Current().UseCodedPointNames() == 1; }},
     {"prompt for description", When::AfterOk,
      [](CQuovaleApp&) { return storing().GetIntSetting(L"PromptNewDesc", 1) == 0; }},
     {"raw time stamp", When::Walk},
@@ -259,44 +293,57 @@ const Effect kEffects[] = {
     {"default direction", When::Walk},
     {"default scale", When::Walk},
     {"default correction", When::Walk},
-    {"EP record", When::NotChecked, nullptr, "the form of the raw file's EP record"},
-    {"POZ tagging", When::NotChecked, nullptr, "the raw file's post-processing time notes"},
-    {"leap seconds", When::NotChecked, nullptr, "the GNSS fix time"},
-    {"raw logging prompt", When::NotChecked, nullptr, "the question before receiver raw logging"},
-    {"skip modem setting", When::NotChecked, nullptr, "the modem set-up of a correction link"},
-    {"reference set-up", When::NotChecked, nullptr, "the GNSS reference set-up entries"},
-    {"data age", When::NotChecked, nullptr, "the measuring bar's GNSS button"},
-    {"default measure mode", When::NotChecked, nullptr, "the total station's measure mode at the start"},
-    {"quick measure", When::NotChecked, nullptr, "a measure after a tool mode's dialog"},
-    {"reciprocal traverse", When::NotChecked, nullptr, "the traverse's reciprocal observation"},
+    {"EP record", When::Held, [](CQuovaleApp& a) { return a.GetRawFile()->GetEpPrecisionForm() == 0; }},
+    {"POZ tagging", When::Held, [](CQuovaleApp& a) { return gnss(a).pozTimeTagging == 0; }},
+    {"leap seconds", When::AfterOk, [](CQuovaleApp&) { return G2FixServices::Get().GetLeapSeconds() == 17; }},
+    {"raw logging prompt", When::Held, [](CQuovaleApp& a) { return gnss(a).promptRawLogging == 1; }},
+    {"skip modem setting", When::Held, [](CQuovaleApp& a) { return gnss(a).skipModemSetting == 0; }},
+    {"reference set-up", When::Held, [](CQuovaleApp& a) { return gnss(a).offerReferenceSetup == 0; }},
+    {"data age", When::Held, [](CQuovaleApp& a) { return gnss(a).showCorrectionAge == 1; }},
+    {"default measure mode", When::Held,
+     [](CQuovaleApp& a) { return a.GetTraverseCtrl()->GetDefaultMeasureMode() == 1; }},
+    {"quick measure", When::Held,
+     [](CQuovaleApp& a) { return a.GetTraverseCtrl()->GetQuickMeasureMode() == 1; }},
+    {"reciprocal traverse", When::Held,
+     [](CQuovaleApp& a) { return a.GetTraverseCtrl()->GetTraverseReciprocate() == 1; }},
     // The set-up menu offers the use of the last set-up only while the switch is on.
     {"use last set-up", When::AfterOk,
      [](CQuovaleApp&) { return CMenuServices::Current().Check(MenuCheck::ShowUseLastSetup) == 0; }},
-    {"multiple sets run", When::NotChecked, nullptr, "a multiple-set session on the instrument"},
-    {"multiple sets read", When::NotChecked, nullptr, "a multiple-set session on the instrument"},
-    {"tolerance", When::NotChecked, nullptr, "the stake bar's in-tolerance colour"},
-    {"reference mode TS", When::NotChecked, nullptr, "the stake bar's reference read-out"},
-    {"reference mode GS", When::NotChecked, nullptr, "the stake bar's reference read-out"},
-    {"reference point", When::NotChecked, nullptr, "the stake bar's reference read-out"},
-    {"reference line 1", When::NotChecked, nullptr, "the stake bar's reference read-out"},
-    {"reference line 2", When::NotChecked, nullptr, "the stake bar's reference read-out"},
-    {"compass threshold", When::NotChecked, nullptr, "the stake view's compass"},
-    {"stake id method", When::NotChecked, nullptr, "the id of a stored stake point"},
-    {"stake id additive", When::NotChecked, nullptr, "the id of a stored stake point"},
-    {"stake id prefix", When::NotChecked, nullptr, "the id of a stored stake point"},
-    {"stake id suffix", When::NotChecked, nullptr, "the id of a stored stake point"},
-    {"line mode", When::NotChecked, nullptr, "the stake line's read-out"},
-    {"robotic mode", When::NotChecked, nullptr, "the stake bar with a robotic instrument"},
-    {"turn 3D", When::NotChecked, nullptr, "turning the instrument to a stake point"},
-    {"cut slope", When::NotChecked, nullptr, "the slope stake's catch point"},
-    {"fill slope", When::NotChecked, nullptr, "the slope stake's catch point"},
-    {"fade staked points", When::NotChecked, nullptr, "the map's staked points"},
-    {"point layout dialog", When::NotChecked, nullptr, "the stake points screen"},
-    {"point results dialog", When::NotChecked, nullptr, "the results after a stake point"},
-    {"store stake point", When::NotChecked, nullptr, "the store after a stake point"},
-    {"staked and stored points", When::NotChecked, nullptr, "the map's staked points"},
-    {"use stake list", When::NotChecked, nullptr, "the stake list"},
-    {"find next nearest", When::NotChecked, nullptr, "the next stake point"},
+    {"multiple sets run", When::Held, [](CQuovaleApp& a) { return a.GetT2()->m_multiSetAutoRun == 0; }},
+    {"multiple sets read", When::Held, [](CQuovaleApp& a) { return a.GetT2()->m_multiSetAutoRead == 0; }},
+    {"tolerance", When::Held,
+     [](CQuovaleApp& a) { return std::abs(stakeLength(a, L"Tolerance") - 0.05) < 1e-9; }},
+    {"reference mode TS", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"RefModeTS") == 4; }},
+    {"reference mode GS", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"RefModeGS") == 7; }},
+    {"reference point", When::Held, [](CQuovaleApp& a) { return a.GetStakeManager()->GetRefPnt() == L"3"; }},
+    {"reference line 1", When::Held,
+     [](CQuovaleApp& a) { return a.GetStakeManager()->GetRefLine1() == L"1"; }},
+    {"reference line 2", When::Held,
+     [](CQuovaleApp& a) { return a.GetStakeManager()->GetRefLine2() == L"2"; }},
+    {"compass threshold", When::Held,
+     [](CQuovaleApp& a) { return std::abs(stakeLength(a, L"CompassThreshold") - 3) < 1e-9; }},
+    {"stake id method", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"StkPntIDMethod") == 1; }},
+    {"stake id additive", When::Held,
+     [](CQuovaleApp& a) { return stakeOption(a, L"StkPntIDAdditiveNum") == 1000; }},
+    {"stake id prefix", When::Held,
+     [](CQuovaleApp& a) { return stakeText(a, L"StkPntIDPrefixValue") == L"S"; }},
+    {"stake id suffix", When::Held,
+     [](CQuovaleApp& a) { return stakeText(a, L"StkPntIDSuffixValue") == L"X"; }},
+    {"line mode", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"LineMode") == 1; }},
+    {"robotic mode", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"RoboticMode") == 0; }},
+    {"turn 3D", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"Turn3D") == 0; }},
+    {"cut slope", When::Held, [](CQuovaleApp& a) { return a.GetStakeManager()->GetCutSlope() == 2.0; }},
+    {"fill slope", When::Held, [](CQuovaleApp& a) { return a.GetStakeManager()->GetFillSlope() == 3.0; }},
+    {"fade staked points", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"FadeStakedOut") == 1; }},
+    {"point layout dialog", When::Held,
+     [](CQuovaleApp& a) { return stakeOption(a, L"ShowPointLayoutDlg") == 0; }},
+    {"point results dialog", When::Held,
+     [](CQuovaleApp& a) { return stakeOption(a, L"ShowPointResultsDlg") == 0; }},
+    {"store stake point", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"StoreStakePoint") == 0; }},
+    {"staked and stored points", When::Held,
+     [](CQuovaleApp& a) { return stakeOption(a, L"ShowStakedStoredPoints") == 0; }},
+    {"use stake list", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"UseStakeList") == 1; }},
+    {"find next nearest", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"FindNextNearest") == 1; }},
     {"station format", When::Walk},
     {"force tangential", When::AfterOk,
      [](CQuovaleApp& a) { return a.GetStakeManager()->GetForceTangential() == 1; }},
@@ -309,8 +356,9 @@ const Effect kEffects[] = {
     {"station label size", When::Walk},
     // The buttons read the hook before they show a tip.
     {"tool tips", When::AfterOk, [](CQuovaleApp& a) { return a.GetShowToolTips() == 0; }},
-    {"link trace", When::NotChecked, nullptr, "the instrument links' trace files"},
-    {"automatic reconnection", When::NotChecked, nullptr, "a lost receiver link"},
+    {"link trace", When::AfterOk, [](CQuovaleApp&) { return CLinkServices::Get().GetTraceSetting() == 1; }},
+    {"automatic reconnection", When::AfterOk,
+     [](CQuovaleApp&) { return G2Services::Get().GetAutoReconnect() == 1; }},
     // The coordinate system screens warn of a datum only while the switch is on.
     {"datum warning", When::AfterOk,
      [](CQuovaleApp&) { return CGeodesyServices::Get().GetShowDatumWarning() == 0; }},
@@ -478,6 +526,10 @@ TEST_F(SettingsWalkTest, EveryItemActsIsSavedAndShowsAgainAfterARestart) {
     const std::string firstLabelBefore = units().GetCoordLabel(0, 0, 0, 0, 0).utf8();
     const std::string secondLabelBefore = units().GetCoordLabel(1, 0, 0, 0, 0).utf8();
 
+    for (const Effect& effect : kEffects) {
+        if (effect.when != When::AfterOk && effect.when != When::Held) continue;
+        EXPECT_FALSE(effect.holds(*app)) << effect.name << " holds before the dialog";
+    }
     CSettingsDlg* dlg = openSettings();
     ASSERT_NE(dlg, nullptr);
     for (const Item& item : kItems)
@@ -486,6 +538,7 @@ TEST_F(SettingsWalkTest, EveryItemActsIsSavedAndShowsAgainAfterARestart) {
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(dlg->UnownedKeys().empty()) << "no owner for " << dlg->UnownedKeys().front().utf8();
     expectEffects(When::AfterOk);
+    expectEffects(When::Held);
 
     // Easting first: the first coordinate column takes the label the second had.
     EXPECT_EQ(units().GetCoordLabel(0, 0, 0, 0, 0).utf8(), secondLabelBefore);
@@ -560,7 +613,8 @@ TEST(SettingsWalkTable, EveryItemSaysWhereItsEffectIsLookedFor) {
     for (const Item& item : kItems) {
         const Effect* effect = effectOf(item);
         ASSERT_NE(effect, nullptr) << item.name;
-        const bool checked = effect->when == When::AfterOk || effect->when == When::AtRestart;
+        const bool checked =
+            effect->when == When::AfterOk || effect->when == When::AtRestart || effect->when == When::Held;
         EXPECT_EQ(effect->holds != nullptr, checked) << item.name;
         EXPECT_EQ(effect->where != nullptr, effect->when == When::NotChecked) << item.name;
     }
