@@ -1,9 +1,11 @@
 // Every item of the program settings in the running program on the demo project: each is changed
 // and confirmed with OK, its effect is looked for where the surveyor meets it (the map's station
-// marks, the screens' coordinate labels and station texts, the raw file's records, the program INI
-// file and "Settings.xml"), and a second program over the same device folder shows each saved
-// value again and each value that is not saved at its start value. No item's key is left without
-// an owner.
+// marks and point labels, the screens' coordinate labels and station texts, the raw file's
+// records, the hooks and services the screens, menus and tools read, the objects that act on the
+// item, the program INI file and "Settings.xml"), and a second program over the same device
+// folder shows each saved value again and each value that is not saved at its start value. No
+// item's key is left without an owner, and the effect table says for every item where its effect
+// is looked for.
 #include "AppTestSupport.h"
 #include "ProjectTestSupport.h"
 #include "StartUpTestSupport.h"
@@ -174,15 +176,15 @@ const Item kItems[] = {
 // - Held: the object that acts on the item holds the new value at once, without a restart; the
 //   action itself (a connection, a measurement, a stake-out) is not driven here;
 // - Walk: asserted in the walk's own body (labels, station texts, records, new-project units);
-// - NotChecked: the effect is not looked for yet; the reason says where it acts.
+// - NotSeen: the item has no effect a user could see on the walk's project; the reason says why.
 // The checks of AfterOk and Held rows do not hold before the dialog: each item changes something.
-enum class When { AfterOk, AtRestart, Held, Walk, NotChecked };
+enum class When { AfterOk, AtRestart, Held, Walk, NotSeen };
 
 struct Effect {
     const char* name;
     When when;
     bool (*holds)(CQuovaleApp&) = nullptr;
-    const char* where = nullptr;
+    const char* whyNotSeen = nullptr;
 };
 
 CStorePointServices& storing() {
@@ -269,7 +271,7 @@ const Effect kEffects[] = {
     {"label description", When::AtRestart,
      [](CQuovaleApp& a) { return labelled(a, L"EP") && labelled(a, L"MH"); }},
     {"label elevation", When::AtRestart, [](CQuovaleApp& a) { return labelled(a, L"100.400m"); }},
-    {"label level of detail", When::NotChecked, nullptr,
+    {"label level of detail", When::NotSeen, nullptr,
      "the map's label density limit; the six demo points never crowd the map, so nothing is held back"},
     {"HUD font size", When::AfterOk, [](CQuovaleApp& a) { return a.IsHudFontChanged() == 1; }},
     // The map's pick tool offers its tool bar and picks drawing entities by what it reads here; the
@@ -616,7 +618,7 @@ TEST(SettingsWalkTable, EveryItemSaysWhereItsEffectIsLookedFor) {
         const bool checked =
             effect->when == When::AfterOk || effect->when == When::AtRestart || effect->when == When::Held;
         EXPECT_EQ(effect->holds != nullptr, checked) << item.name;
-        EXPECT_EQ(effect->where != nullptr, effect->when == When::NotChecked) << item.name;
+        EXPECT_EQ(effect->whyNotSeen != nullptr, effect->when == When::NotSeen) << item.name;
     }
     EXPECT_EQ(std::size(kEffects), std::size(kItems)) << "a row for an item the walk does not change";
 }
