@@ -265,7 +265,10 @@ public:
     }
     void SetHudFontChanged() override { app_.SetHudFontChanged(1); }
     void ApplyMapSelection() override {
-        if (NDCView* view = app_.GetNDCView()) view->SetMarkersSelectable(app_.Settings().mapPointSelect);
+        NDCView* view = app_.GetNDCView();
+        if (!view) return;
+        view->SetMarkersSelectable(app_.Settings().mapPointSelect);
+        view->SetLinesSelectable(app_.Settings().mapLineSelect);
     }
     void RefreshCurrentAlignment() override {
         if (CQuovaleDoc* doc = CQuovaleDoc::Current()) doc->SetCurrentAlignment(doc->GetCurrentAlignment());
