@@ -77,6 +77,17 @@ protected:
         start->OpenNext(L"\\QV Projects", L"Demo");
         ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(IDOK); });
     }
+    // The program started on the demo project with the total-station demo connected; its driver,
+    // null when either failed.
+    T2* startWithTheDemoInstrument(CQuovaleApp& app) {
+        app.SetProgramHostFolder(folder);
+        app.Settings().firstLoadLanguage = 0;
+        if (!app.InitInstance()) return nullptr;
+        TestHarness::PumpUntilIdle();
+        app.SetInstType(T2::kInstDemo);
+        if (CInstrumentServices::Current().Connect(T2::kInstDemo, nullptr) != 1) return nullptr;
+        return app.GetT2();
+    }
     std::unique_ptr<ScriptedStart> start;
 };
 
@@ -239,14 +250,8 @@ TEST_F(CQuovaleAppTest, TheDriverKeepsItsSettingsAndAnswersForItsInstruments) {
 TEST_F(CQuovaleAppTest, TheDemoMeasuresThroughTheMeasuringSlotAndTheServicesAskTheDriver) {
     openDemoAtStart();
     CQuovaleApp app;
-    app.SetProgramHostFolder(folder);
-    app.Settings().firstLoadLanguage = 0;
-    ASSERT_TRUE(app.InitInstance());
-    TestHarness::PumpUntilIdle();
-    T2* driver = app.GetT2();
+    T2* driver = startWithTheDemoInstrument(app);
     ASSERT_NE(driver, nullptr);
-    app.SetInstType(T2::kInstDemo);
-    ASSERT_EQ(CInstrumentServices::Current().Connect(T2::kInstDemo, nullptr), 1);
 
     CReplayServices::Current().SetInstrumentHeight(1.55);
     EXPECT_EQ(driver->GetInstrumentHeight(), 1.55);
@@ -288,14 +293,8 @@ TEST_F(CQuovaleAppTest, TheDemoMeasuresThroughTheMeasuringSlotAndTheServicesAskT
 TEST_F(CQuovaleAppTest, ARecordTypedAheadByTabStopsAtTheLastFieldAndIsRefused) {
     openDemoAtStart();
     CQuovaleApp app;
-    app.SetProgramHostFolder(folder);
-    app.Settings().firstLoadLanguage = 0;
-    ASSERT_TRUE(app.InitInstance());
-    TestHarness::PumpUntilIdle();
-    T2* driver = app.GetT2();
+    T2* driver = startWithTheDemoInstrument(app);
     ASSERT_NE(driver, nullptr);
-    app.SetInstType(T2::kInstDemo);
-    ASSERT_EQ(CInstrumentServices::Current().Connect(T2::kInstDemo, nullptr), 1);
     CDlgManualShot::SetInitialValues(0, 90, 0);
     std::vector<CString> said;
     for (int i = 0; i < 3; ++i)
