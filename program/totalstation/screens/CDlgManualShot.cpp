@@ -168,7 +168,8 @@ BOOL CDlgManualShot::PreTranslateMessage(MSG* msg) {
 void CDlgManualShot::OnOK() {
     // What is still being typed is read as on leaving its field; a refused entry keeps the screen.
     // A refusal said as the focus left a field for this OK (a tap on it) keeps the screen too.
-    if (!readFields() || std::exchange(m_refusalUnseen, false)) return;
+    const bool read = readFields();
+    if (std::exchange(m_refusalUnseen, false) || !read) return;
     lastEntry() = {m_horizontal, m_zenith, m_slopeDistance};
     CXGDialog::OnOK();
 }
