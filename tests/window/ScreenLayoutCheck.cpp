@@ -226,7 +226,12 @@ struct Sight {
 // Texts are measured on the screen as drawn: the height of their capitals, never under the
 // smallest legible.
 void checkSize(const LayoutWindow& w, const Sight& sight, std::vector<std::string>& out) {
-    if (!drawsText(w) || w.mode == "cut" || !measurable(w.text)) return;
+    if (!drawsText(w)) return;
+    // The font it is drawn in, as the program reports it, for a text that cannot be measured.
+    if (const int font = scaled(kSmallestTextPixels, sight.screen); w.charHeight < font)
+        out.push_back("size: " + nameOf(w) + " is drawn " + std::to_string(w.charHeight) +
+                      " pixels high, under the smallest legible " + std::to_string(font));
+    if (w.mode == "cut" || !measurable(w.text)) return;
     const int smallest = scaled(kSmallestCapitals, sight.screen);
     // The lines share one font: the highest measures its capitals (a wrapped line may have none).
     int capitals = 0;
