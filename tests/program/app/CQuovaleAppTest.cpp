@@ -4,8 +4,11 @@
 #include "AppTestSupport.h"
 #include "StartUpTestSupport.h"
 #include "outside/plsurface/SurfaceLibrary.h"
+#include "platform/framework/CDC.h"
+#include "platform/framework/CFont.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CSingleDocTemplate.h"
+#include "platform/framework/TextPlace.h"
 #include "platform/framework/VirtualKeys.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/Registry.h"
@@ -719,15 +722,29 @@ TEST_P(CQuovaleAppShots, TheMeasuringBarsCodeButtonListsTheDemoProjectsCodes) {
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->GetDlgItem(CTopoToolbar1::kCode)->IsWindowVisible());
     std::vector<CString> codes;
+    std::vector<std::string> cut;
     ModalResponders::AnswerDialogOfClass<CDlgAutomapList>([&](CDialog& d) {
         CGridCtrl& grid = static_cast<CDlgAutomapList&>(d).GetGrid();
         for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row)
             codes.push_back(grid.GetItemText(row, 0));
         harness.SavePng(ShotPath("demo-code-list", GetParam()));
+        // Every text the grid shows stands whole in its cell, measured in the font it is drawn in
+        // ("Edge of pavement" among them).
+        TestHarness::PumpUntilIdle();
+        std::vector<TextItem> shown;
+        ASSERT_TRUE(::SendMessage(grid.GetSafeHwnd(), WM_GETTEXTITEMS, 0, LPARAM(&shown)));
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        for (const TextItem& item : shown) {
+            dc.SelectObject(CFont::FromHandle(item.place.font));
+            if (dc.GetTextExtent(item.text).cx > CRect(item.place.box).Width())
+                cut.push_back(item.text.utf8());
+        }
         d.EndDialog(IDCANCEL);
     });
     TestHarness::Tap(bar, CTopoToolbar1::kCode);
     EXPECT_EQ(codes, (std::vector<CString>{L"CP", L"EP", L"MH", L"TREE"}));
+    EXPECT_EQ(cut, std::vector<std::string>{});
     EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
     app.ShutDown();
     TestHarness::PumpUntilIdle();
