@@ -332,9 +332,9 @@ def alignment_cut_fill(folder, table, day):
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             shown = f.read()
-    # The report says how far the staked point lies above or below the design.
-    said = re.search(r"^(?:text -?\d+: )?(Above|Below)\s+(-?[\d.]+)", shown, re.M)
-    word = "Above" if staked_z > design_z else "Below"
+    # The report says how far the staked point lies above the design (a cut) or below it (a fill).
+    said = re.search(r"^(?:text -?\d+: )?(Cut|Fill)\s+(-?[\d.]+)", shown, re.M)
+    word = "Cut" if staked_z > design_z else "Fill"
     # Within half the last digit the report writes.
     rounding = 0.5 * 10.0 ** -len(said.group(2).partition(".")[2]) + 1e-9 if said else 0.0
     check(said is not None and said.group(1) == word and
