@@ -411,6 +411,48 @@ TEST(TinLookup, LookupsBeforeTheCellsAreMadeAnswerAsTheCells) {
     }
 }
 
+// Before the grid is made an elevation is found by a walk over the triangulation's neighbours, and
+// once the walks have cost enough by the grid: over a plane with a sparse corner whose long
+// triangles were dropped (a concave outline and gaps), queries near and far from each other, on
+// the outline and in the gaps, answer as a copy whose grid was made first, each the plane's value.
+TEST(TinLookup, ElevationsBeforeTheGridAnswerAsTheGrid) {
+    std::vector<TinPoint> points;
+    std::mt19937_64 random(21);
+    std::uniform_real_distribution<double> coord(0, 100);
+    for (int k = 0; k < 3000; ++k) {
+        const double x = coord(random), y = coord(random);
+        if (x > 60 && y > 60 && k % 50) continue;
+        points.push_back({x, y, 2 * x + 3 * y + 1});
+    }
+    // A concave outline with gaps, and the whole convex hull.
+    for (double maxSide : {12.0, 0.0}) {
+        TinSettings settings;
+        settings.maxSide = maxSide;
+        Tin fresh, gridded;
+        ASSERT_TRUE(BuildTin(points, {}, settings, fresh));
+        ASSERT_TRUE(BuildTin(points, {}, settings, gridded));
+        ASSERT_FALSE(gridded.Faces().empty());
+        std::uniform_real_distribution<double> near(-0.5, 0.5);
+        Tin::Hint hint, gridHint;
+        double x = 50, y = 50;
+        for (int k = 0; k < 20000; ++k) {
+            if (k % 3 == 0) {
+                x = coord(random) * 1.2 - 10, y = coord(random) * 1.2 - 10;
+            } else {
+                x += near(random), y += near(random);
+            }
+            if (k % 97 == 0)
+                x = points[std::size_t(k) % points.size()].x, y = points[std::size_t(k) % points.size()].y;
+            double z = NAN, gridZ = NAN;
+            const bool inside = fresh.ElevationAt(x, y, z, hint);
+            ASSERT_EQ(gridded.ElevationAt(x, y, gridZ, gridHint), inside) << k << ": " << x << ", " << y;
+            if (inside) {
+                EXPECT_NEAR(2 * x + 3 * y + 1, z, 1e-9) << k;
+            }
+        }
+    }
+}
+
 // Each face's neighbours across its edges, by triangle (kNoTriangle on the outline).
 std::vector<std::array<std::uint32_t, 4>> linksOf(const Tin& tin) {
     const auto e = tin.Extents();
