@@ -197,6 +197,17 @@ Tin::Tin(std::vector<TinPoint> points, std::vector<TinTriangle> triangles,
     lazy_->convex = convexOutline(lazy_->outlineEdges);
 }
 
+std::vector<TinNeighbours> Tin::NeighboursOf(const std::vector<TinTriangle>& triangles) {
+    std::vector<TinNeighbours> neighbours(triangles.size(), {kNoTriangle, kNoTriangle, kNoTriangle});
+    forEachEdge(triangles, [&](std::uint32_t, auto first, auto last) {
+        if (last - first != 2) return;
+        const std::uint32_t a = first->second, b = (first + 1)->second;
+        neighbours[a / 3][a % 3] = b / 3;
+        neighbours[b / 3][b % 3] = a / 3;
+    });
+    return neighbours;
+}
+
 const Tin::Grid& Tin::grid() const {
     // A flag read first: every query passes here, and the once call itself costs more.
     if (!lazy_->ready.load(std::memory_order_acquire))
@@ -346,19 +357,13 @@ void Tin::indexCurve(Grid& g, const std::vector<CurvePlace>& curve) {
 // search for the shared edges.
 void Tin::linkFaces(Grid& g, const std::vector<std::uint32_t>& position,
                     const std::vector<TinNeighbours>& neighbours) const {
+    const std::vector<TinNeighbours> found =
+        neighbours.empty() ? NeighboursOf(triangles_) : std::vector<TinNeighbours>{};
+    const std::vector<TinNeighbours>& across = neighbours.empty() ? found : neighbours;
     g.links.assign(triangles_.size(), {kNoFace, kNoFace, kNoFace});
-    if (!neighbours.empty()) {
-        for (std::size_t k = 0; k < triangles_.size(); ++k)
-            for (std::size_t e = 0; e < 3; ++e)
-                if (neighbours[k][e] != kNoTriangle) g.links[position[k]][e] = position[neighbours[k][e]];
-        return;
-    }
-    forEachEdge(triangles_, [&](std::uint32_t, auto first, auto last) {
-        if (last - first != 2) return;
-        const std::uint32_t a = first->second, b = (first + 1)->second;
-        g.links[position[a / 3]][a % 3] = position[b / 3];
-        g.links[position[b / 3]][b % 3] = position[a / 3];
-    });
+    for (std::size_t k = 0; k < triangles_.size(); ++k)
+        for (std::size_t e = 0; e < 3; ++e)
+            if (across[k][e] != kNoTriangle) g.links[position[k]][e] = position[across[k][e]];
 }
 
 // Whether a point of cell (i, j) may lie on the inner side of every edge of the triangle, its

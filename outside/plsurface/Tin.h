@@ -46,6 +46,10 @@ public:
     Tin(std::vector<TinPoint> points, std::vector<TinTriangle> triangles,
         std::vector<TinBreakline> breaklines, std::vector<TinNeighbours> neighbours);
 
+    // Each triangle's neighbours from the edges two triangles share; an edge of one triangle, or of
+    // three or more, has none.
+    static std::vector<TinNeighbours> NeighboursOf(const std::vector<TinTriangle>& triangles);
+
     const std::vector<TinPoint>& Points() const { return points_; }
     const std::vector<TinTriangle>& Triangles() const { return triangles_; }
     const std::vector<TinBreakline>& Breaklines() const { return breaklines_; }
