@@ -19,8 +19,11 @@ using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 // Vertex info: index of the kept point plus one. Vertices made where breaklines cross are found
 // by their handle, since the triangulation leaves their info unset.
 using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<std::uint32_t, Kernel>;
-using Tds =
-    CGAL::Triangulation_data_structure_2<VertexBase, CGAL::Constrained_triangulation_face_base_2<Kernel>>;
+// Face info: the index of the kept triangle, kNoTriangle for one dropped.
+using FaceBase =
+    CGAL::Triangulation_face_base_with_info_2<std::uint32_t, Kernel,
+                                              CGAL::Constrained_triangulation_face_base_2<Kernel>>;
+using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
 // Exact predicates with rounded crossing points: robust, and fast enough for 10^6 points.
 using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::Exact_predicates_tag>;
 using Point = Kernel::Point_2;
@@ -236,10 +239,12 @@ bool sampleGrid(const Tin& tin, double size, Tin& out) {
 
 // The constrained triangulation of the kept points with the breaklines' segments between their
 // kept vertices (first breakline vertex at input index firstBreaklineInput): the points, those
-// made where breaklines cross appended, and the triangles no longer than settings allow.
+// made where breaklines cross appended, and the triangles no longer than settings allow with
+// their neighbours (none when the crossings outnumber the points).
 bool triangulate(KeptPoints kept, const std::vector<TinBreakline>& breaklines,
                  std::size_t firstBreaklineInput, const TinSettings& settings,
-                 std::vector<TinPoint>& outPoints, std::vector<TinTriangle>& triangles) {
+                 std::vector<TinPoint>& outPoints, std::vector<TinTriangle>& triangles,
+                 std::vector<TinNeighbours>& neighbours) {
     Cdt cdt;
     {
         std::vector<std::pair<Point, std::uint32_t>> located;
@@ -293,6 +298,9 @@ bool triangulate(KeptPoints kept, const std::vector<TinBreakline>& breaklines,
     outPoints.reserve(known + crossings.size());
     for (std::size_t k = 0; k < crossings.size(); ++k)
         outPoints.push_back({crossings[k]->point().x(), crossings[k]->point().y(), crossingZ[k]});
+    // When the crossings outnumber the points the neighbours are found from the shared edges once
+    // the triangulation is gone (by the caller): beside it they would add a third to its peak.
+    const bool manyCrossings = crossings.size() > known;
     std::vector<Vertex>().swap(crossings);
     std::vector<double>().swap(crossingZ);
     std::vector<Vertex>().swap(handles);
@@ -300,10 +308,22 @@ bool triangulate(KeptPoints kept, const std::vector<TinBreakline>& breaklines,
     triangles.reserve(cdt.number_of_faces());
     for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
         const TinTriangle t{f->vertex(0)->info() - 1, f->vertex(1)->info() - 1, f->vertex(2)->info() - 1};
+        f->info() = kNoTriangle;
         if (settings.maxSide > 0 &&
             longestSide(outPoints[t[0]], outPoints[t[1]], outPoints[t[2]]) > settings.maxSide)
             continue;
+        f->info() = std::uint32_t(triangles.size());
         triangles.push_back(t);
+    }
+    if (manyCrossings) return !triangles.empty();
+    // A triangle's edge k runs from its corner k to the next, opposite its corner k + 2.
+    neighbours.resize(triangles.size());
+    for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
+        if (f->info() == kNoTriangle) continue;
+        for (int k = 0; k < 3; ++k) {
+            const auto across = f->neighbor(Cdt::cw(k));
+            neighbours[f->info()][std::size_t(k)] = cdt.is_infinite(across) ? kNoTriangle : across->info();
+        }
     }
     return !triangles.empty();
 }
@@ -325,11 +345,10 @@ bool BuildTin(const std::vector<TinPoint>& points, const std::vector<TinBreaklin
     // The triangulation is gone before the surface is made: the two never take memory together.
     std::vector<TinPoint> outPoints;
     std::vector<TinTriangle> triangles;
-    if (!triangulate(std::move(kept), breaklines, points.size(), settings, outPoints, triangles))
+    std::vector<TinNeighbours> neighbours;
+    if (!triangulate(std::move(kept), breaklines, points.size(), settings, outPoints, triangles, neighbours))
         return false;
-    // The neighbours from the shared edges once the triangulation is gone, rather than from it
-    // while it is held: over many crossing breaklines they would add a third to its peak.
-    std::vector<TinNeighbours> neighbours = Tin::NeighboursOf(triangles);
+    if (neighbours.empty()) neighbours = Tin::NeighboursOf(triangles);
     Tin tin(std::move(outPoints), std::move(triangles), breaklines, std::move(neighbours));
     if (settings.tinOrGrid == 1) return sampleGrid(tin, settings.gridSize, out);
     out = std::move(tin);
