@@ -15,6 +15,7 @@
 #include <CGAL/spatial_sort.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -89,10 +90,11 @@ std::size_t bareConstrained(const Input& data) {
 // The build and the bare triangulation in turn in each iteration, on the thread's processor
 // clock and in the peak heap bytes each adds: ratio is the build's median time over the bare one's
 // (ratio_to_limit at most 1 within 1.5), memory_ratio the build's largest peak over the bare one's
-// (memory_ratio_to_limit at most 1 within 2).
+// (memory_ratio_to_limit at most 1 within 2, within 1.3 over the long crossing breaklines).
 void BM_BuildToBareRatio(benchmark::State& state) {
-    constexpr double kLimit = 1.5, kMemoryLimit = 2.0;
+    constexpr double kLimit = 1.5;
     const Input& data = input(state);
+    const double memoryLimit = data.length > 0 ? 1.3 : 2.0;
     TinSettings settings;
     std::vector<double> ours, bare;
     long oursPeak = 0, barePeak = 0;
@@ -123,7 +125,7 @@ void BM_BuildToBareRatio(benchmark::State& state) {
     state.counters["build_MiB"] = double(oursPeak) / 1048576.0;
     state.counters["bare_MiB"] = double(barePeak) / 1048576.0;
     state.counters["memory_ratio"] = memoryRatio;
-    state.counters["memory_ratio_to_limit"] = memoryRatio / kMemoryLimit;
+    state.counters["memory_ratio_to_limit"] = memoryRatio / memoryLimit;
 }
 
 // The triangulation bare CGAL makes of the same input, each vertex with its elevation.
@@ -189,10 +191,11 @@ enum QueryOrder : long { RandomOrder = 0, AlongCurve = 1 };
 // far from the one before; along a space-filling curve (1) each is near it, as a stake-out, a road
 // or a volume asks. ns_per_query should not grow with the surface; ratio_to_limit is at most 1
 // within CGAL's time, from the medians. In random order cgal_sorted_ns_per_query is CGAL free to
-// sort the batch along the curve first, the sort counted. first_query_ms is the first query's time,
-// which makes the lookup grid.
+// sort the batch along the curve first, the sort counted. first_query_ms is the first query's time
+// after the load (outside the surface) and first_inside_query_ms the next one's (inside),
+// first_query_ratio_to_limit at most 1 while both are within 50 ms.
 void BM_ElevationQueries(benchmark::State& state) {
-    constexpr double kLimit = 1.0;
+    constexpr double kLimit = 1.0, kFirstQueryLimitMs = 50;
     const std::size_t size = std::size_t(state.range(0));
     const Input& data = input(size, size / 100);
     vfClearManager();
@@ -208,9 +211,14 @@ void BM_ElevationQueries(benchmark::State& state) {
         state.SkipWithError("the surface was not built");
         return;
     }
-    const double gridSeconds = secondsOf([] {
+    // The first query at a corner of the extents, outside the surface, and the next in its middle.
+    const double firstSeconds = secondsOf([] {
         double z = 0;
         return qsGetZ("Ground", 500000, 4000000, &z);
+    });
+    const double insideSeconds = secondsOf([] {
+        double z = 0;
+        return qsGetZ("Ground", 500500, 4000500, &z);
     });
     CdtZ cdt;
     bareTriangulation(data, cdt);
@@ -240,7 +248,10 @@ void BM_ElevationQueries(benchmark::State& state) {
     state.counters["cgal_ns_per_query"] = measure::median(bare) / count * 1e9;
     if (random_order) state.counters["cgal_sorted_ns_per_query"] = measure::median(sorted) / count * 1e9;
     state.counters["ratio_to_limit"] = measure::median(ours) / measure::median(bare) / kLimit;
-    state.counters["first_query_ms"] = gridSeconds * 1e3;
+    state.counters["first_query_ms"] = firstSeconds * 1e3;
+    state.counters["first_inside_query_ms"] = insideSeconds * 1e3;
+    state.counters["first_query_ratio_to_limit"] =
+        std::max(firstSeconds, insideSeconds) * 1e3 / kFirstQueryLimitMs;
     vfClearManager();
 }
 

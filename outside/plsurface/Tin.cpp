@@ -16,6 +16,19 @@ constexpr std::uint32_t kPrefetchedFaces = 8;
 // to the grid after this many steps: a point further off costs the grid's lookup and no more.
 constexpr double kWalkCells = 8;
 constexpr int kWalkSteps = 12;
+// Before the grid, a walk over the triangles answers while all walks together have taken fewer
+// than this many steps a triangle, a walk counting one more than it takes: over a large surface a
+// step, its points read from anywhere, costs about half a triangle's share of making the grid, so
+// that the walks cost about what the grid would have before it is made. Each walk takes at most
+// this many times the steps across the surface (the square root of the triangle count) and a few
+// more.
+constexpr std::uint64_t kWalkBudgetPerTriangle = 2;
+constexpr double kWalkAcross = 4;
+constexpr std::uint64_t kWalkStepsLeast = 64;
+// A walk leaving a convex outline through an edge answers that the point lies outside when it is
+// beyond the edge by this much of the edge's tolerance measure (a thousand times the tolerance,
+// so that no face's tolerance reaches it); nearer, the grid answers.
+constexpr double kClearlyOutside = 1000 * kOnEdgeTolerance;
 // How many triangles ahead a pass over the triangles starts reading a triangle's points, or in
 // curve order the triangle itself, its points from half as far.
 constexpr std::size_t kGatherAhead = 16;
@@ -180,8 +193,19 @@ Tin::Tin(std::vector<TinPoint> points, std::vector<TinTriangle> triangles,
     lazy_ = std::make_shared<LazyGrid>();
     if (!known) return;
     lazy_->neighbours = std::move(neighbours);
-    // The neighbours are let go once the grid is made: the outline is read from them now.
     std::call_once(lazy_->outlineMade, [this] { findOutline(lazy_->outlineEdges, lazy_->outline); });
+    lazy_->convex = convexOutline(lazy_->outlineEdges);
+}
+
+std::vector<TinNeighbours> Tin::NeighboursOf(const std::vector<TinTriangle>& triangles) {
+    std::vector<TinNeighbours> neighbours(triangles.size(), {kNoTriangle, kNoTriangle, kNoTriangle});
+    forEachEdge(triangles, [&](std::uint32_t, auto first, auto last) {
+        if (last - first != 2) return;
+        const std::uint32_t a = first->second, b = (first + 1)->second;
+        neighbours[a / 3][a % 3] = b / 3;
+        neighbours[b / 3][b % 3] = a / 3;
+    });
+    return neighbours;
 }
 
 const Tin::Grid& Tin::grid() const {
@@ -330,23 +354,16 @@ void Tin::indexCurve(Grid& g, const std::vector<CurvePlace>& curve) {
 
 // An edge two triangles share links each to the other; one of a single triangle, or of three or
 // more in a damaged file, links none. The triangulation's own neighbours say the same without a
-// search for the shared edges, and are let go once used.
+// search for the shared edges.
 void Tin::linkFaces(Grid& g, const std::vector<std::uint32_t>& position,
-                    std::vector<TinNeighbours>& neighbours) const {
+                    const std::vector<TinNeighbours>& neighbours) const {
+    const std::vector<TinNeighbours> found =
+        neighbours.empty() ? NeighboursOf(triangles_) : std::vector<TinNeighbours>{};
+    const std::vector<TinNeighbours>& across = neighbours.empty() ? found : neighbours;
     g.links.assign(triangles_.size(), {kNoFace, kNoFace, kNoFace});
-    if (!neighbours.empty()) {
-        for (std::size_t k = 0; k < triangles_.size(); ++k)
-            for (std::size_t e = 0; e < 3; ++e)
-                if (neighbours[k][e] != kNoTriangle) g.links[position[k]][e] = position[neighbours[k][e]];
-        std::vector<TinNeighbours>().swap(neighbours);
-        return;
-    }
-    forEachEdge(triangles_, [&](std::uint32_t, auto first, auto last) {
-        if (last - first != 2) return;
-        const std::uint32_t a = first->second, b = (first + 1)->second;
-        g.links[position[a / 3]][a % 3] = position[b / 3];
-        g.links[position[b / 3]][b % 3] = position[a / 3];
-    });
+    for (std::size_t k = 0; k < triangles_.size(); ++k)
+        for (std::size_t e = 0; e < 3; ++e)
+            if (across[k][e] != kNoTriangle) g.links[position[k]][e] = position[across[k][e]];
 }
 
 // Whether a point of cell (i, j) may lie on the inner side of every edge of the triangle, its
@@ -524,6 +541,14 @@ bool Tin::ElevationAt(double x, double y, double& z) const {
 // A walk that ends on a triangle of no area leaves the answer to the grid, which may know another.
 bool Tin::ElevationAt(double x, double y, double& z, Hint& hint) const {
     if (triangles_.empty() || !std::isfinite(x) || !std::isfinite(y)) return false;
+    if (!lazy_->ready.load(std::memory_order_acquire)) switch (elevationByWalk(x, y, z, hint)) {
+        case WalkAnswer::Found:
+            return true;
+        case WalkAnswer::Outside:
+            return false;
+        case WalkAnswer::AskGrid:
+            break;
+        }
     const Grid& g = grid();
     const auto answer = [&](long at) {
         if (at < 0 || !interpolate(g.faces[std::size_t(at)], x, y, z)) return false;
@@ -532,6 +557,74 @@ bool Tin::ElevationAt(double x, double y, double& z, Hint& hint) const {
     };
     const bool known = hint.face >= 0 && std::size_t(hint.face) < g.faces.size();
     return (known && answer(walk(g, std::size_t(hint.face), x, y))) || answer(faceAt(x, y));
+}
+
+Tin::WalkAnswer Tin::elevationByWalk(double x, double y, double& z, Hint& hint) const {
+    const std::vector<TinNeighbours>& neighbours = lazy_->neighbours;
+    const std::uint64_t count = triangles_.size();
+    if (neighbours.size() != count ||
+        lazy_->walked.load(std::memory_order_relaxed) >= kWalkBudgetPerTriangle * count)
+        return WalkAnswer::AskGrid;
+    const std::uint64_t most = std::uint64_t(kWalkAcross * std::sqrt(double(count))) + kWalkStepsLeast;
+    std::uint32_t at =
+        hint.triangle >= 0 && std::uint64_t(hint.triangle) < count ? std::uint32_t(hint.triangle) : 0;
+    std::uint64_t step = 0;
+    Face face;
+    int edge = kInside;
+    for (; step < most; ++step) {
+        const TinTriangle& t = triangles_[at];
+        for (std::size_t v = 0; v < 3; ++v)
+            face.x[v] = points_[t[v]].x, face.y[v] = points_[t[v]].y;
+        edge = edgeBeyond(face.x, face.y, x, y);
+        if (edge == kInside || neighbours[at][std::size_t(edge)] == kNoTriangle) break;
+        at = neighbours[at][std::size_t(edge)];
+    }
+    lazy_->walked.fetch_add(step + 1, std::memory_order_relaxed);
+    if (step == most) return WalkAnswer::AskGrid;
+    if (edge != kInside)
+        return lazy_->convex && clearlyBeyond(face, edge, x, y) ? WalkAnswer::Outside : WalkAnswer::AskGrid;
+    const TinTriangle& t = triangles_[at];
+    setPlane(face, points_[t[0]].z, points_[t[1]].z, points_[t[2]].z);
+    if (!interpolate(face, x, y, z)) return WalkAnswer::AskGrid;
+    hint.triangle = at;
+    return WalkAnswer::Found;
+}
+
+bool Tin::clearlyBeyond(const Face& f, int edge, double x, double y) {
+    const int next = edge == 2 ? 0 : edge + 1;
+    const double ax = f.x[edge], ay = f.y[edge], bx = f.x[next], by = f.y[next];
+    const double length = std::hypot(bx - ax, by - ay);
+    return cross(ax, ay, bx, by, x, y) < -kClearlyOutside * length * std::max(1.0, length);
+}
+
+// The outline is one convex loop when each of its points starts one edge and ends one, the edges
+// from the first form a single loop through all of them, and the loop never turns clockwise.
+bool Tin::convexOutline(const std::vector<OutlineEdge>& edges) const {
+    if (edges.size() < 3) return false;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> next;
+    next.reserve(edges.size());
+    for (const OutlineEdge& e : edges) {
+        if (e.triangles != 1) return false;
+        next.emplace_back(e.from, e.to);
+    }
+    std::sort(next.begin(), next.end());
+    const auto after = [&](std::uint32_t from) -> long {
+        const auto it = std::lower_bound(next.begin(), next.end(), std::make_pair(from, std::uint32_t(0)));
+        return it == next.end() || it->first != from ? -1 : long(it->second);
+    };
+    for (std::size_t k = 1; k < next.size(); ++k)
+        if (next[k].first == next[k - 1].first) return false;
+    std::uint32_t previous = next.front().first, at = next.front().second;
+    for (std::size_t k = 0; k < next.size(); ++k) {
+        const long following = after(at);
+        if (following < 0) return false;
+        const TinPoint &a = points_[previous], &b = points_[at];
+        if (cross(a, b, points_[std::size_t(following)].x, points_[std::size_t(following)].y) < 0)
+            return false;
+        previous = at, at = std::uint32_t(following);
+        if (previous == next.front().first) return k + 1 == next.size();
+    }
+    return false;
 }
 
 const Tin::Face* Tin::FaceAt(double x, double y, Hint& hint) const {

@@ -3,7 +3,9 @@
 // the breaklines it was built with. Built once (by TinBuilder or read from a surface file) and
 // then only read, so one surface can be shared between callers without a lock. The lookup grid
 // is made at the first query that needs it, once, whichever thread asks first: a surface built
-// and only saved or sampled coarsely never pays for it. Its cells are made apart, at the first
+// and only saved or sampled coarsely never pays for it. Elevations are found by a walk over the
+// triangulation's own neighbours until the walks have cost about as much as making the grid, so
+// that the first queries after a load do not wait for it. Its cells are made apart, at the first
 // lookup the faces' order along the curve cannot answer cheaply: a walk from face to face over the
 // whole surface (a volume) needs only the faces and a few lookups.
 #include "outside/plsurface/TinRaster.h"
@@ -44,6 +46,10 @@ public:
     Tin(std::vector<TinPoint> points, std::vector<TinTriangle> triangles,
         std::vector<TinBreakline> breaklines, std::vector<TinNeighbours> neighbours);
 
+    // Each triangle's neighbours from the edges two triangles share; an edge of one triangle, or of
+    // three or more, has none.
+    static std::vector<TinNeighbours> NeighboursOf(const std::vector<TinTriangle>& triangles);
+
     const std::vector<TinPoint>& Points() const { return points_; }
     const std::vector<TinTriangle>& Triangles() const { return triangles_; }
     const std::vector<TinBreakline>& Breaklines() const { return breaklines_; }
@@ -54,6 +60,8 @@ public:
     // another surface only costs a test.
     struct Hint {
         long face = -1;
+        // The triangle a walk before the grid ended on.
+        long triangle = -1;
     };
     // Elevation by linear interpolation in the triangle holding (x, y), its edges included;
     // false outside every triangle.
@@ -147,8 +155,14 @@ private:
         std::once_flag made, cellsMade;
         std::atomic<bool> ready{false}, cellsReady{false};
         Grid grid;
-        // The triangulation's neighbours until the grid is made from them; none when not known.
+        // The triangulation's neighbours, for the walks before the grid and for the grid's links;
+        // none when not known. Kept once the grid is made: a walk may be reading them.
         std::vector<TinNeighbours> neighbours;
+        // The steps walked before the grid, by every caller.
+        std::atomic<std::uint64_t> walked{0};
+        // Whether the outline is one convex loop, known with the neighbours: a walk before the grid
+        // that leaves it then shows the point outside.
+        bool convex = false;
         std::once_flag outlineMade;
         std::vector<OutlineEdge> outlineEdges;
         std::vector<std::uint32_t> outline;
@@ -193,7 +207,7 @@ private:
     bool facesByCurve(const Grid& grid, double minX, double minY, double maxX, double maxY,
                       std::vector<const Face*>& out) const;
     void linkFaces(Grid& grid, const std::vector<std::uint32_t>& position,
-                   std::vector<TinNeighbours>& neighbours) const;
+                   const std::vector<TinNeighbours>& neighbours) const;
     void fillCells(Grid& grid, const std::vector<std::uint32_t>& position, const std::vector<CellNote>& notes,
                    const std::vector<std::uint32_t>& counts) const;
     static bool mayHold(const Grid& grid, const Edges& edges, std::size_t i, std::size_t j);
@@ -202,6 +216,15 @@ private:
     // The face holding (x, y) by a walk from the face at from when the point is near it, or -1 when
     // it is not or the walk leaves the surface or goes on too long.
     static long walk(const Grid& grid, std::size_t from, double x, double y);
+    // The elevation by a walk over the triangles from the hint's triangle, before the grid is made;
+    // the grid answers when there are no neighbours, the walks' budget is spent, the walk went on
+    // too long, ended on a triangle of no area, or left an outline that is not convex (or only
+    // just).
+    enum class WalkAnswer { Found, Outside, AskGrid };
+    WalkAnswer elevationByWalk(double x, double y, double& z, Hint& hint) const;
+    // Whether (x, y) lies clearly beyond the face's edge, far past its tolerance.
+    static bool clearlyBeyond(const Face& face, int edge, double x, double y);
+    bool convexOutline(const std::vector<OutlineEdge>& edges) const;
     static void setPlane(Face& face, double z0, double z1, double z2);
     static bool interpolate(const Face& face, double x, double y, double& z);
     void findOutline(std::vector<OutlineEdge>& edges, std::vector<std::uint32_t>& outline) const;

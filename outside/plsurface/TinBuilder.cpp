@@ -240,7 +240,7 @@ bool sampleGrid(const Tin& tin, double size, Tin& out) {
 // The constrained triangulation of the kept points with the breaklines' segments between their
 // kept vertices (first breakline vertex at input index firstBreaklineInput): the points, those
 // made where breaklines cross appended, and the triangles no longer than settings allow with
-// their neighbours.
+// their neighbours (none when the crossings outnumber the points).
 bool triangulate(KeptPoints kept, const std::vector<TinBreakline>& breaklines,
                  std::size_t firstBreaklineInput, const TinSettings& settings,
                  std::vector<TinPoint>& outPoints, std::vector<TinTriangle>& triangles,
@@ -293,8 +293,17 @@ bool triangulate(KeptPoints kept, const std::vector<TinBreakline>& breaklines,
     }
     for (std::size_t k = 0; k < crossings.size(); ++k)
         if (std::isnan(crossingZ[k])) crossingZ[k] = crossingElevation(cdt, crossings[k], outPoints);
+    // Sized once, and the crossings let go before the triangles are listed: beside the
+    // triangulation, over a million crossings, each would add to the peak.
+    outPoints.reserve(known + crossings.size());
     for (std::size_t k = 0; k < crossings.size(); ++k)
         outPoints.push_back({crossings[k]->point().x(), crossings[k]->point().y(), crossingZ[k]});
+    // When the crossings outnumber the points the neighbours are found from the shared edges once
+    // the triangulation is gone (by the caller): beside it they would add a third to its peak.
+    const bool manyCrossings = crossings.size() > known;
+    std::vector<Vertex>().swap(crossings);
+    std::vector<double>().swap(crossingZ);
+    std::vector<Vertex>().swap(handles);
 
     triangles.reserve(cdt.number_of_faces());
     for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
@@ -306,6 +315,7 @@ bool triangulate(KeptPoints kept, const std::vector<TinBreakline>& breaklines,
         f->info() = std::uint32_t(triangles.size());
         triangles.push_back(t);
     }
+    if (manyCrossings) return !triangles.empty();
     // A triangle's edge k runs from its corner k to the next, opposite its corner k + 2.
     neighbours.resize(triangles.size());
     for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
@@ -338,6 +348,7 @@ bool BuildTin(const std::vector<TinPoint>& points, const std::vector<TinBreaklin
     std::vector<TinNeighbours> neighbours;
     if (!triangulate(std::move(kept), breaklines, points.size(), settings, outPoints, triangles, neighbours))
         return false;
+    if (neighbours.empty()) neighbours = Tin::NeighboursOf(triangles);
     Tin tin(std::move(outPoints), std::move(triangles), breaklines, std::move(neighbours));
     if (settings.tinOrGrid == 1) return sampleGrid(tin, settings.gridSize, out);
     out = std::move(tin);

@@ -629,14 +629,22 @@ size_t CMessageFramer::plain1024(const BYTE* p, size_t n) {
 }
 
 size_t CMessageFramer::run2048(const BYTE* p, size_t n, Sink&) {
+    // The sync byte, the second sync byte and a length that does not end the packet are only
+    // stored; a byte that breaks the sync or completes the packet takes the step.
+    size_t taken = 0;
     if (count_ == 0) {
         Stops stops;
         stops.add(0x55);
-        return firstStop(p, n, stops);
+        taken = firstStop(p, n, stops);
+        if (taken == n) return taken;
+        store(p[taken++]);
     }
-    // From the sixth byte on only the length ends the packet.
-    if (count_ >= 5 && buf_[0] == 0x55 && buf_[1] == 0xAB) return copyRun(p, n, buf_[2] + 3 - 1);
-    return 0;
+    if (count_ == 1 && taken < n && p[taken] == 0xAB) store(p[taken++]);
+    if (count_ == 2 && taken < n && buf_[1] == 0xAB && p[taken] != 0) store(p[taken++]);
+    if (count_ < 3 || buf_[0] != 0x55 || buf_[1] != 0xAB) return taken;
+    // A length of 3 with '$' after it ends the packet at its fifth byte.
+    const int upTo = buf_[2] == 3 && count_ < 5 ? 4 : buf_[2] + 3 - 1;
+    return taken + copyRun(p + taken, n - taken, upTo);
 }
 
 size_t CMessageFramer::run4096(const BYTE* p, size_t n, Sink&) {

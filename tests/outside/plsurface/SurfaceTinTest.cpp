@@ -361,19 +361,27 @@ bool holds(const Tin::Face& f, double x, double y) {
     return true;
 }
 
+// 3000 points drawn over a 100 m square, of which those beyond corner in x and y are kept one in
+// every: a sparse corner of long triangles. Elevations on the plane slope * (2x + 3y) + 1.
+std::vector<TinPoint> sparseCorner(std::mt19937_64& random, double corner, int every, double slope) {
+    std::uniform_real_distribution<double> coord(0, 100);
+    std::vector<TinPoint> points;
+    for (int k = 0; k < 3000; ++k) {
+        const double x = coord(random), y = coord(random);
+        if (x > corner && y > corner && k % every) continue;
+        points.push_back({x, y, slope * (2 * x + 3 * y) + 1});
+    }
+    return points;
+}
+
 // Before its cells are made a surface finds the faces near a rectangle and the face under a point
 // by the faces' order along the curve: over a sparse corner with long triangles and a gap where
 // long ones were dropped, every face meeting the rectangle is among them, and a point is found in
 // a face exactly where the cells of a copy built apart find one.
 TEST(TinLookup, LookupsBeforeTheCellsAreMadeAnswerAsTheCells) {
-    std::vector<TinPoint> points;
     std::mt19937_64 random(12);
     std::uniform_real_distribution<double> coord(0, 100);
-    for (int k = 0; k < 3000; ++k) {
-        const double x = coord(random), y = coord(random);
-        if (x > 70 && y > 70 && k % 100) continue; // a sparse corner of long triangles
-        points.push_back({x, y, 0});
-    }
+    const std::vector<TinPoint> points = sparseCorner(random, 70, 100, 0);
     TinSettings settings;
     settings.maxSide = 25;
     Tin fresh, cells;
@@ -407,6 +415,44 @@ TEST(TinLookup, LookupsBeforeTheCellsAreMadeAnswerAsTheCells) {
         ASSERT_EQ(face == nullptr, cellFace == nullptr) << x << ", " << y;
         if (face) {
             EXPECT_TRUE(holds(*face, x, y)) << x << ", " << y;
+        }
+    }
+}
+
+// Before the grid is made an elevation is found by a walk over the triangulation's neighbours, and
+// once the walks have cost enough by the grid: over a plane with a sparse corner, its long
+// triangles dropped (a concave outline and gaps) or kept (a convex outline), queries near and far
+// from each other, on the outline, in the gaps and outside answer as a copy whose grid was made
+// first, each the plane's value.
+TEST(TinLookup, ElevationsBeforeTheGridAnswerAsTheGrid) {
+    std::mt19937_64 random(21);
+    std::uniform_real_distribution<double> coord(0, 100);
+    const std::vector<TinPoint> points = sparseCorner(random, 60, 50, 1);
+    // A concave outline with gaps, and the whole convex hull.
+    for (double maxSide : {12.0, 0.0}) {
+        TinSettings settings;
+        settings.maxSide = maxSide;
+        Tin fresh, gridded;
+        ASSERT_TRUE(BuildTin(points, {}, settings, fresh));
+        ASSERT_TRUE(BuildTin(points, {}, settings, gridded));
+        ASSERT_FALSE(gridded.Faces().empty());
+        std::uniform_real_distribution<double> near(-0.5, 0.5);
+        Tin::Hint hint, gridHint;
+        double x = 50, y = 50;
+        for (int k = 0; k < 20000; ++k) {
+            if (k % 3 == 0) {
+                x = coord(random) * 1.2 - 10, y = coord(random) * 1.2 - 10;
+            } else {
+                x += near(random), y += near(random);
+            }
+            if (k % 97 == 0)
+                x = points[std::size_t(k) % points.size()].x, y = points[std::size_t(k) % points.size()].y;
+            double z = NAN, gridZ = NAN;
+            const bool inside = fresh.ElevationAt(x, y, z, hint);
+            ASSERT_EQ(gridded.ElevationAt(x, y, gridZ, gridHint), inside) << k << ": " << x << ", " << y;
+            if (inside) {
+                EXPECT_NEAR(2 * x + 3 * y + 1, z, 1e-9) << k;
+            }
         }
     }
 }
