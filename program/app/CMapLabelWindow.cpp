@@ -171,7 +171,12 @@ void CMapLabelWindow::DrawLabel(int px, int py, int x, int y, const CString& tex
         if (drawn == 0) break;
     }
     anchors_.push_back({px, py});
-    if (!best) return;
+    if (!best) {
+        // Crowded all round: the given place as long as no other label covers it, as labels always
+        // stood, rather than no label at all.
+        if (taken_.Claim({places[0].left, places[0].top, width, height})) place(places[0], text);
+        return;
+    }
     taken_.Add({best->left, best->top, best->Width(), best->Height()});
     place(*best, text);
 }

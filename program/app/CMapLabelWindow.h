@@ -40,7 +40,8 @@ public:
     // on the point's other side (under a label above it, over one below), when one is, and never
     // nearer another labelled point than its own: a label keeps a gap from the labels and the map's own
     // texts placed before it, and off what the map drew (lines, symbols, the scale bar) where a
-    // place allows; one with no free place is left out.
+    // place allows. Where no place is clear, the given one unless another label covers it; else
+    // the label is left out.
     void DrawLabel(int px, int py, int x, int y, const CString& text) override;
     PointLabelSettings GetSettings() override;
     int GetFontHeight() override;

@@ -66,6 +66,21 @@ protected:
         p.ntripPort = GnssTcpPort(port);
         p.ntripCasterNMEA = 0;
     }
+    // The link page's answers for a start on a new mount point: the caster table's first row,
+    // its format as offered, and the page's OK, which starts the link.
+    static void answerNewMountpointAndStart() {
+        ModalResponders::AnswerDialogOfClass<CMenu1Dlg>(
+            [](CDialog& d) { static_cast<CMenu1Dlg&>(d).Select(kNewMountpoint); });
+        ModalResponders::AnswerDialogOfClass<CGPSDlgNTRIP>([](CDialog& d) {
+            auto& choice = static_cast<CGPSDlgNTRIP&>(d);
+            choice.OnOK();
+            choice.OnOK();
+        });
+        ModalResponders::AnswerDialogOfClass<CPageGPSCfgLnk>([](CDialog& d) {
+            static_cast<CPageGPSCfgLnk&>(d).OnOK();
+            if (d.ModalResult() == -1) d.EndDialog(IDCANCEL);
+        });
+    }
     static std::vector<int> valuesOf(const std::vector<G2::TaskEntry>& entries) {
         std::vector<int> out;
         for (const G2::TaskEntry& e : entries)
@@ -201,17 +216,7 @@ TEST_F(GnssCorrectionLinkApp, TheLinkStatusFollowsTheStreamLostAndTakenUpAgain) 
         useCaster(gnss, caster.Port());
         ASSERT_NE(gnss.Driver(), nullptr);
         EXPECT_EQ(gnss.Driver()->GetLinkInfoFields() & kLinkStateField, 0u) << "no link, no state";
-        ModalResponders::AnswerDialogOfClass<CMenu1Dlg>(
-            [](CDialog& d) { static_cast<CMenu1Dlg&>(d).Select(kNewMountpoint); });
-        ModalResponders::AnswerDialogOfClass<CGPSDlgNTRIP>([&](CDialog& d) {
-            auto& choice = static_cast<CGPSDlgNTRIP&>(d);
-            choice.OnOK();
-            choice.OnOK();
-        });
-        ModalResponders::AnswerDialogOfClass<CPageGPSCfgLnk>([](CDialog& d) {
-            static_cast<CPageGPSCfgLnk&>(d).OnOK();
-            if (d.ModalResult() == -1) d.EndDialog(IDCANCEL);
-        });
+        answerNewMountpointAndStart();
         gnss.RunTaskAction(kCorrectionLinkEntry);
         EXPECT_NE(gnss.Driver()->GetLinkInfoFields() & kLinkStateField, 0u);
         // Each state the published epochs show from the first stream on, once it differs from
@@ -256,17 +261,7 @@ TEST_F(GnssCorrectionLinkApp, ALinkThatGaveUpIsStartedAgainOnceTheCasterIsBack) 
     run([&](CQuovaleApp&, G2& gnss) {
         useCaster(gnss, caster.Port());
         ASSERT_NE(gnss.Driver(), nullptr);
-        ModalResponders::AnswerDialogOfClass<CMenu1Dlg>(
-            [](CDialog& d) { static_cast<CMenu1Dlg&>(d).Select(kNewMountpoint); });
-        ModalResponders::AnswerDialogOfClass<CGPSDlgNTRIP>([&](CDialog& d) {
-            auto& choice = static_cast<CGPSDlgNTRIP&>(d);
-            choice.OnOK();
-            choice.OnOK();
-        });
-        ModalResponders::AnswerDialogOfClass<CPageGPSCfgLnk>([](CDialog& d) {
-            static_cast<CPageGPSCfgLnk&>(d).OnOK();
-            if (d.ModalResult() == -1) d.EndDialog(IDCANCEL);
-        });
+        answerNewMountpointAndStart();
         const std::vector<G2::TaskEntry> beforeStart = gnss.TaskMenuEntries();
         gnss.RunTaskAction(kCorrectionLinkEntry);
         const std::vector<G2::TaskEntry> streaming = gnss.TaskMenuEntries();

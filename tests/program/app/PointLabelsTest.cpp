@@ -147,6 +147,27 @@ TEST_F(LabelTest, NearestPointAndPickByKey) {
 class MapLabelShotTest : public ProjectTest {
 protected:
     explicit MapLabelShotTest(const Screen& screen) : screen(screen) {}
+
+    // The project's map in a view over the whole screen, its camera 160 m across about
+    // (2020 N, 1040 E); null when the view could not be made.
+    NDCView* showMap(CDialog& host) {
+        if (!TestHarness::CreateHost(host, RECT{0, 0, screen.width, screen.height})) return nullptr;
+        auto* view = new CQuovaleView;
+        view->m_bAutoDelete = true;
+        if (!view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, screen.width, screen.height),
+                          &host, 1))
+            return nullptr;
+        view->OnActivateView(TRUE, view, nullptr);
+        app.OnProjectOpened(0);
+        app.SetStarted(1);
+        NDCView* map = app.GetNDCView();
+        if (!map) return nullptr;
+        const NDCModel& model = *app.GetNDCModel();
+        const plg::Point centre{float(model.LocalEasting(1040)), float(model.LocalNorthing(2020)), 0};
+        map->SetCamera(plg::Point{centre.x, centre.y, 1000}, centre, 160, 160);
+        return map;
+    }
+
     Screen screen;
 };
 using MapLabelShot = Shots<MapLabelShotTest>;
@@ -166,19 +187,8 @@ TEST_P(MapLabelShot, TheRedrawPaintsTheLabels) {
         ASSERT_EQ(store.StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0), 1);
     }
     CDialog host;
-    ASSERT_TRUE(TestHarness::CreateHost(host, RECT{0, 0, screen.width, screen.height}));
-    auto* view = new CQuovaleView;
-    view->m_bAutoDelete = true;
-    ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, screen.width, screen.height),
-                             &host, 1));
-    view->OnActivateView(TRUE, view, nullptr);
-    app.OnProjectOpened(0);
-    app.SetStarted(1);
-    NDCView* map = app.GetNDCView();
+    NDCView* map = showMap(host);
     ASSERT_NE(map, nullptr);
-    const NDCModel& model = *app.GetNDCModel();
-    plg::Point centre{float(model.LocalEasting(1040)), float(model.LocalNorthing(2020)), 0};
-    map->SetCamera(plg::Point{centre.x, centre.y, 1000}, centre, 160, 160);
     map->UpdateDisplay(1);
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(shot.SavePng(ShotPath("point-labels", screen)));
@@ -210,19 +220,8 @@ TEST_P(MapLabelShot, LabelsKeepApartAndOffTheMapsDrawing) {
         ASSERT_EQ(store.StorePoint(&record, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0), 1);
     }
     CDialog host;
-    ASSERT_TRUE(TestHarness::CreateHost(host, RECT{0, 0, screen.width, screen.height}));
-    auto* view = new CQuovaleView;
-    view->m_bAutoDelete = true;
-    ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, screen.width, screen.height),
-                             &host, 1));
-    view->OnActivateView(TRUE, view, nullptr);
-    app.OnProjectOpened(0);
-    app.SetStarted(1);
-    NDCView* map = app.GetNDCView();
+    NDCView* map = showMap(host);
     ASSERT_NE(map, nullptr);
-    const NDCModel& model = *app.GetNDCModel();
-    plg::Point centre{float(model.LocalEasting(1040)), float(model.LocalNorthing(2020)), 0};
-    map->SetCamera(plg::Point{centre.x, centre.y, 1000}, centre, 160, 160);
     const auto redraw = [&](int ids) {
         app.Settings().labelId = ids;
         map->UpdateDisplay(1);
