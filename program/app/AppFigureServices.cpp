@@ -9,7 +9,7 @@
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/TscStat.h"
 #include "shared-library/model/CgPoint.h"
-#include "shared-library/model/PointUnits.h"
+#include "shared-library/computation/PointUnits.h"
 
 void AppFigureServices::OpenFigures(CSvPnts&) {
     CQuovaleDoc* doc = CQuovaleDoc::Current();

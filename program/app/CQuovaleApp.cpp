@@ -94,7 +94,7 @@
 #include "program/ui/CProjectPrompts.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CWaitDlg.h"
-#include "shared-library/appbase/AppAlerts.h"
+#include "shared-library/computation/AppAlerts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/appbase/StkManagerBase.h"

@@ -14,7 +14,7 @@
 #include "shared-library/computation/stacalc.h"
 #include "shared-library/computation/stacalcLine.h"
 #include "shared-library/model/End.h"
-#include "shared-library/model/PointUnits.h"
+#include "shared-library/computation/PointUnits.h"
 #include "shared-library/model/SegmentPnt.h"
 #include "shared-library/model/Start.h"
 

@@ -1,7 +1,7 @@
 #include "shared-library/appbase/CHiDpi.h"
 
 #include "platform/framework/CDC.h"
-#include "shared-library/appbase/AppAlerts.h"
+#include "shared-library/computation/AppAlerts.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
 #include <cstdlib>

@@ -48,7 +48,7 @@
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenuServices.h"
 #include "program/ui/CPrompt.h"
-#include "shared-library/appbase/AppAlerts.h"
+#include "shared-library/computation/AppAlerts.h"
 #include "shared-library/computation/CProjectFiles.h"
 
 #include <algorithm>

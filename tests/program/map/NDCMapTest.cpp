@@ -12,7 +12,7 @@
 #include "program/points/CAutomapCollection.h"
 #include "program/points/CAutomapEntry.h"
 #include "program/points/FeatureSettings.h"
-#include "shared-library/appbase/CHoopsAccessBase.h"
+#include "shared-library/model/CHoopsAccessBase.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CEdFcfDocBase.h"

@@ -11,7 +11,7 @@
 #include "program/drawing/NDCView.h"
 #include "program/points/CDrawToolbar.h"
 #include "program/ui/CPrompt.h"
-#include "shared-library/appbase/AppAlerts.h"
+#include "shared-library/computation/AppAlerts.h"
 #include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/FigInfo.h"
