@@ -853,10 +853,31 @@ bool WindowSystem::UpdateRect(HWND hwnd, RECT& rect) {
     return true;
 }
 
+// A window's paint covers the windows of its own top-level window drawn over it (those of other
+// top-level windows are clipped out of it): where it paints, they paint again after it, also when
+// they were painted before it (a window painted now with what lies over it, beneath a window whose
+// paint was still to come).
+namespace {
+
+void repaintOverPainted(HWND hwnd) {
+    WindowRecord* w = WindowSystem::Find(hwnd);
+    if (!w || !w->hasUpdate) return;
+    std::vector<HWND> order = drawingOrder();
+    const auto at = std::find(order.begin(), order.end(), hwnd);
+    if (at == order.end()) return;
+    const HWND top = topLevelOf(hwnd);
+    order.erase(std::find_if(at + 1, order.end(), [top](HWND h) { return topLevelOf(h) != top; }),
+                order.end());
+    invalidateOver(size_t(at - order.begin()), order);
+}
+
+} // namespace
+
 void WindowSystem::BeginPaint(HWND hwnd, PAINTSTRUCT& ps) {
     WindowRecord* w = Find(hwnd);
     ps = PAINTSTRUCT{};
     if (!w) return;
+    repaintOverPainted(hwnd);
     ps.rcPaint = w->hasUpdate ? w->update : RECT{};
     ps.fErase = w->erase;
     Validate(hwnd, nullptr);

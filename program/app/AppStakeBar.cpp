@@ -169,6 +169,16 @@ int AppStakeBarServices::GetCameraField(double* width, double* height) {
     return 1;
 }
 
+int AppStakeBarServices::GetCameraCentre(Pnt* centre) {
+    NDCView* view = app_.GetNDCView();
+    if (!view) return 0;
+    float w = 0, h = 0;
+    plg::Point target{};
+    view->GetCameraState(w, h, target);
+    centre->SetCoords(target.x, target.y, target.z);
+    return 1;
+}
+
 void AppStakeBarServices::SetPromptText(const CString& text) {
     if (NDCView* view = app_.GetNDCView()) view->SetPromptText(text.GetString(), 0);
 }

@@ -40,6 +40,7 @@ public:
     void SetViewRotation(double azimuth, const CString& label) override;
     void UpdateDisplay() override;
     int GetCameraField(double* width, double* height) override;
+    int GetCameraCentre(Pnt* centre) override;
     void SetPromptText(const CString& text) override;
     void SetColorMode(int mode) override;
     void SetMapReady(int ready) override;

@@ -48,10 +48,6 @@ CString AppStakeStoreServices::GetNextPointId() {
     return controller ? controller->GetNextPointId() : CString();
 }
 
-CString AppStakeStoreServices::GetCurrentCode() {
-    return app_.GetCurrentCode();
-}
-
 int AppStakeStoreServices::WriteOffsets(const TscStat& status, int code) {
     CTDSRaw* raw = app_.GetRawFile();
     return raw ? raw->WriteOffsets(status, code) : 0;

@@ -12,7 +12,6 @@ public:
 
     TscStat* GetJobStatus() override;
     CString GetNextPointId() override;
-    CString GetCurrentCode() override;
     int WriteOffsets(const TscStat& status, int code) override;
     int WriteStakeShot(const Pnt* stored, const Shot& shot) override;
     int WriteStakeNote(const Pnt& point, const CAlignStakeRefLogic& logic) override;

@@ -107,7 +107,10 @@ CString AppStorePointServices::GetTextSetting(const CString& key) {
 }
 
 int AppStorePointServices::GetIntSetting(const CString& key, int fallback) {
-    return key == L"PromptNewDesc" ? app_.Settings().promptNewDesc : fallback;
+    if (key == L"PromptNewDesc") return app_.Settings().promptNewDesc;
+    // The step between automatic point ids, which the trilateration's new points take as well.
+    if (key == L"PointIDInterval") return int(app_.Settings().pointIdInterval);
+    return fallback;
 }
 
 void AppStorePointServices::SetAlphaNumericIds(int on, int caseSensitive) {

@@ -18,10 +18,17 @@
 #include "shared-library/appbase/structAppColours.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 
 namespace {
 
 constexpr int kMapTextColour = 1;
+// Base pixels: the gap a label keeps round it, the half side of a point's symbol (which its own
+// labels may touch), and the step of the grid the map's background colour is read on.
+constexpr int kLabelGap = 2;
+constexpr int kSymbolRadius = 5;
+constexpr int kBackgroundSampleStep = 8;
 
 // The labels the last pass drew, in the map window's client pixels: a label that would run into
 // one of them is left out.
@@ -122,8 +129,99 @@ void CMapLabelWindow::DrawText(int x, int y, const CString& text) {
     const CSize extent = dc_->GetTextExtent(text);
     const CRect box(x, y, x + int(extent.cx), y + int(extent.cy));
     if (!taken_.Claim({box.left, box.top, box.Width(), box.Height()})) return;
+    place(box, text);
+}
+
+void CMapLabelWindow::place(const CRect& box, const CString& text) {
     g_placed.push_back({text, box, dc_->GetTextCharHeight()});
-    dc_->TextOut(x, y, text);
+    dc_->TextOut(box.left, box.top, text);
+}
+
+void CMapLabelWindow::DrawLabel(int px, int py, int x, int y, const CString& text) {
+    const CSize extent = dc_->GetTextExtent(text);
+    const int width = int(extent.cx), height = int(extent.cy);
+    // The given place, its mirror image across the point, and both on the point's other side,
+    // clear of the row the given place takes.
+    const int mirroredX = 2 * px - x - width;
+    const int below =
+        y < py ? std::max(py, y + height) + ScaleY(kLabelGap) : std::min(py, y) - ScaleY(kLabelGap) - height;
+    const CRect places[] = {CRect(x, y, x + width, y + height),
+                            CRect(mirroredX, y, mirroredX + width, y + height),
+                            CRect(x, below, x + width, below + height),
+                            CRect(mirroredX, below, mirroredX + width, below + height)};
+    CRect client;
+    window_.GetClientRect(&client);
+    const int gap = ScaleX(kLabelGap);
+    const CRect* best = nullptr;
+    int fewest = 0;
+    for (const CRect& box : places) {
+        CRect kept = box;
+        kept.InflateRect(gap, gap);
+        // The given place stands even where the window's edge cuts it, as it always did.
+        const bool within = &box == &places[0] || (box.left >= client.left && box.top >= client.top &&
+                                                   box.right <= client.right && box.bottom <= client.bottom);
+        if (!within || !taken_.IsFree({kept.left, kept.top, kept.Width(), kept.Height()}) ||
+            nearerAnother(box, px, py))
+            continue;
+        const int drawn = drawnPixelsUnder(kept, px, py);
+        if (!best || drawn < fewest) {
+            best = &box;
+            fewest = drawn;
+        }
+        if (drawn == 0) break;
+    }
+    anchors_.push_back({px, py});
+    if (!best) return;
+    taken_.Add({best->left, best->top, best->Width(), best->Height()});
+    place(*best, text);
+}
+
+namespace {
+
+// How far a pixel lies from a box, squared (0 inside it).
+long long distanceSquared(const CRect& box, int x, int y) {
+    const long long dx = x < box.left ? box.left - x : x >= box.right ? x - box.right + 1 : 0;
+    const long long dy = y < box.top ? box.top - y : y >= box.bottom ? y - box.bottom + 1 : 0;
+    return dx * dx + dy * dy;
+}
+
+} // namespace
+
+bool CMapLabelWindow::nearerAnother(const CRect& box, int px, int py) const {
+    const long long own = distanceSquared(box, px, py);
+    return std::any_of(anchors_.begin(), anchors_.end(), [&](const POINT& other) {
+        return (other.x != px || other.y != py) && distanceSquared(box, other.x, other.y) < own;
+    });
+}
+
+COLORREF CMapLabelWindow::mapBackground() {
+    if (background_) return *background_;
+    // The colour most of the map shows, read on a coarse grid of its pixels.
+    CRect client;
+    window_.GetClientRect(&client);
+    std::map<COLORREF, int> seen;
+    const int step = std::max(1, ScaleX(kBackgroundSampleStep));
+    for (int y = client.top; y < client.bottom; y += step)
+        for (int x = client.left; x < client.right; x += step)
+            ++seen[dc_->GetPixel(x, y)];
+    background_ = seen.empty() ? RGB(255, 255, 255)
+                               : std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) {
+                                     return a.second < b.second;
+                                 })->first;
+    return *background_;
+}
+
+int CMapLabelWindow::drawnPixelsUnder(const CRect& box, int px, int py) {
+    const COLORREF background = mapBackground();
+    const int symbol = ScaleX(kSymbolRadius);
+    int drawn = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            if (std::abs(x - px) <= symbol && std::abs(y - py) <= symbol) continue;
+            const COLORREF pixel = dc_->GetPixel(x, y);
+            if (pixel != CLR_INVALID && pixel != background) ++drawn;
+        }
+    return drawn;
 }
 
 const std::vector<MapLabel>& CMapLabelWindow::DrawnLabels() {

@@ -36,6 +36,12 @@ public:
     void WorldToPixel(double x, double y, double z, int* px, int* py) override;
     int TextWidth(const CString& text) override;
     void DrawText(int x, int y, const CString& text) override;
+    // At the given place when it is clear, else at its mirror image across the point, or either
+    // on the point's other side (under a label above it, over one below), when one is, and never
+    // nearer another labelled point than its own: a label keeps a gap from the labels and the map's own
+    // texts placed before it, and off what the map drew (lines, symbols, the scale bar) where a
+    // place allows; one with no free place is left out.
+    void DrawLabel(int px, int py, int x, int y, const CString& text) override;
     PointLabelSettings GetSettings() override;
     int GetFontHeight() override;
     int ScaleX(int value) override;
@@ -44,6 +50,13 @@ public:
     static const std::vector<MapLabel>& DrawnLabels();
 
 private:
+    // The pixels of the box and of a gap round it that show something the map drew, but within
+    // the point's own symbol about (px, py).
+    int drawnPixelsUnder(const CRect& box, int px, int py);
+    COLORREF mapBackground();
+    bool nearerAnother(const CRect& box, int px, int py) const;
+    void place(const CRect& box, const CString& text);
+
     CQuovaleApp& app_;
     NDCView& view_;
     NDCModel& model_;
@@ -53,9 +66,11 @@ private:
     std::unique_ptr<CClientDC> dc_;
     // World to pixels, taken at the pass's first label: the camera holds still through a pass.
     std::optional<plg::CoordinateConversion> toPixels_;
-    // The map's own texts under the labels, which the labels keep off.
     // The map's own texts and the labels placed so far: a label that would run into one is left out.
     plg::TextBoxes taken_;
+    std::optional<COLORREF> background_;
+    // The points labelled so far in the pass, client pixels.
+    std::vector<POINT> anchors_;
 };
 
 // The map redraw's label pass: the project's points over the finished picture.

@@ -265,7 +265,10 @@ public:
     }
     void SetHudFontChanged() override { app_.SetHudFontChanged(1); }
     void ApplyMapSelection() override {
-        if (NDCView* view = app_.GetNDCView()) view->SetMarkersSelectable(app_.Settings().mapPointSelect);
+        NDCView* view = app_.GetNDCView();
+        if (!view) return;
+        view->SetMarkersSelectable(app_.Settings().mapPointSelect);
+        view->SetLinesSelectable(app_.Settings().mapLineSelect);
     }
     void RefreshCurrentAlignment() override {
         if (CQuovaleDoc* doc = CQuovaleDoc::Current()) doc->SetCurrentAlignment(doc->GetCurrentAlignment());
@@ -1045,30 +1048,38 @@ void CQuovaleApp::KeyPad(CWnd* field, int numeric, int password, int limit) {
     CKeyPadDlg::EditField(field, numeric, password, limit);
 }
 
+namespace {
+
+// One message naming each settings file a save could not write.
+void tellSettingsNotWritten(const std::vector<CString>& files) {
+    CString names = files.front();
+    for (size_t i = 1; i < files.size(); ++i)
+        names += (i + 1 == files.size() ? L" and " : L", ") + files[i];
+    AppMessageBox(
+        L"The program settings could not be written to " + names +
+            (files.size() == 1 ? L"; the previous file is kept." : L"; the previous files are kept."),
+        MB_OK);
+}
+
+} // namespace
+
+// Each file is written on its own, so that one that fails keeps none of the others from being
+// saved; one message names every file that failed.
 int CQuovaleApp::SaveSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
     settings_.memoryStatusCheck = int(GetMemoryStatusCheck());
     // The user was told at start that a file the program could not read is not written this run.
     const bool kept = !keptSettingsFile_.IsEmpty() && file.CompareNoCase(keptSettingsFile_) == 0;
-    if (kept) {
-        saveProfiles();
-        return 0;
-    }
-    if (!ProgramIniFile::Save(file, settings_, iniOwners())) {
-        AppMessageBox(
-            L"The program settings could not be written to " + file + L"; the previous file is kept.", MB_OK);
-        return 0;
-    }
-    return saveProfiles();
+    std::vector<CString> failed;
+    if (!kept && !ProgramIniFile::Save(file, settings_, iniOwners())) failed.push_back(file);
+    if (!saveProfiles()) failed.push_back(GetSettingsXML()->GetDefaultPath());
+    if (!failed.empty()) tellSettingsNotWritten(failed);
+    return kept || !failed.empty() ? 0 : 1;
 }
 
 int CQuovaleApp::saveProfiles() {
     // The driver's profiles, targets and multiple-set options go with them.
-    if (!t2_ || t2_->SaveProfilesNow() == 1) return 1;
-    AppMessageBox(L"The instrument profiles could not be written to " + GetSettingsXML()->GetDefaultPath() +
-                      L"; the previous file is kept.",
-                  MB_OK);
-    return 0;
+    return !t2_ || t2_->SaveProfilesNow() == 1 ? 1 : 0;
 }
 
 int CQuovaleApp::SocketsStartup() {

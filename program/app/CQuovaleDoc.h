@@ -113,6 +113,7 @@ private:
     void prepareAutomapFile();
     void nameProjectRecord();
     void loadCalibration();
+    void tellCalibrationRefused();
     void loadAttributeTables();
     void clearAlignmentDrawing();
     void leaveProject();

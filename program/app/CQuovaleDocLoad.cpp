@@ -141,6 +141,7 @@ int CQuovaleDoc::LoadProjectData() {
     loadCalibration();
     CPointIdServices::Current().ResetNextPointId();
     SetupRawFile();
+    tellCalibrationRefused();
     checkCoordinateSystem();
     CLayerServices::Current().Clear();
     ReadProjectIni(1);
@@ -179,13 +180,20 @@ void CQuovaleDoc::loadAttributeTables() {
     attributeTables_ = 1;
 }
 
-// The site calibration is reset without question and read from the project's ".loc" file.
+// The site calibration is reset without question and read from the project's ".loc" file. A
+// refused file is told once the raw file's replay has rebuilt what it can, with the calibration
+// then in force.
 void CQuovaleDoc::loadCalibration() {
     CQuovaleApp* app = CQuovaleApp::Current();
     CTransform* calibration = app ? app->GetTransform() : nullptr;
     if (!calibration) return;
     calibration->Clear(0, 0);
-    calibration->Load(files_.MakePathName(L".loc"));
+    calibration->Load(files_.MakePathName(L".loc"), false);
+}
+
+void CQuovaleDoc::tellCalibrationRefused() {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    if (CTransform* calibration = app ? app->GetTransform() : nullptr) calibration->TellRefusal();
 }
 
 void CQuovaleDoc::prepareAutomapFile() {
@@ -282,7 +290,9 @@ void CQuovaleDoc::SetupRawFile() {
     }
     int mode = 1;
     if (files_.GetRawCalculate() == 1) mode = files_.GetRawOverwrite() == 1 ? 3 : 2;
-    raw.AttachAndReplay(projectRaw, mode);
+    // The raw file keeps the path it could not open: each record written this session then says
+    // that it was not written.
+    if (!raw.AttachAndReplay(projectRaw, mode)) tellRawFileUnusable(projectRaw);
 }
 
 void CQuovaleDoc::checkCoordinateSystem() {

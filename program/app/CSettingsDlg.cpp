@@ -500,12 +500,13 @@ void CSettingsDlg::defineMapView() {
                             0,
                             atLeastOne},
                            {Kind::Check, 28904, read(s.mapToolbar), write(s.mapToolbar)},
-                           {Kind::Check, 28905, read(s.mapPointSelect),
+                           {Kind::Check, 28905, read(s.mapPointSelect), write(s.mapPointSelect)},
+                           // The map view takes the point and the line switch at once, both set.
+                           {Kind::Check, kCaptionLineSelect, read(s.mapLineSelect),
                             [this, &s](int v) {
-                                s.mapPointSelect = v;
+                                s.mapLineSelect = v;
                                 targets_.ApplyMapSelection();
                             }},
-                           {Kind::Check, kCaptionLineSelect, read(s.mapLineSelect), write(s.mapLineSelect)},
                            {Kind::Check, kCaptionDxfSelect, read(s.mapDxfSelect),
                             [&s](int v) {
                                 s.mapDxfSelect = v;

@@ -38,6 +38,7 @@ constexpr int kMaxIdLength = 32;
 constexpr UINT kTextTableTitle = 27589;
 constexpr UINT kTextTableNotOpen = 29592;
 constexpr UINT kTextPointNotWritten = 29593;
+constexpr UINT kTextIdNotHeld = 29567;
 constexpr int kFeatureLeftOutOfSurfaces = 1;
 constexpr int kDtmNotInSurface = 2;
 constexpr UINT kTextDeleteTitle = 23839;
@@ -106,6 +107,17 @@ CString projectFolder() {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     return doc ? doc->GetProjectFolder() : CString();
 }
+
+// An id the point table cannot hold as it is (too long, a character outside its code page, a
+// blank at either end) would be acknowledged, then read back otherwise or not found after a
+// reload: it is not stored at all, and told with its reason, once for each reason an action
+// meets.
+bool refuseUnheldId(const CString& id) {
+    const CString why = CCgPointDB::IdFaultText(CCgPointDB::CheckId(id));
+    if (why.IsEmpty()) return false;
+    CWriteNotice::Tell(CLoadStr(kTextTableTitle), FormatText(CLoadStr(kTextIdNotHeld).GetString(), why));
+    return true;
+}
 } // namespace
 
 CSvPnts::CSvPnts() = default;
@@ -151,7 +163,7 @@ int CSvPnts::IsInList(const CString& id, const CString& low, const CString& high
 
 int CSvPnts::StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, int dtm, int survType,
                         int geometry, int zone, int lineCommand, int remember, int mode) {
-    if (!pnt || !group_) return 0;
+    if (!pnt || !group_ || refuseUnheldId(pnt->GetIdTxt())) return 0;
     CgPoint* point = nullptr;
     std::unique_ptr<CgPoint> created;
     bool codeChanged = false;
@@ -406,7 +418,7 @@ int CSvPnts::GetPrevPoint(Pnt* pnt) const {
 }
 
 int CSvPnts::RenamePoint(const CString& oldId, const CString& newId) {
-    if (!group_ || PointExists(newId, CgPointCollectionQV::kExact)) return 0;
+    if (!group_ || PointExists(newId, CgPointCollectionQV::kExact) || refuseUnheldId(newId)) return 0;
     CgPoint* point = GetPoint(oldId);
     if (!point) return 0;
     if (!group_->RenamePointRecord(point, newId)) return 0;

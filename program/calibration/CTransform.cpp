@@ -3,6 +3,8 @@
 #include "program/calibration/CTransformControlRTSDlg.h"
 
 #include "program/calibration/CCalibrationServices.h"
+#include "program/calibration/CalibrationLimits.h"
+#include "program/calibration/CalibrationParameterRows.h"
 #include "program/calibration/CalibrationResult.h"
 #include "program/calibration/CalibrationTexts.h"
 #include "program/geodesy/CDatumCalibrationServices.h"
@@ -150,11 +152,29 @@ int CTransform::Calculate(int type, CTransSimilarity* similarity, void*, const C
     if (type == kTypeNone) return calibration::kDone;
     if (type == kTypeHelmert) return calibration::kNothingToFit;
     if (type != kTypeSimilarity) return calibration::kNoPointModel;
-    const int result = (similarity ? *similarity : Similarity).Fit(list ? *list : GnssControl);
+    CTransSimilarity& fitted = similarity ? *similarity : Similarity;
+    const CTransSimilarity before = fitted;
+    const int result = fitted.Fit(list ? *list : GnssControl);
+    CCalibrationServices& services = CCalibrationServices::Get();
     if (result == calibration::kNotFitted)
-        CCalibrationServices::Get().ShowMessage(CLoadStr(calibration::kTextCalibration),
-                                                CString(calibration::kNotFittedText));
-    return result;
+        services.ShowMessage(CLoadStr(calibration::kTextCalibration), CString(calibration::kNotFittedText));
+    const CString outOfRange = calibration::SimilarityOutOfRange(fitted);
+    if (result != calibration::kDone || outOfRange.IsEmpty()) return result;
+    // A fit the calibration file would refuse is never put in force.
+    fitted = before;
+    services.ShowMessage(CLoadStr(calibration::kTextCalibration),
+                         FormatText(calibration::kOutOfRangeText, outOfRange.GetString()));
+    return calibration::kOutOfRange;
+}
+
+CString CTransform::InForceText() const {
+    if (Type == kTypeHelmert) return calibration::kHelmertInForce;
+    if (Type != kTypeSimilarity) return calibration::kNoneInForce;
+    using calibration::Form;
+    using calibration::ParameterRows;
+    return FormatText(calibration::kSimilarityInForce, GnssControl.GetCount(),
+                      ParameterRows::Format(Similarity.Scale, Form::Number, 1, 10),
+                      ParameterRows::Format(Similarity.Rotation, Form::Angle, 1, 0));
 }
 
 int CTransform::ApplyHelmert(double& latitude, double& longitude, double& height, int inverse) const {

@@ -50,8 +50,9 @@ public:
     int TransformPoint(double& x, double& y, double& z, const CTransSimilarity* similarity = nullptr,
                        CTransScale* scale = nullptr);
     // Type 1 means Type; 0 gives kDone; 2 fits the similarity (default Similarity) to the list
-    // (default GnssControl) and tells the user when the pairs cannot give a fit; 3 gives
-    // kNothingToFit; other types kNoPointModel.
+    // (default GnssControl) and tells the user when the pairs cannot give a fit, or give one out
+    // of the range the calibration file takes (kOutOfRange, the previous parameters kept); 3
+    // gives kNothingToFit; other types kNoPointModel.
     int Calculate(int type, CTransSimilarity* similarity = nullptr, void* unused = nullptr,
                   const CTransControl* list = nullptr);
     // The published Helmert on a WGS84 position when the published type is 3; else kDone.
@@ -67,9 +68,14 @@ public:
     // Load: 1 when read (also when there is no file, which changes nothing); 0 when a point record
     // was dropped, or when the file was damaged or implausible (then reported and the calibration
     // kept).
+    // tellNow false keeps a refusal until TellRefusal, which says it together with the
+    // calibration in force then (a project's opening tells it once the raw file was replayed).
     int Save(const CString& path);
-    int Load(const CString& path);
+    int Load(const CString& path, bool tellNow = true);
+    void TellRefusal();
     void ImportLocFile();
+    // Which calibration is in force, in a sentence for the user.
+    CString InForceText() const;
 
     // The raw data file's calibration block and the replay of its records.
     void WriteRawNotes();
@@ -126,6 +132,8 @@ public:
     CGridCtrl* RtsOpenedFrom = nullptr;
 
 private:
+    // The message of a refused file, before the calibration in force is named.
+    CString refusal_;
     struct Published;
     class FileReader;
     void adopt(const CTransform& loaded, bool withRtsControl);

@@ -301,8 +301,9 @@ CString CTransformControlDlg::fitSummary() const {
 }
 
 void CTransformControlDlg::refit() {
-    if (calibration_)
-        calibration_->Calculate(calibration_->Type, similarity_.get(), helmert_.get(), pairs_.get());
+    fitOutOfRange_ =
+        calibration_ && calibration_->Calculate(calibration_->Type, similarity_.get(), helmert_.get(),
+                                                pairs_.get()) == calibration::kOutOfRange;
 }
 
 void CTransformControlDlg::showDetail() {
@@ -471,6 +472,11 @@ void CTransformControlDlg::closeFromList() {
 
 void CTransformControlDlg::OnOK() {
     if (mode_ == kListMode) {
+        // The list's pairs give no fit the calibration could keep: nothing is put in force.
+        if (fitOutOfRange_) {
+            CCalibrationServices::Get().ShowMessage(GetTitle(), calibration::kOutOfRangeAtOkText);
+            return;
+        }
         if (calibration_) {
             calibration_->GnssControl.CopyFrom(pairs_.get());
             calibration_->Similarity.Copy(similarity_.get());

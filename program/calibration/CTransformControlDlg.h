@@ -87,4 +87,6 @@ private:
     // The GNSS side in the project grid: north, east, elevation in metres.
     double grid_[3] = {0.0, 0.0, 0.0};
     COptionTreeItem* items_[int(Item::Count)] = {};
+    // The last fit of the list was out of range: OK puts nothing in force.
+    bool fitOutOfRange_ = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/system/FilePrefix.h"
 #include "program/calibration/CCalibrationServices.h"
 #include "program/calibration/CTransform.h"
+#include "program/calibration/CalibrationLimits.h"
 #include "program/calibration/CalibrationResult.h"
 #include "program/calibration/CalibrationTexts.h"
 #include "program/settings/CFileXML.h"
@@ -28,12 +29,6 @@ constexpr const wchar_t* kPointsRecord = L"Localization Points";
 constexpr std::size_t kMaxFileBytes = 4u << 20;
 constexpr int kMaxDepth = 16;
 constexpr int kMaxControlPoints = 2000;
-// Plausible values: a scale that is not near 1 or a Helmert beyond small angles is a damaged file.
-constexpr double kMinScale = 0.5, kMaxScale = 2.0;
-constexpr double kMaxSlope = 1.0;
-constexpr double kMaxHelmertShift = 10000.0; // metres
-constexpr double kMaxHelmertRotation = 1.0;  // degrees
-constexpr double kMaxHelmertScale = 0.01;
 
 XmlElement* addTopLevel(CFileXML& file, const char* name) {
     tinyxml2::XMLDocument* document = file.GetDocument();
@@ -200,43 +195,9 @@ Raw checkRawFile(const CString& path) {
     return Raw::Readable;
 }
 
-bool finite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
-bool inRange(double v, double low, double high) {
-    return v >= low && v <= high;
-}
-
-bool plausiblePair(const CCtrlPnt& p) {
-    if (!finite({p.Lon, p.Lat, p.Ellipsoid_Elv, p.Local_X, p.Local_Y, p.Local_Z})) return false;
-    return p.SourceIsGrid == 1 || (inRange(p.Lat, -90, 90) && inRange(p.Lon, -180, 180));
-}
-
-bool plausibleSimilarity(const CTransSimilarity& s) {
-    return finite({s.OriginX, s.OriginY, s.TransX, s.TransY, s.TransZ}) &&
-           inRange(s.Scale, kMinScale, kMaxScale) && inRange(s.Rotation, -360, 360) &&
-           inRange(s.SlopeX, -kMaxSlope, kMaxSlope) && inRange(s.SlopeY, -kMaxSlope, kMaxSlope);
-}
-
-bool plausibleHelmert(const CTransHelmert& h) {
-    for (double t : {h.Tx, h.Ty, h.Tz})
-        if (!inRange(t, -kMaxHelmertShift, kMaxHelmertShift)) return false;
-    for (double r : {h.Rx, h.Ry, h.Rz})
-        if (!inRange(r, -kMaxHelmertRotation, kMaxHelmertRotation)) return false;
-    return inRange(h.Scale, -kMaxHelmertScale, kMaxHelmertScale);
-}
-
-bool plausibleScale(const CTransScale& s) {
-    return inRange(s.ScaleGrid, kMinScale, kMaxScale) && inRange(s.ScaleElev, kMinScale, kMaxScale) &&
-           inRange(s.Latitude, -90, 90) && inRange(s.Longitude, -180, 180) && finite({s.Height});
-}
-
 bool plausibleList(const CTransControl& list) {
     for (int i = 0; i < list.GetCount(); ++i)
-        if (!plausiblePair(*list.GetAt(i))) return false;
+        if (!calibration::ControlPairInRange(*list.GetAt(i))) return false;
     return true;
 }
 
@@ -265,10 +226,11 @@ public:
         if (tooMany) return L"It holds too many control points.";
         if (t_.Type != kTypeNone && t_.Type != kTypeSimilarity && t_.Type != kTypeHelmert)
             return L"Its calibration type is unknown.";
-        if (!plausibleSimilarity(t_.Similarity) || !plausibleSimilarity(t_.RtsSimilarity))
+        if (!calibration::SimilarityInRange(t_.Similarity) ||
+            !calibration::SimilarityInRange(t_.RtsSimilarity))
             return L"Its similarity parameters are out of range.";
-        if (!plausibleHelmert(t_.Helmert)) return L"Its Helmert parameters are out of range.";
-        if (!plausibleScale(t_.ScaleModel)) return L"Its scale factors are out of range.";
+        if (!calibration::HelmertInRange(t_.Helmert)) return L"Its Helmert parameters are out of range.";
+        if (!calibration::ScaleModelInRange(t_.ScaleModel)) return L"Its scale factors are out of range.";
         if (!plausibleList(t_.GnssControl) || !plausibleList(t_.RtsControl))
             return L"A control point's position is out of range.";
         return CString();
@@ -419,7 +381,7 @@ void CTransform::adopt(const CTransform& loaded, bool withRtsControl) {
     Publish();
 }
 
-int CTransform::Load(const CString& path) {
+int CTransform::Load(const CString& path, bool tellNow) {
     CCalibrationServices& services = CCalibrationServices::Get();
     const CString file = path.IsEmpty() ? services.GetCalibrationPath() : path;
     if (file.IsEmpty()) return 1;
@@ -437,8 +399,8 @@ int CTransform::Load(const CString& path) {
         }
     }
     if (!problem.IsEmpty()) {
-        services.ShowMessage(CLoadStr(calibration::kTextCalibration),
-                             FormatText(calibration::kFileRefused, file.GetString(), problem.GetString()));
+        refusal_ = FormatText(calibration::kFileRefused, file.GetString(), problem.GetString());
+        if (tellNow) TellRefusal();
         return 0;
     }
     adopt(scratch, reader.hasRtsPoints);
@@ -449,6 +411,13 @@ int CTransform::Load(const CString& path) {
         WriteRawNotes();
     }
     return reader.pointDropped ? 0 : 1;
+}
+
+void CTransform::TellRefusal() {
+    if (refusal_.IsEmpty()) return;
+    const CString text = refusal_ + L" " + InForceText();
+    refusal_.Empty();
+    CCalibrationServices::Get().ShowMessage(CLoadStr(calibration::kTextCalibration), text);
 }
 
 void CTransform::ImportLocFile() {

@@ -3,6 +3,7 @@
 // loaded at project opening.
 #include "program/calibration/CCalibrationServices.h"
 #include "program/calibration/CTransform.h"
+#include "program/calibration/CalibrationLimits.h"
 #include "program/calibration/CalibrationResult.h"
 #include "program/calibration/CalibrationTexts.h"
 #include "program/calibration/CalibrationUnits.h"
@@ -197,21 +198,28 @@ void CTransform::ReplayReferencePosition(const CString& id, double north, double
 void CTransform::ReplayHorizontalAdjust(double north, double east, double transNorth, double transEast,
                                         double rotation, double scale) {
     if (LoadedFromFile == 1) return;
-    Similarity.OriginY = north;
-    Similarity.OriginX = east;
-    Similarity.TransY = transNorth;
-    Similarity.TransX = transEast;
-    Similarity.Rotation = rotation;
-    Similarity.Scale = scale;
+    CTransSimilarity replayed = Similarity;
+    replayed.OriginY = north;
+    replayed.OriginX = east;
+    replayed.TransY = transNorth;
+    replayed.TransX = transEast;
+    replayed.Rotation = rotation;
+    replayed.Scale = scale;
+    // A record the calibration file would refuse (a fit once put in force by mistake) stays out.
+    if (!calibration::SimilarityInRange(replayed)) return;
+    Similarity = replayed;
     markReplayed();
 }
 
 void CTransform::ReplayVerticalAdjust(double transZ, double slopeNorth, double slopeEast) {
     if (LoadedFromFile == 1) return;
     if (transZ == 0 && slopeNorth == 0 && slopeEast == 0) return;
-    Similarity.TransZ = transZ;
-    Similarity.SlopeY = slopeNorth;
-    Similarity.SlopeX = slopeEast;
+    CTransSimilarity replayed = Similarity;
+    replayed.TransZ = transZ;
+    replayed.SlopeY = slopeNorth;
+    replayed.SlopeX = slopeEast;
+    if (!calibration::SimilarityInRange(replayed)) return;
+    Similarity = replayed;
     markReplayed();
 }
 

@@ -8,6 +8,7 @@ enum Result {
     kNotFitted = 2,    // the control pairs cannot give a fit; the previous parameters stay
     kNoPointModel = 3, // the calibration type has no point model
     kNothingToFit = 4, // the Helmert type is entered, not fitted
+    kOutOfRange = 5,   // the fit lies outside what the calibration file takes; the previous parameters stay
 };
 
 // A conversion of the Helmert to or from geocentric coordinates failed.

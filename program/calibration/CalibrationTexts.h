@@ -31,7 +31,19 @@ constexpr const wchar_t* kFitResultText =
     L"Control points fitted: %d\nNorth shift %s\nEast shift %s\nRotation %s\n"
     L"Scale %s\nElevation shift %s\nLargest residual %s horizontally, "
     L"%s vertically";
-constexpr const wchar_t* kFileRefused =
-    L"The localization file %s was not loaded: %s The calibration is kept.";
+// The fit's parameter out of range, as calibration::SimilarityOutOfRange names it.
+constexpr const wchar_t* kOutOfRangeText =
+    L"The control points give %s, which the localization file does not take: the fit is not put "
+    L"in force. The calibration in force is kept.";
+constexpr const wchar_t* kOutOfRangeAtOkText =
+    L"The fit of these control points is out of range and cannot be put in force. Change or delete "
+    L"the control point that does not fit, or cancel to keep the calibration in force.";
+// The file and why it was refused; which calibration is in force follows.
+constexpr const wchar_t* kFileRefused = L"The localization file %s was not loaded: %s";
+constexpr const wchar_t* kNoneInForce = L"No site calibration is in force.";
+// The number of control points, the scale and the rotation.
+constexpr const wchar_t* kSimilarityInForce =
+    L"The site calibration in force is the similarity of %d control points, scale %s, rotation %s.";
+constexpr const wchar_t* kHelmertInForce = L"The site calibration in force is the entered Helmert.";
 
 } // namespace calibration

@@ -131,7 +131,9 @@ void CGPSConfig::FillMakeList(CComboBox* list) const {
 std::vector<CGPSConfig::ListEntry> CGPSConfig::CorrectionFormats() const {
     const std::int32_t formats = m_currentModel.correctionFormats;
     std::vector<ListEntry> entries;
-    if (m_currentProfile.profileType == structProfileG2::kTypeRover) {
+    // The demo stands for a rover: its link takes the rover's formats.
+    const int type = m_currentProfile.profileType;
+    if (type == structProfileG2::kTypeRover || type == structProfileG2::kTypeDemo) {
         roverFamilies(formats, entries);
     } else {
         for (const Format& f : kReferenceFormats)

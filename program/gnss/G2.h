@@ -178,8 +178,11 @@ public:
         int value;
         CString caption;
         int icon;
+        // 0: shown greyed, as an entry of the link that is not running now keeps its place.
+        int enabled = 1;
     };
-    // The menu's entries for the connected receiver, in order.
+    // The menu's entries for the connected receiver, in order; an entry that the link's state
+    // alone decides stays in its place, greyed while the link does not allow it.
     std::vector<TaskEntry> TaskMenuEntries();
     void ShowTaskMenu();
     // The picked value's action.

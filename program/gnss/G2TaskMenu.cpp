@@ -60,16 +60,18 @@ std::vector<G2::TaskEntry> G2::TaskMenuEntries() {
     const int mode = p.profileType, bits = m.serviceBits;
     const bool link = d.IsDataLinkStarted() == 1, lband = d.lbandConfig.serviceEnabled != 0;
     const bool notReference = mode != kReference;
-    auto add = [&entries](int value, const CString& caption, int icon) {
-        entries.push_back({value, caption, icon});
+    auto add = [&entries](int value, const CString& caption, int icon, bool enabled = true) {
+        entries.push_back({value, caption, icon, enabled ? 1 : 0});
     };
-    auto addText = [&add](int value, unsigned id, int icon) { add(value, text(id), icon); };
+    auto addText = [&add](int value, unsigned id, int icon, bool enabled = true) {
+        add(value, text(id), icon, enabled);
+    };
 
     addText(9, 26437, 3020);
     addText(0, 26467, 3021);
     // The demo stands for a rover, so its correction link can be tried against a caster.
-    const bool linkEditable = mode == kRover || mode == kDemo || (mode == kReference && link);
-    if (d.IsConfigurable() == 1 && linkEditable) addText(8, 26431, 3023);
+    // A reference station's link is edited while it runs.
+    if (d.IsConfigurable() == 1) addText(8, 26431, 3023, mode != kReference || link);
     if (d.GetStatusInfoMask() != 0) addText(1, 26469, 3022);
     addText(2, 26470, 3024);
     if (mode == kRover || mode == kDemo) {
@@ -87,11 +89,13 @@ std::vector<G2::TaskEntry> G2::TaskMenuEntries() {
         (p.correctionMode == kLinkModem && p.internetMode == kInternetCaster && m.modemLinkOption == 1) ||
         (p.correctionMode == kLinkInternet && p.internetMode == kInternetCaster) ||
         (p.correctionMode == kLinkWiFi && p.internetMode == kInternetCaster && m.wifiLinkOption == 1);
-    if (link && casterLink) addText(13, 26492, 3044);
+    if (casterLink) addText(13, 26492, 3044, link);
     // The caster's virtual reference station: only the NTRIP client sends the requests.
-    if (d.Internet().IsConnected() == 1 && d.Internet().GetConnectionKind() == G2Internet::kNTRIPClient) {
-        addText(40, kTextVrsMove, 3044);
-        addText(41, kTextVrsPosition, 3044);
+    const bool streaming =
+        d.Internet().IsConnected() == 1 && d.Internet().GetConnectionKind() == G2Internet::kNTRIPClient;
+    if (casterLink || streaming) {
+        addText(40, kTextVrsMove, 3044, streaming);
+        addText(41, kTextVrsPosition, 3044, streaming);
     }
     if ((bits & kServiceAccess) && notReference) {
         addText(21, 26493, 3020);
@@ -163,7 +167,7 @@ void G2::ShowTaskMenu() {
     menu.SetHelpPage(code == 0x20000001 || code == 0x20000002 ? L"Select_GPS_TaskQuendry.htm"
                                                               : L"select_gps_task.htm");
     for (const TaskEntry& entry : TaskMenuEntries())
-        menu.AddItem(entry.caption, entry.value, entry.icon, 0, 1);
+        menu.AddItem(entry.caption, entry.value, entry.icon, 0, entry.enabled);
     if (menu.Run(0) != CMenu1Dlg::kPicked) return;
     RunTaskAction(menu.GetSelectedId());
 }

@@ -43,6 +43,11 @@ std::string buildDate() {
     return FormatTextA(std::string_view("%s-%02d-%02d"), std::string(d + 7, 4), month, day);
 }
 
+// A failed trace write or open, told once for the trace's opening.
+void tellTraceFailure(CLinkTrace& trace, CLinkServices& services) {
+    if (trace.TakeWriteFailure()) services.TraceNotWritten(trace.GetPath());
+}
+
 } // namespace
 
 class CGPSSerial::FrameSink final : public CMessageFramer::Sink {
@@ -693,9 +698,11 @@ std::string CGPSSerial::TraceHeader() const {
 
 int CGPSSerial::OpenTrace() {
     CLinkServices& s = services();
-    return trace_.Follow(
+    const int open = trace_.Follow(
         s.GetTraceSetting(), IsOpen(), [&s](const CString& path) { return s.ToHostPath(path); },
         [this] { return TraceHeader(); }, s.Clock());
+    tellTraceFailure(trace_, s);
+    return open;
 }
 
 void CGPSSerial::WriteTrace(const void* data, int length, int kind, bool secret) {
@@ -703,4 +710,5 @@ void CGPSSerial::WriteTrace(const void* data, int length, int kind, bool secret)
     if (length == -1) length = int(std::strlen(static_cast<const char*>(data)));
     if (OpenTrace() != 1 || length <= 0) return;
     trace_.WriteLine(static_cast<const BYTE*>(data), length, kind, secret, services().Clock());
+    tellTraceFailure(trace_, services());
 }

@@ -28,6 +28,9 @@ public:
     // Tracing was switched on at open: GNSS types show it in the connection wait dialog, the
     // others in a message box, which the application shows on its user-interface thread.
     virtual void NotifyTraceOn(int instType) {}
+    // The trace file at the path could not be written (a full disk) or opened: told once for each
+    // opening of the trace, from the link's own threads.
+    virtual void TraceNotWritten(const CString& path) {}
     // A socket peer has gone: the main frame is told with "CGPSSerial_T2_STOPTS" (0, 0).
     virtual void PostSocketClosed() {}
     // A message has waited for its consumer beyond the acknowledge time-out.

@@ -61,17 +61,38 @@ void CLinkTrace::SetBinary(bool binary) {
     binary_ = binary;
 }
 
+// A file that cannot be opened counts as a failed write.
 bool CLinkTrace::openFile() {
     const int fd = ::open(hostPath_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    fchmod(fd, 0600);
+    if (fd < 0) {
+        failed_ = true;
+        return false;
+    }
+    // A file of the trace's own is its owner's alone; a device named as the trace keeps its mode.
+    struct stat st {};
+    const bool known = fstat(fd, &st) == 0;
+    regular_ = known && S_ISREG(st.st_mode);
+    if (regular_) fchmod(fd, 0600);
     file_ = fdopen(fd, "a");
     if (!file_) {
         ::close(fd);
+        failed_ = true;
         return false;
     }
-    struct stat st {};
-    size_ = fstat(fd, &st) == 0 ? long(st.st_size) : 0;
+    size_ = known ? long(st.st_size) : 0;
+    return true;
+}
+
+void CLinkTrace::append(const std::string& text, bool flush) {
+    const bool written = fwrite(text.data(), 1, text.size(), file_) == text.size();
+    if (!written || (flush && fflush(file_) != 0)) failed_ = true;
+    if (written) size_ += long(text.size());
+}
+
+bool CLinkTrace::TakeWriteFailure() {
+    std::lock_guard guard(lock_);
+    if (!failed_ || failureTaken_) return false;
+    failureTaken_ = true;
     return true;
 }
 
@@ -90,12 +111,7 @@ int CLinkTrace::Follow(int setting, bool linkOpen, const std::function<std::stri
     hostPath_ = toHost(path_);
     if (!openFile()) return 0;
     header_ = makeHeader ? makeHeader() : std::string();
-    if (!header_.empty()) {
-        const std::string line = header_ + (binary_ ? "\n" : "\r\n");
-        fwrite(line.data(), 1, line.size(), file_);
-        fflush(file_);
-        size_ += long(line.size());
-    }
+    if (!header_.empty()) append(header_ + (binary_ ? "\n" : "\r\n"), true);
     startTick_ = lastTick_ = clock.Now();
     return 1;
 }
@@ -121,17 +137,13 @@ std::string CLinkTrace::FormatLine(const BYTE* bytes, int length, int kind, doub
 }
 
 void CLinkTrace::rotateIfFull(size_t next) {
-    if (size_ + long(next) <= sizeLimit.load() || size_ == 0) return;
+    if (!regular_ || size_ + long(next) <= sizeLimit.load() || size_ == 0) return;
     fclose(file_);
     file_ = nullptr;
     const std::string old = hostPath_ + ".1";
     std::rename(hostPath_.c_str(), old.c_str());
     if (!openFile()) return;
-    if (!header_.empty()) {
-        const std::string line = header_ + (binary_ ? "\n" : "\r\n");
-        fwrite(line.data(), 1, line.size(), file_);
-        size_ += long(line.size());
-    }
+    if (!header_.empty()) append(header_ + (binary_ ? "\n" : "\r\n"), false);
 }
 
 void CLinkTrace::WriteLine(const BYTE* bytes, int length, int kind, bool secret, CLinkClock& clock) {
@@ -147,14 +159,14 @@ void CLinkTrace::WriteLine(const BYTE* bytes, int length, int kind, bool secret,
     line += binary_ ? "\n" : "\r\n";
     rotateIfFull(line.size());
     if (!file_) return;
-    fwrite(line.data(), 1, line.size(), file_);
-    fflush(file_);
-    size_ += long(line.size());
+    append(line, true);
     lastTick_ = now;
 }
 
+// The next opening is told its own failure.
 void CLinkTrace::Close() {
     std::lock_guard guard(lock_);
     if (file_) fclose(file_);
     file_ = nullptr;
+    failed_ = failureTaken_ = false;
 }

@@ -31,6 +31,9 @@ public:
                const std::function<std::string()>& makeHeader, CLinkClock& clock);
     // One line; a secret buffer is written as "***".
     void WriteLine(const BYTE* bytes, int length, int kind, bool secret, CLinkClock& clock);
+    // True once after a write into the file failed (a full disk) or the file could not be
+    // opened, until the trace is closed: the owner tells it once for each opening of the link.
+    bool TakeWriteFailure();
     void Close();
     // Line ends: LF alone in binary translation, else CR LF.
     void SetBinary(bool binary);
@@ -44,6 +47,8 @@ public:
 private:
     bool openFile();
     void rotateIfFull(size_t next);
+    // Appends the text to the open file; a failure is noted for TakeWriteFailure.
+    void append(const std::string& text, bool flush);
 
     mutable std::mutex lock_;
     CString path_;
@@ -51,7 +56,13 @@ private:
     std::string header_;
     FILE* file_ = nullptr;
     long size_ = 0;
+    // Only a regular file is made private and rotated; a device named as the trace is written as
+    // it is.
+    bool regular_ = false;
     bool binary_ = false;
     std::uint64_t startTick_ = 0;
     std::uint64_t lastTick_ = 0;
+    // A write failed since the file was opened, and whether that was taken.
+    bool failed_ = false;
+    bool failureTaken_ = false;
 };

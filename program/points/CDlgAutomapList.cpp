@@ -39,6 +39,9 @@ enum Text : UINT {
 };
 
 constexpr int kMatchLength = 32;
+// The grid's code, description and layer columns, base pixels before they are stretched.
+constexpr int kColumns = 3;
+constexpr int kColumnWidths[kColumns] = {50, 50, 40};
 constexpr int kInputOption = 49;
 
 } // namespace
@@ -84,16 +87,15 @@ BOOL CDlgAutomapList::OnInitDialog() {
     automapimages::BuildSymbols(symbols_, X(16));
     grid_.Create(CRect(0, 0, 10, 10), this, kGrid);
     grid_.SetImageList(&symbols_);
-    grid_.SetColumnCount(3);
+    grid_.SetColumnCount(kColumns);
     grid_.SetFixedRowCount(1);
     grid_.SetFixedColumnCount(0);
     grid_.SetReadOnlyList();
     grid_.SetItemText(0, 0, CLoadStr(kCodeHeader));
     grid_.SetItemText(0, 1, CLoadStr(kDescriptionHeader));
     grid_.SetItemText(0, 2, CLoadStr(kLayerHeader));
-    grid_.SetColumnWidth(0, X(50));
-    grid_.SetColumnWidth(1, X(50));
-    grid_.SetColumnWidth(2, X(40));
+    for (int column = 0; column < kColumns; ++column)
+        grid_.SetColumnWidth(column, X(kColumnWidths[column]));
     layout();
     FillList();
     const CString start = typedCode_;
@@ -124,8 +126,19 @@ void CDlgAutomapList::FillList() {
         grid_.SetItemText(row, 1, f.description);
         grid_.SetItemText(row, 2, feature::lineLayer(f));
     }
+    widenToTexts();
     grid_.ExpandColumnsToFit();
     grid_.Invalidate();
+}
+
+void CDlgAutomapList::widenToTexts() {
+    // The description and the layer take the width of their longest text before the columns are
+    // stretched: a description cut at the column's edge reads as another word. The code column
+    // keeps its width, which holds the symbol beside the code.
+    for (int column = 1; column < kColumns; ++column) {
+        grid_.AutoSizeColumn(column);
+        grid_.SetColumnWidth(column, std::max(grid_.GetColumnWidth(column), X(kColumnWidths[column])));
+    }
 }
 
 int CDlgAutomapList::rowOf(const CString& code) const {

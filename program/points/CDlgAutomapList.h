@@ -52,6 +52,7 @@ private:
     void showCode(const CString& code, int selectFrom);
     void selectRow(int row);
     int rowOf(const CString& code) const;
+    void widenToTexts();
     CAutomapEntry* selectedEntry() const;
     void afterLibraryChange(const CString& select);
     void layout();

@@ -148,8 +148,9 @@ int CDlgEditPnts::EditPoint(Pnt* caller, int flags, Shot* shot, G2DataStatistics
     overwrite = 0;
     point = *caller;
     // A point without a horizontal position keeps it undefined: it cannot be stored until one is
-    // typed. One with a position but no elevation gets elevation 0.
-    if (defined(point.east) && defined(point.north) && !defined(point.elev)) point.elev = 0;
+    // typed. One with a position but no elevation gets elevation 0, unless the caller says it has none.
+    if (defined(point.east) && defined(point.north) && !defined(point.elev) && !has(kNoElevation))
+        point.elev = 0;
 
     if (CgPoint* stored = point.cgPoint) {
         isNew = 0;

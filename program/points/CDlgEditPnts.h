@@ -63,6 +63,8 @@ public:
         kIdAndCodeOnly = 0x4000,
         kIdAndCodeReadOnly = 0x8000,
         kOfferAveraging = 0x10000,
+        // The point has no elevation until one is typed: an undefined one stays empty, not 0.
+        kNoElevation = 0x20000,
     };
     enum StoreMode { kModePoint = 0, kModeGnss = 1, kModeTraverse = 2, kModeSideshot = 3, kModeAverage = 4 };
     enum LineCommand { kLineNone = 0, kLineStraight = 2332, kLineSmooth = 2333, kLineArc = 2334 };

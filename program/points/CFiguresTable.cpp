@@ -25,6 +25,7 @@ enum Text : UINT {
     kTableTitle = 22226,
     kTableFailed = 22227,
     kTableCutShort = 22228,
+    kTableReadOnly = 29563,
     kNoCodeLabel = 22087,
     kNoDescLabel = 22088,
     kLoadingText = 22222,
@@ -43,6 +44,13 @@ bool isNoCodeText(const CString& text) {
 
 CString chainCode(const CString& text) {
     return isNoCodeText(text) ? CString(L"NODESC") : text;
+}
+
+// As the point table: figures stored in a table that can only be read would be lost.
+void tellReadOnly(const FigureDB& table, const CString& path) {
+    if (!table.IsReadOnly()) return;
+    CFigureServices::Current().ShowMessage(CLoadStr(kTableTitle),
+                                           FormatText(CLoadStr(kTableReadOnly).GetString(), path));
 }
 
 void attribute(FStream& stream, const wchar_t* name, const CString& value) {
@@ -90,6 +98,7 @@ int CFigures::OpenFigureDB(const CString& projectDbfPath) {
     int version = 0;
     if (m_db.DBOpen(path, &version)) {
         tellMissingRecords();
+        tellReadOnly(m_db, path);
         LoadFigures();
         return 1;
     }
@@ -99,6 +108,7 @@ int CFigures::OpenFigureDB(const CString& projectDbfPath) {
     m_db.DBClose();
     if (!upgraded || !m_db.DBOpen(path, nullptr)) return figureTableFailed();
     tellMissingRecords();
+    tellReadOnly(m_db, path);
     LoadFigures();
     return 1;
 }

@@ -37,6 +37,11 @@ constexpr UINT kTextLoadCount = 27591;
 constexpr UINT kTextLoadTitle = 27592;
 constexpr UINT kTextMissingRecords = 27595;
 constexpr UINT kTextNotDeleted = 29543;
+constexpr UINT kTextTextCut = 29568;
+constexpr UINT kTextDescriptionName = 29569;
+constexpr UINT kTextCodeName = 29570;
+constexpr UINT kTextNoteName = 29571;
+constexpr UINT kTextTimeStampName = 29572;
 constexpr double kLoadMemoryKB = 1024.0;
 
 // The load's progress window: steps in fives, and checks the free memory at each step.
@@ -68,6 +73,28 @@ private:
     long count_;
     int shown_ = 0;
 };
+
+// The names of the point texts the table may cut, by field.
+UINT textName(CCgPointDB::FieldId field) {
+    switch (field) {
+    case CCgPointDB::kDesc:
+        return kTextDescriptionName;
+    case CCgPointDB::kCode:
+        return kTextCodeName;
+    case CCgPointDB::kNote:
+        return kTextNoteName;
+    default:
+        return kTextTimeStampName;
+    }
+}
+
+// A text the table's last write cut is stored all the same; the user learns which kind, once an
+// action.
+void tellCutTexts(const CCgPointDB& table) {
+    for (const CCgPointDB::FieldId field : table.GetLastChangedTexts())
+        CWriteNotice::Tell(CLoadStr(kTextTableTitle),
+                           FormatText(CLoadStr(kTextTextCut).GetString(), CLoadStr(textName(field))));
+}
 
 bool near(double a, double b) {
     return std::fabs(a - b) <= CgPointsQV::kCoincidence + 1e-12;
@@ -197,6 +224,7 @@ int CgPointsQV::StorePoint(CgPoint* point, int addBarred, int mode) {
         map_.SetAt(point->getName(), point);
     }
     if (result != 1) return result;
+    tellCutTexts(*table_);
     if (GetFlushImmediate()) table_->DBFlush();
     point->DrawCoord();
     return 1;
@@ -205,13 +233,18 @@ int CgPointsQV::StorePoint(CgPoint* point, int addBarred, int mode) {
 int CgPointsQV::WritePoint(CgPoint* point) {
     if (!usable() || !point) return 0;
     if (!table_->RecFind(point->getName(), nullptr)) return 0;
-    return table_->RecUpdate(point, GetFlushImmediate()) == 1 ? 1 : 0;
+    if (table_->RecUpdate(point, GetFlushImmediate()) != 1) return 0;
+    tellCutTexts(*table_);
+    return 1;
 }
 
 int CgPointsQV::UpdatePoint(CgPoint* point) {
     if (!usable() || !point) return 0;
     if (!table_->RecFind(point->getName(), nullptr)) return 0;
-    if (table_->RecUpdate(point, GetFlushImmediate()) == 1) return 1;
+    if (table_->RecUpdate(point, GetFlushImmediate()) == 1) {
+        tellCutTexts(*table_);
+        return 1;
+    }
     CProjectPrompts::Current().ShowMessage(CLoadStr(kTextUpdateTitle),
                                            L"\"" + getName() + CString(CLoadStr(kTextUpdateError)));
     table_->RecFirst();
@@ -223,7 +256,10 @@ int CgPointsQV::RenamePointRecord(CgPoint* point, const CString& newId) {
     if (!table_->RecFind(point->getName(), nullptr)) return 0;
     const CString oldId = point->getName();
     point->setName(newId);
-    if (table_->RecUpdate(point, GetFlushImmediate()) == 1) return 1;
+    if (table_->RecUpdate(point, GetFlushImmediate()) == 1) {
+        tellCutTexts(*table_);
+        return 1;
+    }
     point->setName(oldId);
     return 0;
 }

@@ -84,12 +84,12 @@ void CgPointsQV::DrawLabels(int reset, int mode, PointLabelWindow& window) {
         int px = 0, py = 0;
         window.WorldToPixel(x, y, z, &px, &py);
         const bool visible = point->IsPointVisible();
-        if (settings.showId && visible) window.DrawText(px + window.ScaleX(5), py + lift, id);
+        if (settings.showId && visible) window.DrawLabel(px, py, px + window.ScaleX(5), py + lift, id);
         if (settings.showCode && visible && hasCodeLabel(point->getCode()))
-            window.DrawText(px + window.ScaleX(5), py + window.ScaleY(1), point->getCode());
+            window.DrawLabel(px, py, px + window.ScaleX(5), py + window.ScaleY(1), point->getCode());
         if (settings.showElevation && visible && defined(point->getElevation()) && units) {
             const CString text = units->FormatUnitLen(point->getElevation(), 0, 0, 0, -1);
-            window.DrawText(px - window.TextWidth(text) - window.ScaleX(2), py + lift, text);
+            window.DrawLabel(px, py, px - window.TextWidth(text) - window.ScaleX(2), py + lift, text);
         }
     });
 }

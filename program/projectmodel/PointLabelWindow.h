@@ -22,6 +22,9 @@ public:
     virtual void WorldToPixel(double x, double y, double z, int* px, int* py) = 0;
     virtual int TextWidth(const CString& text) = 0;
     virtual void DrawText(int x, int y, const CString& text) = 0;
+    // A label of the point at pixel (px, py), its place at (x, y); a window that keeps labels apart
+    // may take another place beside the point when that one is taken.
+    virtual void DrawLabel(int px, int py, int x, int y, const CString& text) { DrawText(x, y, text); }
     // The label settings and the label font's height in pixels.
     virtual PointLabelSettings GetSettings() = 0;
     virtual int GetFontHeight() = 0;

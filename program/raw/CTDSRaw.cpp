@@ -175,10 +175,9 @@ int CTDSRaw::OpenAndReplay(const CString& path, int replayMode) {
     Close();
     Init();
     path_ = path;
-    if (!Open(1)) {
-        path_.Empty();
-        return 0;
-    }
+    // A file that cannot be opened keeps its path: each record written to it is told as not
+    // written, and the file is tried again with each one.
+    if (!Open(1)) return 0;
     ReplayFile(replayMode);
     Close();
     return 1;

@@ -78,7 +78,7 @@ public:
     void SaveSettings() const;
 
     // Takes the raw file's path and opens it for appending; 1 when it opened (the file is closed
-    // again), 0 with the path emptied otherwise.
+    // again), else 0: the path is kept, so that each record written later is told as not written.
     int OpenAndReplay(const CString& path, int replayMode);
     // 1 when open: mode 1 appends, mode 0 rewrites the file (the old content stays until Close).
     // A path ending in ".rae" (any case) is opened in the enciphered form, any other as text.

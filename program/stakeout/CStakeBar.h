@@ -177,6 +177,8 @@ public:
     int m_bArmSlope = 1;
     int m_bCatchPoint = 0;
     int m_bFirstZoom = 1;
+    // The map framed the stake point for this job; the prompt says it is off the map.
+    int m_bTargetFramed = 0, m_bTargetOffMap = 0;
     double m_dLastRotation = 999.0;
     int m_bCatchStored = 0;
     int m_bRestarting = 0;
@@ -278,6 +280,9 @@ private:
     // Storing: the id by the manager's method, the records of each stake state, the SK record
     // and note, the offset stake beyond a catch point, the report's lines by state.
     CString stakedPointId() const;
+    // The id the stake settings' id method gives the staked point of a project design point.
+    CString idByMethod() const;
+    void keepTargetInSight();
     void fillStationOffset(TscStat& status, const Pnt& point);
     void fillAlignmentStake(TscStat& status, const Pnt& point);
     void fillSlopeStake(TscStat& status, const Pnt& point);

@@ -7,9 +7,12 @@
 #include "program/stakeout/StkManager.h"
 #include "program/stakeout/StkServices.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/PointUnits.h"
+#include "shared-library/computation/cogo.h"
 #include "shared-library/computation/slopestk.h"
 #include "shared-library/model/CgPoint.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace stakebartext;
@@ -175,6 +178,7 @@ void CStakeBar::startElevationJob() {
 void CStakeBar::Start(CAlignStakeRefLogic* refLogic) {
     CStakeBarServices& s = CStakeBarServices::Current();
     m_bFirstZoom = 1;
+    m_bTargetFramed = m_bTargetOffMap = 0;
     bindButtons();
     if (m_btnStore.GetSafeHwnd())
         m_btnStore.SetWindowText(
@@ -253,6 +257,34 @@ void CStakeBar::Refresh(int settingsChanged) {
     DrawSection();
     ComputeSolution(m_pntCurrent.north, m_pntCurrent.east, m_pntCurrent.elev, 0.0, 0.0);
     s.RaiseStakeView();
+}
+
+// The map shows where the stake point lies: the first position of a job whose stake point is off
+// the map frames both as the zoom command does; later (the user zoomed in again) the prompt says
+// that the point is off the map, until it is in sight again.
+void CStakeBar::keepTargetInSight() {
+    const Pnt& target = isAlignmentStaking() ? m_pntOnAlign : m_pntStake;
+    if (!crds_xyDefined(&m_pntCurrent) || !crds_xyDefined(&target)) return;
+    CStakeBarServices& s = CStakeBarServices::Current();
+    double width = 0.0, height = 0.0;
+    Pnt centre;
+    if (!s.GetCameraField(&width, &height) || !s.GetCameraCentre(&centre)) return;
+    // The circle inside the field: in sight however the map is turned.
+    const bool inSight = dist(&centre, &target, 0) <= 0.5 * std::min(width, height);
+    if (inSight) {
+        if (m_bTargetOffMap == 1) s.SetPromptText(CString());
+        m_bTargetOffMap = 0;
+        return;
+    }
+    if (m_bTargetFramed == 0) {
+        m_bTargetFramed = 1;
+        s.SaveZoomHistory();
+        s.ZoomToPoints(m_pntCurrent, target, kZoomMargin);
+        s.ResetArrow();
+        return;
+    }
+    if (m_bTargetOffMap == 0) s.SetPromptText(text(kTargetOffMap));
+    m_bTargetOffMap = 1;
 }
 
 void CStakeBar::OnZoom() {

@@ -90,6 +90,8 @@ public:
     virtual void SetViewRotation(double azimuth, const CString& label) {}
     virtual void UpdateDisplay() {}
     virtual int GetCameraField(double* width, double* height) { return 0; }
+    // The map's centre in project coordinates; 0 without a map.
+    virtual int GetCameraCentre(Pnt* centre) { return 0; }
     virtual void SetPromptText(const CString& text) {}
     virtual void SetColorMode(int mode) {}
     virtual void SetMapReady(int ready) {}

@@ -309,6 +309,7 @@ void CStakeBar::ComputeSolution(double north, double east, double elev, double s
     m_dCutFill = GetCutFill(m_pntCurrent);
     UpdateTitle();
     UpdateValueDisplay();
+    keepTargetInSight();
     DrawGuidance(0);
     DrawSection();
     if (GetSafeHwnd()) PostMessage(WM_MOVE, 0, 0);

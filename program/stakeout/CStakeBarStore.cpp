@@ -100,21 +100,28 @@ void CStakeBar::recordStake(const Pnt* stored, const Shot& shot) {
     if (m_pRefLogic) store.WriteStakeNote(stored ? *stored : m_pntCurrent, *m_pRefLogic);
 }
 
+// The staked point is a point of its own: it never takes the design point's id, which would offer
+// to store over the design point, nor a code that it was not given (the code last used on the
+// measuring bar belongs to another point); the user types its code in the store dialog.
 void CStakeBar::MakeStakedPointId(Pnt* point) {
-    CStakeStoreServices& store = CStakeStoreServices::Current();
     point->cgPoint = nullptr;
     point->SetIdTxt(stakedPointId(), nullptr);
-    point->SetDesc(store.GetCurrentCode(), nullptr);
+    point->SetDesc(CString(), nullptr);
 }
 
 CString CStakeBar::stakedPointId() const {
     CStakeStoreServices& store = CStakeStoreServices::Current();
     if (!m_pntStake.cgPoint) return store.GetNextPointId();
+    const CString id = idByMethod();
+    return id.IsEmpty() || id == m_pntStake.idTxt ? store.GetNextPointId() : id;
+}
+
+CString CStakeBar::idByMethod() const {
+    CStakeStoreServices& store = CStakeStoreServices::Current();
     const StkManager& m = manager();
     const CString design = m_pntStake.idTxt;
     long number = 0;
-    // An id that is not a whole number is kept as it is: the store dialog then asks what to do
-    // with the design point of that id instead of storing over it.
+    // An id that is not a whole number is kept as it is (and so refused as the design's own).
     switch (int(m.GetStakeIDMethod())) {
     case kIdDesign:
         return wholeNumber(design, &number) ? numberText(number) : design;

@@ -31,5 +31,7 @@ inline constexpr UINT kMethodTitle = 21461, kMethodText = 21456, kMethodOffsets 
                       kMethodCompass = 21460;
 inline constexpr UINT kNextTitle = 24951, kNextFirst = 24952, kNoNextInList = 15072, kNoNearestInList = 15300;
 inline constexpr UINT kInfoTitle = 24606;
+// The map prompt while the stake point lies outside the map.
+inline constexpr UINT kTargetOffMap = 41716;
 
 } // namespace stakebartext

@@ -26,8 +26,6 @@ public:
     // The measurement controller's job status record; null without a controller.
     virtual TscStat* GetJobStatus() { return nullptr; }
     virtual CString GetNextPointId() { return CString(); }
-    // The current point code of the measuring bar; empty without one.
-    virtual CString GetCurrentCode() { return CString(); }
 
     // Raw data file: the offset records of a state code, the SK record (the occupied station,
     // the stored point or none, the observation) and the note of reference-line staking.

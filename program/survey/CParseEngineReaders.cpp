@@ -16,6 +16,11 @@ namespace {
 constexpr double kMinute = 0.016666666666666666;
 constexpr double kSecond = 0.0002777777777777778;
 constexpr double kInchInFeet = 0.08333333333333333;
+constexpr double kSexagesimalBase = 60.0;
+// A typed angle lies within a full circle either way (degrees); beyond it the text is taken for a
+// slip, never reduced.
+constexpr double kFullCircle = 360.0;
+constexpr double kCircleSlack = 1e-9;
 
 bool contains(const std::wstring& text, wchar_t c) {
     return text.find(c) != std::wstring::npos;
@@ -106,6 +111,9 @@ bool readSexagesimal(std::wstring& text, int unit, double& value) {
     }
     const std::vector<double> words = wordNumbers(text);
     if (words.empty() || words.size() > 3) return false;
+    // Minutes and seconds run from 0 up to 60: "53.85" is no angle of 53 degrees and 85 minutes.
+    for (size_t i = 1; i < words.size(); ++i)
+        if (!(words[i] >= 0.0 && words[i] < kSexagesimalBase)) return false;
     const bool negative = words[0] < 0.0 || (words[0] == 0.0 && !text.empty() && text[0] == L'-');
     const double direction = negative ? -1.0 : 1.0;
     value = words[0];
@@ -229,6 +237,7 @@ bool CParseEngine::ParseAngleText(const CString& input, double& value) {
         angle = leadingNumber(text);
     }
     if (!isUsable(angle)) return false;
+    if (std::fabs(utility_.ConvertAng(angle, unit, 6)) > kFullCircle + kCircleSlack) return false;
     angle *= sign;
     if (quadrant)
         angle = utility_.ConvertAng(fromQuadrant(quadrant, utility_.ConvertAng(angle, unit, 6)), 6, unit);

@@ -4,9 +4,21 @@
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/CWriteNotice.h"
+#include "shared-library/appbase/CLoadStr.h"
+
+namespace {
+constexpr UINT kTextTraceTitle = 29561;
+constexpr UINT kTextTraceNotWritten = 29562;
+} // namespace
 
 void CLinkScreens::PostSocketClosed() {
     CMainFrame::PostToFrame(L"CGPSSerial_T2_STOPTS");
+}
+
+void CLinkScreens::TraceNotWritten(const CString& path) {
+    CWriteNotice::Tell(CLoadStr(kTextTraceTitle),
+                       FormatText(CLoadStr(kTextTraceNotWritten).GetString(), path));
 }
 
 void CLinkScreens::ShowModuleMessage(const CString& title, const CString& text) {

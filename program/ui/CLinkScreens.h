@@ -7,6 +7,9 @@
 class CLinkScreens : public CLinkServices {
 public:
     void PostSocketClosed() override;
+    // As the program's other failed writes: one notice once the action is back in the message
+    // loop, whichever thread wrote.
+    void TraceNotWritten(const CString& path) override;
     void ShowModuleMessage(const CString& title, const CString& text) override;
     int PickFoundDevice(const CString& title, const CString& searchAgain,
                         const std::vector<CString>& captions, CWnd* parent) override;

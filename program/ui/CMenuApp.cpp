@@ -5,10 +5,18 @@
 #include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenu1Dlg.h"
+#include "program/ui/CPrompt.h"
+#include "shared-library/appbase/CLoadStr.h"
 
 #include <optional>
 
 namespace {
+
+// The box that tells why the station set-up menu comes in place of the stakeout menu.
+enum Text : UINT {
+    kTextNotSetUpTitle = 25989,
+    kTextSetUpFirst = 41710,
+};
 
 // Holds map redraws back while it lives: the ready flag is cleared and given back at the end, and
 // the map is redrawn once then when it was set.
@@ -120,6 +128,11 @@ int CMenuApp::CheckInstrumentReady() {
     }
     const int type = CMainFrameServices::Current().GetInstType();
     if ((type == 2 || type == 3 || type == 256) && n.IsOriented() == 0) {
+        // Measuring starts with the set-up anyway; stakeout does not, so it says why the set-up comes.
+        if (!GetStack().empty() && GetStack().back() == kStakeoutMenu) {
+            CPrompt box(CString(CLoadStr(kTextNotSetUpTitle)), AfxGetMainWnd());
+            box.ShowMessage(CString(CLoadStr(kTextSetUpFirst)));
+        }
         PopMenu();
         PushMenu(kSetupMenu);
         return 0;

@@ -319,13 +319,14 @@ void COptionTree::SetColumn(int x) {
     }
 }
 
-// The column where the widest label ends, moved left as far as the widest value drawn needs but
-// no further than the middle: a value is read whole, a long label may end in "...".
+// The column where the widest label ends, its indent taken in, moved left as far as the widest
+// value drawn needs but no further than the middle: a value is read whole, a long label may end in "...".
 int COptionTree::AutoSizeColumn() {
     int widest = 0, value = 0;
+    // A label starts at its item's indent: a nested one needs that much more.
     for (COptionTreeItem* v = visibleHead_; v; v = v->nextVisible_)
         if (v->type_ != COptionTreeItem::kPlain) {
-            widest = std::max(widest, int(v->labelExtent_.cx));
+            widest = std::max(widest, int(v->location_.x + v->labelExtent_.cx));
             value = std::max(value, v->valueNeed_);
         }
     if (widest < 1) return 0;

@@ -24,6 +24,16 @@ int CProjectPrompts::AskYesNo(const CString& title, const CString& message) {
     return box.AskYesNo(message) == 1 ? 1 : 0;
 }
 
+int CProjectPrompts::AskThreeWay(const CString& title, const CString& message, const CString& first,
+                                 const CString& third, const CString& second) {
+    CPrompt box(title);
+    box.SetOkButton(first);
+    box.SetThirdButton(third);
+    box.SetCancelButton(second);
+    const int answer = box.ShowTextAllButtons(message);
+    return answer == 1 ? kFirstChoice : answer == CPrompt::kThirdResult ? kThirdChoice : kSecondChoice;
+}
+
 int CProjectPrompts::ShowSingleChoice(const CString& title, const CString& message, const CString& checkText,
                                       int checked) {
     CPrompt box(title);

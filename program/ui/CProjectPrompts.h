@@ -13,6 +13,10 @@ public:
     virtual void ShowMessage(const CString& title, const CString& message);
     // 1 for yes.
     virtual int AskYesNo(const CString& title, const CString& message);
+    // A question of three buttons, captioned first, third and second from the left: the choice.
+    enum Choice { kSecondChoice = 0, kFirstChoice = 1, kThirdChoice = 2 };
+    virtual int AskThreeWay(const CString& title, const CString& message, const CString& first,
+                            const CString& third, const CString& second);
     // A one-button box with a check box preset to checked; the check box's final state.
     virtual int ShowSingleChoice(const CString& title, const CString& message, const CString& checkText,
                                  int checked);

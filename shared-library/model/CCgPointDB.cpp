@@ -28,6 +28,9 @@ namespace {
 
 constexpr double kUndefined = -99999999.0;
 constexpr int kNameWidth = 32;
+constexpr UINT kTextIdTooLong = 29564;
+constexpr UINT kTextIdCharacter = 29565;
+constexpr UINT kTextIdBlankEdge = 29566;
 constexpr UINT kDuplicateNamesText = 27517;
 constexpr UINT kNoDescriptionText = 22087;
 constexpr UINT kNoDescriptionText2 = 22088;
@@ -538,6 +541,7 @@ bool CCgPointDB::wideRepeats(FieldId wide, FieldId narrow) {
 void CCgPointDB::noteLoss(FieldId id, unsigned lost) {
     if (!lost) return;
     lastLoss_ |= lost;
+    lostMask_ |= std::uint32_t(1) << id;
     if (!lostFields_.IsEmpty()) lostFields_ += L",";
     lostFields_ += CString(kFieldNames[id]);
 }
@@ -565,8 +569,41 @@ unsigned CCgPointDB::GetLastStoreLoss(CString* fields) const {
     return lastLoss_;
 }
 
+std::vector<CCgPointDB::FieldId> CCgPointDB::GetLastChangedTexts() const {
+    const auto lost = [this](FieldId id) { return (lostMask_ >> id & 1u) != 0; };
+    std::vector<FieldId> changed;
+    for (const auto& [narrow, wide] :
+         {std::pair{kDesc, kDescU}, std::pair{kCode, kCodeU}, std::pair{kNote, kNoteU}})
+        if (version_ >= 2 && bound(wide) ? lost(wide) : lost(narrow)) changed.push_back(narrow);
+    if (lost(kTimeStamp)) changed.push_back(kTimeStamp);
+    return changed;
+}
+
+CCgPointDB::IdFault CCgPointDB::CheckId(const CString& id) {
+    if (id.GetLength() > kNameWidth) return kIdTooLong;
+    if (unheldCharacter(id) >= 0) return kIdCharacter;
+    const std::wstring_view text = id.view();
+    if (!text.empty() && (leadingBlanks(text) > 0 || leadingBlanks(text.substr(text.size() - 1)) > 0))
+        return kIdBlankEdge;
+    return kIdHeld;
+}
+
+CString CCgPointDB::IdFaultText(IdFault fault) {
+    switch (fault) {
+    case kIdTooLong:
+        return CLoadStr(kTextIdTooLong);
+    case kIdCharacter:
+        return CLoadStr(kTextIdCharacter);
+    case kIdBlankEdge:
+        return CLoadStr(kTextIdBlankEdge);
+    default:
+        return CString();
+    }
+}
+
 void CCgPointDB::RecAssign(CgPoint* point) {
     lastLoss_ = 0;
+    lostMask_ = 0;
     nameReadAs_.clear();
     lostFields_.Empty();
     if (!point || !data_.isValid()) return;

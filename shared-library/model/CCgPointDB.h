@@ -98,6 +98,17 @@ public:
     int GetVersion() const { return version_; }
     // What the last RecAssign could not store whole (DBUtils bits), and the fields it concerns.
     unsigned GetLastStoreLoss(CString* fields = nullptr) const;
+    // The point's texts that read back otherwise than the last RecAssign was given them: of the
+    // description, code and note, each where it is read from (its wide field where the table has
+    // one), and the time stamp.
+    std::vector<FieldId> GetLastChangedTexts() const;
+
+    // Why the name field cannot hold a point id as it is: it holds 32 characters of the engine's
+    // code page, right-aligned, and reads them back without the blanks around them.
+    enum IdFault { kIdHeld, kIdTooLong, kIdCharacter, kIdBlankEdge };
+    static IdFault CheckId(const CString& id);
+    // The fault as a clause that follows the id ("is longer than ..."); empty for kIdHeld.
+    static CString IdFaultText(IdFault fault);
 
     // The list screens' relation: rows are live records, 1-based.
     int RelateCreate();
@@ -165,6 +176,7 @@ private:
     int openWithDuplicates_ = 0;
     int duplicateNames_ = 0;
     unsigned lastLoss_ = 0;
+    std::uint32_t lostMask_ = 0; // the fields of lastLoss_, a bit by FieldId
     CString lostFields_;
     // The name tag key a record was read under while RecGet_Name's right-aligned name waits in
     // its buffer (empty when none waits), and that record's number.

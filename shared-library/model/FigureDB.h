@@ -70,6 +70,9 @@ public:
     void SetWriteFailedHandler(std::function<void()> handler) { writeFailed_ = std::move(handler); }
 
     int IsOpen() const { return data_.isValid(); }
+    // 1 when the open table could only be opened for reading (a write-protected card, a file
+    // without write permission): no figure can be stored in it.
+    int IsReadOnly() const { return data_.readOnly(); }
     // 1 when the last DBOpen was refused because another program has the table open for writing.
     int HeldElsewhere() const { return heldElsewhere_; }
     // Records the open table's header claims beyond the end of its file (a table cut short).

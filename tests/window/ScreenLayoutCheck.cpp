@@ -3,6 +3,7 @@
 #include "platform/framework/TextPlace.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -106,6 +107,14 @@ bool scrollsItems(const std::vector<LayoutWindow>& windows, const LayoutWindow& 
 
 // The base screen's shorter side: the smallest text grows with the screen from it.
 constexpr int kBaseSide = 240;
+// The capitals of the program's face stand this share of its em high, so that those of the
+// smallest legible text stand, drawn, at least kSmallestCapitals pixels of the base screen.
+constexpr int kCapitalPercent = 73;
+constexpr int kSmallestCapitals = (kSmallestTextPixels * kCapitalPercent + 50) / 100;
+
+int scaled(int basePixels, const Frame& screen) {
+    return basePixels * std::min(screen.width, screen.height) / kBaseSide;
+}
 
 // A text drawn on the screen: a control's (but an edit field's, whose font its painting does not
 // report) or one a window draws in a box of its own.
@@ -113,10 +122,125 @@ bool drawsText(const LayoutWindow& w) {
     return w.parent >= 0 && !w.text.empty() && (w.mode != "none" || isItem(w));
 }
 
-void checkSize(const LayoutWindow& w, const Frame& screen, std::vector<std::string>& out) {
-    const int smallest = kSmallestTextPixels * std::min(screen.width, screen.height) / kBaseSide;
-    if (drawsText(w) && w.charHeight < smallest)
+std::uint32_t pixelAt(const Frame& screen, int x, int y) {
+    return screen.pixels[size_t(y) * size_t(screen.width) + size_t(x)];
+}
+
+int distance(std::uint32_t a, std::uint32_t b) {
+    int most = 0;
+    for (int shift : {0, 8, 16})
+        most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return most;
+}
+
+// The colour most pixels of the area have.
+std::uint32_t commonColour(const Frame& screen, const Area& area) {
+    std::map<std::uint32_t, int> colours;
+    for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x)
+            ++colours[pixelAt(screen, x, y)];
+    return std::max_element(colours.begin(), colours.end(),
+                            [](auto& a, auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+// Which pixels of the area are drawn on its background: those at least half as far from it as
+// the farthest (antialiasing's faint edges are not the glyph), and never mere noise.
+constexpr int kLeastInk = 40;
+std::vector<bool> inkOf(const Frame& screen, const Area& area, std::uint32_t background) {
+    int farthest = 0;
+    for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x)
+            farthest = std::max(farthest, distance(pixelAt(screen, x, y), background));
+    const int least = std::max(kLeastInk, (farthest + 1) / 2);
+    std::vector<bool> ink(size_t(area.width) * size_t(area.height));
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x)
+            ink[size_t(y) * size_t(area.width) + size_t(x)] =
+                distance(pixelAt(screen, area.x + x, area.y + y), background) >= least;
+    return ink;
+}
+
+// A text whose capitals can be measured on the screen: one with a capital or a digit, and no
+// glyph that reaches below the baseline (whose bottom would pass for it).
+bool measurable(const std::string& text) {
+    const std::string below = "gjpqyQ,;()[]{}|@$_/";
+    const bool tall = std::any_of(text.begin(), text.end(),
+                                  [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+    return tall && text.find_first_of(below) == std::string::npos;
+}
+
+// The height of a line's capitals as drawn in the area, pixels: from the top of its highest
+// glyph to the bottom of its lowest (the baseline, in a text that reaches no lower); 0 when
+// nothing is drawn there.
+int capitalHeight(const Frame& screen, const Area& line) {
+    const std::vector<bool> ink = inkOf(screen, line, commonColour(screen, line));
+    int top = -1, bottom = -1;
+    for (int y = 0; y < line.height; ++y)
+        for (int x = 0; x < line.width; ++x)
+            if (ink[size_t(y) * size_t(line.width) + size_t(x)]) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// Where a text's lines stand on the screen: the block it is drawn in (a label's box), one slot
+// as high as the font's line a line.
+std::vector<Area> lineSlots(const LayoutWindow& w) {
+    const Area block = empty(w.drawn) ? w.box : w.drawn;
+    // The layout file writes a line end as "\n": the text's extent counts a line after each.
+    int lines = 1;
+    for (size_t at = w.text.find("\\n"); at != std::string::npos; at = w.text.find("\\n", at + 2))
+        ++lines;
+    // A single line stands in the whole block (a label drawn in a font the layout does not name).
+    if (lines == 1 && w.mode != "wrap") return {block};
+    const int lineHeight = std::max(1, w.textHeight / lines);
+    std::vector<Area> out;
+    for (int top = block.y; top + lineHeight / 2 < block.y + block.height; top += lineHeight)
+        out.push_back({block.x, top, block.width, std::min(lineHeight, block.y + block.height - top)});
+    return out;
+}
+
+// The part of the screen where a window's pixels show: within its ancestors' clients and under
+// no top-level window above its own.
+struct Sight {
+    const std::vector<LayoutWindow>& windows;
+    const std::vector<const LayoutWindow*>& above;
+    const Frame& screen;
+
+    bool shows(const LayoutWindow& w, const Area& a) const {
+        if (empty(a) || !inside(a, {0, 0, screen.width, screen.height})) return false;
+        int own = w.index;
+        for (int p = w.parent; p >= 0; p = windows[size_t(p)].parent) {
+            if (!inside(a, windows[size_t(p)].client)) return false;
+            own = p;
+        }
+        return std::none_of(above.begin(), above.end(), [&](const LayoutWindow* top) {
+            return top->index < own && intersect(top->rect, a);
+        });
+    }
+};
+
+// Texts are measured on the screen as drawn: the height of their capitals, never under the
+// smallest legible.
+void checkSize(const LayoutWindow& w, const Sight& sight, std::vector<std::string>& out) {
+    if (!drawsText(w)) return;
+    // The font it is drawn in, as the program reports it, for a text that cannot be measured.
+    if (const int font = scaled(kSmallestTextPixels, sight.screen); w.charHeight < font)
         out.push_back("size: " + nameOf(w) + " is drawn " + std::to_string(w.charHeight) +
+                      " pixels high, under the smallest legible " + std::to_string(font));
+    if (w.mode == "cut" || !measurable(w.text)) return;
+    const int smallest = scaled(kSmallestCapitals, sight.screen);
+    // The lines share one font: the highest measures its capitals (a wrapped line may have none).
+    int capitals = 0;
+    for (const Area& slot : lineSlots(w)) {
+        if (!sight.shows(w, slot)) return;
+        capitals = std::max(capitals, capitalHeight(sight.screen, slot));
+    }
+    if (capitals > 0 && capitals < smallest)
+        out.push_back("size: " + nameOf(w) + " has capitals drawn " + std::to_string(capitals) +
                       " pixels high, under the smallest legible " + std::to_string(smallest));
 }
 
@@ -195,7 +319,8 @@ std::vector<std::string> CheckLayout(const std::vector<LayoutWindow>& windows, c
     for (const LayoutWindow& w : windows) {
         checkText(w, out);
         checkPicture(w, out);
-        checkSize(w, screen, out);
+        const Sight sight{windows, above, screen};
+        checkSize(w, sight, out);
         if (w.parent < 0) {
             if (!inside(w.rect, whole)) out.push_back("inside: " + nameOf(w) + " is not inside the screen");
             checkBackground(windows, w, above, screen, out);

@@ -7,7 +7,10 @@
 //   edit field scrolls its text and is not measured, nor is a top-level window's title. A text a
 //   window draws in a box of its own (an option list's value) is measured the same way.
 // - size: no text is drawn in characters smaller than the smallest legible
-//   (platform/framework/TextPlace.h), scaled with the screen.
+//   (platform/framework/TextPlace.h), scaled with the screen, and, measured on the screen as
+//   drawn, no text's capitals are lower than that font's: from the top of its highest glyph to
+//   its baseline, for a text with a capital or a digit and nothing below the baseline; a text
+//   under a window above it, or beyond its parents' clients, is not measured.
 // - labels: no two texts a window draws in boxes of its own (a map's labels) overlap, and none
 //   is cut by the edge of the window, but for one that scrolls them.
 // - picture: a control's text keeps off the picture it draws beside it, and the picture lies

@@ -150,7 +150,8 @@ void layDeviceFolder(const Walk& walk, const fs::path& device, const DayCaster* 
 // point it measures and stores and the calibration settings; a traverse closed and adjusted and the
 // offset intersection of parallel and of crossing lines; a reference station averaged on an NMEA
 // receiver; the GNSS demo's correction link on a caster that goes down and comes back; the
-// inverse bar with both points typed; the import's file browser listing a file with its date.
+// inverse bar with both points typed; the import's file browser listing a file with its date; the
+// point database's Find, whose selection one tap on the close button leaves with the screen.
 const Walk kWalks[] = {
     {"start"},
     {"store-point"},
@@ -192,20 +193,23 @@ const Walk kWalks[] = {
      Peer::SteadyNmea,
      {{{60, 94, 176, 26}, {"reference-averaging"}}}},
     // The correction link against str2str, down after "ntrip-receiving" and back after
-    // "ntrip-reconnecting". The demo rover's marker and the age of corrections and station id of
+    // "ntrip-stopped". The demo rover's marker and the age of corrections and station id of
     // its recording follow the wall time.
     {"ntrip-link",
      {"--instrument=32"},
      "gnss-caster-settings.xml",
      Peer::None,
      {{{18, 120, 95, 70}, {"ntrip-connected"}},
-      {{95, 36, 120, 20}, {"ntrip-receiving", "ntrip-reconnecting", "ntrip-receiving-again"}},
-      {{95, 90, 120, 22}, {"ntrip-receiving", "ntrip-reconnecting", "ntrip-receiving-again"}}},
+      {{95, 36, 120, 20}, {"ntrip-receiving", "ntrip-status-stopped", "ntrip-receiving-again"}},
+      {{95, 90, 120, 22}, {"ntrip-receiving", "ntrip-status-stopped", "ntrip-receiving-again"}}},
      {},
      nullptr,
-     {"ntrip-receiving", "ntrip-reconnecting"}},
+     {"ntrip-receiving", "ntrip-stopped"}},
+    // The correction link's settings and the caster list, and back through both.
+    {"ntrip-caster-list", {"--instrument=32"}, "gnss-caster-settings.xml"},
     {"inverse"},
     {"import-file"},
+    {"point-find"},
 };
 const ScreenSize kSizes[] = {{240, 320}, {480, 640}};
 constexpr int kSizeCount = int(std::size(kSizes));

@@ -54,6 +54,10 @@ private:
                           wchar_t delimiter);
     void convertGeodetic(const Options& options, Line& line);
     int storeLine(const Options& options, Line& line, int lineNumber);
+    // What becomes of a point whose id the project holds, asked at the first such point and
+    // kept for the rest of the file.
+    enum class InUse { Ask, Overwrite, Skip, End };
+    InUse inUseChoice(int lineNumber);
     // Between the project's length unit and metres.
     double toMetres(double value) const;
     double fromMetres(double value) const;
@@ -67,6 +71,7 @@ private:
     // the outcome.
     int dictionaryReady_ = -1;
     int coordSysReady_ = -1;
+    InUse inUse_ = InUse::Ask;
     // The project's units and coordinate order, looked up once per import.
     const CSurveyUtility* utility_ = nullptr;
     // The id being read, kept from line to line with its buffer.

@@ -4,6 +4,7 @@
 #include "platform/system/WideText.h"
 #include "program/exchange/CExportServices.h"
 #include "program/exchange/common/DelimitedText.h"
+#include "program/exchange/common/ImportedId.h"
 #include "program/exchange/coords/CImportPoints.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/survey/CSurveyUtility.h"
@@ -240,15 +241,21 @@ int SimaFile::Import(const CString& path, CImportPoints& points, int coordOrder)
     for (DelimitedRecords::Result result; (result = records.Next()) != DelimitedRecords::kEnd;) {
         Record record = readPoint(records.Fields(), coordOrder, pnt);
         if (record == Record::kPoint && result != DelimitedRecords::kRecord) record = Record::kBad;
-        const UINT question = record == Record::kBad ? kTextBadLine
+        // An id the point table cannot hold is asked about before any store.
+        CString question = record == Record::kPoint
+                               ? ImportedId::LineQuestion(records.LineNumber(), pnt.GetIdTxt())
+                               : CString();
+        if (question.IsEmpty()) {
+            const UINT text = record == Record::kBad ? kTextBadLine
                               : record == Record::kPoint && points.StorePoint(pnt, 0, 0, 0) != 1
                                   ? kTextNotStored
                                   : 0;
-        if (question) {
-            CString text;
-            text.Format(CLoadStr(question).GetString(), records.LineNumber(),
-                        ShownRecord(records.Text()).GetString());
-            if (CProjectPrompts::Current().AskYesNo(CLoadStr(kTextImportTitle), text) != 1) break;
+            if (text)
+                question.Format(CLoadStr(text).GetString(), records.LineNumber(),
+                                ShownRecord(records.Text()).GetString());
+        }
+        if (!question.IsEmpty()) {
+            if (CProjectPrompts::Current().AskYesNo(CLoadStr(kTextImportTitle), question) != 1) break;
             continue;
         }
         if (record == Record::kPoint) ++stored;

@@ -287,7 +287,8 @@ int G2Internet::startThread() {
     stopThread();
     drain(stopFd_);
     stopping_ = false;
-    linkDown_ = false;
+    linkDown_ = givenUp_ = false;
+    lastDataMs_ = 0;
     moveRequested_ = positionRequested_ = false;
     dataEvent_ = CreateEvent(nullptr, FALSE, FALSE, nullptr);
     failEvent_ = CreateEvent(nullptr, FALSE, FALSE, nullptr);
@@ -306,6 +307,9 @@ void G2Internet::stopThread() {
         // Every wait of the loops is cut at the stop signal, and a connect ends within its own
         // time-out, so joining never leaves a thread on a freed object.
         worker_.join();
+        // Whatever uses the socket next (a source table fetched) is not stopped by this stop.
+        stopping_ = false;
+        drain(stopFd_);
     }
     for (HANDLE* handle : {&dataEvent_, &failEvent_}) {
         if (*handle) CloseHandle(*handle);
@@ -322,7 +326,13 @@ void G2Internet::threadProc() {
     if (result != 0) return;
     // A loop that gave up leaves no link: IsConnected must not read a dead socket as one.
     closeSocket();
+    givenUp_ = true;
     SetEvent(failEvent_);
+}
+
+double G2Internet::SecondsSinceData() const {
+    const std::uint64_t last = lastDataMs_;
+    return last == 0 ? -1.0 : double(clock().Now() - last) / 1000.0;
 }
 
 G2Internet::StreamState G2Internet::GetStreamState() const {
@@ -332,6 +342,8 @@ G2Internet::StreamState G2Internet::GetStreamState() const {
 
 int G2Internet::Disconnect() {
     stopThread();
+    // No stream is left to be down or to have given up: the next connection starts afresh.
+    linkDown_ = givenUp_ = false;
     const int closed = closeSocket();
     const int linkClosed = receiverLink_->IsOpen() ? receiverLink_->Close() : 1;
     pause_ = 0;

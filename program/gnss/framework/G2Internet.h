@@ -97,6 +97,11 @@ public:
     // up, recovering while the NTRIP client tries to get its stream back, else streaming.
     enum class StreamState { kNone, kStreaming, kRecovering };
     StreamState GetStreamState() const;
+    // 1 once the worker's loop gave up by itself (no caster answered): the link has stopped,
+    // and a new Connect starts it again.
+    int HasGivenUp() const { return givenUp_ ? 1 : 0; }
+    // Seconds since the last block of the stream came, -1 before the first one.
+    double SecondsSinceData() const;
     // The kind the last Connect was asked for (kNetworkClient, kNTRIPClient, kNTRIPServer).
     int GetConnectionKind() const { return connectionKind_; }
     // 1 holds back delivery of received corrections, 0 lets it go on; setting 1 while a worker
@@ -229,6 +234,9 @@ private:
     // client recovers.
     std::atomic<bool> running_{false};
     std::atomic<bool> streaming_{false};
+    std::atomic<bool> givenUp_{false};
+    // The link clock's time of the last block; 0 before the first.
+    std::atomic<std::uint64_t> lastDataMs_{0};
     HANDLE dataEvent_ = nullptr;
     HANDLE failEvent_ = nullptr;
     std::atomic<int> pause_{0};

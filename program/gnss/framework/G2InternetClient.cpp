@@ -285,6 +285,7 @@ int G2Internet::handleBlock(const std::uint8_t* bytes, int length) {
     if (result == 1 || length > 0) {
         SetEvent(dataEvent_);
         linkDown_ = false;
+        lastDataMs_ = clock().Now();
     }
     if (length <= 0) return result;
     if (driver_) driver_->FeedRTCMTransformation(data, length);

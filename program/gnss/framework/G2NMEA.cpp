@@ -8,6 +8,7 @@
 #include "program/link/CLinkClock.h"
 #include "program/link/CLinkServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -278,6 +279,10 @@ void G2NMEA::gga(const G2Fields& f) {
     correction.age = G2Codec::ViewDouble(f.At(14), age) ? age : -1.0;
     correction.stationId = CString(std::wstring(f.At(15)));
     correction.linkStatus = internetLink_ ? streamText(Internet().GetStreamState()) : CString();
+    // The handheld's link brings the corrections: none for a while are that old, whatever the
+    // receiver last said.
+    const double sinceData = internetLink_ ? Internet().SecondsSinceData() : -1.0;
+    if (sinceData >= 0) correction.age = std::max(correction.age, sinceData);
     epochHasFix_ = true;
 }
 

@@ -249,14 +249,16 @@ void CGPSMeasureDlg::showReadOut(G2Data& snapshot) {
     if (t.realTime == 1) {
         // Without a position the satellites and the PDOP count for nothing; a PDOP of 0 is none.
         const bool noPosition = p.solutionType <= G2Solution::kNone;
-        const bool badSolution = p.solutionType < t.solution;
+        // A solution of the tolerance's kind whose precision misses it is not within tolerance.
+        const Precision precision = precisionOf(snapshot);
+        const bool badSolution = p.solutionType < t.solution || !precision.withinTolerance;
         const bool badPdop = noPosition || snapshot.satellites.pdop <= 0 || snapshot.satellites.pdop > t.pdop;
         const bool badSatellites = noPosition || snapshot.satellites.satellitesUsed < t.svComputed;
         readOut_[0].SetTextColor(badSolution ? kRed : kGreen);
         readOut_[1].SetTextColor(badPdop ? kRed : kGreen);
         readOut_[2].SetTextColor(badSatellites ? kRed : kGreen);
         warn = badSolution || badPdop || badSatellites;
-        showRealTime(snapshot, warn);
+        showRealTime(precision, warn);
     } else {
         for (int i : {0, 1, 2, 4, 5})
             readOut_[std::size_t(i)].SetTextColor(kBlack);
@@ -266,16 +268,22 @@ void CGPSMeasureDlg::showReadOut(G2Data& snapshot) {
     if (t.postProcess == 1) showPostProcessing(snapshot);
 }
 
-void CGPSMeasureDlg::showRealTime(const G2Data& snapshot, bool& warn) {
+CGPSMeasureDlg::Precision CGPSMeasureDlg::precisionOf(const G2Data& snapshot) const {
     const structToleranceG2& t = tolerance();
     const G2DataPosGeod& mean = statistics_.meanPosition;
-    double horizontal = CGPSPosition::HorizontalPrecision(mean.sdNorth, mean.sdEast);
-    double vertical = mean.sdVertical;
-    if (horizontal == 0 || vertical == 0) {
+    Precision precision{CGPSPosition::HorizontalPrecision(mean.sdNorth, mean.sdEast), mean.sdVertical};
+    if (precision.horizontal == 0 || precision.vertical == 0) {
         const G2DataPosGeod& own = snapshot.position.geodetic;
-        horizontal = CGPSPosition::HorizontalPrecision(own.sdNorth, own.sdEast);
-        vertical = own.sdVertical;
+        precision = {CGPSPosition::HorizontalPrecision(own.sdNorth, own.sdEast), own.sdVertical};
     }
+    precision.withinTolerance = precision.horizontal > 0 && precision.horizontal <= t.stdDevHorz &&
+                                precision.vertical > 0 && precision.vertical <= t.stdDevVert;
+    return precision;
+}
+
+void CGPSMeasureDlg::showRealTime(const Precision& precision, bool& warn) {
+    const structToleranceG2& t = tolerance();
+    const double horizontal = precision.horizontal, vertical = precision.vertical;
     const bool badHorizontal = horizontal <= 0 || horizontal > t.stdDevHorz;
     const bool badVertical = vertical <= 0 || vertical > t.stdDevVert;
     readOut_[4].SetTextColor(badHorizontal ? kRed : kGreen);

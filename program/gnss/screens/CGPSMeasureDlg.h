@@ -102,7 +102,15 @@ private:
     // The last epoch and its sequence, copied out under the mutex; false when it was busy.
     bool takeSnapshot(G2Data& snapshot, std::uint64_t* sequence = nullptr);
     void showReadOut(G2Data& snapshot);
-    void showRealTime(const G2Data& snapshot, bool& warn);
+    // The horizontal and vertical precision shown (metres): the averaged position's, else the
+    // epoch's own.
+    struct Precision {
+        double horizontal = 0;
+        double vertical = 0;
+        bool withinTolerance = false;
+    };
+    Precision precisionOf(const G2Data& snapshot) const;
+    void showRealTime(const Precision& precision, bool& warn);
     void showPostProcessing(const G2Data& snapshot);
     void onCompletion();
     // An epoch without a position: the occupation starts over.

@@ -212,6 +212,9 @@ void CGPSDlgNTRIP::OnOK() {
 
 void CGPSDlgNTRIP::showSettingsPage() {
     page_ = 1;
+    // The settings page's button connects with them: it no longer leads to the settings.
+    SetOkButton(m_standardCaptions[0], kOkIcon, kOkDisabledIcon);
+    UpdateButtons();
     grid_.ShowWindow(SW_HIDE);
     for (UINT id : {kFormatList, kSecondList, kMountpointLabel, kFormatCaption, kSecondCaption})
         if (CWnd* item = GetDlgItem(int(id))) item->ShowWindow(SW_SHOW);

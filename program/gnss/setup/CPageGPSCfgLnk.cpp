@@ -561,7 +561,9 @@ void CPageGPSCfgLnk::UpdateVisibility() {
 
 void CPageGPSCfgLnk::UpdateLinkButton() {
     G2Base* d = driver();
-    const bool stops = d && (d->IsDataLinkStarted() == 1 || (isReference() && d->baseSetUp == 0));
+    // A link whose caster stream gave up has stopped: Start starts it again.
+    const bool running = d && d->IsDataLinkStarted() == 1 && d->Internet().HasGivenUp() != 1;
+    const bool stops = running || (d && isReference() && d->baseSetUp == 0);
     if (stops)
         SetOkButton(CLoadStr(kStop), kIconStop, kNoIcon);
     else if (profile().correctionMode == kLinkHandheld)

@@ -1,11 +1,17 @@
 #include "program/totalstation/screens/CDlgManualShot.h"
 
 #include "platform/framework/CDataExchange.h"
+#include "platform/framework/FormatArg.h"
+#include "platform/framework/VirtualKeys.h"
+#include "platform/framework/WindowSystem.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"
+#include "program/ui/CPrompt.h"
+#include "program/ui/TypedValue.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -29,12 +35,9 @@ CSurveyUtility& utility() {
     return CT2Services::Current().GetSurveyUtility();
 }
 
-constexpr int kDecimalDegrees = 6;
-
-// Into [0, 360) degrees; an undefined reading stays undefined.
-double circleReading(double degrees) {
-    return defined(degrees) ? CSurveyUtility::NormalizeAngle(degrees, kDecimalDegrees) : degrees;
-}
+// A circle reading lies from 0 up to a full circle, in degrees.
+constexpr double kFullCircle = 360.0;
+constexpr const wchar_t* kNotAReading = L"%s is not a circle reading: a reading lies from %s to %s.";
 
 } // namespace
 
@@ -48,8 +51,12 @@ int CDlgManualShot::Run(int kind, const Shot* preset, Shot& typed) {
 }
 
 CDlgManualShot::CDlgManualShot(CWnd* parent) : CXGDialog(kTemplate, parent) {
-    for (UINT id : {kHorizontal, kZenith, kSlopeDistance})
+    for (UINT id : {kHorizontal, kZenith, kSlopeDistance}) {
         MapControl(EN_KILLFOCUS, id, [this, id] { onLeft(id); });
+        MapControl(EN_CHANGE, id, [this] {
+            if (!m_showing) m_refusalUnseen = false;
+        });
+    }
 }
 
 void CDlgManualShot::SetInitialValues(double horizontal, double zenith, double slopeDistance) {
@@ -97,28 +104,72 @@ void CDlgManualShot::refresh() {
     m_horizontalText = utility().FormatUnitAng(m_horizontal, 0, 0, 0, -1);
     m_zenithText = utility().FormatUnitAng(m_zenith, 0, 0, 0, -1);
     m_slopeText = m_kind == kWithDistance ? utility().FormatUnitLen(m_slopeDistance, 0, 0, 0, -1) : CString();
+    m_showing = true;
     UpdateData(FALSE);
+    m_showing = false;
 }
 
-void CDlgManualShot::onLeft(UINT id) {
-    const CString shownHorizontal = m_horizontalText;
-    const CString shownZenith = m_zenithText;
-    const CString shownSlope = m_slopeText;
-    if (!UpdateData(TRUE)) return;
-    CSurveyUtility& u = utility();
-    // Both are circle readings: one typed past a full circle is reduced into it, as an instrument
-    // would read it. A field left as it was shown keeps its value, which its rounded text would
-    // lose.
-    if (id == kHorizontal && m_horizontalText != shownHorizontal)
-        m_horizontal = circleReading(u.ParseUnitAng(m_horizontalText, 0, 0, 0, nullptr, 0, 1, 0));
-    if (id == kZenith && m_zenithText != shownZenith)
-        m_zenith = circleReading(u.ParseUnitAng(m_zenithText, 0, 0, 0, nullptr, 0, 1, 0));
-    if (id == kSlopeDistance && m_kind == kWithDistance && m_slopeText != shownSlope)
-        m_slopeDistance = u.ParseUnitLen(m_slopeText, 0, 0, 0, nullptr, 0, 1);
+void CDlgManualShot::onLeft(UINT) {
+    readFields();
+}
+
+// A field left as it was shown keeps its value, which its rounded text would lose. An empty
+// field reads 0, as the reader gives it.
+bool CDlgManualShot::readReading(const CString& text, const CString& shown, double& value) {
+    if (text == shown) return true;
+    double read = 0.0;
+    if (typed::Angle(utility(), text, &read) == typed::Taken::Refused) return false;
+    if (read < 0.0 || read > kFullCircle) {
+        CSurveyUtility& u = utility();
+        CPrompt box(GetTitle(), this);
+        box.ShowMessage(FormatText(kNotAReading, text.GetString(),
+                                   u.FormatUnitAng(0.0, 0, 0, 0, -1).GetString(),
+                                   u.FormatUnitAng(kFullCircle, 0, 0, 0, -1).GetString()));
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+bool CDlgManualShot::readDistance(const CString& text, const CString& shown) {
+    if (m_kind != kWithDistance || text == shown) return true;
+    double read = 0.0;
+    if (typed::Length(utility(), text, &read) == typed::Taken::Refused) return false;
+    m_slopeDistance = read;
+    return true;
+}
+
+bool CDlgManualShot::readFields() {
+    const CString shown[3] = {m_horizontalText, m_zenithText, m_slopeText};
+    if (!UpdateData(TRUE)) return false;
+    CEditEx* refused = nullptr;
+    if (!readReading(m_horizontalText, shown[0], m_horizontal)) refused = &m_horizontalField;
+    if (!refused && !readReading(m_zenithText, shown[1], m_zenith)) refused = &m_zenithField;
+    if (!refused && !readDistance(m_slopeText, shown[2])) refused = &m_slopeField;
     refresh();
+    typed::Refuse(refused);
+    if (refused) m_refusalUnseen = true;
+    return refused == nullptr;
+}
+
+CEditEx& CDlgManualShot::lastField() {
+    return m_kind == kWithDistance ? m_slopeField : m_zenithField;
+}
+
+BOOL CDlgManualShot::PreTranslateMessage(MSG* msg) {
+    // Tab and Enter stop at the last field that takes an entry: wrapping round to the first
+    // would put the rest of a record typed ahead into a filled field.
+    const bool forward = msg->message == WM_KEYDOWN && (msg->wParam == VK_TAB || msg->wParam == VK_RETURN) &&
+                         !WindowSystem::IsKeyDown(VK_SHIFT);
+    if (forward && msg->hwnd == lastField().GetSafeHwnd()) return TRUE;
+    return CXGDialog::PreTranslateMessage(msg);
 }
 
 void CDlgManualShot::OnOK() {
+    // What is still being typed is read as on leaving its field; a refused entry keeps the screen.
+    // A refusal said as the focus left a field for this OK (a tap on it) keeps the screen too.
+    const bool read = readFields();
+    if (std::exchange(m_refusalUnseen, false) || !read) return;
     lastEntry() = {m_horizontal, m_zenith, m_slopeDistance};
     CXGDialog::OnOK();
 }

@@ -2,7 +2,9 @@
 // One total-station observation typed by the user: horizontal circle reading, zenith angle and,
 // for an observation with distance, slope distance. The demo instrument measures with it, and the
 // measuring bar's manual-entry mode records an observation read off another instrument. The last
-// values entered are offered again at the next opening, for the whole program run.
+// values entered are offered again at the next opening, for the whole program run. A typed text
+// that is not an angle (or length), and a reading outside the circle, are refused with a message,
+// never reduced or read as another value.
 //
 // Units: angles in decimal degrees, the slope distance in the project's length unit.
 #include "program/ui/CXGDialog.h"
@@ -33,6 +35,9 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // Reads what was typed (as on leaving each field); a text that is not an angle or a length,
+    // or a reading outside the circle, is refused with a message and the screen stays.
     void OnOK() override;
 
     double m_horizontal = 0.0;
@@ -43,6 +48,13 @@ public:
 private:
     void refresh();
     void onLeft(UINT id);
+    // Every field's text into its value; false when one was refused (its kept value shown again,
+    // the field focused with its text selected).
+    bool readFields();
+    bool readReading(const CString& text, const CString& shown, double& value);
+    bool readDistance(const CString& text, const CString& shown);
+    // The last field that takes an entry: the distance, or the zenith for angles only.
+    CEditEx& lastField();
 
     CEditEx m_horizontalField;
     CEditEx m_zenithField;
@@ -50,4 +62,8 @@ private:
     CString m_horizontalText;
     CString m_zenithText;
     CString m_slopeText;
+    // A text was refused and nothing was typed since: the next OK keeps the screen.
+    bool m_refusalUnseen = false;
+    // The values are being shown in the fields: their change is no typing.
+    bool m_showing = false;
 };

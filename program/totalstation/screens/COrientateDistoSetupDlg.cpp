@@ -8,6 +8,7 @@
 #include "program/totalstation/driver/T2.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
+#include "program/ui/TypedValue.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -139,9 +140,15 @@ void COrientateDistoSetupDlg::onHeightLeft() {
 
 void COrientateDistoSetupDlg::onAzimuthLeft() {
     if (!readControls()) return;
-    record_.m_orientate.m_backsightAzimuth = utility().ParseUnitAng(azimuthText_, 0, 0, 0, nullptr, 0, 1, 0);
-    record_.m_orientate.m_orientationSet = 1;
+    // A text that is no direction is refused with the reader's message, never read as 0.
+    double azimuth = 0.0;
+    const bool refused = typed::Angle(utility(), azimuthText_, &azimuth) == typed::Taken::Refused;
+    if (!refused) {
+        record_.m_orientate.m_backsightAzimuth = azimuth;
+        record_.m_orientate.m_orientationSet = 1;
+    }
     refresh();
+    if (refused) typed::Refuse(&azimuthField_);
 }
 
 void COrientateDistoSetupDlg::setAzimuth(double degrees) {
@@ -162,7 +169,12 @@ void COrientateDistoSetupDlg::OnOK() {
         return;
     }
     const Pnt occupied = *station;
-    const double azimuth = utility().ParseUnitAng(azimuthText_, 0, 0, 0, nullptr, 0, 1, 0);
+    double azimuth = 0.0;
+    if (typed::Angle(utility(), azimuthText_, &azimuth) == typed::Taken::Refused) {
+        refresh();
+        typed::Refuse(&azimuthField_);
+        return;
+    }
     const double height = working.m_instrumentHeight;
     largeFont_.DeleteObject();
     DestroyWindow();

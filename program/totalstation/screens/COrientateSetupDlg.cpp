@@ -9,6 +9,7 @@
 #include "program/totalstation/screens/CInstrumentChoiceServices.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/TypedValue.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -161,12 +162,19 @@ void COrientateSetupDlg::onPointLeft(UINT id) {
 
 void COrientateSetupDlg::onAzimuthLeft() {
     if (!UpdateData(TRUE)) return;
+    CEditEx* refused = nullptr;
     if (m_record.m_backsightByAzimuth == 1) {
-        m_record.m_orientate.m_backsightAzimuth =
-            utility().ParseUnitAng(m_azimuthText, 0, 0, 0, nullptr, 0, 1, 0);
-        m_record.m_orientate.m_orientationSet = 1;
+        // A text that is no direction is refused with the reader's message, never read as 0.
+        double azimuth = 0.0;
+        if (typed::Angle(utility(), m_azimuthText, &azimuth) == typed::Taken::Refused) {
+            refused = &m_azimuthField;
+        } else {
+            m_record.m_orientate.m_backsightAzimuth = azimuth;
+            m_record.m_orientate.m_orientationSet = 1;
+        }
     }
     refresh();
+    typed::Refuse(refused);
 }
 
 void COrientateSetupDlg::onHeightLeft() {

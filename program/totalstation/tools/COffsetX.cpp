@@ -21,6 +21,10 @@ using dlgscale::Y;
 
 namespace {
 
+// The store dialog's flags: a calculated point (0x2) that has no elevation until one is typed
+// (0x20000).
+constexpr int kStoreFlags = 0x2 | 0x20000;
+
 enum Text : UINT {
     kPick1Tip = 23359,
     kPick2Tip = 23360,
@@ -275,7 +279,9 @@ void COffsetX::tellParallel(bool parallel) {
 void COffsetX::OnStore() {
     if (!m_intersectionSet) return;
     m_intersection.cgPoint = nullptr;
-    if (tools().EditPoint(m_intersection, 2) != 1) return;
+    // Two lines in plan give no elevation: the store dialog offers none rather than 0.
+    m_intersection.elev = UNDEFINED_VALUE;
+    if (tools().EditPoint(m_intersection, kStoreFlags) != 1) return;
     if (CTDSRaw* raw = tools().GetRawFile()) raw->WriteStorePoint(m_intersection);
     UpdateGraphics(0);
 }

@@ -87,6 +87,7 @@ bool isClosingKind(int kind) {
 
 // Below this a misclosure (project unit) is round-off of the computation, not a measured one.
 constexpr double kNoMisclosureBelow = 1e-6;
+constexpr const wchar_t* kNoLinearMisclosure = L"No linear misclosure";
 
 CString ratio(double length, double misclosure) {
     if (std::fabs(misclosure) < kNoMisclosureBelow) return CLoadStr(kNoMisclosure);
@@ -226,7 +227,12 @@ void CTravCloseDlg::UpdateReport() {
         } else {
             m_texts[fAngular] = CLoadStr(kNoAngularClosure);
         }
-        m_texts[fPrecision] = ratio(total, misclosure);
+        // "Perfect" only where nothing misses: a traverse that meets its point at another angle
+        // is not a perfect one.
+        const bool angleMisses = m_angularMisclosure != 0.0;
+        m_texts[fPrecision] = angleMisses && std::fabs(misclosure) < kNoMisclosureBelow
+                                  ? CString(kNoLinearMisclosure)
+                                  : ratio(total, misclosure);
         const double vertical = known.elev - computed.elev;
         const bool heights = defined(known.elev) && defined(computed.elev);
         m_texts[fVertical] = heights ? length(vertical) : CLoadStr(kNoClosure);

@@ -1,12 +1,14 @@
 #include "program/totalstation/tools/CTravDefineDlg.h"
 
 #include "platform/framework/CDataExchange.h"
+#include "platform/framework/FormatArg.h"
 #include "program/measure/COrientate.h"
 #include "program/points/CStorePointServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/tools/CTravCloseDlg.h"
 #include "program/totalstation/tools/CTraverseToolServices.h"
+#include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/TscStat.h"
 #include "shared-library/computation/cogo.h"
@@ -22,6 +24,7 @@ enum Text : UINT {
     kLastStationFormat = 25920,
     kLastForesightFormat = 25921,
     kCloseCaption = 26296,
+    kNoLegs = 41711,
 };
 
 constexpr UINT kPickIcon = 633;
@@ -54,6 +57,26 @@ Pnt projectPoint(const CString& id) {
     CgPoint* found = id.IsEmpty() ? nullptr : tools().GetPoint(id);
     return found ? pntOf(*found) : Pnt();
 }
+
+// Two points of the traverse that are one project point (or carry one id).
+bool samePoint(const Pnt& a, const Pnt& b) {
+    if (a.cgPoint && a.cgPoint == b.cgPoint) return true;
+    return !a.idTxt.IsEmpty() && a.idTxt.CompareNoCase(b.idTxt) == 0;
+}
+
+constexpr const wchar_t* kSameClosingPoints =
+    L"The closing point and the closing sight are both %s: the closing azimuth needs two known points.";
+constexpr const wchar_t* kClosingPointIsForesight =
+    L"The closing point %s is the traverse's last foresight: the closing point is the known point at "
+    L"the last station.";
+constexpr const wchar_t* kSightIsForesight =
+    L"The closing sight %s is the traverse's last foresight itself: the foresight closes on the known "
+    L"point it was measured to.";
+constexpr const wchar_t* kPointIsStation =
+    L"The closing point %s is the traverse's last station itself: the station closes on the known "
+    L"point it was set up over.";
+constexpr const wchar_t* kUnknownClosingPoint =
+    L"%s is not a point of the project: a closing point is a known point.";
 
 struct ClosureType {
     UINT radio;
@@ -183,8 +206,9 @@ BOOL CTravDefineDlg::OnInitDialog() {
 
     TravStat& t = state().travStat;
     const bool traversed = isProjectPoint(t.stationPnt);
-    m_lastStationText =
-        traversed ? FormatText(CLoadStr(kLastStationFormat).GetString(), t.stationPnt.idTxt) : CString();
+    // Without a leg the greyed Closure button has its reason beside it.
+    m_lastStationText = traversed ? FormatText(CLoadStr(kLastStationFormat).GetString(), t.stationPnt.idTxt)
+                                  : CString(CLoadStr(kNoLegs));
     m_lastForesightText =
         traversed ? FormatText(CLoadStr(kLastForesightFormat).GetString(), t.forePnt.idTxt) : CString();
     if (CBtn* ok = GetFooterButton(IDOK)) ok->EnableWindow(traversed ? TRUE : FALSE);
@@ -235,6 +259,11 @@ void CTravDefineDlg::OnClosingFieldKillFocus() {
     TravStat& t = state().travStat;
     t.closeBackPnt.SetIdTxt(m_closingSightText, nullptr);
     t.closePnt.SetIdTxt(m_closingPointText, nullptr);
+    // An id that names no project point is said before the field is emptied.
+    CString typedPoint = m_closingPointText;
+    typedPoint.Trim();
+    if (!typedPoint.IsEmpty() && !isProjectPoint(projectPoint(typedPoint)))
+        CPrompt(GetTitle(), this).ShowMessage(FormatText(kUnknownClosingPoint, typedPoint.GetString()));
     if (m_closureType == 2) t.closeAzimuth = units().ParseUnitAng(m_azimuthText, 0, 0, 1, nullptr, 0, 0, 0);
     RefreshClosure();
 }
@@ -252,7 +281,26 @@ void CTravDefineDlg::pick(int result) {
     EndDialog(result);
 }
 
+CString CTravDefineDlg::closureProblem() {
+    const TravStat& t = state().travStat;
+    const CString point = t.closePnt.idTxt, sight = t.closeBackPnt.idTxt;
+    // The closing point is the known point at the last station; the station is compared with it
+    // unless the traverse closes on a known foresight.
+    if (samePoint(t.closePnt, t.forePnt)) return FormatText(kClosingPointIsForesight, point.GetString());
+    if (m_closureType != 1 && samePoint(t.closePnt, t.stationPnt))
+        return FormatText(kPointIsStation, point.GetString());
+    if (m_closureType == 2) return CString();
+    if (samePoint(t.closePnt, t.closeBackPnt)) return FormatText(kSameClosingPoints, point.GetString());
+    if (m_closureType == 1 && samePoint(t.closeBackPnt, t.forePnt))
+        return FormatText(kSightIsForesight, sight.GetString());
+    return CString();
+}
+
 void CTravDefineDlg::OnOK() {
+    if (const CString problem = closureProblem(); !problem.IsEmpty()) {
+        CPrompt(GetTitle(), this).ShowMessage(problem);
+        return;
+    }
     CTravCloseDlg report(m_legs);
     report.DoModal();
 }

@@ -63,6 +63,10 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
+    // Opens the closure report, unless the closing points cannot close the traverse: a closing
+    // point that is the closing sight or the last foresight, a closing sight on a known foresight
+    // that is the last foresight itself, or a closing station that is the last station itself
+    // (each would compare a point with itself); then it says why.
     void OnOK() override;
     void OnCancel() override;
 
@@ -77,6 +81,8 @@ public:
 private:
     TscStat& state();
     void pick(int result);
+    // Why the closing points cannot close the traverse; empty when they can.
+    CString closureProblem();
 
     std::vector<TraverseNode> m_legs;
     int m_closureType = 0;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -397,6 +398,29 @@ TEST_F(FrameworkTest, AChildInsideTheRectangleAroundTwoDirtyAreasPaintsAgain) {
     TestHarness::PumpUntilIdle();
     EXPECT_EQ(harness.Pixel(30, 30), kChild);
     EXPECT_EQ(harness.Pixel(150, 150), kParent);
+}
+
+// A window uncovered (a dialog over it gone) with its children, one of which is brought up to date
+// at once with what lies over it, before its parent has painted: the parent's paint that follows
+// covers the siblings already painted, which paint again after it.
+TEST_F(FrameworkTest, ChildrenPaintedBeforeTheirUncoveredParentPaintAgainAfterIt) {
+    constexpr COLORREF kParent = RGB(200, 0, 0), kTitle = RGB(0, 0, 200), kList = RGB(0, 150, 0);
+    constexpr COLORREF kCover = RGB(90, 90, 90);
+    Filled parent(kParent), title(kTitle), list(kList);
+    ASSERT_TRUE(parent.Make(CRect(0, 0, 200, 200)));
+    // The title is created first and so lies over the list, as a dialog's header over its body.
+    ASSERT_TRUE(title.MakeChild(parent, CRect(0, 0, 200, 20)));
+    ASSERT_TRUE(list.MakeChild(parent, CRect(0, 20, 200, 180)));
+    auto cover = std::make_unique<Filled>(kCover);
+    ASSERT_TRUE(cover->Make(CRect(0, 0, 200, 200)));
+    TestHarness::PumpUntilIdle();
+    ASSERT_EQ(harness.Pixel(100, 10), kCover);
+    cover.reset();
+    list.UpdateWindow();
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(harness.Pixel(100, 10), kTitle) << "the title painted before its parent";
+    EXPECT_EQ(harness.Pixel(100, 100), kList);
+    EXPECT_EQ(harness.Pixel(100, 190), kParent);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "ProjectTestSupport.h"
 #include "program/app/AppServiceHandlers.h"
 #include "program/exchange/features/CFeatureDB.h"
+#include "program/projectmodel/CgPointsQV.h"
+#include "shared-library/model/CCgPointDB.h"
+#include "shared-library/model/CgPoint.h"
 #include "tests/support/OutsideTools.h"
 
 #include <array>
@@ -24,13 +27,23 @@ std::string ogrinfo(const std::filesystem::path& file) {
 class AppFeatureTablesTest : public ProjectTest {
 protected:
     // Points as the store holds them while the project is open: one named with blanks around it,
-    // one whose name the table's 8-bit column cannot hold, and a code with the euro sign.
+    // one whose name the table's 8-bit column cannot hold, and a code with the euro sign. The
+    // store refuses such names now; a project stored before holds them, so they go into the point
+    // group as it took them then.
     void storePoints(CSvPnts& points) {
         const std::tuple<const wchar_t*, double, double> stored[] = {
             {L"P1", 1000, 2000}, {L" P4 ", 1030, 2010}, {L"\u03A95", 1040, 2020}};
         for (const auto& [id, e, n] : stored) {
             Pnt p = pnt(id, e, n, 14, L"\u20AC12");
-            ASSERT_EQ(points.StorePoint(&p, 1, 0, 1, 0, 0, 1, 0, 0, 0, 1), 1);
+            if (CCgPointDB::CheckId(id) == CCgPointDB::kIdHeld) {
+                ASSERT_EQ(points.StorePoint(&p, 1, 0, 1, 0, 0, 1, 0, 0, 0, 1), 1);
+                continue;
+            }
+            auto point = std::make_unique<CgPoint>(points.GetPointGroup());
+            point->setName(id);
+            point->Init(&p, 1);
+            ASSERT_EQ(points.GetPointGroup()->StorePoint(point.get(), 0, 1), 1);
+            point.release();
         }
     }
     // The first point table's file with a record for each key.

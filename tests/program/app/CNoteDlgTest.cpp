@@ -11,6 +11,7 @@
 #include "program/ui/CPrompt.h"
 #include "shared-library/computation/Pnt.h"
 #include "tests/support/Screens.h"
+#include "tests/support/ShownTexts.h"
 
 #include <deque>
 #include <filesystem>
@@ -276,6 +277,11 @@ TEST_P(CNoteDlgShot, ShowsTheNoteAndTheButtons) {
     bool saved = false;
     run(dialog, [&](CNoteDlg& d) {
         saved = harness.SavePng(ShotPath("point-notes", GetParam()));
+        EXPECT_EQ(d.GetTitle(), CString(L"Notes of point P1"));
+        EXPECT_TRUE(Shows(d.GetSafeHwnd(), L"kerb"));
+        // No voice file yet: only recording can start; the photo can be deleted.
+        EXPECT_EQ(voiceState(d), (std::vector<bool>{false, false, true, false}));
+        EXPECT_TRUE(enabled(d, CNoteDlg::kDeletePhoto));
         d.OnCancel();
     });
     EXPECT_TRUE(saved);

@@ -4,8 +4,11 @@
 #include "AppTestSupport.h"
 #include "StartUpTestSupport.h"
 #include "outside/plsurface/SurfaceLibrary.h"
+#include "platform/framework/CDC.h"
+#include "platform/framework/CFont.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CSingleDocTemplate.h"
+#include "platform/framework/TextPlace.h"
 #include "platform/framework/VirtualKeys.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/Registry.h"
@@ -34,6 +37,7 @@
 #include "program/raw/CReplayServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/driver/T2.h"
@@ -48,8 +52,11 @@
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenuServices.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/CXGDialog.h"
+#include "shared-library/appbase/CBtn.h"
 #include "shared-library/computation/AppAlerts.h"
 #include "shared-library/computation/CProjectFiles.h"
+#include "tests/support/ShownTexts.h"
 
 #include <algorithm>
 #include <fstream>
@@ -72,6 +79,17 @@ protected:
         start = std::make_unique<ScriptedStart>();
         start->OpenNext(L"\\QV Projects", L"Demo");
         ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(IDOK); });
+    }
+    // The program started on the demo project with the total-station demo connected; its driver,
+    // null when either failed.
+    T2* startWithTheDemoInstrument(CQuovaleApp& app) {
+        app.SetProgramHostFolder(folder);
+        app.Settings().firstLoadLanguage = 0;
+        if (!app.InitInstance()) return nullptr;
+        TestHarness::PumpUntilIdle();
+        app.SetInstType(T2::kInstDemo);
+        if (CInstrumentServices::Current().Connect(T2::kInstDemo, nullptr) != 1) return nullptr;
+        return app.GetT2();
     }
     std::unique_ptr<ScriptedStart> start;
 };
@@ -235,14 +253,8 @@ TEST_F(CQuovaleAppTest, TheDriverKeepsItsSettingsAndAnswersForItsInstruments) {
 TEST_F(CQuovaleAppTest, TheDemoMeasuresThroughTheMeasuringSlotAndTheServicesAskTheDriver) {
     openDemoAtStart();
     CQuovaleApp app;
-    app.SetProgramHostFolder(folder);
-    app.Settings().firstLoadLanguage = 0;
-    ASSERT_TRUE(app.InitInstance());
-    TestHarness::PumpUntilIdle();
-    T2* driver = app.GetT2();
+    T2* driver = startWithTheDemoInstrument(app);
     ASSERT_NE(driver, nullptr);
-    app.SetInstType(T2::kInstDemo);
-    ASSERT_EQ(CInstrumentServices::Current().Connect(T2::kInstDemo, nullptr), 1);
 
     CReplayServices::Current().SetInstrumentHeight(1.55);
     EXPECT_EQ(driver->GetInstrumentHeight(), 1.55);
@@ -269,6 +281,57 @@ TEST_F(CQuovaleAppTest, TheDemoMeasuresThroughTheMeasuringSlotAndTheServicesAskT
     bar->SendMessage(WM_COMMAND, CT2DialogBar::kMeasure);
     EXPECT_DOUBLE_EQ(driver->GetValues().m_hz, 12.5);
     EXPECT_DOUBLE_EQ(driver->GetValues().m_slopeDist, 33.0);
+
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
+}
+
+// The demo instrument's typed shot for angles only (as a multiple-backsight set-up measures), a
+// whole record typed ahead as the keys come: Horizontal, Tab, Zenith, Tab, distance. The
+// distance field takes no entry, so Tab stays in the zenith rather than wrapping round into the
+// filled horizontal reading; the distance runs on into the zenith, "91.150053.85" is no angle,
+// and OK says so and keeps the screen with the horizontal reading as typed and the zenith as it
+// was; the next OK takes them.
+TEST_F(CQuovaleAppTest, ARecordTypedAheadByTabStopsAtTheLastFieldAndIsRefused) {
+    openDemoAtStart();
+    CQuovaleApp app;
+    T2* driver = startWithTheDemoInstrument(app);
+    ASSERT_NE(driver, nullptr);
+    CDlgManualShot::SetInitialValues(0, 90, 0);
+    std::vector<CString> said;
+    for (int i = 0; i < 3; ++i)
+        ModalResponders::AnswerDialogOfClass<CPrompt>([&said](CDialog& d) {
+            said.push_back(static_cast<CPrompt&>(d).GetMessageText());
+            d.EndDialog(IDOK);
+        });
+    std::vector<CString> afterRefusal;
+    bool stayed = false;
+    ModalResponders::AnswerDialogOfClass<CDlgManualShot>([&](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        TestHarness::TypeText(L"12.3000");
+        TestHarness::PressKey(VK_TAB);
+        TestHarness::TypeText(L"91.1500");
+        TestHarness::PressKey(VK_TAB);
+        TestHarness::TypeText(L"53.85");
+        CBtn* ok = static_cast<CXGDialog&>(d).GetFooterButton(IDOK);
+        ASSERT_NE(ok, nullptr);
+        TestHarness::Tap(ok->GetSafeHwnd());
+        stayed = ::IsWindow(d.GetSafeHwnd()) && ::IsWindowVisible(d.GetSafeHwnd());
+        afterRefusal = ShownTexts(d.GetSafeHwnd());
+        TestHarness::Tap(ok->GetSafeHwnd());
+    });
+    Shot shot;
+    int error = 0;
+    ASSERT_EQ(driver->Measure(&shot, CDlgManualShot::kAnglesOnly, nullptr, &error, 0), 1);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_GE(said[0].Find(L"This entry cannot be read: 91.150053.85"), 0) << said[0].utf8();
+    EXPECT_TRUE(stayed) << "OK kept the screen";
+    CSurveyUtility& units = CT2Services::Current().GetSurveyUtility();
+    EXPECT_TRUE(HasText(afterRefusal, units.FormatUnitAng(12.5, 0, 0, 0, -1))) << "the horizontal as typed";
+    EXPECT_TRUE(HasText(afterRefusal, units.FormatUnitAng(90, 0, 0, 0, -1))) << "the zenith it kept";
+    EXPECT_DOUBLE_EQ(shot.hzCircle, 12.5);
+    EXPECT_DOUBLE_EQ(shot.zenith, 90);
 
     app.ShutDown();
     TestHarness::PumpUntilIdle();
@@ -428,6 +491,46 @@ TEST_F(CQuovaleAppTest, ASettingsFileThatCannotBeReadIsKeptAsItIs) {
         EXPECT_EQ(std::count_if(told.begin(), told.end(),
                                 [](const CString& box) { return box.Find(L"cannot be read") >= 0; }),
                   1);
+    }
+}
+
+// At exit each settings file is written whatever became of the other, and one message names
+// every file that could not be written (a folder in a file's place stops the superuser too).
+TEST_F(CQuovaleAppTest, EachSettingsFileIsSavedAtExitOnItsOwn) {
+    const std::filesystem::path xml = folder / "device" / "Settings.xml";
+    struct Case {
+        const char* name;
+        bool iniFails, xmlFails;
+    } cases[] = {{"the INI file", true, false}, {"the settings file", false, true}, {"both", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeIni("[SETTINGS]\r\nFirstLoadLanguage=NO\r\n");
+        CQuovaleApp app;
+        app.SetProgramHostFolder(folder);
+        ASSERT_TRUE(app.InitInstance());
+        TestHarness::PumpUntilIdle();
+        // The boxes of the exit, each recorded and closed.
+        ModalResponders::Clear();
+        std::vector<CString> told;
+        ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+            told.push_back(TestHarness::Text(&d, CPrompt::kMessageId));
+            d.EndDialog(IDOK);
+        });
+        // Each file stands in its place once the start is done; the exit writes both afresh.
+        for (const auto& [file, fails] : {std::pair{ini(), c.iniFails}, std::pair{xml, c.xmlFails}}) {
+            std::filesystem::remove_all(file);
+            if (fails) std::filesystem::create_directory(file);
+        }
+        app.ShutDown();
+        TestHarness::PumpUntilIdle();
+        app.ExitInstance();
+        EXPECT_EQ(std::filesystem::is_regular_file(ini()), !c.iniFails);
+        EXPECT_EQ(std::filesystem::is_regular_file(xml), !c.xmlFails);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].Find(L"Pellaro.ini") >= 0, c.iniFails) << told[0].utf8();
+        EXPECT_EQ(told[0].Find(L"Settings.xml") >= 0, c.xmlFails) << told[0].utf8();
+        std::filesystem::remove_all(ini());
+        std::filesystem::remove_all(xml);
     }
 }
 
@@ -619,15 +722,29 @@ TEST_P(CQuovaleAppShots, TheMeasuringBarsCodeButtonListsTheDemoProjectsCodes) {
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->GetDlgItem(CTopoToolbar1::kCode)->IsWindowVisible());
     std::vector<CString> codes;
+    std::vector<std::string> cut;
     ModalResponders::AnswerDialogOfClass<CDlgAutomapList>([&](CDialog& d) {
         CGridCtrl& grid = static_cast<CDlgAutomapList&>(d).GetGrid();
         for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row)
             codes.push_back(grid.GetItemText(row, 0));
         harness.SavePng(ShotPath("demo-code-list", GetParam()));
+        // Every text the grid shows stands whole in its cell, measured in the font it is drawn in
+        // ("Edge of pavement" among them).
+        TestHarness::PumpUntilIdle();
+        std::vector<TextItem> shown;
+        ASSERT_TRUE(::SendMessage(grid.GetSafeHwnd(), WM_GETTEXTITEMS, 0, LPARAM(&shown)));
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        for (const TextItem& item : shown) {
+            dc.SelectObject(CFont::FromHandle(item.place.font));
+            if (dc.GetTextExtent(item.text).cx > CRect(item.place.box).Width())
+                cut.push_back(item.text.utf8());
+        }
         d.EndDialog(IDCANCEL);
     });
     TestHarness::Tap(bar, CTopoToolbar1::kCode);
     EXPECT_EQ(codes, (std::vector<CString>{L"CP", L"EP", L"MH", L"TREE"}));
+    EXPECT_EQ(cut, std::vector<std::string>{});
     EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
     app.ShutDown();
     TestHarness::PumpUntilIdle();

@@ -11,6 +11,7 @@
 #include "program/ui/COptionTreeItemComboBox.h"
 #include "program/ui/COptionTreeItemEdit.h"
 #include "program/ui/CPrompt.h"
+#include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "tests/program/ui/ChooserTestSupport.h"
 
@@ -467,22 +468,31 @@ TEST_F(CSettingsDlgTest, SettingsWithAnEffectActAtOnceAfterOk) {
 using CSettingsDlgShot = Shots<CSettingsDlgTest>;
 
 TEST_P(CSettingsDlgShot, EachGroupOpen) {
+    // Each group under its root caption, opened with its first row drawn in sight.
     struct Shot {
         G group;
         const char* name;
+        UINT rootCaption;
     };
-    for (const Shot& shot : {Shot{G::Display, "settings-display"}, Shot{G::Interface, "settings-interface"},
-                             Shot{G::Points, "settings-points"}, Shot{G::MapView, "settings-mapview"},
-                             Shot{G::Defaults, "settings-defaults"}, Shot{G::Gnss, "settings-gnss"},
-                             Shot{G::TotalStation, "settings-totalstation"},
-                             Shot{G::MultiSet, "settings-multiset"}, Shot{G::Stakeout, "settings-stakeout"},
-                             Shot{G::Roading, "settings-roading"}, Shot{G::Program, "settings-program"}}) {
+    for (const Shot& shot :
+         {Shot{G::Display, "settings-display", 28872}, Shot{G::Interface, "settings-interface", 28891},
+          Shot{G::Points, "settings-points", 28923}, Shot{G::MapView, "settings-mapview", 28972},
+          Shot{G::Defaults, "settings-defaults", 15633}, Shot{G::Gnss, "settings-gnss", 28918},
+          Shot{G::TotalStation, "settings-totalstation", 28910},
+          Shot{G::MultiSet, "settings-multiset", 16758}, Shot{G::Stakeout, "settings-stakeout", 28929},
+          Shot{G::Roading, "settings-roading", 28952}, Shot{G::Program, "settings-program", 28907}}) {
         CSettingsDlg dlg(settings, targets);
         bool saved = false;
         Script<CSettingsDlg>([&](CSettingsDlg& d) {
-            d.GetTree()->ExpandAndScrollTo(d.GetGroupRoot(shot.group));
+            COptionTreeItem* root = d.GetGroupRoot(shot.group);
+            d.GetTree()->ExpandAndScrollTo(root);
             TestHarness::PumpUntilIdle();
             saved = harness.SavePng(ShotPath(shot.name));
+            ASSERT_NE(root, nullptr) << shot.name;
+            EXPECT_EQ(root->GetLabel(), CString(CLoadStr(shot.rootCaption))) << shot.name;
+            EXPECT_TRUE(root->IsExpanded()) << shot.name;
+            ASSERT_NE(root->GetChild(), nullptr) << shot.name;
+            EXPECT_FALSE(root->GetChild()->GetLabelBox().IsRectEmpty()) << shot.name;
             d.EndDialog(IDCANCEL);
         });
         dlg.DoModalPage(0);

@@ -27,6 +27,7 @@
 #include "program/ui/CWaitDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/RealTimeToleranceMode.h"
 
 #include <atomic>
@@ -219,6 +220,29 @@ TEST_F(GeodesyLinkAnswersTest, TheTraceNoticeReachesTheUser) {
     app.ShowWaitDialog(L"GNSS", L"Connecting", 0);
     EXPECT_EQ(status, notice);
     EXPECT_TRUE(boxes.empty()) << "the receiver's notice is no box";
+}
+
+// A link whose trace lies on a full disk says so once, as the program's other failed writes do,
+// and the link goes on.
+TEST_F(GeodesyLinkAnswersTest, ATraceOnAFullDiskIsToldOnce) {
+    recordBoxes();
+    app.Settings().traceLog = 1;
+    prompts.shown.clear();
+    prompts.titles.clear();
+    LoopbackServer server;
+    CGPSSerial link;
+    link.SetTraceFile(L"/dev/full");
+    ASSERT_EQ(link.ConnectSocket(server.Port(), L"127.0.0.1", 0), 1);
+    ASSERT_GE(server.Accept(), 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(link.Write("AT\r", 0), 1);
+    EXPECT_EQ(server.Receive(9), "AT\rAT\rAT\r");
+    link.Close();
+    TestHarness::PumpUntilIdle();
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.titles[0], "Link trace");
+    EXPECT_NE(prompts.shown[0].find("/dev/full could not be written"), std::string::npos) << prompts.shown[0];
+    app.Settings().traceLog = 0;
 }
 
 // Fifteen default beeps 200 ms apart, after which the reader goes on.

@@ -7,6 +7,8 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/G2.h"
+#include "program/gnss/screens/CGPSMeasureDlg.h"
+#include "program/gnss/setup/CGPSDlgCorrectionServers.h"
 #include "program/gnss/setup/CGPSDlgNTRIP.h"
 #include "program/gnss/setup/CPageGPSCfgLnk.h"
 #include "program/gnss/setup/CPageGPSCfgMod.h"
@@ -16,15 +18,19 @@
 #include "program/ui/COptionTreeItemStatic.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "tests/support/FakeCaster.h"
+#include "tests/support/ScreenPixels.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cwchar>
 #include <thread>
 
 namespace {
 
 constexpr int kCorrectionLinkEntry = 8;
+constexpr int kVrsMoveEntry = 40;
+constexpr int kMeasurePoint = 16;
 constexpr int kLinkInternet = 1024;
 constexpr int kNtripClient = 8;
 constexpr int kNewMountpoint = 0;
@@ -59,6 +65,17 @@ protected:
         p.ntripIPAddress.Set(std::string_view("127.0.0.1"));
         p.ntripPort = GnssTcpPort(port);
         p.ntripCasterNMEA = 0;
+    }
+    static std::vector<int> valuesOf(const std::vector<G2::TaskEntry>& entries) {
+        std::vector<int> out;
+        for (const G2::TaskEntry& e : entries)
+            out.push_back(e.value);
+        return out;
+    }
+    static int enabledOf(const std::vector<G2::TaskEntry>& entries, int value) {
+        for (const G2::TaskEntry& e : entries)
+            if (e.value == value) return e.enabled;
+        return -1;
     }
     static std::vector<int> values(const COptionTreeItemComboBox* list) {
         std::vector<int> out;
@@ -116,6 +133,7 @@ TEST_F(GnssCorrectionLinkApp, TheLinkPageFetchesTheCastersTableAndConnectsToTheC
         useCaster(gnss, caster.Port());
 
         std::vector<CString> rows;
+        CString formatShown, okCaption;
         ModalResponders::AnswerDialogOfClass<CMenu1Dlg>(
             [](CDialog& d) { static_cast<CMenu1Dlg&>(d).Select(kNewMountpoint); });
         ModalResponders::AnswerDialogOfClass<CGPSDlgNTRIP>([&](CDialog& d) {
@@ -128,6 +146,10 @@ TEST_F(GnssCorrectionLinkApp, TheLinkPageFetchesTheCastersTableAndConnectsToTheC
             choice.Grid().SetSelectedRange(row, 0, row, CGPSDlgNTRIP::kColumns - 1);
             choice.OnOK(); // the mount point
             ASSERT_EQ(choice.GetPage(), 1);
+            // The format the demo's link takes, chosen; the button connects.
+            CComboEx& formats = choice.FormatList();
+            if (formats.GetCurSel() >= 0) formats.GetLBText(formats.GetCurSel(), formatShown);
+            if (CWnd* ok = choice.GetFooterButton(IDOK)) ok->GetWindowText(okCaption);
             choice.OnOK(); // its format and position settings: connects
         });
         bool stops = false, closes = false;
@@ -141,6 +163,8 @@ TEST_F(GnssCorrectionLinkApp, TheLinkPageFetchesTheCastersTableAndConnectsToTheC
         });
         gnss.RunTaskAction(kCorrectionLinkEntry);
         EXPECT_EQ(rows, (std::vector<CString>{L"NEAR", L"FAR"}));
+        EXPECT_EQ(formatShown, CString(L"Auto Detect")) << "the demo's receiver finds the format itself";
+        EXPECT_EQ(okCaption, CString(L"OK"));
         EXPECT_TRUE(stops) << "the page's button stops the link once it runs";
         EXPECT_TRUE(closes) << "the page closes once the mount point is connected";
         EXPECT_EQ(std::string(gnss.Profiles().CurrentProfile().ntripCasterMountpoint.View()), "FAR");
@@ -207,6 +231,194 @@ TEST_F(GnssCorrectionLinkApp, TheLinkStatusFollowsTheStreamLostAndTakenUpAgain) 
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         EXPECT_EQ(states, expected);
+    });
+}
+
+// A caster down longer than the reconnect attempts last (3 tries 3 s apart): the link gives up
+// and says so, the age of corrections counts on from the last block, and once the caster is back
+// the page offers Start, which connects again to the stored mount point.
+TEST_F(GnssCorrectionLinkApp, ALinkThatGaveUpIsStartedAgainOnceTheCasterIsBack) {
+    const std::string table =
+        "SOURCETABLE 200 OK\r\n\r\n"
+        "STR;BACK;Back;RTCM 3.2;1004(1);2;GPS;DEMO;USA;40.0;-105.0;0;0;gen;none;N;N;0;\r\n"
+        "ENDSOURCETABLE\r\n";
+    std::atomic<bool> down{false};
+    std::atomic<int> streams{0};
+    FakeCaster caster([&](const std::string& request, int) {
+        if (request.rfind("GET / ", 0) == 0) return FakeCaster::Answer{{table}};
+        // Down: the connection is taken and closed at once, with no answer.
+        if (down) return FakeCaster::Answer{};
+        std::vector<std::string> blocks(kStreamBlocks, kStream);
+        blocks.insert(blocks.begin(), "ICY 200 OK\r\n");
+        if (streams++ == 0) down = true;
+        return FakeCaster::Answer{blocks};
+    });
+    run([&](CQuovaleApp&, G2& gnss) {
+        useCaster(gnss, caster.Port());
+        ASSERT_NE(gnss.Driver(), nullptr);
+        ModalResponders::AnswerDialogOfClass<CMenu1Dlg>(
+            [](CDialog& d) { static_cast<CMenu1Dlg&>(d).Select(kNewMountpoint); });
+        ModalResponders::AnswerDialogOfClass<CGPSDlgNTRIP>([&](CDialog& d) {
+            auto& choice = static_cast<CGPSDlgNTRIP&>(d);
+            choice.OnOK();
+            choice.OnOK();
+        });
+        ModalResponders::AnswerDialogOfClass<CPageGPSCfgLnk>([](CDialog& d) {
+            static_cast<CPageGPSCfgLnk&>(d).OnOK();
+            if (d.ModalResult() == -1) d.EndDialog(IDCANCEL);
+        });
+        const std::vector<G2::TaskEntry> beforeStart = gnss.TaskMenuEntries();
+        gnss.RunTaskAction(kCorrectionLinkEntry);
+        const std::vector<G2::TaskEntry> streaming = gnss.TaskMenuEntries();
+        // The epochs' link state until the link has stopped, and the ages shown meanwhile.
+        std::vector<CString> states;
+        std::vector<double> ages;
+        auto follow = [&](const CString& until) {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while ((states.empty() || states.back() != until) && std::chrono::steady_clock::now() < end) {
+                TestHarness::PumpUntilIdle();
+                G2Data data;
+                if (gnss.GetPosition(data) == 1) {
+                    const CString& state = data.correction.linkStatus;
+                    if (states.empty() || states.back() != state) states.push_back(state);
+                    if (state != L"Receiving data") ages.push_back(data.correction.age);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        };
+        // From the stream's first epoch on: an epoch published before the link ran says "Stopped".
+        follow(L"Receiving data");
+        states.clear();
+        ages.clear();
+        follow(L"Stopped");
+        ASSERT_FALSE(states.empty());
+        EXPECT_EQ(states,
+                  (std::vector<CString>{L"Receiving data", L"Reconnecting to the caster", L"Stopped"}))
+            << "the link gives up on a caster that stays down";
+        ASSERT_GE(ages.size(), 2u);
+        // Some 6 s without a block: the age shown at the end is that much more than at the start.
+        EXPECT_GT(ages.back() - ages.front(), 3.0) << "the age of corrections counts while none arrive";
+        // The task menu keeps each entry in its place through the link's states, the caster's
+        // entries greyed while no stream runs.
+        const std::vector<G2::TaskEntry> stopped = gnss.TaskMenuEntries();
+        EXPECT_EQ(valuesOf(beforeStart), valuesOf(streaming));
+        EXPECT_EQ(valuesOf(stopped), valuesOf(streaming));
+        EXPECT_EQ(enabledOf(beforeStart, kVrsMoveEntry), 0);
+        EXPECT_EQ(enabledOf(streaming, kVrsMoveEntry), 1);
+        EXPECT_EQ(enabledOf(stopped, kVrsMoveEntry), 0);
+
+        down = false;
+        bool offeredStart = false;
+        ModalResponders::AnswerDialogOfClass<CMenu1Dlg>([](CDialog& d) {
+            static_cast<CMenu1Dlg&>(d).Select(1); // the stored mount point
+        });
+        ModalResponders::AnswerDialogOfClass<CPageGPSCfgLnk>([&](CDialog& d) {
+            auto& page = static_cast<CPageGPSCfgLnk&>(d);
+            offeredStart = page.IsStartButton() == 1;
+            if (!offeredStart) page.OnOK(); // Stop
+            page.OnOK();                    // Start
+            if (d.ModalResult() == -1) d.EndDialog(IDCANCEL);
+        });
+        gnss.RunTaskAction(kCorrectionLinkEntry);
+        EXPECT_TRUE(offeredStart) << "a link that gave up offers Start";
+        EXPECT_EQ(gnss.Driver()->Internet().IsConnected(), 1) << "Start connects again";
+        states.clear();
+        follow(L"Receiving data");
+        EXPECT_EQ(states.back(), CString(L"Receiving data"));
+    });
+}
+
+// The demo's replayed epochs are RTK fixed with some 1.9 m of horizontal precision: against the
+// autonomous set (5 m) the measure screen's solution is within tolerance, against the RTK fixed
+// set (0.03 m) it is not, whatever its kind says.
+TEST_F(GnssCorrectionLinkApp, TheMeasureScreensSolutionIsColouredByItsPrecisionAgainstTheTolerance) {
+    struct Case {
+        int tolerance;
+        COLORREF colour;
+    } cases[] = {{0, CGPSMeasureDlg::kGreen}, {2, CGPSMeasureDlg::kRed}};
+    run([&](CQuovaleApp&, G2& gnss) {
+        for (const Case& c : cases) {
+            gnss.Profiles().CurrentProfile().selectedTolerance = c.tolerance;
+            CString solution, horizontal;
+            COLORREF solutionColour = 0, horizontalColour = 0;
+            ModalResponders::AnswerDialogOfClass<CGPSMeasureDlg>([&](CDialog& d) {
+                auto& screen = static_cast<CGPSMeasureDlg&>(d);
+                auto text = [&screen](UINT id) {
+                    CString shown;
+                    screen.ReadOut(id).GetWindowText(shown);
+                    return shown;
+                };
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                // Until the replay has come to its epochs of some 1.9 m.
+                while (std::wcstod(text(CGPSMeasureDlg::kHorizontal).GetString(), nullptr) < 1.0 &&
+                       std::chrono::steady_clock::now() < end) {
+                    TestHarness::PumpUntilIdle();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+                solution = text(CGPSMeasureDlg::kSolution);
+                horizontal = text(CGPSMeasureDlg::kHorizontal);
+                solutionColour = screen.ReadOut(CGPSMeasureDlg::kSolution).GetTextColor();
+                horizontalColour = screen.ReadOut(CGPSMeasureDlg::kHorizontal).GetTextColor();
+                screen.OnCancel();
+            });
+            gnss.RunMeasureCommand(kMeasurePoint);
+            EXPECT_EQ(solution, CString(L"RTK Fixed")) << c.tolerance;
+            EXPECT_GT(std::wcstod(horizontal.GetString(), nullptr), 1.0) << horizontal.GetString();
+            EXPECT_EQ(horizontalColour, c.colour) << c.tolerance;
+            EXPECT_EQ(solutionColour, c.colour) << "the solution's colour is its precision's";
+        }
+    });
+}
+
+// Correction Link › Settings opens Modem Settings, whose caster's "Press to Modify" opens the
+// caster list; closed, it leaves Modem Settings and then the link page painted whole, with their
+// titles and footer buttons as they were before the list covered them.
+TEST_F(GnssCorrectionLinkApp, ScreensTheCasterListCoveredArePaintedWholeWhenItCloses) {
+    // The dark pixels of a window's part of the screen: its title's or caption's letters.
+    auto ink = [this](CWnd* w) {
+        if (!w) return 0;
+        CRect r;
+        w->GetWindowRect(&r);
+        return CountPixels(harness.Screen(), RGB(0, 0, 0), 90, r);
+    };
+    struct Painted {
+        int title = 0, ok = 0;
+    };
+    auto painted = [&](CXGDialog& d) {
+        TestHarness::PumpUntilIdle();
+        return Painted{ink(d.GetHeader()), ink(d.GetFooterButton(IDOK))};
+    };
+    run([&](CQuovaleApp&, G2& gnss) {
+        useCaster(gnss, 2101);
+        Painted modemBefore, modemAfter, linkBefore, linkAfter;
+        bool listShown = false;
+        ModalResponders::AnswerDialogOfClass<CGPSDlgCorrectionServers>([&](CDialog& d) {
+            listShown = true;
+            d.EndDialog(IDCANCEL);
+        });
+        ModalResponders::AnswerDialogOfClass<CPageGPSCfgMod>([&](CDialog& d) {
+            auto& modem = static_cast<CPageGPSCfgMod&>(d);
+            modemBefore = painted(modem);
+            modem.GetTree()->SendNotify(COptionTree::kItemClicked, modem.GetItems().casterButton);
+            modemAfter = painted(modem);
+            modem.OnOK();
+        });
+        ModalResponders::AnswerDialogOfClass<CPageGPSCfgLnk>([&](CDialog& d) {
+            auto& page = static_cast<CPageGPSCfgLnk&>(d);
+            linkBefore = painted(page);
+            page.GetTree()->SendNotify(COptionTree::kItemClicked, page.GetItems().settings);
+            linkAfter = painted(page);
+            page.OnCancel();
+        });
+        gnss.RunTaskAction(kCorrectionLinkEntry);
+        ASSERT_TRUE(listShown);
+        EXPECT_GT(modemBefore.title, 0);
+        EXPECT_GT(modemBefore.ok, 0);
+        EXPECT_EQ(modemAfter.title, modemBefore.title) << "Modem Settings' title after the caster list";
+        EXPECT_EQ(modemAfter.ok, modemBefore.ok) << "Modem Settings' OK after the caster list";
+        EXPECT_GT(linkBefore.title, 0);
+        EXPECT_EQ(linkAfter.title, linkBefore.title) << "the link page's title after Modem Settings";
+        EXPECT_EQ(linkAfter.ok, linkBefore.ok) << "the link page's Start after Modem Settings";
     });
 }
 

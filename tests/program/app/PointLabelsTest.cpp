@@ -2,6 +2,7 @@
 // map's picks: by graphics key and nearest to a position.
 #include "ProjectTestSupport.h"
 #include "platform/framework/CDialog.h"
+#include "program/app/CMapLabelWindow.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleView.h"
 #include "program/drawing/NDCModel.h"
@@ -16,6 +17,10 @@
 #include "tests/support/Screens.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -177,6 +182,90 @@ TEST_P(MapLabelShot, TheRedrawPaintsTheLabels) {
     map->UpdateDisplay(1);
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(shot.SavePng(ShotPath("point-labels", screen)));
+    app.SetStarted(0);
+    host.DestroyWindow();
+    plg::ResetEngine();
+}
+
+// Points 9 and 4 so close that their ids at the one place beside each would run together as
+// "94", and a point at the map's lower right where the scale bar's label stands: each label is
+// drawn, keeps a gap from the others, stands nearer its own point than any other and lies off
+// everything the map drew without labels (the bar, its label).
+TEST_P(MapLabelShot, LabelsKeepApartAndOffTheMapsDrawing) {
+    TestHarness shot(screen.width, screen.height, screen.dpi);
+    plg::ResetEngine();
+    NDCRegistry::Clear();
+    CSvPnts& store = openPoints();
+    app.InitColours();
+    struct Placed {
+        const wchar_t* id;
+        double north, east;
+    };
+    // The camera shows 160 m across about (2020 N, 1040 E), 1.5 pixels a metre at 240 pixels
+    // across: 9 and 4 stand 5 m apart on a row, and 7 where its id would stand on the scale
+    // bar's label at the lower right.
+    const Placed points[] = {{L"9", 2020, 1040}, {L"4", 2020, 1045}, {L"7", 1920, 1093}};
+    for (const Placed& p : points) {
+        Pnt record = pnt(p.id, p.east, p.north, 10, L"");
+        ASSERT_EQ(store.StorePoint(&record, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0), 1);
+    }
+    CDialog host;
+    ASSERT_TRUE(TestHarness::CreateHost(host, RECT{0, 0, screen.width, screen.height}));
+    auto* view = new CQuovaleView;
+    view->m_bAutoDelete = true;
+    ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, screen.width, screen.height),
+                             &host, 1));
+    view->OnActivateView(TRUE, view, nullptr);
+    app.OnProjectOpened(0);
+    app.SetStarted(1);
+    NDCView* map = app.GetNDCView();
+    ASSERT_NE(map, nullptr);
+    const NDCModel& model = *app.GetNDCModel();
+    plg::Point centre{float(model.LocalEasting(1040)), float(model.LocalNorthing(2020)), 0};
+    map->SetCamera(plg::Point{centre.x, centre.y, 1000}, centre, 160, 160);
+    const auto redraw = [&](int ids) {
+        app.Settings().labelId = ids;
+        map->UpdateDisplay(1);
+        TestHarness::PumpUntilIdle();
+    };
+    redraw(0);
+    std::vector<COLORREF> bare(size_t(screen.width) * size_t(screen.height));
+    std::map<COLORREF, int> colours;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x)
+            ++colours[bare[size_t(y) * size_t(screen.width) + size_t(x)] = shot.Pixel(x, y)];
+    const COLORREF background = std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) {
+                                    return a.second < b.second;
+                                })->first;
+    redraw(1);
+    EXPECT_TRUE(shot.SavePng(ShotPath("point-labels-apart", screen)));
+    const std::vector<MapLabel>& labels = CMapLabelWindow::DrawnLabels();
+    std::set<std::string> drawn;
+    for (const MapLabel& label : labels) {
+        drawn.insert(label.text.utf8());
+    }
+    EXPECT_EQ(drawn, (std::set<std::string>{"4", "7", "9"}));
+    // Two pixels between labels, the least that shows a gap.
+    const int gap = 2;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        CRect kept = labels[i].box;
+        kept.InflateRect(gap, gap);
+        for (size_t j = 0; j < i; ++j) {
+            CRect both;
+            EXPECT_FALSE(both.IntersectRect(&kept, &labels[j].box))
+                << labels[i].text.utf8() << " runs into " << labels[j].text.utf8();
+        }
+        int drawnUnder = 0;
+        for (int y = std::max(0, int(kept.top)); y < std::min(screen.height, int(kept.bottom)); ++y)
+            for (int x = std::max(0, int(kept.left)); x < std::min(screen.width, int(kept.right)); ++x)
+                drawnUnder += bare[size_t(y) * size_t(screen.width) + size_t(x)] != background;
+        EXPECT_EQ(drawnUnder, 0) << labels[i].text.utf8() << " lies on the map's drawing";
+    }
+    // 4 stands east of 9: its label is not drawn west of 9's, where it would read as 9's.
+    std::map<std::string, CRect> boxes;
+    for (const MapLabel& label : labels)
+        boxes[label.text.utf8()] = label.box;
+    EXPECT_GT(boxes["4"].CenterPoint().x, boxes["9"].CenterPoint().x);
     app.SetStarted(0);
     host.DestroyWindow();
     plg::ResetEngine();

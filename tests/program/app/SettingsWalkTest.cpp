@@ -1,20 +1,41 @@
 // Every item of the program settings in the running program on the demo project: each is changed
 // and confirmed with OK, its effect is looked for where the surveyor meets it (the map's station
-// marks, the screens' coordinate labels and station texts, the raw file's records, the program INI
-// file and "Settings.xml"), and a second program over the same device folder shows each saved
-// value again and each value that is not saved at its start value. No item's key is left without
-// an owner.
+// marks and point labels, the screens' coordinate labels and station texts, the raw file's
+// records, the hooks and services the screens, menus and tools read, the objects that act on the
+// item, the program INI file and "Settings.xml"), and a second program over the same device
+// folder shows each saved value again and each value that is not saved at its start value. No
+// item's key is left without an owner, and the effect table says for every item where its effect
+// is looked for.
 #include "AppTestSupport.h"
 #include "ProjectTestSupport.h"
 #include "StartUpTestSupport.h"
 #include "outside/plgraphics/Graphics.h"
 #include "platform/framework/ModalResponders.h"
+#include "program/app/CMapLabelWindow.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSettingsDlg.h"
+#include "program/drawing/CMapAppServices.h"
+#include "program/drawing/NDCModel.h"
+#include "program/drawing/NDCView.h"
+#include "program/drawing/NDCViewServices.h"
+#include "program/geodesy/CGeodesyServices.h"
+#include "program/gnss/G2.h"
+#include "program/gnss/G2Services.h"
+#include "program/gnssdata/G2FixServices.h"
+#include "program/link/CLinkServices.h"
+#include "program/points/CFigureServices.h"
+#include "program/points/CStorePointServices.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/roads/CRoadEditorServices.h"
+#include "program/stakeout/CStakeBarServices.h"
+#include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
+#include "program/totalstation/driver/T2.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
+#include "program/ui/CMainFrameServices.h"
+#include "program/ui/CMenuServices.h"
 #include "program/ui/COptionTree.h"
 #include "program/ui/COptionTreeItemCheckBox.h"
 #include "program/ui/COptionTreeItemComboBox.h"
@@ -104,8 +125,8 @@ const Item kItems[] = {
     {"quick measure", 28916, Kind::Check, 1, nullptr, {"SETTINGS", "QuickMeasureMode", "on"}},
     {"reciprocal traverse", 28917, Kind::Check, 1, nullptr, {"SETTINGS", "TraverseReciprocate", "on"}},
     {"use last set-up", 15554, Kind::Check, 0, nullptr, {"SETTINGS", "ShowUseLastSetup", "off"}},
-    {"multiple sets run", 16761, Kind::Check, 1, nullptr, {"Settings.xml", "MultiSetAutoRun", "on"}},
-    {"multiple sets read", 16762, Kind::Check, 1, nullptr, {"Settings.xml", "MultiSetAutoRead", "on"}},
+    {"multiple sets run", 16761, Kind::Check, 0, nullptr, {"Settings.xml", "MultiSetAutoRun", "off"}},
+    {"multiple sets read", 16762, Kind::Check, 0, nullptr, {"Settings.xml", "MultiSetAutoRead", "off"}},
     {"tolerance", 28930, Kind::Edit, 0, L"0.05", {"STAKING", "Tolerance", "0.05"}, 0, L"0.050m"},
     {"reference mode TS", 28883, Kind::Combo, 4, nullptr, {"STAKING", "RefModeTS", "4"}},
     {"reference mode GS", 28873, Kind::Combo, 7, nullptr, {"STAKING", "RefModeGS", "7"}},
@@ -147,6 +168,210 @@ const Item kItems[] = {
     {"datum warning", 16395, Kind::Check, 0, nullptr, {"SETTINGS", "ShowDatumWarnDlg", "off"}},
     {"memory status", 16396, Kind::Combo, 1, nullptr, {"SETTINGS", "MemoryStatusCheck", "1"}},
 };
+
+// Where each item's effect is looked for, by name as in the table above:
+// - AfterOk: a check where the item acts in the program that took it, through the hook or service
+//   with which the screens, menus and tools read it;
+// - AtRestart: the items the program applies when it starts, checked in the second program;
+// - Held: the object that acts on the item holds the new value at once, without a restart; the
+//   action itself (a connection, a measurement, a stake-out) is not driven here;
+// - Walk: asserted in the walk's own body (labels, station texts, records, new-project units);
+// - NotSeen: the item has no effect a user could see on the walk's project; the reason says why.
+// The checks of AfterOk and Held rows do not hold before the dialog: each item changes something.
+enum class When { AfterOk, AtRestart, Held, Walk, NotSeen };
+
+struct Effect {
+    const char* name;
+    When when;
+    bool (*holds)(CQuovaleApp&) = nullptr;
+    const char* whyNotSeen = nullptr;
+};
+
+CStorePointServices& storing() {
+    return CStorePointServices::Current();
+}
+
+// Whether the map, redrawn in full, labels a point with the text.
+bool labelled(CQuovaleApp& app, const wchar_t* text) {
+    app.GetNDCView()->UpdateDisplay(1);
+    TestHarness::PumpUntilIdle();
+    const std::vector<MapLabel>& labels = CMapLabelWindow::DrawnLabels();
+    return std::any_of(labels.begin(), labels.end(), [&](const MapLabel& l) { return l.text == text; });
+}
+
+// The picking switches the map model's segment holds.
+std::string modelSelectability(CQuovaleApp& app) {
+    plg::OpenSegmentByKey(app.GetNDCModel()->GetModelKey());
+    std::string options = plg::ShowSelectability();
+    plg::CloseSegment();
+    return options;
+}
+
+MapSettings mapSettings() {
+    return CMapAppServices::Current().GetMapSettings();
+}
+
+G2Settings& gnss(CQuovaleApp& app) {
+    return app.GetG2()->Settings();
+}
+
+int stakeOption(CQuovaleApp& app, const wchar_t* key) {
+    int value = -1;
+    return app.GetStakeManager()->GetOption(key, &value) ? value : -1;
+}
+
+double stakeLength(CQuovaleApp& app, const wchar_t* key) {
+    double value = -1;
+    return app.GetStakeManager()->GetLengthOption(key, &value) ? value : -1;
+}
+
+CString stakeText(CQuovaleApp& app, const wchar_t* key) {
+    CString value;
+    return app.GetStakeManager()->GetTextOption(key, &value) ? value : CString(L"(none)");
+}
+
+const Effect kEffects[] = {
+    {"map colour", When::AtRestart, [](CQuovaleApp& a) { return a.GetNDCModel()->GetColourScheme() == 1; }},
+    // The stake bar's direction words turn with a display turned by more than 90 degrees.
+    {"map orientation", When::AfterOk,
+     [](CQuovaleApp&) { return CStakeBarServices::Current().GetCoordinatesOriented() == 180.0; }},
+    {"curve resolution", When::AtRestart,
+     [](CQuovaleApp& a) { return a.GetNDCModel()->GetCurveResolution() == 20; }},
+    // The button menus, the text report viewer and the instrument bars read the hook when built.
+    {"large font", When::AfterOk, [](CQuovaleApp& a) { return a.GetFontLarge() == 1; }},
+    {"scale bar", When::AfterOk, [](CQuovaleApp&) { return NDCViewServices::Current().IsScaleBarOn() == 0; }},
+    // The input fields read the hook for their extended editing mode.
+    {"extended edit", When::AfterOk, [](CQuovaleApp& a) { return a.GetExtendedEditEnable() == 1u; }},
+    {"menu shortcuts", When::AfterOk,
+     [](CQuovaleApp&) { return CMenuServices::Current().Check(MenuCheck::MenuShortcuts) == 1; }},
+    // The main frame docks the measuring bar when it creates it: the side shows at the next start.
+    {"measuring bar side", When::AtRestart,
+     [](CQuovaleApp&) { return CMainFrameServices::Current().GetMeasuringBarSide() == 0; }},
+    {"coordinate order", When::Walk},
+    // The point lists read both switches when they compare ids.
+    {"alphanumeric ids", When::AfterOk, [](CQuovaleApp& a) { return a.GetAlphaNumericID() == 0; }},
+    {"case-sensitive ids", When::AfterOk, [](CQuovaleApp& a) { return a.GetAlphaNumericCaseSens() == 0; }},
+    // The store and measure screens bound new ids by the range and step by the increment.
+    {"lowest point id", When::AfterOk,
+     [](CQuovaleApp&) { return storing().GetTextSetting(L"PointIDRangeMin") == L"5"; }},
+    {"highest point id", When::AfterOk,
+     [](CQuovaleApp&) { return storing().GetTextSetting(L"PointIDRangeMax") == L"9000"; }},
+    {"point id increment", When::AfterOk,
+     [](CQuovaleApp&) { return storing().GetIntSetting(L"PointIDInterval", 1) == 2; }},
+    {"prefix code", When::AfterOk,
+     [](CQuovaleApp&) { return CFigureServices::Current().UseCodedPointNames() == 1; }},
+    {"prompt for description", When::AfterOk,
+     [](CQuovaleApp&) { return storing().GetIntSetting(L"PromptNewDesc", 1) == 0; }},
+    {"raw time stamp", When::Walk},
+    {"raw notes", When::Walk},
+    // The demo points 1 to 6 (codes CP, EP, MH, TREE; point 2 at 100.4 m), labelled in the second
+    // program: in the first the station marks' texts of the walk take the room of the elevations.
+    {"label id", When::AtRestart,
+     [](CQuovaleApp& a) { return labelled(a, L"CP") && !labelled(a, L"2") && !labelled(a, L"5"); }},
+    {"label description", When::AtRestart,
+     [](CQuovaleApp& a) { return labelled(a, L"EP") && labelled(a, L"MH"); }},
+    {"label elevation", When::AtRestart, [](CQuovaleApp& a) { return labelled(a, L"100.400m"); }},
+    {"label level of detail", When::NotSeen, nullptr,
+     "the map's label density limit; the six demo points never crowd the map, so nothing is held back"},
+    {"HUD font size", When::AfterOk, [](CQuovaleApp& a) { return a.IsHudFontChanged() == 1; }},
+    // The map's pick tool offers its tool bar and picks drawing entities by what it reads here; the
+    // map view switches the picking of markers and lines at once.
+    {"map tool bar", When::AfterOk, [](CQuovaleApp&) { return mapSettings().toolbar == 1; }},
+    {"point selection", When::AfterOk,
+     [](CQuovaleApp& a) {
+         return mapSettings().pointSelect == 0 &&
+                modelSelectability(a).find("markers=off") != std::string::npos;
+     }},
+    {"line selection", When::AfterOk,
+     [](CQuovaleApp& a) {
+         return mapSettings().lineSelect == 0 && modelSelectability(a).find("lines=off") != std::string::npos;
+     }},
+    {"DXF selection", When::AfterOk, [](CQuovaleApp&) { return mapSettings().dxfSelect == 0; }},
+    {"default length base", When::Walk},
+    {"default length form", When::Walk},
+    {"default length precision", When::Walk},
+    {"default angle base", When::Walk},
+    {"default angle precision", When::Walk},
+    {"default direction", When::Walk},
+    {"default scale", When::Walk},
+    {"default correction", When::Walk},
+    {"EP record", When::Held, [](CQuovaleApp& a) { return a.GetRawFile()->GetEpPrecisionForm() == 0; }},
+    {"POZ tagging", When::Held, [](CQuovaleApp& a) { return gnss(a).pozTimeTagging == 0; }},
+    {"leap seconds", When::AfterOk, [](CQuovaleApp&) { return G2FixServices::Get().GetLeapSeconds() == 17; }},
+    {"raw logging prompt", When::Held, [](CQuovaleApp& a) { return gnss(a).promptRawLogging == 1; }},
+    {"skip modem setting", When::Held, [](CQuovaleApp& a) { return gnss(a).skipModemSetting == 0; }},
+    {"reference set-up", When::Held, [](CQuovaleApp& a) { return gnss(a).offerReferenceSetup == 0; }},
+    {"data age", When::Held, [](CQuovaleApp& a) { return gnss(a).showCorrectionAge == 1; }},
+    {"default measure mode", When::Held,
+     [](CQuovaleApp& a) { return a.GetTraverseCtrl()->GetDefaultMeasureMode() == 1; }},
+    {"quick measure", When::Held,
+     [](CQuovaleApp& a) { return a.GetTraverseCtrl()->GetQuickMeasureMode() == 1; }},
+    {"reciprocal traverse", When::Held,
+     [](CQuovaleApp& a) { return a.GetTraverseCtrl()->GetTraverseReciprocate() == 1; }},
+    // The set-up menu offers the use of the last set-up only while the switch is on.
+    {"use last set-up", When::AfterOk,
+     [](CQuovaleApp&) { return CMenuServices::Current().Check(MenuCheck::ShowUseLastSetup) == 0; }},
+    {"multiple sets run", When::Held, [](CQuovaleApp& a) { return a.GetT2()->m_multiSetAutoRun == 0; }},
+    {"multiple sets read", When::Held, [](CQuovaleApp& a) { return a.GetT2()->m_multiSetAutoRead == 0; }},
+    {"tolerance", When::Held,
+     [](CQuovaleApp& a) { return std::abs(stakeLength(a, L"Tolerance") - 0.05) < 1e-9; }},
+    {"reference mode TS", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"RefModeTS") == 4; }},
+    {"reference mode GS", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"RefModeGS") == 7; }},
+    {"reference point", When::Held, [](CQuovaleApp& a) { return a.GetStakeManager()->GetRefPnt() == L"3"; }},
+    {"reference line 1", When::Held,
+     [](CQuovaleApp& a) { return a.GetStakeManager()->GetRefLine1() == L"1"; }},
+    {"reference line 2", When::Held,
+     [](CQuovaleApp& a) { return a.GetStakeManager()->GetRefLine2() == L"2"; }},
+    {"compass threshold", When::Held,
+     [](CQuovaleApp& a) { return std::abs(stakeLength(a, L"CompassThreshold") - 3) < 1e-9; }},
+    {"stake id method", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"StkPntIDMethod") == 1; }},
+    {"stake id additive", When::Held,
+     [](CQuovaleApp& a) { return stakeOption(a, L"StkPntIDAdditiveNum") == 1000; }},
+    {"stake id prefix", When::Held,
+     [](CQuovaleApp& a) { return stakeText(a, L"StkPntIDPrefixValue") == L"S"; }},
+    {"stake id suffix", When::Held,
+     [](CQuovaleApp& a) { return stakeText(a, L"StkPntIDSuffixValue") == L"X"; }},
+    {"line mode", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"LineMode") == 1; }},
+    {"robotic mode", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"RoboticMode") == 0; }},
+    {"turn 3D", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"Turn3D") == 0; }},
+    {"cut slope", When::Held, [](CQuovaleApp& a) { return a.GetStakeManager()->GetCutSlope() == 2.0; }},
+    {"fill slope", When::Held, [](CQuovaleApp& a) { return a.GetStakeManager()->GetFillSlope() == 3.0; }},
+    {"fade staked points", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"FadeStakedOut") == 1; }},
+    {"point layout dialog", When::Held,
+     [](CQuovaleApp& a) { return stakeOption(a, L"ShowPointLayoutDlg") == 0; }},
+    {"point results dialog", When::Held,
+     [](CQuovaleApp& a) { return stakeOption(a, L"ShowPointResultsDlg") == 0; }},
+    {"store stake point", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"StoreStakePoint") == 0; }},
+    {"staked and stored points", When::Held,
+     [](CQuovaleApp& a) { return stakeOption(a, L"ShowStakedStoredPoints") == 0; }},
+    {"use stake list", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"UseStakeList") == 1; }},
+    {"find next nearest", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"FindNextNearest") == 1; }},
+    {"station format", When::Walk},
+    {"force tangential", When::AfterOk,
+     [](CQuovaleApp& a) { return a.GetStakeManager()->GetForceTangential() == 1; }},
+    // The road editors turn the elements after an edited one only while the switch is on.
+    {"dynamic horizontal", When::AfterOk,
+     [](CQuovaleApp&) { return CRoadEditorServices::Current().DynamicHorizontal() == 0; }},
+    {"station labels", When::Walk},
+    {"station mark interval", When::Walk},
+    {"station label angle", When::Walk},
+    {"station label size", When::Walk},
+    // The buttons read the hook before they show a tip.
+    {"tool tips", When::AfterOk, [](CQuovaleApp& a) { return a.GetShowToolTips() == 0; }},
+    {"link trace", When::AfterOk, [](CQuovaleApp&) { return CLinkServices::Get().GetTraceSetting() == 1; }},
+    {"automatic reconnection", When::AfterOk,
+     [](CQuovaleApp&) { return G2Services::Get().GetAutoReconnect() == 1; }},
+    // The coordinate system screens warn of a datum only while the switch is on.
+    {"datum warning", When::AfterOk,
+     [](CQuovaleApp&) { return CGeodesyServices::Get().GetShowDatumWarning() == 0; }},
+    {"memory status", When::Walk},
+};
+
+const Effect* effectOf(const Item& item) {
+    for (const Effect& effect : kEffects)
+        if (std::string(effect.name) == item.name) return &effect;
+    return nullptr;
+}
 
 // The value of a key in a group of INI text, or of an element in XML text; none when missing.
 std::optional<std::string> iniValue(const std::string& text, const std::string& group,
@@ -278,6 +503,14 @@ protected:
         return item.kind == Kind::Edit ? CString(item.text).utf8() : std::to_string(item.data);
     }
 
+    // The effects of the items checked at this moment.
+    void expectEffects(When when) {
+        for (const Effect& effect : kEffects) {
+            if (effect.when != when) continue;
+            EXPECT_TRUE(effect.holds(*app)) << effect.name;
+        }
+    }
+
     fs::path device() const { return folder / "device"; }
     fs::path programs() const { return device() / "Programs"; }
 
@@ -295,6 +528,10 @@ TEST_F(SettingsWalkTest, EveryItemActsIsSavedAndShowsAgainAfterARestart) {
     const std::string firstLabelBefore = units().GetCoordLabel(0, 0, 0, 0, 0).utf8();
     const std::string secondLabelBefore = units().GetCoordLabel(1, 0, 0, 0, 0).utf8();
 
+    for (const Effect& effect : kEffects) {
+        if (effect.when != When::AfterOk && effect.when != When::Held) continue;
+        EXPECT_FALSE(effect.holds(*app)) << effect.name << " holds before the dialog";
+    }
     CSettingsDlg* dlg = openSettings();
     ASSERT_NE(dlg, nullptr);
     for (const Item& item : kItems)
@@ -302,6 +539,8 @@ TEST_F(SettingsWalkTest, EveryItemActsIsSavedAndShowsAgainAfterARestart) {
     dlg->OnOK();
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(dlg->UnownedKeys().empty()) << "no owner for " << dlg->UnownedKeys().front().utf8();
+    expectEffects(When::AfterOk);
+    expectEffects(When::Held);
 
     // Easting first: the first coordinate column takes the label the second had.
     EXPECT_EQ(units().GetCoordLabel(0, 0, 0, 0, 0).utf8(), secondLabelBefore);
@@ -312,6 +551,8 @@ TEST_F(SettingsWalkTest, EveryItemActsIsSavedAndShowsAgainAfterARestart) {
     EXPECT_EQ(units().GetUnitLen(1), 3);
     EXPECT_EQ(units().GetUnitAng(1), 12);
     EXPECT_EQ(units().GetDirection(1), 2);
+    EXPECT_EQ(units().GetPrecLen(1), 16);
+    EXPECT_EQ(units().GetPrecAng(1), 2);
     EXPECT_DOUBLE_EQ(units().GetScale(1), 0.9996);
     EXPECT_EQ(units().GetRefractionCurvature(1), 1);
     EXPECT_EQ(units().GetUnitLen(0), 1) << "the open project keeps its metres";
@@ -366,7 +607,20 @@ TEST_F(SettingsWalkTest, EveryItemActsIsSavedAndShowsAgainAfterARestart) {
     EXPECT_TRUE(dlg->UnownedKeys().empty());
     EXPECT_EQ(units().GetCoordLabel(0, 0, 0, 0, 0).utf8(), secondLabelBefore) << "loaded into the utility";
     EXPECT_EQ(app->GetMemoryStatusCheck(), 1u);
+    expectEffects(When::AtRestart);
     dlg->OnCancel();
+}
+
+TEST(SettingsWalkTable, EveryItemSaysWhereItsEffectIsLookedFor) {
+    for (const Item& item : kItems) {
+        const Effect* effect = effectOf(item);
+        ASSERT_NE(effect, nullptr) << item.name;
+        const bool checked =
+            effect->when == When::AfterOk || effect->when == When::AtRestart || effect->when == When::Held;
+        EXPECT_EQ(effect->holds != nullptr, checked) << item.name;
+        EXPECT_EQ(effect->whyNotSeen != nullptr, effect->when == When::NotSeen) << item.name;
+    }
+    EXPECT_EQ(std::size(kEffects), std::size(kItems)) << "a row for an item the walk does not change";
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "platform/framework/ModalResponders.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/cogo/CCogoServices.h"
+#include "program/drawing/NDCView.h"
 #include "program/measure/COrientate.h"
+#include "program/points/CDlgEditPnts.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/GradeModelCollectionQV.h"
 #include "program/projectmodel/GradeSurfaceQV.h"
@@ -20,8 +22,16 @@
 #include "program/stakeout/CStakeInfoDlg.h"
 #include "program/stakeout/CStkPntDlg.h"
 #include "program/stakeout/StkManager.h"
+#include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CMenu1Dlg.h"
+#include "program/ui/CMenuApp.h"
+#include "program/ui/CPrompt.h"
+#include "program/ui/CTextDlg.h"
+#include "tests/support/ShownTexts.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -54,6 +64,17 @@ protected:
         setup.m_instrumentHeight = 0.0;
         setup.m_orientationSet = setup.m_heightSet = setup.m_backsightObserved = 1;
         app.GetTraverseCtrl()->SetSetup(setup);
+    }
+    // Stakes the project point: the stake information dialog is cancelled (no turn), positions
+    // are taken at once.
+    void stakePoint(const wchar_t* id, Pnt* design) {
+        CgPoint* point = CQuovaleDoc::OpenPoints()->GetPoint(id);
+        ASSERT_NE(point, nullptr);
+        point->getPnt(design);
+        design->cgPoint = point;
+        ModalResponders::AnswerDialogOfClass<CStakeInfoDlg>([](CDialog& d) { d.EndDialog(IDCANCEL); });
+        bar->StakePoint(design);
+        bar->OnTimer(CStakeBar::kStartTimer);
     }
     void stakeRoad() {
         bar->StakeAlignment(road, -1, 0, 0);
@@ -152,6 +173,124 @@ TEST_F(StakeoutAppTest, TheStakePointsDialogOpensWithItsProposedIdSelected) {
     TestHarness::TypeText(L"2");
     EXPECT_EQ(TestHarness::Text(&dialog, CStkPntDlg::kPointId), CString(L"2"));
     dialog.DestroyModeless();
+}
+
+// Stored, a staked point takes the next free id, never the design point's own (which would offer
+// to store over it), and no code it was not given: the measuring bar's last code "TREE" belongs
+// to the point stored before.
+TEST_F(StakeoutAppTest, AStakedPointIsOfferedTheNextFreeIdAndNoCarriedCode) {
+    app.SetCurrentCode(L"TREE");
+    Pnt design;
+    stakePoint(L"5", &design);
+    bar->ComputeSolution(design.north + 0.002, design.east, design.elev, 0.0, 0.0);
+    CString report, id, code;
+    ModalResponders::AnswerDialogOfClass<CTextDlg>([&report](CDialog& d) {
+        report = TestHarness::Text(&d, CTextDlg::kText);
+        d.EndDialog(CStakeBar::kButtonStore);
+    });
+    ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([&](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        id = TestHarness::Text(&d, CDlgEditPnts::kId);
+        code = TestHarness::Text(&d, CDlgEditPnts::kDescription);
+        d.EndDialog(IDCANCEL);
+    });
+    bar->OnStore();
+    ModalResponders::Clear();
+    EXPECT_GE(report.Find(L"Design 5"), 0) << report.utf8();
+    EXPECT_NE(id, CString(L"5"));
+    EXPECT_EQ(id, app.GetTraverseCtrl()->GetNextPointId());
+    EXPECT_FALSE(id.IsEmpty());
+    EXPECT_EQ(CQuovaleDoc::OpenPoints()->GetPoint(id), nullptr) << id.utf8();
+    EXPECT_EQ(code, CString());
+    EXPECT_TRUE(ModalResponders::Unanswered().empty());
+}
+
+// The station/offset results name the height difference with the bar's word: a rod 0.003 below the
+// road's design elevation is to fill on both.
+TEST_F(StakeoutAppTest, TheRoadResultsAndTheBarSayFillForARodBelowTheDesign) {
+    const double design = 100.0 + 1.8 * 30.0 / 105.16; // the profile at station 30
+    Pnt point;
+    ModalResponders::AnswerDialogOfClass<CStakeInfoDlg>([](CDialog& d) { d.EndDialog(IDCANCEL); });
+    ASSERT_TRUE(road->StationOffsetToPoint(30.0, 2.0, &point));
+    point.elev = design;
+    bar->StakeStationOffset(road, &point, 0, 30.0, 2.0, nullptr);
+    bar->OnTimer(CStakeBar::kStartTimer);
+    bar->ComputeSolution(kRodNorth, kRodEast, design - 0.003, 0.0, 0.0);
+    std::vector<CString> results;
+    ModalResponders::AnswerDialogOfClass<CTextDlg>([&results](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        results = ShownTexts(d.GetSafeHwnd());
+        d.EndDialog(CStakeBar::kButtonCancel);
+    });
+    TestHarness::PumpUntilIdle();
+    EXPECT_TRUE(HasText(ShownTexts(AfxGetMainWnd()->GetSafeHwnd()), L"Fill")) << "the bar's word";
+    bar->OnStore();
+    ModalResponders::Clear();
+    EXPECT_TRUE(HasText(results, L"Fill     0.003m"));
+    EXPECT_FALSE(HasText(results, L"Below"));
+}
+
+// A map zoomed in to 10 m around the station shows no stake point 100 m away: the first position
+// frames both; zoomed in again by the user, the map says the point is off it.
+TEST_F(StakeoutAppTest, TheMapFramesAFarStakePointOnceThenSaysItIsOffTheMap) {
+    NDCView* view = app.GetNDCView();
+    ASSERT_NE(view, nullptr);
+    CgPoint* one = CQuovaleDoc::OpenPoints()->GetPoint(L"1");
+    ASSERT_NE(one, nullptr);
+    Pnt station;
+    one->getPnt(&station);
+    const auto zoomInOnStation = [&] {
+        view->ZoomToPoints(Pnt(station.east - 5.0, station.north, 0.0),
+                           Pnt(station.east + 5.0, station.north, 0.0), 0.0);
+    };
+    const auto inSight = [&](const Pnt& p) {
+        float width = 0, height = 0;
+        plg::Point centre{};
+        view->GetCameraState(width, height, centre);
+        return std::hypot(p.east - centre.x, p.north - centre.y) <= 0.5 * std::min(width, height);
+    };
+    zoomInOnStation();
+    Pnt six;
+    stakePoint(L"6", &six); // N 9990, E 5100: 100.5 from the station
+    ASSERT_FALSE(inSight(six));
+    bar->ComputeSolution(station.north, station.east, station.elev, 0.0, 0.0);
+    EXPECT_TRUE(inSight(six));
+    EXPECT_TRUE(inSight(station));
+    EXPECT_EQ(view->GetPromptText(), CString());
+    zoomInOnStation();
+    bar->ComputeSolution(station.north, station.east, station.elev, 0.0, 0.0);
+    EXPECT_FALSE(inSight(six)) << "the user's zoom is kept";
+    EXPECT_GE(view->GetPromptText().Find(L"off the map"), 0) << view->GetPromptText().utf8();
+    bar->EndStake(1);
+    ModalResponders::Clear();
+}
+
+// Stakeout from the menu without a station set-up: a box tells why before the set-up menu comes.
+class StakeoutMenuAppTest : public RunningAppTest {};
+
+TEST_F(StakeoutMenuAppTest, TheStakeoutMenuSaysWhyTheStationSetUpComesFirst) {
+    app.SetInstType(3);
+    ASSERT_EQ(app.GetT2()->Connect(nullptr), 1);
+    ASSERT_EQ(app.GetT2()->IsOriented(), 0);
+    std::vector<CString> told;
+    CString menuTitle;
+    ModalResponders::AnswerDialogOfClass<CPrompt>([&told](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        told = ShownTexts(d.GetSafeHwnd());
+        d.EndDialog(IDOK);
+    });
+    ModalResponders::AnswerDialogOfClass<CMenu1Dlg>([&menuTitle](CDialog& d) {
+        menuTitle = static_cast<CMenu1Dlg&>(d).GetTitle();
+        d.EndDialog(IDCANCEL);
+    });
+    CMenuApp& menus = *app.GetMenuApp();
+    menus.ClearMenuStack();
+    menus.PushMenu(CMenuApp::kStakeoutMenu);
+    menus.Run();
+    ModalResponders::Clear();
+    EXPECT_TRUE(HasText(told, L"The instrument is not set up: set up the station first"));
+    EXPECT_EQ(menuTitle, CString(L"Station set-up")) << menuTitle.utf8();
+    EXPECT_TRUE(ModalResponders::Unanswered().empty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The station set-up offers after a project was opened, with a recording measurement controller.
 #include "ProjectTestSupport.h"
 #include "program/app/CStationSetupServices.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <deque>
@@ -38,6 +39,7 @@ public:
 class AnsweringPrompts : public RecordingPrompts {
 public:
     int AskYesNo(const CString& title, const CString& message) override {
+        titles.push_back(title.utf8());
         asked.push_back(message.utf8());
         if (answers.empty()) return 0;
         const int a = answers.front();
@@ -45,6 +47,7 @@ public:
         return a;
     }
     std::deque<int> answers;
+    std::vector<std::string> titles;
 };
 
 class StationSetupTest : public ProjectTest {
@@ -102,6 +105,24 @@ TEST_F(StationSetupTest, WithoutTheAssistantTheLastSetUpIsOfferedOnce) {
             EXPECT_EQ(questions.asked[0], text(32116));
         }
     }
+}
+
+// The question after opening, the question of a measurement that needs a set-up, the set-up's
+// own boxes and its dialog all name the station set-up alike.
+TEST_F(StationSetupTest, EveryTitleOfTheSetUpSpellsItAlike) {
+    app.SetInstType(2);
+    questions.answers = {1, 0};
+    app.ResumeSetup(0, 0, 0);
+    TraverseCtrl* controller = app.GetTraverseCtrl();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->RequireOrientation(0), 0);
+    ASSERT_EQ(questions.titles.size(), 2u);
+    const std::string dialog = text(28712);
+    EXPECT_EQ(dialog, "Station Set-up");
+    EXPECT_EQ(questions.titles[0], dialog);
+    EXPECT_EQ(questions.titles[1], dialog);
+    // The set-up workflow's boxes.
+    EXPECT_EQ(text(25954), dialog);
 }
 
 TEST_F(StationSetupTest, TheAssistantShowsTheEmptyProjectsStartMenuOnce) {

@@ -17,7 +17,9 @@
 #include "shared-library/computation/Pnt.h"
 #include "tests/support/FileSizeLimit.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,41 @@ TEST_F(WriteFailureNoticeTest, ARawFileThatCannotBeWrittenIsToldOncePerAction) {
     EXPECT_EQ(shownAfterPump(), 3u);
     raw().Close();
     EXPECT_TRUE(std::filesystem::is_regular_file(rawFile()));
+}
+
+// A raw file that cannot be opened when the project opens (a folder in its place: no mode bits
+// the superuser would pass over) is told at the open, and each later store says that its record
+// was not written, as a file that fails in the middle of the session does.
+class RawFileUnopenableAtOpenTest : public WriteFailureNoticeTest {
+protected:
+    void beforeOpening() override { folderInPlaceOf(rawFile()); }
+};
+
+TEST_F(RawFileUnopenableAtOpenTest, IsToldAtOpenAndAtEachStore) {
+    TestHarness::PumpUntilIdle();
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_EQ(prompts.titles[0], "Raw File");
+    EXPECT_EQ(prompts.shown[0], "Cannot use the raw file \\QV Projects\\Demo\\Demo.raw.");
+
+    for (const wchar_t* id : {L"901", L"902"}) {
+        clearPrompts();
+        CTopoToolbarServices::Current().WriteStorePoint(point(id));
+        ASSERT_EQ(shownAfterPump(), 1u);
+        EXPECT_NE(prompts.shown[0].find("\\QV Projects\\Demo\\Demo.raw could not be written"),
+                  std::string::npos)
+            << prompts.shown[0];
+    }
+
+    // Once the file can be made, the session's next records go into it.
+    std::filesystem::remove(rawFile());
+    folders.clear();
+    clearPrompts();
+    CTopoToolbarServices::Current().WriteStorePoint(point(L"903"));
+    EXPECT_EQ(shownAfterPump(), 0u);
+    raw().Close();
+    std::ifstream in(rawFile(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("PN903"), std::string::npos) << text;
 }
 
 // The same full disk for a raw file that is held open between records.

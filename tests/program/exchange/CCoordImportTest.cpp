@@ -138,11 +138,12 @@ TEST_F(CoordImportTest, HeaderLinesEncodingsAndLongLines) {
 TEST_F(CoordImportTest, QuestionsForRefusedPointsAndBadLines) {
     questions.answer = 1;
     EXPECT_EQ(Import("1,1,2,3\n\n1,4,5,6\n2,x,5,6\n3,4\n4,1,1,1\n", CCoordImport::kSimple), 2);
-    ASSERT_EQ(questions.asked.size(), 3u);
-    EXPECT_NE(questions.asked[0].find(" 2 "), std::string::npos) << questions.asked[0];
-    EXPECT_NE(questions.asked[1].find("Line 3 "), std::string::npos) << questions.asked[1];
-    EXPECT_NE(questions.asked[1].find("2,x,5,6"), std::string::npos) << questions.asked[1];
-    EXPECT_NE(questions.asked[2].find("Line 4 "), std::string::npos) << questions.asked[2];
+    ASSERT_EQ(questions.choices.size(), 1u); // the id in use: skipped
+    EXPECT_NE(questions.choices[0].find(" 2 "), std::string::npos) << questions.choices[0];
+    ASSERT_EQ(questions.asked.size(), 2u);
+    EXPECT_NE(questions.asked[0].find("Line 3 "), std::string::npos) << questions.asked[0];
+    EXPECT_NE(questions.asked[0].find("2,x,5,6"), std::string::npos) << questions.asked[0];
+    EXPECT_NE(questions.asked[1].find("Line 4 "), std::string::npos) << questions.asked[1];
     EXPECT_EQ(ids.next, "4+");
     EXPECT_EQ(imports.stored["1"].east, 1.0);
     EXPECT_EQ(Import("5,1,1,1\n6,x\n", CCoordImport::kSimple), 1);
@@ -155,12 +156,56 @@ TEST_F(CoordImportTest, QuestionsForRefusedPointsAndBadLines) {
     EXPECT_EQ(imports.stored["1"].east, 7.0);
 
     overwrite = 0;
-    questions.answer = 0;
-    EXPECT_EQ(Import("1,1,1,1\n9,1,1,1\n", CCoordImport::kSimple), 0) << "No ends the import";
+    questions.choice = CProjectPrompts::kSecondChoice;
+    EXPECT_EQ(Import("1,1,1,1\n9,1,1,1\n", CCoordImport::kSimple), 0) << "End ends the import";
     EXPECT_EQ(ids.next, "") << "no point stored";
     EXPECT_EQ(Import("", CCoordImport::kSimple), 0);
     CCoordImport import(imports, nullptr, nullptr);
     EXPECT_EQ(import.ImportFile(L"\\missing.txt", {}, nullptr), 0);
+}
+
+// A file of points the project holds already asks once, at its first such line, and the choice
+// holds for the rest of the file; the next import asks again.
+TEST_F(CoordImportTest, PointsInUseAreOverwrittenOrSkippedByOneChoiceForTheFile) {
+    std::string file, again;
+    for (int id = 1; id <= 12; ++id) {
+        file += std::to_string(id) + ",1,1,1\n";
+        again += std::to_string(id) + ",2,2,2\n";
+    }
+    EXPECT_EQ(Import(file, CCoordImport::kSimple), 12);
+    EXPECT_TRUE(questions.choices.empty());
+    const struct {
+        int choice;
+        int stored;
+        double east;
+    } cases[] = {
+        {CProjectPrompts::kThirdChoice, 0, 1.0},  // skip: the project's points stay
+        {CProjectPrompts::kFirstChoice, 12, 2.0}, // overwrite: every point of the file
+        {CProjectPrompts::kSecondChoice, 0, 2.0}, // end at the first
+    };
+    for (const auto& c : cases) {
+        questions.choices.clear();
+        questions.choice = c.choice;
+        EXPECT_EQ(Import(again + "13,3,3,3\n", CCoordImport::kSimple), c.stored + (c.choice ? 1 : 0))
+            << c.choice;
+        ASSERT_EQ(questions.choices.size(), 1u) << c.choice;
+        EXPECT_EQ(questions.choices[0].rfind("The point of line 1 ", 0), 0u) << questions.choices[0];
+        EXPECT_EQ(imports.stored["12"].east, c.east) << c.choice;
+        EXPECT_TRUE(questions.asked.empty());
+    }
+}
+
+// An id longer than the point table's 32 characters would be stored cut, and the next one that
+// shares those 32 refused as in use: its line is asked about with the reason, before any store.
+TEST_F(CoordImportTest, AnIdThePointTableCannotHoldIsAskedAbout) {
+    const std::string held(32, 'A');
+    EXPECT_EQ(Import(held + ",1,1,1\n" + held + "B,2,2,2\n" + held + "C,3,3,3\n", CCoordImport::kSimple), 1);
+    EXPECT_EQ(imports.order, std::vector<std::string>{held});
+    ASSERT_EQ(questions.asked.size(), 2u);
+    EXPECT_EQ(questions.asked[0], "Line 2 is not imported: its point id \"" + held +
+                                      "B\" is longer than the 32 characters the point table holds. Go on "
+                                      "with the next line?");
+    EXPECT_EQ(questions.asked[1].rfind("Line 3 ", 0), 0u) << questions.asked[1];
 }
 
 // Lines a surveyor's files can hold, each after a good first line: either stored with exactly

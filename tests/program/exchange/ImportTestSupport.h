@@ -44,8 +44,14 @@ public:
         asked.push_back(message.narrow());
         return answer;
     }
-    std::vector<std::string> shown, asked;
+    int AskThreeWay(const CString&, const CString& message, const CString&, const CString&,
+                    const CString&) override {
+        choices.push_back(message.narrow());
+        return choice;
+    }
+    std::vector<std::string> shown, asked, choices;
     int answer = 1;
+    int choice = CProjectPrompts::kThirdChoice;
 };
 
 class NextIds : public CPointIdServices {

@@ -196,13 +196,20 @@ TEST_F(SimaTest, RefusedPointAsksWithItsLineCount) {
     EXPECT_EQ(sima.Import(L"\\missing.sim", imports, 2), -1);
 }
 
+// The kanji of a text are kept; an id in kanji, which the point table cannot hold, is asked about.
 TEST_F(SimaTest, JapaneseTextFromPythonsEncoder) {
     ASSERT_TRUE(outside::Program("python3"));
     RunPython("open('" + (root / "in.sim").string() +
-              "', 'wb').write('A01,\u70b9,\u5883\u754c\u6a19,1.0,2.0,3.0,\\n'.encode('cp932'))\n");
+              "', 'wb').write('A01,\u70b9,\u5883,1.0,2.0,3.0,\\nA01,7,\u5883\u754c\u6a19,1.0,2.0,3.0,\\n'"
+              ".encode('cp932'))\n");
     ASSERT_EQ(sima.Import(L"\\in.sim", imports, 2), 1);
-    ASSERT_EQ(imports.order.size(), 1u);
+    ASSERT_EQ(imports.order, std::vector<std::string>{"7"});
     EXPECT_EQ(imports.stored.begin()->second.GetDesc(), L"\u5883\u754c\u6a19");
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0],
+              CString(L"Line 1 is not imported: its point id \"\u70b9\" holds a character the point table "
+                      L"cannot store. Go on with the next line?")
+                  .narrow());
     EXPECT_EQ(SimaFile::FromCodePage932(SimaFile::ToCodePage932(L"\u5883\u754c\u6a19")),
               L"\u5883\u754c\u6a19");
 }

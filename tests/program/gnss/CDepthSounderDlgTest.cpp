@@ -17,6 +17,7 @@
 #include "tests/program/ui/ChooserTestSupport.h"
 #include "tests/support/OptionTreeInput.h"
 #include "tests/support/PtyPair.h"
+#include "tests/support/ShownTreeTexts.h"
 
 #include <atomic>
 #include <chrono>
@@ -258,7 +259,16 @@ TEST_P(DepthSounderDialogShot, ScreenshotOfTheSettings) {
     settings().waterElevationApply = 1;
     settings().waterElevationValue = 101.25;
     bool saved = false;
-    run([&](CDepthSounderDlg&) { saved = harness.SavePng(ShotPath("gnss-depth-sounder")); });
+    run([&](CDepthSounderDlg& d) {
+        saved = harness.SavePng(ShotPath("gnss-depth-sounder"));
+        const std::vector<CString> shown = ShownTreeTexts(*d.GetTree());
+        EXPECT_TRUE(HasText(shown, L"9600"));
+        EXPECT_TRUE(HasText(shown, L"101.25"));
+        // A serial port: the rate is open, the Bluetooth device is not; OK starts the sounder.
+        EXPECT_EQ(d.GetBaudList()->IsReadOnly(), 0);
+        EXPECT_EQ(d.GetDeviceList()->IsReadOnly(), 1);
+        EXPECT_EQ(okCaption(d), Text(15186));
+    });
     EXPECT_TRUE(saved);
 }
 

@@ -65,11 +65,12 @@ TEST_F(TaskMenuTest, EntriesFollowTheDriverTheModelRowAndTheSwitchMode) {
     model.nmeaSentences = 1;
     model.taskMenuOption = 1;
     services.switchMode = 2;
-    EXPECT_EQ(values(), (std::vector<int>{9, 0, 1, 2, 26, 18}))
-        << "no link started: no correction-link entry";
+    EXPECT_EQ(values(), (std::vector<int>{9, 0, 8, 1, 2, 26, 18}));
+    EXPECT_EQ(g2->TaskMenuEntries()[2].enabled, 0) << "no link started: the correction link is greyed";
     driver.SetDataLinkStarted(1);
     model.rawLogFormats = 4;
     EXPECT_EQ(values(), (std::vector<int>{9, 0, 8, 1, 2, 4, 26, 18}));
+    EXPECT_EQ(g2->TaskMenuEntries()[2].enabled, 1);
 }
 
 TEST_F(TaskMenuTest, TheCorrectionLinkIsOfferedToARoverAndToTheDemoThatStandsForOne) {
@@ -78,7 +79,7 @@ TEST_F(TaskMenuTest, TheCorrectionLinkIsOfferedToARoverAndToTheDemoThatStandsFor
         std::vector<int> values;
     } cases[] = {{structProfileG2::kTypeRover, {9, 0, 8, 2, 3, 11}},
                  {structProfileG2::kTypeDemo, {9, 0, 8, 2, 3, 11}},
-                 {structProfileG2::kTypeReference, {9, 0, 2, 11}}};
+                 {structProfileG2::kTypeReference, {9, 0, 8, 2, 11}}};
     for (const Case& c : cases) {
         connect(0x400001, c.type).configurable = 1;
         EXPECT_EQ(values(), c.values) << c.type;
@@ -148,7 +149,7 @@ TEST_F(TaskMenuTest, TheVrsRequestsAreOfferedWhileAnNtripClientStreamsAndReachTh
         answer.blocks.resize(300, std::string(20, '\xd3'));
         return answer;
     });
-    EXPECT_EQ(values(), (std::vector<int>{9, 0, 2, 3, 11})) << "no caster stream: no requests";
+    EXPECT_EQ(values(), (std::vector<int>{9, 0, 2, 3, 11})) << "no caster link: no requests";
     G2Internet& internet = driver.Internet();
     ASSERT_EQ(internet.AddCaster("127.0.0.1", caster.Port(), "MNT", "u", "p", 1, 1.0, 0, 1, 1), 1);
     internet.SetDeliveryKind(G2Internet::kDeliverCorrections);

@@ -382,7 +382,7 @@ std::vector<std::pair<std::string, int>> formats(CGPSConfig& config, int type, s
     return all;
 }
 
-TEST_F(GnssModelLookUp, CorrectionFormatsCombineForRoversAndStandAloneForOthers) {
+TEST_F(GnssModelLookUp, CorrectionFormatsCombineForRoversAndTheDemoAndStandAloneForOthers) {
     using F = std::vector<std::pair<std::string, int>>;
     const std::string automatic = Text(27169).narrow();
     struct Case {
@@ -411,7 +411,7 @@ TEST_F(GnssModelLookUp, CorrectionFormatsCombineForRoversAndStandAloneForOthers)
           {"Hemisphere ROX", 1024},
           {"Novatel X", 16384},
           {"Own", 0x8000}}},
-        {32,
+        {16,
          0xffff,
          {{"RTCM 2", 1},
           {"RTCM 3", 2},
@@ -427,6 +427,9 @@ TEST_F(GnssModelLookUp, CorrectionFormatsCombineForRoversAndStandAloneForOthers)
           {"Hemisphere ROX", 1024},
           {"Novatel X", 16384},
           {"Own", 0x8000}}},
+        // The demo stands for a rover: the generic receiver's automatic format is its one entry.
+        {32, 0x800, {{automatic, 2048}}},
+        {32, 0x100c, {{"CMR/CMR+/sCMRx", 4}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(formats(*config, c.type, c.bits), c.expected) << c.type << " " << std::hex << c.bits;

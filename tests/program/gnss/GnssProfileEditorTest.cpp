@@ -5,6 +5,7 @@
 #include "GnssProfileTestSupport.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "tests/program/ui/ChooserTestSupport.h"
+#include "tests/support/ShownTexts.h"
 
 namespace {
 
@@ -254,13 +255,24 @@ TEST_P(GnssProfileEditorShot, ScreenshotOfTheEditor) {
     services.active = 1;
     services.tilt = 1;
     bool saved = false;
+    std::vector<CString> shown;
+    CString title;
     ModalResponders::AnswerDialogOfClass<CMenu1Dlg>([&](CDialog& d) {
         TestHarness::PumpUntilIdle();
         saved = harness.SavePng(ShotPath("gnss-profile-editor"));
+        shown = ShownTexts(d.GetSafeHwnd());
+        title = static_cast<CMenu1Dlg&>(d).GetTitle();
         static_cast<CMenu1Dlg&>(d).OnCancel();
     });
     config->EditProfile(&main);
     EXPECT_TRUE(saved);
+    EXPECT_EQ(title, Text(26514));
+    // A rover with an active receiver that has a tilt sensor: the tolerance sets with their names,
+    // the antenna, the automatic record, the bubble and the sounder; the receiver page is not offered.
+    EXPECT_TRUE(HasText(shown, Text(26516) + L"\n[Autonomous]"));
+    for (UINT text : {26519u, 26517u, 16831u, 16803u})
+        EXPECT_TRUE(HasText(shown, Text(text))) << text;
+    EXPECT_FALSE(HasText(shown, Text(26515)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GnssProfileEditorShot, ::testing::ValuesIn(kScreens));

@@ -165,6 +165,36 @@ TEST_F(TraceFile, IsRotatedOnceAtItsSizeLimit) {
         << "a rotated file starts with the header";
 }
 
+// A trace on a full disk (/dev/full takes the open and refuses every write), or one whose file
+// cannot be opened, is told once for each opening of the trace, not once a line.
+TEST_F(TraceFile, AFailedWriteIsToldOnceForEachOpening) {
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const Case cases[] = {{"a full disk", "/dev/full"}, {"a folder in the file's place", dir.string()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.traceNotWritten = 0;
+        link.SetTraceFile(CString::FromUtf8(c.path));
+        for (int opening = 1; opening <= 2; ++opening) {
+            ASSERT_EQ(link.Open(3, 9600, 8, 1, 0, 0, 0, 0), 1);
+            for (int i = 0; i < 3; ++i)
+                link.Write("AT\r", 0);
+            link.Close();
+            EXPECT_EQ(services.traceNotWritten.load(), opening);
+        }
+    }
+    // A trace that is written says nothing.
+    services.traceNotWritten = 0;
+    link.SetTraceFile(CString::FromUtf8(path.string()));
+    ASSERT_EQ(link.Open(3, 9600, 8, 1, 0, 0, 0, 0), 1);
+    link.Write("AT\r", 0);
+    link.Close();
+    EXPECT_EQ(services.traceNotWritten.load(), 0);
+    EXPECT_NE(readFile(path).find(":AT[0x0D]"), std::string::npos);
+}
+
 TEST(LinkTraceLine, ParityLettersAndReadableBytes) {
     const BYTE bytes[] = {'A', 0x0D, 0x0A, 0x7F, 0x20};
     EXPECT_EQ(CLinkTrace::FormatLine(bytes, 5, 9, 1.234, 99.999), "US:00001.23:100.00:A[0x0D][0x0A][0x7F] ");

@@ -25,6 +25,7 @@ public:
     void NotifyTraceOn(int) override { ++traceNotices; }
     void PostSocketClosed() override { ++socketClosed; }
     void AcknowledgeTimedOut() override { ++ackTimeouts; }
+    void TraceNotWritten(const CString&) override { ++traceNotWritten; }
     CLinkClock& Clock() override { return clock; }
 
     TestClock clock;
@@ -33,6 +34,7 @@ public:
     std::atomic<int> traceNotices{0};
     std::atomic<int> socketClosed{0};
     std::atomic<int> ackTimeouts{0};
+    std::atomic<int> traceNotWritten{0};
 };
 
 struct Received {

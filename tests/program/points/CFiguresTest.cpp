@@ -9,10 +9,13 @@
 #include "shared-library/model/SegmentPnt.h"
 #include "shared-library/model/SegmentRec.h"
 #include "tests/support/OutsideTools.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <sstream>
+#include <sys/wait.h>
 #include <tuple>
 
 namespace {
@@ -158,6 +161,37 @@ TEST_F(FiguresTest, ATableCutShortTellsItsLostNodesAndStaysAsItIs) {
     EXPECT_EQ(vertices(cut).size(), 7u);
     cut.GetFigureDB().DBClose();
     EXPECT_EQ(readBytes("Site_figures.dbf"), bytes);
+}
+
+// A figure table that can only be read (a write-protected card: a read-only mount, which holds
+// for the superuser too; else a file without write permission) opens with its figures and a word
+// that nothing can be stored in it, as the point table does. The check runs in a child, whose
+// mount goes with it.
+TEST_F(FiguresTest, AReadOnlyTableIsToldAtOpen) {
+    storeSeries();
+    const std::vector<Record> stored = vertices(figures);
+    figures.GetFigureDB().DBClose();
+    services.messages.clear();
+    const std::filesystem::path table = host("Site_figures.dbf");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!read_only::Protect(table.parent_path(), table)) _exit(3);
+        CFigures readOnly;
+        if (readOnly.OpenFigureDB(device("Site.dbf")) != 1) _exit(4);
+        const bool told = services.messages.size() == 1 &&
+                          services.messages[0].Find(L"can only be read") >= 0 &&
+                          services.messages[0].Find(L"Site_figures.dbf") >= 0;
+        if (!told) std::fprintf(stderr, "%zu messages\n", services.messages.size());
+        _exit(!told ? 5 : vertices(readOnly) != stored ? 6 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::filesystem::permissions(table, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(FiguresTest, RefusedPointsAreToldAndChangeNothing) {

@@ -27,8 +27,9 @@ const std::string kUtf16Mark = "\xFF\xFE";
 TEST_F(RawFileTest, WithoutRawFileNothingIsWritten) {
     EXPECT_EQ(raw.WriteDeletePoint(L"7"), 0);
     EXPECT_EQ(raw.WriteStorePoint(MakePnt(L"1", 1, 2, 3)), 0);
+    // A file that cannot be opened keeps its path, so that its lost records are told.
     EXPECT_EQ(raw.OpenAndReplay(L"\\missing\\job.raw", 1), 0);
-    EXPECT_EQ(raw.GetPath(), L"");
+    EXPECT_EQ(raw.GetPath(), L"\\missing\\job.raw");
     EXPECT_EQ(raw.WriteDeletePoint(L"7"), 0);
     EXPECT_TRUE(Files().empty());
 }

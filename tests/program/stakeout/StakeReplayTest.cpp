@@ -63,10 +63,9 @@ protected:
 TEST_F(StakeReplayTest, AStoredStakeReplaysIntoTheCutSheetsWithItsStakedPoint) {
     manager.SetShowStakeResultsDlg(0);
     manager.SetStorePoint(1);
-    rawStore.code = L"STAKE";
     stakeProjectPoint(10.02, 20.01, 0.15, 0.1);
     bar.OnStore();
-    ASSERT_EQ(rawStore.written, (std::vector<std::string>{"offsets 2011", "SK P1"}));
+    ASSERT_EQ(rawStore.written, (std::vector<std::string>{"offsets 2011", "SK 500"}));
     raw.Close();
     ASSERT_EQ(raw.OpenAndReplay(L"\\stake.raw", 1), 1);
     const std::string points = cutSheet(1);

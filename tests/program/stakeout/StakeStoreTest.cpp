@@ -117,7 +117,7 @@ TEST_F(StakeStoreTest, TheCheckBoxMakesTheChoiceTheDecisionFromThenOn) {
     EXPECT_EQ(manager.GetShowStakeResultsDlg(), 1);
 }
 
-TEST_F(StakeStoreTest, StationOffsetReportTellsAboveAndBelowAndSlopeStakesUseFourDecimals) {
+TEST_F(StakeStoreTest, StationOffsetReportTellsCutAndFillAndSlopeStakesUseFourDecimals) {
     manager.SetShowStakeResultsDlg(1);
     AlignmentQV& line = straight();
     for (const double dz : {-0.02, 0.02}) {
@@ -127,7 +127,7 @@ TEST_F(StakeStoreTest, StationOffsetReportTellsAboveAndBelowAndSlopeStakesUseFou
         bar.m_pntCurrent.SetCoords(2.0, 50.0, 10.0 + dz);
         bar.ShowResults(bar.m_pntCurrent);
         EXPECT_EQ(store.status.state, 2013);
-        // A staked point 0.02 below the design says "below" (24712), above says 24711.
+        // A staked point 0.02 below the design is to fill (24712), above it to cut (24711).
         EXPECT_TRUE(has(store.report, dz < 0 ? 24712 : 24711)) << dz;
         EXPECT_GE(store.report.Find(L"0.020"), 0) << store.report.utf8();
     }
@@ -149,9 +149,9 @@ TEST_F(StakeStoreTest, EachStakeStateWritesItsOffsetRecordsThenTheSkRecord) {
     manager.SetStorePoint(1);
     stakeProjectPoint(10.0, 20.0, 0.0);
     bar.OnStore();
-    EXPECT_EQ(store.written, (std::vector<std::string>{"offsets 2011", "SK P1"}));
+    EXPECT_EQ(store.written, (std::vector<std::string>{"offsets 2011", "SK 500"}));
     EXPECT_EQ(store.editFlags, 0x818);
-    EXPECT_EQ(store.editCode, L"STK");
+    EXPECT_EQ(store.editCode, L""); // the bar's last code belongs to another point
     EXPECT_FALSE(store.editLinked); // never stored over the design point itself
     EXPECT_EQ(store.marked, std::vector<CString>{L"P1"});
 
@@ -218,9 +218,10 @@ TEST_F(StakeStoreTest, TheIdMethodsNameTheStakedPoint) {
         const wchar_t* expected;
     };
     const Case cases[] = {
-        {0, L"101", L"101"}, {0, L"A7", L"A7"}, // kept as text, not "0"
-        {1, L"101", L"500"}, {2, L"101", L"1101"},  {2, L"A7", L"A7"},   {3, L"101", L"S101"},
-        {3, L"A7", L"SA7"},  {4, L"101", L"101-S"}, {4, L"A7", L"A7-S"}, {9, L"101", L"500"},
+        // The design point's own id is never offered: the next id in its place.
+        {0, L"101", L"500"},   {0, L"A7", L"500"},   {0, L"0101", L"101"}, {2, L"A7", L"500"},
+        {1, L"101", L"500"},   {2, L"101", L"1101"}, {3, L"101", L"S101"}, {3, L"A7", L"SA7"},
+        {4, L"101", L"101-S"}, {4, L"A7", L"A7-S"},  {9, L"101", L"500"},
     };
     manager.SetStakeIDAdditiveNum(1000);
     manager.SetStakeIDPrefix(L"S");
@@ -235,7 +236,7 @@ TEST_F(StakeStoreTest, TheIdMethodsNameTheStakedPoint) {
         Pnt staked(10.0, 20.0, 0.0);
         bar.MakeStakedPointId(&staked);
         EXPECT_EQ(staked.idTxt, c.expected) << c.method << " " << CString(c.design).utf8();
-        EXPECT_EQ(staked.desc, L"STK");
+        EXPECT_EQ(staked.desc, L"");
     }
     bar.m_pntStake.cgPoint = nullptr; // a free position takes the next id whatever the method
     Pnt staked(10.0, 20.0, 0.0);

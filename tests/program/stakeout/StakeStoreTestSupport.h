@@ -14,7 +14,6 @@ class FakeStakeStoreServices : public CStakeStoreServices {
 public:
     TscStat* GetJobStatus() override { return &status; }
     CString GetNextPointId() override { return nextId; }
-    CString GetCurrentCode() override { return code; }
     // The records as the raw writer is asked for them: the state code, or the SK record's point.
     int WriteOffsets(const TscStat& s, int stateCode) override {
         written.push_back("offsets " + std::to_string(stateCode));
@@ -75,7 +74,7 @@ public:
     void ActivateStakeElevation(double elevation) override { elevations.push_back(elevation); }
 
     TscStat status;
-    CString nextId = L"500", code = L"STK";
+    CString nextId = L"500";
     int editAnswer = 1;
     std::function<void()> duringEdit;
     AlignmentQV* alignment = nullptr;

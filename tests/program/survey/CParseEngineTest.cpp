@@ -99,6 +99,18 @@ TEST_F(ParseEngineTest, AngleTexts) {
         {L"", 8, 6, kFail},
         {L"1 2 3 4", 8, 6, kFail},
         {L"1e999g", 8, 6, kFail},
+        // Minutes and seconds of 60 or more are no angle, in every sexagesimal form.
+        {L"53.85", 8, 6, kFail},
+        {L"12.3075", 8, 6, kFail},
+        {L"12 60", 8, 6, kFail},
+        {L"12.65", 7, 6, kFail},
+        {L"12.5959", 8, 6, 12.0 + 59.0 / 60.0 + 59.0 / 3600.0},
+        // A full circle either way is the most an angle typed as a value reaches.
+        {L"590", 8, 6, kFail},
+        {L"-590", 6, 6, kFail},
+        {L"401g", 8, 6, kFail},
+        {L"360", 8, 6, 360.0},
+        {L"400g", 8, 6, 360.0},
     };
     for (const auto& c : cases) {
         if (c.expected == kFail)

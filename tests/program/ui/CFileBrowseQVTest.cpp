@@ -9,6 +9,7 @@
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CPrompt.h"
 #include "tests/support/ScreenInput.h"
+#include "tests/support/ShownTexts.h"
 
 #include <fstream>
 
@@ -249,14 +250,31 @@ TEST_P(CFileBrowseQVShot, ScreenshotOfTheBrowser) {
     browser.SetFlags(CFileBrowseQV::kOpenMode | CFileBrowseQV::kViewButton);
     browser.SetInitialDir(L"\\Jobs\\Data");
     bool saved = false;
+    std::vector<CString> shown, names;
+    CString title;
+    int selected = -1;
+    bool canOpen = false;
     Script<CFileBrowseQV>([&](CFileBrowseQV& b) {
         TestHarness::PumpUntilIdle();
         tapRow(b, 1);
         saved = harness.SavePng(ShotPath("file-browser"));
+        shown = ShownTexts(b.GetSafeHwnd());
+        names = rows(b);
+        title = b.GetTitle();
+        selected = b.List().GetNextItem(-1, LVNI_SELECTED);
+        canOpen = okEnabled(b);
         TestHarness::Tap(&b, IDCANCEL);
     });
     browser.DoModal();
     EXPECT_TRUE(saved);
+    EXPECT_EQ(title, CString(L"Open File"));
+    // The four files of the folder by name, case aside, each with its size.
+    EXPECT_EQ(names, (std::vector<CString>{L"A.csv", L"b.csv", L"c.txt", L"plan.dxf"}));
+    for (const wchar_t* size : {L"1023 bytes", L"1 KB", L"2 KB", L"1 MB"})
+        EXPECT_TRUE(HasText(shown, size));
+    // The tapped file is chosen and can be opened.
+    EXPECT_EQ(selected, 1);
+    EXPECT_TRUE(canOpen);
 }
 
 TEST_P(CFileBrowseQVShot, SizeAndDateColumnsShowTheirValuesWhole) {

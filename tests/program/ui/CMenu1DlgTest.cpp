@@ -7,6 +7,7 @@
 #include "platform/framework/VirtualKeys.h"
 #include "program/ui/CMenu2Dlg.h"
 #include "shared-library/appbase/CBtn.h"
+#include "tests/support/ShownTexts.h"
 
 namespace {
 
@@ -248,14 +249,22 @@ TEST_P(CMenu1DlgShot, ScreenshotOfAButtonMenu) {
         menu.AddItem(caption, 1, 0, 1, 1);
     menu.m_shortcuts = 1;
     bool saved = false;
+    std::vector<CString> shown;
+    CString title;
     Script<CMenu1Dlg>([&](CMenu1Dlg& m) {
         panel(m);
         TestHarness::PumpUntilIdle();
         saved = harness.SavePng(ShotPath("button-menu"));
+        shown = ShownTexts(m.GetSafeHwnd());
+        title = m.GetTitle();
         m.OnCancel();
     });
     menu.Run(1);
     EXPECT_TRUE(saved);
+    EXPECT_EQ(title, CString(L"Main Menu"));
+    // Every entry is on the panel at every size, none left off.
+    for (const wchar_t* caption : {L"Job", L"Survey", L"Stakeout", L"COGO", L"Roads", L"Settings", L"Tools"})
+        EXPECT_TRUE(HasText(shown, caption));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CMenu1DlgShot, ::testing::ValuesIn(kScreens));

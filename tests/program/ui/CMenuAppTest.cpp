@@ -2,7 +2,9 @@
 // measurement menus, the redraw held for the whole loop, and a loop that never spins.
 #include "FrameTestSupport.h"
 #include "program/ui/CMenu1Dlg.h"
+#include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "tests/support/ShownTexts.h"
 
 namespace {
 
@@ -107,16 +109,30 @@ TEST_F(CMenuAppTest, WithoutAProjectTheLoopStopsAndKeepsTheStack) {
     EXPECT_EQ(shown.size(), 1u);
 }
 
-TEST_F(CMenuAppTest, TheMeasureMenuGivesWayToTheSetUpMenuWhileTheStationIsNotOriented) {
+// The set-up menu comes in place of the measure menu, and of the stakeout menu after a box that
+// tells why (measuring starts with the set-up anyway, staking does not).
+TEST_F(CMenuAppTest, MeasureAndStakeoutGiveWayToTheSetUpMenuWhileTheStationIsNotOriented) {
     neighbours.connected = 1;
-    build(0, cancel);
-    answerMenu(IDCANCEL); // menu 9
-    menus.PushMenu(0);
-    menus.PushMenu(CMenuApp::kMeasureMenu);
-    menus.Run();
-    EXPECT_EQ(titles, (std::vector<CString>{CString(CLoadStr(16489))}));
-    EXPECT_EQ(shown, (std::vector<int>{0})); // Cancel in 9 went back to 0, not to 8
-    EXPECT_TRUE(ModalResponders::Unanswered().empty());
+    for (const int asked : {CMenuApp::kMeasureMenu, CMenuApp::kStakeoutMenu}) {
+        titles.clear();
+        shown.clear();
+        build(0, cancel);
+        std::vector<CString> told;
+        if (asked == CMenuApp::kStakeoutMenu)
+            ModalResponders::AnswerDialogOfClass<CPrompt>([&told](CDialog& d) {
+                TestHarness::PumpUntilIdle();
+                told = ShownTexts(d.GetSafeHwnd());
+                d.EndDialog(IDOK);
+            });
+        answerMenu(IDCANCEL); // menu 9
+        menus.PushMenu(0);
+        menus.PushMenu(asked);
+        menus.Run();
+        EXPECT_EQ(titles, (std::vector<CString>{CString(CLoadStr(16489))})) << asked;
+        EXPECT_EQ(shown, (std::vector<int>{0})) << asked; // Cancel in 9 went back to 0, not to the menu asked
+        EXPECT_EQ(HasText(told, L"set up the station first"), asked == CMenuApp::kStakeoutMenu) << asked;
+        EXPECT_TRUE(ModalResponders::Unanswered().empty()) << asked;
+    }
 }
 
 TEST_F(CMenuAppTest, WithoutAnInstrumentTheProfileDialogDecidesAndAMissingOneRemovesTheMenu) {

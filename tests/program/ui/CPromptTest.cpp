@@ -7,6 +7,7 @@
 #include "platform/framework/MessageClock.h"
 #include "platform/framework/VirtualKeys.h"
 #include "shared-library/computation/AppAlerts.h"
+#include "tests/support/ShownTexts.h"
 
 namespace {
 
@@ -206,13 +207,26 @@ TEST_F(CPromptTest, AlertBoxesOfTheLibraryRunThroughTheBox) {
 TEST_P(CPromptShot, ScreenshotOfAQuestionBox) {
     CPrompt box(L"Stakeout");
     bool saved = false;
+    std::vector<CString> shown;
+    CString title, yes, no;
     Script<CPrompt>([&](CPrompt& b) {
         TestHarness::PumpUntilIdle();
         saved = harness.SavePng(ShotPath("prompt-question"));
+        shown = ShownTexts(b.GetSafeHwnd());
+        title = b.GetTitle();
+        yes = TestHarness::Text(&b, IDOK);
+        no = TestHarness::Text(&b, IDCANCEL);
         tap(b, IDOK);
     });
     box.AskYesNo(L"The point is 0.042 m off the design position.\nStore it anyway?", 1, L"Do not ask again");
     EXPECT_TRUE(saved);
+    EXPECT_EQ(title, CString(L"Stakeout"));
+    EXPECT_TRUE(HasText(shown, L"0.042 m off the design position"));
+    EXPECT_TRUE(HasText(shown, L"Store it anyway?"));
+    EXPECT_TRUE(HasText(shown, L"Do not ask again"));
+    // The two answers are texts 24061 and 24062.
+    EXPECT_EQ(yes, CString(L"Yes"));
+    EXPECT_EQ(no, CString(L"No"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CPromptShot, ::testing::ValuesIn(kScreens));

@@ -4,6 +4,7 @@
 #include "DialogTestSupport.h"
 #include "platform/framework/TestHarness.h"
 #include "shared-library/appbase/CBtn.h"
+#include "tests/support/ShownTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -100,15 +101,32 @@ TEST(TextDlg, ScreenshotsAtEachScreen) {
         RecordingServices services;
         CTextDlg dialog;
         bool saved = false;
+        std::vector<CString> shown;
+        CString title;
+        int firstLine = -1;
+        bool checkShown = false;
         ModalResponders::AnswerDialogOfClass<CTextDlg>([&](CDialog& d) {
             TestHarness::PumpUntilIdle();
-            static_cast<CTextDlg&>(d).GetTextField().SendMessage(WM_VSCROLL,
-                                                                 MAKEWPARAM(SB_THUMBPOSITION, 30));
+            auto& t = static_cast<CTextDlg&>(d);
+            t.GetTextField().SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 30));
             saved = harness.SavePng(ShotPath("text-report", screen));
+            shown = ShownTexts(d.GetSafeHwnd());
+            title = t.GetTitle();
+            firstLine = int(t.GetTextField().SendMessage(EM_GETFIRSTVISIBLELINE));
+            checkShown = t.GetCheckBox().IsWindowVisible() && t.GetCheckBox().IsWindowEnabled();
             TestHarness::Tap(&d, IDCANCEL);
         });
         dialog.Run(L"Report", longReport(), 1, L"Apply to every point of the project");
         EXPECT_TRUE(saved) << screen.name;
+        EXPECT_EQ(title, CString(L"Report")) << screen.name;
+        EXPECT_TRUE(HasText(shown, L"Line 80 of the report")) << screen.name;
+        EXPECT_TRUE(HasText(shown, L"Apply to every point of the project")) << screen.name;
+        EXPECT_TRUE(checkShown) << screen.name;
+        // Mode 1 keeps the frame's two buttons, texts 2629 and 26291.
+        EXPECT_TRUE(HasText(shown, L"OK")) << screen.name;
+        EXPECT_TRUE(HasText(shown, L"Cancel")) << screen.name;
+        // The thumb moved to line 30 shows line 31 at the top.
+        EXPECT_EQ(firstLine, 30) << screen.name;
     }
 }
 

@@ -338,6 +338,82 @@ TEST_F(PointTableTest, TextCutToItsFieldIsReported) {
     EXPECT_EQ(q.getDesc().GetLength(), 32);
 }
 
+// Which ids the name field holds as they are, from the field itself: 32 bytes of the engine's
+// code page (Windows-1252), right-aligned, read back without the blanks around them. Each id is
+// stored and looked for again: the check says "held" exactly where the id comes back.
+TEST_F(PointTableTest, TheIdCheckSaysWhichIdsComeBackAsStored) {
+    const std::wstring longest(32, L'7');
+    const struct {
+        std::wstring id;
+        CCgPointDB::IdFault fault;
+    } cases[] = {
+        {L"1", CCgPointDB::kIdHeld},
+        {longest, CCgPointDB::kIdHeld},
+        {L"CAF\u00c9 \u20ac", CCgPointDB::kIdHeld}, // both in the code page
+        {longest + L"8", CCgPointDB::kIdTooLong},
+        {L"\u70b9", CCgPointDB::kIdCharacter},                            // a Chinese character
+        {L"P\U0001F600", CCgPointDB::kIdCharacter},                       // an emoji
+        {std::wstring(L"P") + wchar_t(0xD800), CCgPointDB::kIdCharacter}, // a lone surrogate
+        {L"\u0141", CCgPointDB::kIdCharacter},                            // Latin, but outside the code page
+        {L" 7", CCgPointDB::kIdBlankEdge},
+        {L"7 ", CCgPointDB::kIdBlankEdge},
+        {L"7\t", CCgPointDB::kIdBlankEdge},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const CString id(c.id.c_str());
+        SCOPED_TRACE(id.utf8());
+        EXPECT_EQ(CCgPointDB::CheckId(id), c.fault);
+        EXPECT_EQ(CCgPointDB::IdFaultText(c.fault).IsEmpty(), c.fault == CCgPointDB::kIdHeld);
+        const CString path = FormatText(L"\\id%d.dbf", ++n);
+        Table t(&cb);
+        ASSERT_EQ(t.DBCreate(path), 1);
+        CgPoint p = point(id.GetString());
+        ASSERT_EQ(t.RecAdd(&p), 1);
+        t.DBClose();
+        ASSERT_EQ(t.DBOpen(path, nullptr, nullptr), 1);
+        const Names stored = names(t);
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0] == id && t.RecFind(id, nullptr) == 1, c.fault == CCgPointDB::kIdHeld)
+            << stored[0].utf8();
+        t.DBClose();
+    }
+}
+
+// The texts named as changed are those that read back otherwise, whichever field they are read
+// from: a description the 8-bit field cannot hold is whole in the wide one, a note too long for
+// both is cut, and so is a time stamp; an old table without wide fields loses the description.
+TEST_F(PointTableTest, TheTextsThatComeBackChangedAreNamed) {
+    CgPoint p = point(L"1");
+    p.setDesc(L"\u0416\u044b");
+    p.setCode(L"FENCE");
+    p.setNote(CString(std::wstring(40, L'n').c_str()));
+    p.setTimeStamp(CString(std::wstring(40, L't').c_str()));
+    writeTable("\\old.dbf", false, false);
+    const struct {
+        const wchar_t* path;
+        bool create;
+    } tables[] = {{L"\\new.dbf", true}, {L"\\old.dbf", false}};
+    for (const auto& table : tables) {
+        SCOPED_TRACE(CString(table.path).utf8());
+        Table t(&cb);
+        ASSERT_EQ(table.create ? t.DBCreate(table.path) : t.DBOpen(table.path, nullptr, nullptr), 1);
+        ASSERT_EQ(t.RecAdd(&p), 1);
+        const std::vector<CCgPointDB::FieldId> named = t.GetLastChangedTexts();
+        CgPoint q;
+        t.RecGet(&q);
+        const auto isNamed = [&](CCgPointDB::FieldId f) {
+            return std::find(named.begin(), named.end(), f) != named.end();
+        };
+        EXPECT_EQ(isNamed(CCgPointDB::kDesc), q.getDesc() != p.getDesc()) << q.getDesc().utf8();
+        EXPECT_EQ(isNamed(CCgPointDB::kCode), q.getCode() != p.getCode());
+        EXPECT_EQ(isNamed(CCgPointDB::kNote), q.getNote() != p.getNote());
+        EXPECT_EQ(isNamed(CCgPointDB::kTimeStamp), q.getTimeStamp() != p.getTimeStamp());
+        EXPECT_EQ(named.size(), table.create ? 2u : 3u);
+        t.DBClose();
+    }
+}
+
 TEST_F(PointTableTest, VersionFollowsTheFieldsPresent) {
     writeTable("\\v0.dbf", true, true, {}, "ROLE");
     writeTable("\\v1.dbf", false, true);

@@ -9,6 +9,7 @@
 #include "program/ui/COptionTreeItemCheckBox.h"
 #include "program/ui/COptionTreeItemComboBox.h"
 #include "program/ui/COptionTreeItemEdit.h"
+#include "tests/support/ScreenPixels.h"
 
 namespace {
 
@@ -222,18 +223,42 @@ TEST_P(LevelShot, ScreenshotsOfBothPagesAndTheCalibration) {
     receiver->WorkingData() = tilted;
     receiver->PublishPosition(1, 0);
     bool saved = false;
+    auto shown = [](CDialog& d, UINT id) {
+        return bool(::IsWindowVisible(::GetDlgItem(d.GetSafeHwnd(), id)));
+    };
     run([&](CGPSDlgLevel& d) {
         d.OnTimerTick();
         TestHarness::PumpUntilIdle();
         saved = harness.SavePng(ShotPath("gnss-level"));
+        // The main page: the date of the last calibration, the three buttons and a bubble within
+        // its limit, drawn in its light green.
+        EXPECT_EQ(TestHarness::Text(&d, CGPSDlgLevel::kDate), CString(L"Calibration date: June 02, 2025"));
+        for (UINT id :
+             {CGPSDlgLevel::kSettings, CGPSDlgLevel::kCalibrateTilt, CGPSDlgLevel::kCalibrateCompass})
+            EXPECT_TRUE(shown(d, id)) << id;
+        CRect bubble;
+        d.GetDlgItem(CGPSDlgLevel::kBubble)->GetWindowRect(&bubble);
+        EXPECT_GT(CountPixels(harness.Screen(), RGB(81, 255, 81), 8, bubble), 20);
+        EXPECT_EQ(CountPixels(harness.Screen(), RGB(255, 128, 128), 8, bubble), 0);
         d.SendMessage(WM_COMMAND, CGPSDlgLevel::kSettings);
         TestHarness::PumpUntilIdle();
         saved = saved && harness.SavePng(ShotPath("gnss-level-settings"));
+        EXPECT_EQ(d.GetPage(), CGPSDlgLevel::kPageSettings);
+        EXPECT_TRUE(shown(d, CGPSDlgLevel::kTree));
+        EXPECT_FALSE(shown(d, CGPSDlgLevel::kBubble));
     });
     EXPECT_TRUE(saved);
     Script<CGPSDlgLevelCalib>([&](CGPSDlgLevelCalib& d) {
         TestHarness::PumpUntilIdle();
         saved = harness.SavePng(ShotPath("gnss-level-calibration"));
+        EXPECT_EQ(d.GetTitle(), CString(L"Tilt Sensor Calibration"));
+        EXPECT_EQ(
+            TestHarness::Text(&d, CGPSDlgLevelCalib::kText).Find(L"Level the instrument with a calibrated"),
+            0);
+        EXPECT_EQ(TestHarness::Text(&d, IDOK), CString(L"Start Calibration"));
+        EXPECT_EQ(TestHarness::Text(&d, IDCANCEL), CString(L"Cancel"));
+        EXPECT_FALSE(shown(d, CGPSDlgLevelCalib::kPercent));
+        EXPECT_FALSE(shown(d, CGPSDlgLevelCalib::kProgress));
         d.EndDialog(2);
     });
     CGPSDlgLevelCalib dialog(*g2);

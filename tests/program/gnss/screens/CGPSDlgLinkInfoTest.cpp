@@ -249,10 +249,19 @@ TEST_P(LinkInfoShot, TheLinkStatus) {
         d.radio.level2 = -110;
     });
     bool saved = false;
+    // Each caption with its value as the status grid formats it.
+    const std::pair<UINT, const wchar_t*> rows[] = {
+        {26735, L"RTCM3"},         {26736, L"1234"},    {26738, L"97%"},
+        {26739, L"Receiving"},     {26741, L"0042"},    {26710, L"BASE NORTH"},
+        {26733, L"438.12500 MHz"}, {26749, L"-80 dBm"}, {26750, L"-110 dBm"},
+    };
     run(7, 0, [&](CGPSDlgLinkInfo& d) {
         d.UpdateWindow();
         TestHarness::PumpUntilIdle();
         saved = harness.SavePng(ShotPath("gnss-link-status"));
+        for (const auto& [caption, value] : rows)
+            EXPECT_EQ(valueOf(d, text(caption)), CString(value)) << caption;
+        EXPECT_TRUE(d.GetGrid().IsWindowVisible());
     });
     EXPECT_TRUE(saved);
 }

@@ -317,6 +317,15 @@ TEST_P(MeasureShot, ScreenshotWhileOccupying) {
         feed(weak);
         feed(RtkEpoch());
         saved = harness.SavePng(ShotPath("gnss-measure"));
+        // The last epoch's read-out: a fixed solution in green, PDOP "%.2f", satellites "%d", and
+        // the post-processing time in seconds under a minute, with both groups in sight.
+        EXPECT_EQ(d.ReadOut(CGPSMeasureDlg::kSolution).GetTextColor(), CGPSMeasureDlg::kGreen);
+        EXPECT_EQ(TestHarness::Text(&d, CGPSMeasureDlg::kPdop), CString(L"1.50"));
+        EXPECT_EQ(TestHarness::Text(&d, CGPSMeasureDlg::kSatellites), CString(L"12"));
+        EXPECT_NE(TestHarness::Text(&d, CGPSMeasureDlg::kPostTime).Find(L" sec"), -1);
+        for (UINT id :
+             {CGPSMeasureDlg::kRealTimeStatus, CGPSMeasureDlg::kPostStatus, CGPSMeasureDlg::kPostTime})
+            EXPECT_TRUE(d.GetDlgItem(id)->IsWindowVisible()) << id;
         d.OnCancel();
     });
     EXPECT_TRUE(saved);

@@ -272,6 +272,15 @@ TEST_P(OffsetShot, ScreenshotOfTheOffsetPoint) {
     Script<CGPSOffsetDlg>([&](CGPSOffsetDlg& d) {
         TestHarness::PumpUntilIdle();
         saved = harness.SavePng(ShotPath("gnss-offset"));
+        const std::vector<CString> shown = ShownTexts(d.GetSafeHwnd());
+        EXPECT_EQ(d.GetTitle(), Text(26893));
+        EXPECT_TRUE(HasText(shown, L"Measure"));
+        EXPECT_TRUE(HasText(shown, L"Choose Start and End Points"));
+        EXPECT_EQ(TestHarness::Text(&d, IDOK), Text(16319));
+        EXPECT_EQ(TestHarness::Text(&d, IDCANCEL), Text(16320));
+        // Nothing measured yet: no offset point can be stored.
+        EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+        EXPECT_TRUE(d.GetDlgItem(CGPSOffsetDlg::kMeasure)->IsWindowEnabled());
         d.OnCancel();
     });
     g2->RunMeasureCommand(36);

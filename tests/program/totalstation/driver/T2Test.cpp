@@ -10,6 +10,7 @@
 #include "program/ui/CMenu1Dlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "tests/program/ui/ChooserTestSupport.h"
+#include "tests/support/ShownTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -358,13 +359,18 @@ using T2ScreensShot = Shots<T2ScreensTest>;
 TEST_P(T2ScreensShot, ScreenshotOfTheConfigurationMenu) {
     services.instType = T2::kInstTotalStation;
     bool saved = false;
+    std::vector<CString> shown;
     Script<CMenu1Dlg>([&](CMenu1Dlg& menu) {
         TestHarness::PumpUntilIdle();
         saved = harness.SavePng(ShotPath("t2-configuration"));
+        shown = ShownTexts(menu.GetSafeHwnd());
         menu.OnCancel();
     });
     driver.ShowConfiguration(&main);
     EXPECT_TRUE(saved);
+    // The five pages of a total station, each on a button in sight.
+    for (UINT id : {35003u, 28849u, 35004u, 35005u, 35006u})
+        EXPECT_TRUE(HasText(shown, CString(CLoadStr(id)))) << id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, T2ScreensShot, ::testing::ValuesIn(kScreens));

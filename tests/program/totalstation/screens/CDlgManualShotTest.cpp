@@ -4,6 +4,8 @@
 #include "platform/framework/SysColor.h"
 #include "platform/framework/TestHarness.h"
 #include "program/totalstation/CMeasuringBarServices.h"
+#include "program/ui/CPrompt.h"
+#include "shared-library/computation/AppAlerts.h"
 #include "tests/program/totalstation/driver/T2TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -124,19 +126,50 @@ TEST_F(ManualShotTest, AnglesOnlyDisableTheDistance) {
     EXPECT_EQ(shot.slopeDist, UNDEFINED_VALUE);
 }
 
-// A circle reading typed past the full circle or below zero is what the circle would read:
-// 590 - 360 = 230, -10 + 360 = 350.
-TEST_F(ManualShotTest, ReadingsOutsideTheCircleAreReducedIntoIt) {
-    services.utility.SetUnitAng(6, 0);
-    answer([](CDialog& d) {
-        type(d, CDlgManualShot::kHorizontal, L"590");
-        type(d, CDlgManualShot::kZenith, L"-10");
-        type(d, CDlgManualShot::kSlopeDistance, L"12.5");
+// Texts that are no circle reading: minutes or seconds of 60 or more (53.85 is no 53 degrees 85
+// minutes), a second decimal point, past the full circle, below zero. Each is refused with a
+// message, the field shows the value it kept, and OK keeps the screen.
+TEST_F(ManualShotTest, TextsThatAreNoReadingAreRefusedWithAMessage) {
+    std::vector<CString> said;
+    const auto box = SetAppMessageBoxHandler([&said](const CString& text, UINT) {
+        said.push_back(text);
+        return IDOK;
     });
-    Shot shot;
-    ASSERT_EQ(driver.Measure(&shot, 1, nullptr, nullptr, 0), 1);
-    EXPECT_DOUBLE_EQ(shot.hzCircle, 230.0);
-    EXPECT_DOUBLE_EQ(shot.zenith, 350.0);
+    struct Case {
+        UINT field;
+        const wchar_t* text;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {CDlgManualShot::kHorizontal, L"53.85", L"This entry cannot be read: 53.85"},
+        {CDlgManualShot::kHorizontal, L"12.3075", L"This entry cannot be read: 12.3075"},
+        {CDlgManualShot::kZenith, L"90.000063.25", L"This entry cannot be read: 90.000063.25"},
+        {CDlgManualShot::kHorizontal, L"590", L"This entry cannot be read: 590"},
+        {CDlgManualShot::kZenith, L"-10", L"-10 is not a circle reading"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.text).utf8());
+        said.clear();
+        CDlgManualShot::SetInitialValues(10, 80, 30);
+        ModalResponders::AnswerDialogOfClass<CPrompt>([&said](CDialog& d) {
+            said.push_back(static_cast<CPrompt&>(d).GetMessageText());
+            d.EndDialog(IDOK);
+        });
+        CString kept;
+        answer([&](CDialog& d) {
+            type(d, c.field, c.text);
+            kept = TestHarness::Text(&d, int(c.field));
+        });
+        Shot shot;
+        EXPECT_EQ(driver.Measure(&shot, 1, nullptr, nullptr, 0), 0) << "OK kept the screen";
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_GE(said[0].Find(c.message), 0) << said[0].utf8();
+        EXPECT_EQ(kept,
+                  services.utility.FormatUnitAng(c.field == CDlgManualShot::kZenith ? 80 : 10, 0, 0, 0, -1));
+        ModalResponders::Clear();
+        ModalResponders::SetEndUnanswered(true);
+    }
+    SetAppMessageBoxHandler(box);
 }
 
 TEST_F(ManualShotTest, AnUndefinedPresetKeepsTheLastEntry) {

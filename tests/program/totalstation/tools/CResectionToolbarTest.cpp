@@ -9,6 +9,8 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
 #include "tests/support/OutsideTools.h"
+#include "tests/support/ScreenPixels.h"
+#include "tests/support/ShownTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,10 +252,24 @@ TEST_P(ResectionShot, BarAndResults) {
     bar.Invalidate();
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(ShotPath("resection-bar", GetParam())));
+    // Solved from three points: the message in its green, the point typed last, store and results open.
+    EXPECT_TRUE(Shows(bar.GetSafeHwnd(), L"12")) << screen.name;
+    EXPECT_EQ(bar.GetMessageColour(), CResectionToolbar::kSolvedColour);
+    CRect area;
+    bar.GetWindowRect(&area);
+    EXPECT_GT(CountPixels(harness.Screen(), CResectionToolbar::kSolvedColour, 0, area), 0) << screen.name;
+    EXPECT_EQ(CountPixels(harness.Screen(), CResectionToolbar::kFailedColour, 0, area), 0) << screen.name;
+    EXPECT_TRUE(enabled(CResectionToolbar::kStore));
+    EXPECT_TRUE(enabled(CResectionToolbar::kResults));
     bool saved = false;
     ModalResponders::AnswerDialogOfClass<CResectionDlg>([&](CDialog& d) {
         TestHarness::PumpUntilIdle();
         saved = harness.SavePng(ShotPath("resection-results", GetParam()));
+        // A row for each observed point.
+        const std::vector<CString> shown = ShownTexts(d.GetSafeHwnd());
+        for (const wchar_t* id : {L"1", L"10", L"11"})
+            EXPECT_TRUE(HasText(shown, id)) << screen.name;
+        EXPECT_GE(static_cast<CResectionDlg&>(d).GetGrid().GetRowCount(), 3);
         d.EndDialog(IDCANCEL);
     });
     bar.OnShowResults();

@@ -216,7 +216,8 @@ TEST_F(TraverseCloseTest, LastStationOnTheClosingPointWritesTheKnownPosition) {
           "BK,OPS2,BPS1,BS270.0000,BC270.0000", "TR,OPS2,FPF,AR0.0000,ZE90.0000,SD200.0000,--"},
          0);
     EXPECT_EQ(traverse().closePnt.idTxt, CString(L"K"));
-    EXPECT_EQ(text(CTravCloseDlg::kPrecision), CLoadStr(25865)) << "S2 lies on K";
+    EXPECT_EQ(text(CTravCloseDlg::kPrecision), L"No linear misclosure")
+        << "S2 lies on K, but its sight to Q misses the azimuth K-Q: nothing is perfect";
     report->OnCompassAdjust();
     const auto added = Records("AP,");
     ASSERT_EQ(added.size(), 2u);

@@ -7,6 +7,7 @@
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/tools/CTravCloseDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "tests/support/ShownTexts.h"
 
 namespace {
 
@@ -15,6 +16,18 @@ const std::vector<std::string> kTraverse = {
     "BK,OPA,BPB,BS180.0000,BC180.0000",   "TR,OPA,FPS1,AR90.0000,ZE90.0000,SD100.0000,--",
     "BK,OPS1,BPA,BS270.0000,BC270.0000",  "TR,OPS1,FPS2,AR90.0000,ZE90.0000,SD100.0000,--",
     "BK,OPS2,BPS1,BS270.0000,BC270.0000", "TR,OPS2,FPF,AR0.0000,ZE90.0000,SD50.0000,--"};
+
+// A to S1 to S2, closing on the known foresight K: A (1000, 1000) with its backsight B south, S1
+// 100 east of A, S2 150 north of S1, and the last foresight F 120 from S2 read 6" clockwise of
+// east. By hand, from the records' own figures:
+//   F = S2 + 120 (cos 90°00'06", sin 90°00'06") = (1149.996509, 1219.999999)
+//   misclosure F - K = (-0.003491, -0.020000), 0.020302 long; precision 370 / 0.020302 = 1:18224
+//   known azimuth S2 to K = atan2(120.020, 0) = 90°, observed S2 to F 90°00'06": angular +6"
+//   vertical K - F = 100.050 - 100.000 = 0.050; 370 / 0.050 = 1:7400
+const std::vector<std::string> kToKnownForesight = {
+    "BK,OPA,BPB,BS180.0000,BC180.0000",   "TR,OPA,FPS1,AR90.0000,ZE90.0000,SD100.0000,--",
+    "BK,OPS1,BPA,BS270.0000,BC270.0000",  "TR,OPS1,FPS2,AR0.0000,ZE90.0000,SD150.0000,--",
+    "BK,OPS2,BPS1,BS180.0000,BC180.0000", "TR,OPS2,FPF,AR90.0006,ZE90.0000,SD120.0000,--"};
 
 } // namespace
 
@@ -86,10 +99,13 @@ TEST_F(TraverseDefineTest, AnAzimuthSetupStartsWithTheStationAlone) {
     EXPECT_TRUE(traverse().startBackPnt.idTxt.IsEmpty());
 }
 
+// The greyed Closure button has its reason beside it, where the last station would be.
 TEST_F(TraverseDefineTest, WithoutATraverseThereIsNoClosure) {
     show({"BK,OPA,BPB,BS180.0000,BC180.0000", "SS,OPA,FP7,AR90.0000,ZE90.0000,SD10.0000,--"});
     EXPECT_TRUE(ids().empty());
-    EXPECT_TRUE(TestHarness::Text(&definition, CTravDefineDlg::kLastStationText).IsEmpty());
+    EXPECT_EQ(TestHarness::Text(&definition, CTravDefineDlg::kLastStationText),
+              CString(L"No traverse legs measured yet"));
+    EXPECT_TRUE(TestHarness::Text(&definition, CTravDefineDlg::kLastForesightText).IsEmpty());
     EXPECT_FALSE(definition.GetFooterButton(IDOK)->IsWindowEnabled());
 }
 
@@ -205,4 +221,73 @@ TEST_F(TraverseDefineTest, TheControllerRunsTheDefinitionAroundItsPicks) {
     EXPECT_EQ(runs, 2) << "the definition ran again and was closed";
     EXPECT_FALSE(tools.Calls(L"program menu").empty());
     replay.definition = &definition;
+}
+
+TEST_F(TraverseDefineTest, AKnownForesightClosesAsTheHandComputationDoes) {
+    replay.addPoint(L"K", 1150, 1220.02, 100.05);
+    show(kToKnownForesight);
+    definition.OnClosureType(1);
+    type(CTravDefineDlg::kClosingPointField, L"S2");
+    type(CTravDefineDlg::kClosingSightField, L"K");
+    std::vector<CString> shown;
+    double angular = 0.0;
+    CString precision;
+    ModalResponders::AnswerDialogOfClass<CTravCloseDlg>([&](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        shown = ShownTexts(d.GetSafeHwnd());
+        angular = static_cast<CTravCloseDlg&>(d).GetAngularMisclosure();
+        precision = static_cast<CTravCloseDlg&>(d).GetReportText(CTravCloseDlg::kPrecision);
+        d.EndDialog(IDCANCEL);
+    });
+    definition.OnOK();
+    ASSERT_FALSE(shown.empty()) << "the report opened";
+    EXPECT_TRUE(HasText(shown, L"0.020m "));
+    EXPECT_TRUE(HasText(shown, FormatText(CLoadStr(25863).GetString(), L"-0.003m", L"-0.020m")));
+    EXPECT_NEAR(angular, 6.0 / 3600.0, 1e-7);
+    ASSERT_EQ(precision.Left(2), L"1:");
+    EXPECT_NEAR(std::stod(precision.Mid(2).utf8()), 18224, 5);
+    EXPECT_TRUE(HasText(shown, L"0.050m"));
+    EXPECT_TRUE(HasText(shown, L"1:7400"));
+    EXPECT_FALSE(HasText(shown, CLoadStr(25865))) << "nothing is perfect here";
+}
+
+// The walk's case: the known point 3 (K) beside the measured foresight 9 (F). A closing sight or
+// point that is the measured point itself would compare it with itself.
+TEST_F(TraverseDefineTest, AClosingPointOrSightThatIsTheMeasuredPointIsRefused) {
+    replay.addPoint(L"K", 1150, 1220.02, 100.05);
+    show(kToKnownForesight);
+    struct Case {
+        int type;
+        const wchar_t* point;
+        const wchar_t* sight;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {1, L"K", L"F", L"The closing sight F is the traverse's last foresight itself"},
+        {1, L"F", L"K", L"The closing point F is the traverse's last foresight"},
+        {1, L"K", L"K", L"The closing point and the closing sight are both K"},
+        {0, L"S2", L"K", L"The closing point S2 is the traverse's last station itself"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.message).utf8());
+        definition.OnClosureType(c.type);
+        type(CTravDefineDlg::kClosingPointField, c.point);
+        type(CTravDefineDlg::kClosingSightField, c.sight);
+        ModalResponders::Clear();
+        ModalResponders::SetEndUnanswered(true);
+        messages.clear();
+        ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& d) {
+            messages.push_back(static_cast<CPrompt&>(d).GetMessageText());
+            d.EndDialog(IDOK);
+        });
+        bool opened = false;
+        ModalResponders::AnswerDialogOfClass<CTravCloseDlg>([&opened](CDialog& d) {
+            opened = true;
+            d.EndDialog(IDCANCEL);
+        });
+        definition.OnOK();
+        EXPECT_FALSE(opened) << "no report";
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_GE(messages[0].Find(c.message), 0) << messages[0].utf8();
+    }
 }

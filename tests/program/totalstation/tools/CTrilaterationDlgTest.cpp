@@ -9,6 +9,7 @@
 #include "program/totalstation/screens/CManualDistanceDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "tests/support/OutsideTools.h"
+#include "tests/support/ShownTexts.h"
 
 #include <sstream>
 
@@ -223,10 +224,18 @@ TEST_P(TrilaterationShot, ListAddAndDistance) {
     add();
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(ShotPath("trilateration", GetParam())));
+    // The two bases, the first point with its two distances and the second point still without.
+    const std::vector<CString> list = ShownTexts(dialog->GetSafeHwnd());
+    for (const wchar_t* text : {L"B1", L"B2", L"12", L"60", L"80"})
+        EXPECT_TRUE(HasText(list, text)) << screen.name;
+    EXPECT_EQ(dialog->GetCount(), 2);
     bool saved = false;
     ModalResponders::AnswerDialogOfClass<CTrilaterationAddDlg>([&](CDialog& d) {
         TestHarness::PumpUntilIdle();
         saved = harness.SavePng(ShotPath("trilateration-add", GetParam()));
+        // A proposed id and the side of the points before it.
+        EXPECT_FALSE(TestHarness::Text(&d, CTrilaterationAddDlg::kIdField).IsEmpty());
+        EXPECT_EQ(TestHarness::CheckState(&d, CTrilaterationAddDlg::kRightRadio), BST_CHECKED);
         d.EndDialog(IDCANCEL);
     });
     dialog->OnAddPoint();
@@ -236,6 +245,10 @@ TEST_P(TrilaterationShot, ListAddAndDistance) {
     ModalResponders::AnswerDialogOfClass<CManualDistanceDlg>([&](CDialog& d) {
         TestHarness::PumpUntilIdle();
         saved = harness.SavePng(ShotPath("manual-distance", GetParam()));
+        // The first distance, horizontal only: the slope choice is not offered.
+        EXPECT_EQ(static_cast<CManualDistanceDlg&>(d).GetTitle(), CString(CLoadStr(28764)));
+        EXPECT_FALSE(d.GetDlgItem(CManualDistanceDlg::kSlopeRadio)->IsWindowVisible());
+        EXPECT_TRUE(d.GetDlgItem(CManualDistanceDlg::kDistanceField)->IsWindowVisible());
         d.EndDialog(IDCANCEL);
     });
     dialog->OnOK();
