@@ -591,11 +591,11 @@ CCgPointDB::IdFault CCgPointDB::CheckId(const CString& id) {
 CString CCgPointDB::IdFaultText(IdFault fault) {
     switch (fault) {
     case kIdTooLong:
-        return CLoadStr(kTextIdTooLong);
+        return ComputationHost::Current().LoadText(kTextIdTooLong);
     case kIdCharacter:
-        return CLoadStr(kTextIdCharacter);
+        return ComputationHost::Current().LoadText(kTextIdCharacter);
     case kIdBlankEdge:
-        return CLoadStr(kTextIdBlankEdge);
+        return ComputationHost::Current().LoadText(kTextIdBlankEdge);
     default:
         return CString();
     }
