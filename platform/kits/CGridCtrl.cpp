@@ -1328,3 +1328,14 @@ void CGridCtrl::paint() {
     for (int r = std::max(topRow_, fixedRows_); r < GetRowCount(); ++r)
         if (!paintRow(r)) break;
 }
+
+void CGridCtrl::SetReadOnlyList() {
+    editable_ = FALSE;
+    listMode_ = TRUE;
+    singleRow_ = TRUE;
+    fixedRowSelection_ = FALSE;
+    fixedColSelection_ = FALSE;
+    headerSort_ = FALSE;
+    trackFocus_ = FALSE;
+    frameFocus_ = FALSE;
+}

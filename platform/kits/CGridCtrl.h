@@ -183,6 +183,9 @@ public:
     void SetTrackFocusCell(BOOL on) { trackFocus_ = on; }
     void SetFrameFocusCell(BOOL on) { frameFocus_ = on; }
     void SetRowResize(BOOL on) { rowResize_ = on; }
+    // A list the user reads and picks one row of: not editable, whole rows picked one at a time,
+    // the fixed cells not picked, no focus cell tracked or framed, no sorting by the headers.
+    void SetReadOnlyList();
     void SetColumnResize(BOOL on) { colResize_ = on; }
     // The columns widen to the texts of the cells as they come into sight (a virtual grid's are
     // known only then) and never narrow while the grid lives.

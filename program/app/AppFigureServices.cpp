@@ -7,9 +7,9 @@
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/computation/PointUnits.h"
 #include "shared-library/computation/TscStat.h"
 #include "shared-library/model/CgPoint.h"
-#include "shared-library/model/PointUnits.h"
 
 void AppFigureServices::OpenFigures(CSvPnts&) {
     CQuovaleDoc* doc = CQuovaleDoc::Current();

@@ -168,14 +168,7 @@ void CDlgStart::FillProjectList() {
     m_list.SetRowCount(1);
     m_list.SetFixedRowCount(1);
     m_list.SetFixedColumnCount(1);
-    m_list.SetListMode(TRUE);
-    m_list.SetEditable(FALSE);
-    m_list.SetHeaderSort(FALSE);
-    m_list.SetSingleRowSelection(TRUE);
-    m_list.SetFixedRowSelection(FALSE);
-    m_list.SetFixedColumnSelection(FALSE);
-    m_list.SetTrackFocusCell(FALSE);
-    m_list.SetFrameFocusCell(FALSE);
+    m_list.SetReadOnlyList();
     m_list.SetItemText(0, kColumnName, CLoadStr(kNameHeader));
     m_list.SetItemText(0, kColumnDate, CLoadStr(kDateHeader));
     m_pickedName.Empty();

@@ -5,6 +5,7 @@
 #include "program/ui/TypedValue.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/model/PointAttributeTexts.h"
 
 #include <climits>
 
@@ -52,10 +53,10 @@ BOOL CPntEditAdvanced::OnInitDialog() {
     m_dtmBox.SubclassDlgItem(kDtm, this);
     m_surveyTypeBox.SubclassDlgItem(kSurveyType, this);
     m_geometryBox.SubclassDlgItem(kGeometry, this);
-    fill(m_roleBox, {0, 5, 4, 7, 1, 3, 8, 2, 6}, &CQVBaseApp::GetCgPntStringRole, m_role);
-    fill(m_dtmBox, {0, 1, 12, 2}, &CQVBaseApp::GetCgPntStringDTM, m_dtmAttribute);
-    fill(m_surveyTypeBox, {0, 2, 1, 3}, &CQVBaseApp::GetCgPntStringPnt, m_surveyType);
-    fill(m_geometryBox, {0, 1, 2}, &CQVBaseApp::GetCgPntStringGeometry, m_pointGeometry);
+    fill(m_roleBox, {0, 5, 4, 7, 1, 3, 8, 2, 6}, PointRoleText, m_role);
+    fill(m_dtmBox, {0, 1, 12, 2}, PointDtmText, m_dtmAttribute);
+    fill(m_surveyTypeBox, {0, 2, 1, 3}, PointSurveyTypeText, m_surveyType);
+    fill(m_geometryBox, {0, 1, 2}, PointGeometryText, m_pointGeometry);
     m_zoneText.Format(L"%d", m_zoneNumber);
     m_zoneField.SubclassDlgItem(kZone, this);
     m_zoneField.Init(CEditEx::kKeypad, nullptr);

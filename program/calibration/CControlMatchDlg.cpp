@@ -13,11 +13,13 @@
 #include "program/calibration/CalibrationParameterRows.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/COptionTree.h"
+#include "program/ui/COptionTreeItemCheckBox.h"
 #include "program/ui/COptionTreeItemEdit.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "program/ui/TypedValue.h"
 #include "shared-library/appbase/CBtn.h"
+#include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
 #include <algorithm>
@@ -109,7 +111,63 @@ void CControlMatchDlg::addButton(UINT id, const wchar_t* caption) {
     buttons_.push_back(std::move(button));
 }
 
-BOOL CControlMatchDlg::finishInit(const std::vector<CString>& headers) {
+void CControlMatchDlg::startInit(UINT title, const wchar_t* helpPage) {
+    SetTitle(CLoadStr(title));
+    m_bodyAutoSize = 0;
+    SetButtonLayout(3);
+    SetHelpPage(helpPage);
+    CXGDialog::OnInitDialog();
+    addButton(kAdd, L"Add");
+    addButton(kEdit, L"Edit");
+    addButton(kDelete, L"Delete");
+}
+
+COptionTreeItemCheckBox* CControlMatchDlg::insertCheck(COptionTreeItem* parent, const CString& caption) {
+    auto* box = static_cast<COptionTreeItemCheckBox*>(
+        tree_->InsertItem(new COptionTreeItemCheckBox, parent, caption));
+    box->CreateCheckBoxItem(0, 1024);
+    return box;
+}
+
+COptionTreeItemEdit* CControlMatchDlg::insertField(COptionTreeItem* parent, const CString& caption,
+                                                   DWORD style) {
+    auto* field =
+        static_cast<COptionTreeItemEdit*>(tree_->InsertItem(new COptionTreeItemEdit, parent, caption));
+    field->CreateEditItem(style, 0, -1);
+    return field;
+}
+
+bool CControlMatchDlg::keepEditedPair() {
+    if (mode_ != kEditMode) return false;
+    pairsChanged_ = 1;
+    if (selected_) selected_->Copy(&pair_);
+    SetMode(kListMode);
+    return true;
+}
+
+void CControlMatchDlg::addPair(int flag) {
+    pairsChanged_ = 1;
+    pairs_->Add(&pair_, flag);
+    SetMode(kListMode);
+}
+
+void CControlMatchDlg::SetMode(int mode) {
+    mode_ = mode;
+    if (mode == kListMode) {
+        refit();
+        FillList();
+    } else {
+        detailModified_ = 0;
+        showDetail();
+    }
+    showView();
+}
+
+BOOL CControlMatchDlg::finishInit(std::vector<CString> headers, const std::vector<CString>& trailing) {
+    const wchar_t delta[] = {0x0394, 0};
+    for (int column = 0; column < 3; ++column)
+        headers.push_back(delta + coordLabel(column, 2));
+    headers.insert(headers.end(), trailing.begin(), trailing.end());
     list_.Create(CRect(0, 0, 10, 10), this, kList);
     list_.SetColumnCount(int(headers.size()));
     list_.SetFixedColumnCount(0);

@@ -17,6 +17,8 @@ class CBtn;
 class CgPoint;
 class COptionTree;
 class COptionTreeItem;
+class COptionTreeItemCheckBox;
+class COptionTreeItemEdit;
 class CTransControl;
 class CTransform;
 class CTransSimilarity;
@@ -55,9 +57,12 @@ public:
 protected:
     CControlMatchDlg(UINT templateId, CWnd* parent);
 
-    // The list's columns with their header row, the tree and the list view; the dialog ends when
-    // the tree cannot be made.
-    BOOL finishInit(const std::vector<CString>& headers);
+    // The title, the help page and the dialog itself, with Add, Edit and Delete above the list.
+    void startInit(UINT title, const wchar_t* helpPage);
+    // The list's columns with their header row (the leading headers, the pair's residuals north,
+    // east and elevation in display order, the trailing headers), the tree and the list view; the
+    // dialog ends when the tree cannot be made.
+    BOOL finishInit(std::vector<CString> headers, const std::vector<CString>& trailing = {});
     void addButton(UINT id, const wchar_t* caption);
     void waitForFirstLayout();
     void showView();
@@ -65,9 +70,20 @@ protected:
     void startPick(int target, const CString& prompt);
     int ask(const CString& question);
     void postClose(const wchar_t* message);
+    // The detail tree's check box and edit field (with the edit style) under the parent.
+    COptionTreeItemCheckBox* insertCheck(COptionTreeItem* parent, const CString& caption);
+    COptionTreeItemEdit* insertField(COptionTreeItem* parent, const CString& caption, DWORD style);
+    // OK in the detail view once the pair is read: in Edit the pair replaces the selected one and
+    // the list shows again (true); in Add nothing is done yet (false).
+    bool keepEditedPair();
+    // The pair read in Add joins the pairs (with the list's flag for them) and the list shows again.
+    void addPair(int flag);
+    // The list, refitted, or the detail tree of the pair; then the view of the mode.
+    void SetMode(int mode);
 
     virtual void BuildTree() = 0;
-    virtual void SetMode(int mode) = 0;
+    // The detail tree filled from the pair as the detail view opens.
+    virtual void showDetail() = 0;
     virtual void FillList() = 0;
     virtual void UpdateButtons();
     virtual void refit() = 0;

@@ -137,26 +137,17 @@ CTransformControlDlg::CTransformControlDlg(CWnd* parent)
 CTransformControlDlg::~CTransformControlDlg() = default;
 
 BOOL CTransformControlDlg::OnInitDialog() {
-    SetTitle(CLoadStr(kTitle));
-    m_bodyAutoSize = 0;
-    SetButtonLayout(3);
-    SetHelpPage(kHelpPage);
-    CXGDialog::OnInitDialog();
-    addButton(kAdd, L"Add");
-    addButton(kEdit, L"Edit");
-    addButton(kDelete, L"Delete");
-    const wchar_t delta[] = {0x0394, 0};
+    startInit(kTitle, kHelpPage);
     std::vector<CString> headers{CLoadStr(kPointIdHeader), CLoadStr(kHeaderUseHorizontal),
                                  CLoadStr(kHeaderUseVertical)};
+    std::vector<CString> more;
     for (int column = 0; column < 3; ++column)
-        headers.push_back(delta + coordLabel(column, 2));
-    for (int column = 0; column < 3; ++column)
-        headers.push_back(L"Local " + coordLabel(column, 0));
+        more.push_back(L"Local " + coordLabel(column, 0));
     for (const wchar_t* geodetic : {L"Latitude", L"Longitude", L"Height"})
-        headers.push_back(geodetic);
+        more.push_back(geodetic);
     for (int column = 0; column < 3; ++column)
-        headers.push_back(L"Map " + coordLabel(column, 0));
-    return finishInit(headers);
+        more.push_back(L"Map " + coordLabel(column, 0));
+    return finishInit(headers, more);
 }
 
 void CTransformControlDlg::loadFrom(CTransform* calibration) {
@@ -315,20 +306,11 @@ void CTransformControlDlg::refit() {
                                                 pairs_.get()) == calibration::kOutOfRange;
 }
 
-void CTransformControlDlg::SetMode(int mode) {
-    mode_ = mode;
-    const bool list = mode == kListMode;
-    if (list) {
-        refit();
-        FillList();
-    } else {
-        detailModified_ = 0;
-        ShowPair(1);
-        UpdateInputKind();
-        tree_->SendUpdateMessage();
-        tree_->ExpandAndScrollTo(tree_->GetRootItem()->GetChild());
-    }
-    showView();
+void CTransformControlDlg::showDetail() {
+    ShowPair(1);
+    UpdateInputKind();
+    tree_->SendUpdateMessage();
+    tree_->ExpandAndScrollTo(tree_->GetRootItem()->GetChild());
 }
 
 void CTransformControlDlg::BuildTree() {
@@ -340,16 +322,10 @@ void CTransformControlDlg::BuildTree() {
         return tree_->InsertItem(new COptionTreeItemStatic, nullptr, CString(CLoadStr(caption)));
     };
     const auto check = [this](COptionTreeItem* parent, Item item, UINT caption) {
-        auto* box = static_cast<COptionTreeItemCheckBox*>(
-            tree_->InsertItem(new COptionTreeItemCheckBox, parent, CString(CLoadStr(caption))));
-        box->CreateCheckBoxItem(0, 1024);
-        items_[int(item)] = box;
+        items_[int(item)] = insertCheck(parent, CLoadStr(caption));
     };
     const auto field = [this](COptionTreeItem* parent, Item item, const CString& caption) {
-        auto* e =
-            static_cast<COptionTreeItemEdit*>(tree_->InsertItem(new COptionTreeItemEdit, parent, caption));
-        e->CreateEditItem(0, 0, -1);
-        items_[int(item)] = e;
+        items_[int(item)] = insertField(parent, caption, 0);
     };
     const auto button = [this](COptionTreeItem* parent, Item item, UINT text) {
         auto* b = static_cast<COptionTreeItemStatic*>(
@@ -515,11 +491,7 @@ void CTransformControlDlg::OnOK() {
         return postClose(kCloseMessage);
     }
     ReadPair();
-    if (mode_ == kEditMode) {
-        pairsChanged_ = 1;
-        if (selected_) selected_->Copy(&pair_);
-        return SetMode(kListMode);
-    }
+    if (keepEditedPair()) return;
     const bool noLocal = pair_.Local_X == 0.0 && pair_.Local_Y == 0.0 && pair_.Local_Z == 0.0;
     const bool noGnss = pair_.Lon == 0.0 && pair_.Lat == 0.0;
     // Both questions are asked when both hold; each must be answered yes.
@@ -527,7 +499,5 @@ void CTransformControlDlg::OnOK() {
     if (noLocal) confirmed &= ask(CLoadStr(kLocalAllZero));
     if (noGnss) confirmed &= ask(CLoadStr(kGnssAllZero));
     if (!confirmed) return;
-    pairsChanged_ = 1;
-    pairs_->Add(&pair_, 0);
-    SetMode(kListMode);
+    addPair(0);
 }

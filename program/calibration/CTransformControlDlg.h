@@ -61,7 +61,7 @@ public:
     COptionTreeItem* GetItem(Item item) const { return items_[int(item)]; }
 
 private:
-    void SetMode(int mode) override;
+    void showDetail() override;
     void FillList() override;
     void refit() override;
     void takePickedPoint(int target, const CgPoint& point) override;

@@ -106,23 +106,12 @@ CTransformControlRTSDlg::CTransformControlRTSDlg(CWnd* parent)
 CTransformControlRTSDlg::~CTransformControlRTSDlg() = default;
 
 BOOL CTransformControlRTSDlg::OnInitDialog() {
-    SetTitle(CLoadStr(kTitle));
-    m_bodyAutoSize = 0;
-    SetButtonLayout(3);
-    SetHelpPage(kHelpPage);
-    CXGDialog::OnInitDialog();
-    addButton(kAdd, L"Add");
-    addButton(kEdit, L"Edit");
-    addButton(kDelete, L"Delete");
+    startInit(kTitle, kHelpPage);
     addButton(kClearAll, L"Clear all");
     addButton(kSettings, L"Settings");
     addButton(kApply, L"Apply");
-    const wchar_t delta[] = {0x0394, 0};
-    std::vector<CString> headers{measuredShort_ + L" - ID", localShort_ + L" - ID",
-                                 text(kHeaderUseHorizontal), text(kHeaderUseVertical)};
-    for (int column = 0; column < 3; ++column)
-        headers.push_back(delta + coordLabel(column, 2));
-    return finishInit(headers);
+    return finishInit({measuredShort_ + L" - ID", localShort_ + L" - ID", text(kHeaderUseHorizontal),
+                       text(kHeaderUseVertical)});
 }
 
 void CTransformControlRTSDlg::Open(CTransform* calibration, CGridCtrl* grid) {
@@ -208,32 +197,19 @@ void CTransformControlRTSDlg::refit() {
         calibration_->Calculate(CTransform::kTypeSimilarity, similarity_.get(), nullptr, pairs_.get());
 }
 
-void CTransformControlRTSDlg::SetMode(int mode) {
-    mode_ = mode;
-    if (mode == kListMode) {
-        refit();
-        FillList();
-    } else {
-        detailModified_ = 0;
-        ShowPair();
-        tree_->SendUpdateMessage();
-    }
-    showView();
+void CTransformControlRTSDlg::showDetail() {
+    ShowPair();
+    tree_->SendUpdateMessage();
 }
 
 void CTransformControlRTSDlg::BuildTree() {
     tree_->ShowWindow(SW_HIDE);
     tree_->DeleteAllItems();
     const auto check = [this](COptionTreeItem* parent, Item item, UINT caption) {
-        auto* box = static_cast<COptionTreeItemCheckBox*>(
-            tree_->InsertItem(new COptionTreeItemCheckBox, parent, text(caption)));
-        box->CreateCheckBoxItem(0, 1024);
-        items_[int(item)] = box;
+        items_[int(item)] = insertCheck(parent, text(caption));
     };
     const auto field = [this](COptionTreeItem* parent, Item item, const CString& caption) {
-        auto* e =
-            static_cast<COptionTreeItemEdit*>(tree_->InsertItem(new COptionTreeItemEdit, parent, caption));
-        e->CreateEditItem(kReadOnly, 0, -1);
+        COptionTreeItemEdit* e = insertField(parent, caption, kReadOnly);
         e->COptionTreeItem::SetReadOnly(1);
         items_[int(item)] = e;
         return e;
@@ -367,11 +343,7 @@ void CTransformControlRTSDlg::OnOK() {
         return postClose(kCloseMessage);
     }
     ReadPair();
-    if (mode_ == kEditMode) {
-        pairsChanged_ = 1;
-        if (selected_) selected_->Copy(&pair_);
-        return SetMode(kListMode);
-    }
+    if (keepEditedPair()) return;
     if (pair_.ID.IsEmpty() || pair_.SourceID.IsEmpty()) {
         CString message;
         message.Format(text(kSideMissing).GetString(),
@@ -379,9 +351,7 @@ void CTransformControlRTSDlg::OnOK() {
         CPrompt box(GetTitle(), this);
         return box.ShowSingleChoice(message);
     }
-    pairsChanged_ = 1;
-    pairs_->Add(&pair_, 1);
-    SetMode(kListMode);
+    addPair(1);
 }
 
 bool CTransformControlRTSDlg::choosePoints(std::vector<CgPoint*>& points) {

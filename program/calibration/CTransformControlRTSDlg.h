@@ -50,7 +50,7 @@ public:
     COptionTreeItem* GetItem(Item item) const { return items_[int(item)]; }
 
 private:
-    void SetMode(int mode) override;
+    void showDetail() override;
     void FillList() override;
     void UpdateButtons() override;
     void refit() override;

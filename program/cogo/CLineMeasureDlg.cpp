@@ -170,13 +170,7 @@ BOOL CLineMeasureDlg::OnInitDialog() {
     m_grid.SetColumnCount(kColumns);
     m_grid.SetFixedRowCount(1);
     m_grid.SetFixedColumnCount(0);
-    m_grid.SetEditable(FALSE);
-    m_grid.SetListMode(TRUE);
-    m_grid.SetSingleRowSelection(TRUE);
-    m_grid.SetFixedRowSelection(FALSE);
-    m_grid.SetHeaderSort(FALSE);
-    m_grid.SetTrackFocusCell(FALSE);
-    m_grid.SetFrameFocusCell(FALSE);
+    m_grid.SetReadOnlyList();
     for (int c = 0; c < kColumns; ++c)
         m_grid.SetItemText(0, c, CLoadStr(m_texts.firstHeader + UINT(c)));
     for (int r = 0; r < GetRowCount(); ++r)

@@ -117,13 +117,7 @@ void CGeocsListDlg::FillGrid() {
     grid_.SetColumnCount(2);
     grid_.SetFixedRowCount(0);
     grid_.SetFixedColumnCount(0);
-    grid_.SetSingleRowSelection(TRUE);
-    grid_.SetEditable(FALSE);
-    grid_.SetHeaderSort(FALSE);
-    grid_.SetFixedRowSelection(FALSE);
-    grid_.SetTrackFocusCell(FALSE);
-    grid_.SetFrameFocusCell(FALSE);
-    grid_.SetListMode(TRUE);
+    grid_.SetReadOnlyList();
     for (int i = 0; i < collection_->GetCount(); ++i) {
         CGeoCoordSys* system = collection_->GetAt(i);
         if (!system) continue;

@@ -1,6 +1,6 @@
 #pragma once
 // The shared library's drawing access, served by the application's map model.
-#include "shared-library/appbase/CHoopsAccessBase.h"
+#include "shared-library/model/CHoopsAccessBase.h"
 
 class NDCModel;
 

@@ -90,13 +90,7 @@ BOOL CDlgAutomapList::OnInitDialog() {
     grid_.SetColumnCount(kColumns);
     grid_.SetFixedRowCount(1);
     grid_.SetFixedColumnCount(0);
-    grid_.SetEditable(FALSE);
-    grid_.SetListMode(TRUE);
-    grid_.SetHeaderSort(FALSE);
-    grid_.SetSingleRowSelection(TRUE);
-    grid_.SetFixedRowSelection(FALSE);
-    grid_.SetTrackFocusCell(FALSE);
-    grid_.SetFrameFocusCell(FALSE);
+    grid_.SetReadOnlyList();
     grid_.SetItemText(0, 0, CLoadStr(kCodeHeader));
     grid_.SetItemText(0, 1, CLoadStr(kDescriptionHeader));
     grid_.SetItemText(0, 2, CLoadStr(kLayerHeader));

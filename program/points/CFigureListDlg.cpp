@@ -88,13 +88,7 @@ BOOL CFigureListDlg::OnInitDialog() {
     grid_.SetColumnCount(kColumnCount);
     grid_.SetFixedRowCount(1);
     grid_.SetFixedColumnCount(0);
-    grid_.SetEditable(FALSE);
-    grid_.SetListMode(TRUE);
-    grid_.SetSingleRowSelection(TRUE);
-    grid_.SetFixedRowSelection(FALSE);
-    grid_.SetHeaderSort(FALSE);
-    grid_.SetTrackFocusCell(FALSE);
-    grid_.SetFrameFocusCell(FALSE);
+    grid_.SetReadOnlyList();
     FillList(1);
     return TRUE;
 }

@@ -149,12 +149,7 @@ BOOL CGroupCodeCollectDlg::OnInitDialog() {
     grid_.SetColumnCount(kColumnCount);
     grid_.SetFixedRowCount(0);
     grid_.SetFixedColumnCount(kCodeColumn);
-    grid_.SetEditable(FALSE);
-    grid_.SetListMode(TRUE);
-    grid_.SetHeaderSort(FALSE);
-    grid_.SetSingleRowSelection(TRUE);
-    grid_.SetTrackFocusCell(FALSE);
-    grid_.SetFrameFocusCell(FALSE);
+    grid_.SetReadOnlyList();
     for (int i = 0; i < 8; ++i) {
         const ButtonSpec& spec = kButtons[i];
         buttons_[i].Initialize(this, spec.id, spec.icon, CLoadStr(spec.tip), spec.check, 24, 1);

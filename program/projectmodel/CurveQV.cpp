@@ -7,10 +7,10 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/computation/PointUnits.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/model/Center.h"
 #include "shared-library/model/End.h"
-#include "shared-library/model/PointUnits.h"
 #include "shared-library/model/Start.h"
 
 #include <cmath>

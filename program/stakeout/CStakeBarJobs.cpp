@@ -7,10 +7,10 @@
 #include "program/stakeout/StkManager.h"
 #include "program/stakeout/StkServices.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/PointUnits.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/computation/slopestk.h"
 #include "shared-library/model/CgPoint.h"
-#include "shared-library/model/PointUnits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "program/survey/CSurveyUtilityServices.h"
 
 #include "platform/framework/WindowTypes.h"
-#include "shared-library/appbase/AppAlerts.h"
+#include "shared-library/computation/AppAlerts.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
 

@@ -62,15 +62,8 @@ BOOL CBTDeviceListDlg::OnInitDialog() {
     m_grid.SetFixedRowCount(1);
     m_grid.SetFixedColumnCount(0);
     m_grid.SetRowResize(FALSE);
-    m_grid.SetEditable(FALSE);
-    m_grid.SetListMode(TRUE);
-    m_grid.SetHeaderSort(FALSE);
-    m_grid.SetFixedRowSelection(FALSE);
-    m_grid.SetFixedColumnSelection(FALSE);
-    m_grid.SetSingleRowSelection(TRUE);
+    m_grid.SetReadOnlyList();
     m_grid.SetSingleColSelection(FALSE);
-    m_grid.SetTrackFocusCell(FALSE);
-    m_grid.SetFrameFocusCell(FALSE);
     m_grid.SetItemText(0, 0, CLoadStr(kUserNameHeader));
     m_grid.SetItemText(0, 1, CLoadStr(kNameHeader));
     m_grid.SetItemText(0, 2, CLoadStr(kPinHeader));

@@ -496,14 +496,7 @@ BOOL CKeyMapDlg::OnInitDialog() {
     grid_.SetRowCount(kEntries + 1);
     grid_.SetFixedRowCount(1);
     grid_.SetFixedColumnCount(0);
-    grid_.SetEditable(FALSE);
-    grid_.SetListMode(TRUE);
-    grid_.SetHeaderSort(FALSE);
-    grid_.SetSingleRowSelection(TRUE);
-    grid_.SetFixedRowSelection(FALSE);
-    grid_.SetFixedColumnSelection(FALSE);
-    grid_.SetTrackFocusCell(FALSE);
-    grid_.SetFrameFocusCell(FALSE);
+    grid_.SetReadOnlyList();
     loadImages();
     grid_.SetItemText(0, 0, CLoadStr(kActionHeader));
     grid_.SetItemText(0, 1, CLoadStr(kKeyHeader));

@@ -4,10 +4,10 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/VirtualKeys.h"
 #include "program/ui/DialogScale.h"
-#include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/AppAlerts.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "shared-library/appbase/CHiDpi.h"
 
 #include "platform/framework/CDC.h"
-#include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/AppAlerts.h"
 
 #include <cstdlib>
 

@@ -6,12 +6,12 @@
 #include "platform/framework/CSingleDocTemplate.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/system/Sound.h"
-#include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/appbase/CAppModelHost.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/appbase/CQVBaseMainFrame.h"
 #include "shared-library/appbase/CResourceModule.h"
+#include "shared-library/computation/AppAlerts.h"
 
 #include <cassert>
 #include <cstdlib>
@@ -26,6 +26,7 @@ namespace {
 
 CQVBaseApp* g_app = nullptr;
 CAppModelHost g_modelHost;
+CAppComputationHost g_computationHost;
 CQVBaseDoc* templateDocument(CSingleDocTemplate* docTemplate) {
     return dynamic_cast<CQVBaseDoc*>(docTemplate->GetDocument());
 }
@@ -65,18 +66,13 @@ long statusKilobytes(const std::string& status, const char* key) {
     return std::strtol(status.c_str() + at + std::strlen(key), nullptr, 10);
 }
 
-CString loadCode(UINT code, std::initializer_list<std::pair<UINT, UINT>> table) {
-    for (const auto& [c, id] : table)
-        if (c == code) return CLoadStr(id);
-    return CString();
-}
-
 } // namespace
 
 CQVBaseApp::CQVBaseApp() : CWinApp(L"Quovale"), hiDpi_(std::make_unique<CHiDpi>()) {
     assert(!g_app && "one application object per process");
     g_app = this;
     ModelHost::Install(&g_modelHost);
+    ComputationHost::Install(&g_computationHost);
     // Texts load through the application (its language, its English library).
     CResourceModule::TextsChanged();
 }
@@ -85,6 +81,7 @@ CQVBaseApp::~CQVBaseApp() {
     CQVBaseApp::ExitInstance();
     codebase_.reset();
     if (&ModelHost::Current() == &g_modelHost) ModelHost::Install(nullptr);
+    if (&ComputationHost::Current() == &g_computationHost) ComputationHost::Install(nullptr);
     if (g_app == this) g_app = nullptr;
     CResourceModule::TextsChanged();
 }
@@ -228,28 +225,4 @@ void CQVBaseApp::InitButtonFonts() {
     };
     fontLarge_ = make(15, 700);
     fontSmall_ = make(13, 400);
-}
-
-CString CQVBaseApp::GetCgPntStringRole(UINT code) {
-    return loadCode(code, {{0, 22030},
-                           {1, 22031},
-                           {2, 22032},
-                           {3, 22033},
-                           {4, 22034},
-                           {5, 22035},
-                           {6, 22036},
-                           {7, 22037},
-                           {8, 22058}});
-}
-
-CString CQVBaseApp::GetCgPntStringDTM(UINT code) {
-    return loadCode(code, {{0, 22030}, {1, 22038}, {2, 22039}, {12, 22041}});
-}
-
-CString CQVBaseApp::GetCgPntStringPnt(UINT code) {
-    return loadCode(code, {{0, 22030}, {1, 22045}, {2, 22044}, {3, 22046}});
-}
-
-CString CQVBaseApp::GetCgPntStringGeometry(UINT code) {
-    return loadCode(code, {{0, 22030}, {1, 22048}, {2, 22049}});
 }

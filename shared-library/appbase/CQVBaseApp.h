@@ -102,10 +102,6 @@ public:
     const ButtonFont* GetButtonFontLarge() const { return fontLarge_.get(); }
     const ButtonFont* GetButtonFontSmall() const { return fontSmall_.get(); }
     void InitButtonFonts();
-    static CString GetCgPntStringRole(UINT code);
-    static CString GetCgPntStringDTM(UINT code);
-    static CString GetCgPntStringPnt(UINT code);
-    static CString GetCgPntStringGeometry(UINT code);
     UINT GetEncoding() const { return encoding_; }
     void SetEncoding(UINT value) {
         if (value < 4) encoding_ = value;

@@ -1,7 +1,7 @@
 #include "shared-library/computation/CPntNames.h"
 
 #include "outside/pldatabase/NameOrder4.h"
-#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/ComputationHost.h"
 
 #include <cwchar>
 #include <string>
@@ -13,8 +13,7 @@ constexpr int kShortTail = 9;
 constexpr int kCountedDigits = 5;
 
 bool alphaNumericIds() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app && app->GetAlphaNumericID() == 1;
+    return ComputationHost::Current().AlphaNumericIds();
 }
 
 bool isTailCharacter(wchar_t c) {

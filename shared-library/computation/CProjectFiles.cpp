@@ -1,8 +1,7 @@
 #include "shared-library/computation/CProjectFiles.h"
 
-#include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CTextFile.h"
+#include "shared-library/computation/ComputationHost.h"
 #include "shared-library/computation/HostPath.h"
 
 #include <cerrno>
@@ -15,7 +14,7 @@
 namespace {
 
 void setError(CString* error, UINT id) {
-    if (error) *error = CLoadStr(id);
+    if (error) *error = ComputationHost::Current().LoadText(id);
 }
 
 CString withoutLineBreaks(CString text) {
@@ -60,9 +59,9 @@ void CProjectFiles::InitProjectFiles() {
     automapFile_.Empty();
     featureFile_.Empty();
     rawCalculate_ = rawOverwrite_ = 0;
-    CQVBaseApp* app = CQVBaseApp::Current();
-    rawEncrypt_ = app ? app->GetDefaultRawEncrypt() : 0;
-    automapTemplate_ = app ? app->GetDefaultAutomap(1) : CString();
+    const ComputationHost& host = ComputationHost::Current();
+    rawEncrypt_ = host.DefaultRawEncrypt();
+    automapTemplate_ = host.DefaultAutomap(1);
     useTemplate_ = 0;
 }
 
@@ -127,8 +126,7 @@ CString CProjectFiles::GetAutomapFile(int full) const {
 CString CProjectFiles::GetAutomapTemplateFile(int full) {
     if (full != 1) return GetFileNameFromPath(automapTemplate_);
     if (automapTemplate_.Find(L'\\') < 0) {
-        CQVBaseApp* app = CQVBaseApp::Current();
-        automapTemplate_ = (app ? app->GetDefaultAutomapPath() : CString()) + automapTemplate_;
+        automapTemplate_ = ComputationHost::Current().DefaultAutomapPath() + automapTemplate_;
     }
     return automapTemplate_;
 }
@@ -147,7 +145,7 @@ int CProjectFiles::Create_File(const CString& path, CString* error) {
     std::FILE* file = host ? std::fopen(host->c_str(), "w+b") : nullptr;
     if (file && std::fclose(file) == 0) return 1;
     const int code = host ? errno : ENOENT;
-    if (error) error->Format(CLoadStr(16072).GetString(), code, path);
+    if (error) error->Format(ComputationHost::Current().LoadText(16072).GetString(), code, path);
     return 0;
 }
 
@@ -206,7 +204,7 @@ int CProjectFiles::CreateFolder(const CString& path, CString* error) {
     if (host && (std::filesystem::create_directory(*host, ec) || std::filesystem::is_directory(*host, ec)))
         return 1;
     // Nothing is removed on failure: a folder of that name may hold a user's data.
-    if (error) error->Format(L"%s %s.", CLoadStr(22110), path);
+    if (error) error->Format(L"%s %s.", ComputationHost::Current().LoadText(22110), path);
     return 0;
 }
 

@@ -1,7 +1,6 @@
 #include "shared-library/computation/CSurveyUtilityBase.h"
 
-#include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/ComputationHost.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <cmath>
@@ -133,16 +132,15 @@ void CSurveyUtilityBase::GetPrecAngList(int unit, std::vector<CString>* texts,
         for (int places = 0; places <= 8; ++places)
             add(CString(FormatText(L"%d", places)), places);
     } else {
-        add(CLoadStr(16262), kPrecFull);
+        add(ComputationHost::Current().LoadText(16262), kPrecFull);
         const std::pair<const wchar_t*, int> steps[] = {{L"0.01", 2}, {L"0.1", 1}, {L"0.2", 20}, {L"0.5", 21},
                                                         {L"1", 0},    {L"2", 22},  {L"5", 23},   {L"10", 24}};
         for (const auto& [text, value] : steps)
             add(text, value);
     }
-    CQVBaseApp* app = CQVBaseApp::Current();
-    if (app && app->GetPlatformType() == 8) {
-        add(CLoadStr(16263), 3);
-        add(CLoadStr(16264), 4);
+    if (ComputationHost::Current().PlatformType() == 8) {
+        add(ComputationHost::Current().LoadText(16263), 3);
+        add(ComputationHost::Current().LoadText(16264), 4);
     }
 }
 
@@ -215,15 +213,15 @@ CString CSurveyUtilityBase::GetCoordLabel(int column, int labelSet, int colon, i
         const int c = coordinateOf(column);
         if (c == 2)
             label = height ? (labelSet == 0   ? CString(L"E Hgt")
-                              : labelSet == 1 ? CString(CLoadStr(26681))
+                              : labelSet == 1 ? CString(ComputationHost::Current().LoadText(26681))
                                               : CString(L"h"))
-                           : CString(CLoadStr(elev[labelSet]));
+                           : CString(ComputationHost::Current().LoadText(elev[labelSet]));
         else
-            label = CLoadStr(c == 0 ? north[labelSet] : east[labelSet]);
+            label = ComputationHost::Current().LoadText(c == 0 ? north[labelSet] : east[labelSet]);
     } else {
         static const UINT xyz[] = {25063, 25064, 25065};
         static const UINT yxz[] = {25064, 25063, 25065};
-        label = CLoadStr(coordOrder_ == 5 ? yxz[column] : xyz[column]);
+        label = ComputationHost::Current().LoadText(coordOrder_ == 5 ? yxz[column] : xyz[column]);
     }
     if (colon == 1) label += L':';
     while (width != -1 && label.GetLength() < width)
@@ -234,11 +232,11 @@ CString CSurveyUtilityBase::GetCoordLabel(int column, int labelSet, int colon, i
 CString CSurveyUtilityBase::GetProjectUnitStringBy(int unit) {
     switch (GetUnitLenBase(unit)) {
     case 1:
-        return CLoadStr(23593);
+        return ComputationHost::Current().LoadText(23593);
     case 2:
-        return CLoadStr(23595);
+        return ComputationHost::Current().LoadText(23595);
     case 4:
-        return CLoadStr(23596);
+        return ComputationHost::Current().LoadText(23596);
     default:
         return CString();
     }

@@ -1,11 +1,11 @@
 #include "shared-library/computation/SpiralSetup.h"
 
 #include "shared-library/computation/AngleConstants.h"
+#include "shared-library/computation/PointUnits.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/computation/intersect.h"
 #include "shared-library/computation/stacalcLine.h"
 #include "shared-library/computation/tscalc.h"
-#include "shared-library/model/PointUnits.h"
 
 #include <cmath>
 

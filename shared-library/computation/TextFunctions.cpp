@@ -1,8 +1,8 @@
 #include "shared-library/computation/TextFunctions.h"
 
-#include "shared-library/appbase/AppAlerts.h"
-#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/AppAlerts.h"
 #include "shared-library/computation/CProjectFiles.h"
+#include "shared-library/computation/ComputationHost.h"
 #include "shared-library/computation/HostPath.h"
 #include "shared-library/computation/WideText.h"
 
@@ -22,8 +22,7 @@ CString encodingSuffix(unsigned encoding) {
 }
 
 unsigned appEncoding() {
-    const CQVBaseApp* app = CQVBaseApp::Current();
-    return app ? app->GetEncoding() : 2;
+    return ComputationHost::Current().Encoding();
 }
 
 void chop(wchar_t* text, const wchar_t* set) {

@@ -2,8 +2,8 @@
 
 #include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/computation/PointUnits.h"
 #include "shared-library/computation/cogoProject.h"
-#include "shared-library/model/PointUnits.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,7 @@
 #pragma once
 // Angle and distance primitives: azimuths clockwise from north in decimal degrees, distances
-// in the plan. "Scaled" distances are ground distances: grid distance / project scale factor.
+// in the plan. "Scaled" distances are ground distances: grid distance / the open project's scale
+// factor, as the caller hands it down (cogoProject.h).
 #include "platform/framework/CString.h"
 #include "shared-library/computation/AngleConstants.h"
 

@@ -2,9 +2,9 @@
 
 #include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/computation/PointUnits.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/computation/cogoProject.h"
-#include "shared-library/model/PointUnits.h"
 
 #include <cmath>
 

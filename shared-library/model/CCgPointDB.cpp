@@ -5,11 +5,11 @@
 #include "outside/pldatabase/Tag4Keys.h"
 #include "platform/system/Files.h"
 #include "platform/system/WideText.h"
-#include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/ComputationHost.h"
 #include "shared-library/computation/DBUtils.h"
 #include "shared-library/model/CEPDManager.h"
 #include "shared-library/model/CgPoint.h"
+#include "shared-library/model/ModelHost.h"
 #include "shared-library/model/TableBackupName.h"
 #include "shared-library/model/TableUpgradeProgress.h"
 
@@ -154,8 +154,7 @@ CString openFailure(const std::string& path8, int engineError) {
 
 // The application's session, or none outside an application.
 Code4* appSession() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app ? app->GetCodebase() : nullptr;
+    return ModelHost::Current().Session();
 }
 
 } // namespace
@@ -184,8 +183,8 @@ int CCgPointDB::DBAssign() {
     nameTag_.init(data_, kNameTag);
     nameTag_.unique(r4unique);
     // Looked up once per table rather than for every point read or stored.
-    noDescription_[0] = CLoadStr(kNoDescriptionText);
-    noDescription_[1] = CLoadStr(kNoDescriptionText2);
+    noDescription_[0] = ComputationHost::Current().LoadText(kNoDescriptionText);
+    noDescription_[1] = ComputationHost::Current().LoadText(kNoDescriptionText2);
     binding_ = nextBinding();
     bindAttributeRuns();
     return 1;
@@ -239,7 +238,7 @@ int CCgPointDB::DBOpen(const CString& path, int* version, CString* error) {
     session_->autoOpen = 0;
     session_->errFieldName = 0;
     const auto fail = [&](const CString& why) {
-        if (error) *error = CLoadStr(kCannotOpenText) + L" " + path + L": " + why;
+        if (error) *error = ComputationHost::Current().LoadText(kCannotOpenText) + L" " + path + L": " + why;
         return 0;
     };
     if (path8.empty()) return fail(unheldPathText(path));
@@ -258,7 +257,7 @@ int CCgPointDB::DBOpen(const CString& path, int* version, CString* error) {
     // Opening the index built the name tag from the table; only its uniqueness is left to check.
     duplicateNames_ = nameTag_.keys() && nameTag_.keys()->builtWithDuplicateKey() ? 1 : 0;
     if (duplicateNames_) {
-        if (error) *error = CLoadStr(kDuplicateNamesText);
+        if (error) *error = ComputationHost::Current().LoadText(kDuplicateNamesText);
         if (!openWithDuplicates_) return 0;
     }
     data_.select(nameTag_);
@@ -269,7 +268,7 @@ int CCgPointDB::DBOpen(const CString& path, int* version, CString* error) {
 int CCgPointDB::DBReindex(CString* error) {
     const int rc = data_.reindex();
     if (rc == r4success) return 1;
-    if (rc == r4unique && error) *error = CLoadStr(kDuplicateNamesText);
+    if (rc == r4unique && error) *error = ComputationHost::Current().LoadText(kDuplicateNamesText);
     return 0;
 }
 
@@ -324,7 +323,7 @@ int CCgPointDB::DBUpgrade(const CString& path, CString* error) {
     const CString oldTable = backup + L".dbf";
     const CString oldIndex = backup + L".cdx";
     const auto fail = [error](const CString& why) {
-        if (error) *error = CLoadStr(kUpgradeFailedText) + L" " + why;
+        if (error) *error = ComputationHost::Current().LoadText(kUpgradeFailedText) + L" " + why;
         return 0;
     };
     if (!MoveFile(path, oldTable)) {
@@ -592,11 +591,11 @@ CCgPointDB::IdFault CCgPointDB::CheckId(const CString& id) {
 CString CCgPointDB::IdFaultText(IdFault fault) {
     switch (fault) {
     case kIdTooLong:
-        return CLoadStr(kTextIdTooLong);
+        return ComputationHost::Current().LoadText(kTextIdTooLong);
     case kIdCharacter:
-        return CLoadStr(kTextIdCharacter);
+        return ComputationHost::Current().LoadText(kTextIdCharacter);
     case kIdBlankEdge:
-        return CLoadStr(kTextIdBlankEdge);
+        return ComputationHost::Current().LoadText(kTextIdBlankEdge);
     default:
         return CString();
     }

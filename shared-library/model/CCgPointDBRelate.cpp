@@ -2,11 +2,12 @@
 // sorted by one field, and the display text of one cell.
 #include "outside/pldatabase/IndexFile4.h"
 #include "outside/pldatabase/Number4.h"
-#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/DBUtils.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/model/CCgPointDB.h"
 #include "shared-library/model/Enumerations.h"
+#include "shared-library/model/PointAttributeTexts.h"
 
 #include <cstdlib>
 
@@ -87,8 +88,7 @@ void CCgPointDB::RelateSort(short column) {
 }
 
 CString CCgPointDB::RelateFormatData(const CString& fieldName, const CString& raw) {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    CSurveyUtilityBase* util = app ? app->UtilBase() : nullptr;
+    CSurveyUtilityBase* util = cogo_surveyUtility();
     // Text that is not one number (other programs write an empty number as asterisks) shows as
     // an empty number does.
     double value = 0.0;
@@ -103,8 +103,8 @@ CString CCgPointDB::RelateFormatData(const CString& fieldName, const CString& ra
     }
     if (fieldName == L"STATE") return EnumStateType::ToString(DBUtils::ConvertInteger(raw));
     if (fieldName == L"PNTGEO") return EnumPointGeometryType::ToString(DBUtils::ConvertInteger(raw));
-    if (fieldName == L"DTMATTRIB") return CQVBaseApp::GetCgPntStringDTM(UINT(DBUtils::ConvertInteger(raw)));
-    if (fieldName == L"ROLE") return CQVBaseApp::GetCgPntStringRole(UINT(DBUtils::ConvertInteger(raw)));
+    if (fieldName == L"DTMATTRIB") return PointDtmText(UINT(DBUtils::ConvertInteger(raw)));
+    if (fieldName == L"ROLE") return PointRoleText(UINT(DBUtils::ConvertInteger(raw)));
     if (fieldName == L"TIMESTAMP") {
         CString text = raw;
         text.Replace(L'T', L' ');

@@ -1,6 +1,6 @@
 #include "shared-library/model/CEdFcfDocBase.h"
 
-#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/ComputationHost.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FeatureKeys.h"
 
@@ -89,7 +89,7 @@ CString CEdFcfDocBase::GetListStr(int index) const {
 }
 
 int CEdFcfDocBase::CompareAlpha(const CString& a, const CString& b) {
-    const CString noDescription = CLoadStr(kNoDescriptionText);
+    const CString noDescription = ComputationHost::Current().LoadText(kNoDescriptionText);
     const bool aFirst = a == noDescription, bFirst = b == noDescription;
     // Equal texts compare equal, so the order stays a strict one for sorting.
     if (aFirst && bFirst) return 0;

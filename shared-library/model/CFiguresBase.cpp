@@ -1,9 +1,9 @@
 #include "shared-library/model/CFiguresBase.h"
 
-#include "shared-library/appbase/CHoopsAccessBase.h"
-#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/model/CHoopsAccessBase.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FigInfo.h"
+#include "shared-library/model/ModelHost.h"
 #include "shared-library/model/SegmentPnt.h"
 
 #include <algorithm>
@@ -13,8 +13,7 @@ namespace {
 
 void deleteDrawing(long key) {
     if (key == 0) return;
-    CQVBaseApp* app = CQVBaseApp::Current();
-    if (CHoopsAccessBase* map = app ? app->GetHoopsAccess() : nullptr) map->DeleteSegment(key);
+    if (CHoopsAccessBase* map = ModelHost::Current().Drawing()) map->DeleteSegment(key);
 }
 
 long nodeTotal(const FigInfo* first) {

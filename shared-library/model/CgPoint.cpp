@@ -1,11 +1,11 @@
 #include "shared-library/model/CgPoint.h"
 
-#include "shared-library/appbase/CHoopsAccessBase.h"
-#include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/ComputationHost.h"
 #include "shared-library/model/CEPDManager.h"
 #include "shared-library/model/CEdFcfDocBase.h"
+#include "shared-library/model/CHoopsAccessBase.h"
 #include "shared-library/model/FeatureControl.h"
+#include "shared-library/model/ModelHost.h"
 #include "shared-library/model/PointAttributeWriter.h"
 
 #include <cwchar>
@@ -21,7 +21,8 @@ const wchar_t kNoDescription[] = L"NODESC";
 
 // The no-description text of the display is written as "NODESC".
 CString fileText(const CString& text) {
-    return text == CString(CLoadStr(kNoDescriptionText)) ? CString(kNoDescription) : text;
+    return text == CString(ComputationHost::Current().LoadText(kNoDescriptionText)) ? CString(kNoDescription)
+                                                                                    : text;
 }
 
 } // namespace
@@ -64,9 +65,7 @@ CgPoint::~CgPoint() {
     geodetic_.reset();
     feature_ = nullptr;
     if (getNDCkey() == 0) return;
-    CQVBaseApp* app = CQVBaseApp::Current();
-    if (CHoopsAccessBase* graphics = app ? app->GetHoopsAccess() : nullptr)
-        graphics->DeleteSegment(getNDCkey());
+    if (CHoopsAccessBase* graphics = ModelHost::Current().Drawing()) graphics->DeleteSegment(getNDCkey());
 }
 
 #define PL_CGPOINT_TABLE_ATTRIBUTE(Name, Type, ArgType, Default)                                             \
@@ -149,8 +148,7 @@ int CgPoint::resolvedDTMAttribute() const {
         return getDTMAttribute();
     // A code that is not in the library is ground; it does not borrow another code's flag.
     const CString code = getCode();
-    CQVBaseApp* app = CQVBaseApp::Current();
-    const CEdFcfDocBase* library = app && !code.IsEmpty() ? app->GetFeatDoc_Base() : nullptr;
+    const CEdFcfDocBase* library = !code.IsEmpty() ? ModelHost::Current().FeatureLibrary() : nullptr;
     const FeatureControl* feature = library ? library->FindFeatNotDefault(code) : nullptr;
     return feature && feature->GetDTMFlag() ? EnumDTMAttributeType::kDonotinclude
                                             : EnumDTMAttributeType::kGround;
@@ -164,9 +162,8 @@ void CgPoint::toXml(FStream& stream) const {
         stream.write(L"\"");
     }
     if (hasValue_Name()) {
-        CQVBaseApp* app = CQVBaseApp::Current();
         CString prefix;
-        if (app && app->GetXMLPrefixCode())
+        if (ModelHost::Current().PrefixesNamesWithCodes())
             prefix = getCode().IsEmpty() ? CString(kNoDescription) : getCode();
         writeText(stream, L"name", prefix.IsEmpty() ? getName() : prefix + getName());
     }

@@ -1,17 +1,16 @@
 // The survey point's computations and display texts: the computation record, distances,
 // directions, traverses, drawing and the heads-up info text.
 #include "shared-library/computation/AngleConstants.h"
+#include "shared-library/computation/ComputationHost.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/model/CgPoint.h"
+#include "shared-library/model/ModelHost.h"
 
-#include "shared-library/appbase/CHoopsAccessBase.h"
-#include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/appbase/CQVBaseApp.h"
-#include "shared-library/appbase/CQVBaseDoc.h"
-#include "shared-library/appbase/StkManagerBase.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CEPDManager.h"
 #include "shared-library/model/CEdFcfDocBase.h"
+#include "shared-library/model/CHoopsAccessBase.h"
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/FeatureControl.h"
 
@@ -27,8 +26,7 @@ constexpr int kRadians = 11;
 enum SourceKind { kFreePoint = 0, kProjectPoint = 1, kBackgroundPoint = 2, kGroupPoint = 3 };
 
 CSurveyUtilityBase* surveyUtility() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app ? app->UtilBase() : nullptr;
+    return cogo_surveyUtility();
 }
 
 double projectScale() {
@@ -43,17 +41,14 @@ double toRadians(double degrees) {
 }
 
 CHoopsAccessBase* graphicsAccess() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app ? app->GetHoopsAccess() : nullptr;
+    return ModelHost::Current().Drawing();
 }
 
 } // namespace
 
 bool CgPoint::isInProjectGroup() const {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    CQVBaseDoc* doc = app ? app->GetProjDoc_Base() : nullptr;
     // The point group is an element itself, so its address is its element's address.
-    const void* group = doc ? static_cast<const void*>(doc->DBFPointsBase()) : nullptr;
+    const void* group = ModelHost::Current().ProjectPointGroup();
     return group && group == static_cast<const void*>(getParent());
 }
 
@@ -116,8 +111,7 @@ void CgPoint::Init(Pnt* pnt, int link) {
     setEasting(pnt->east);
     setElevation(pnt->elev);
 
-    CQVBaseApp* app = CQVBaseApp::Current();
-    const CEdFcfDocBase* library = app ? app->GetFeatDoc_Base() : nullptr;
+    const CEdFcfDocBase* library = ModelHost::Current().FeatureLibrary();
     FeatureControl* feature = library ? library->FindFeatNotDefault(pnt->GetDesc()) : nullptr;
     if (!feature) return;
     feature_ = feature;
@@ -194,19 +188,22 @@ CString CgPoint::getNEZString() const {
 void CgPoint::getHUDInfo(CString& text) const {
     Pnt pnt;
     getPnt(&pnt);
-    text = CString(CLoadStr(27473)) + getName();
+    text = CString(ComputationHost::Current().LoadText(27473)) + getName();
     text += coordinateText(pnt) + L"\r\n";
-    text += CString(CLoadStr(27479)) + getCode();
-    CQVBaseApp* app = CQVBaseApp::Current();
-    if (app && app->GetPlatformType() == 1) {
-        if (hasValue_TimeStamp()) text += CString(CLoadStr(27480)) + getTimeStamp();
+    text += CString(ComputationHost::Current().LoadText(27479)) + getCode();
+    if (ComputationHost::Current().PlatformType() == 1) {
+        if (hasValue_TimeStamp())
+            text += CString(ComputationHost::Current().LoadText(27480)) + getTimeStamp();
     } else {
-        if (hasValue_Role()) text += CString(CLoadStr(27482)) + EnumSurveyRoleType::ToString(getRole());
+        if (hasValue_Role())
+            text +=
+                CString(ComputationHost::Current().LoadText(27482)) + EnumSurveyRoleType::ToString(getRole());
         if (hasValue_DTMAttribute())
-            text += CString(CLoadStr(27483)) + EnumDTMAttributeType::ToString(getDTMAttribute());
+            text += CString(ComputationHost::Current().LoadText(27483)) +
+                    EnumDTMAttributeType::ToString(getDTMAttribute());
     }
     text += L"\r\n";
-    if (hasValue_Note()) text += CString(CLoadStr(27484)) + getNote();
+    if (hasValue_Note()) text += CString(ComputationHost::Current().LoadText(27484)) + getNote();
 }
 
 void CgPoint::Draw() {
@@ -218,9 +215,7 @@ void CgPoint::Draw() {
 }
 
 void CgPoint::DrawCoord() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    const StkManagerBase* stake = app ? app->GetStakeManagerBase() : nullptr;
-    if (stake && !stake->GetShowStoredStakedPnts() && getRole() == kStoredStakedRole) return;
+    if (!ModelHost::Current().ShowsStoredStakedPoints() && getRole() == kStoredStakedRole) return;
     if (CHoopsAccessBase* graphics = graphicsAccess()) graphics->DrawPoint(this);
 }
 

@@ -4,13 +4,13 @@
 #include "shared-library/computation/AngleConstants.h"
 #include "shared-library/model/Curve.h"
 
+#include "shared-library/computation/PointUnits.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/model/Center.h"
 #include "shared-library/model/End.h"
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/POI.h"
-#include "shared-library/model/PointUnits.h"
 #include "shared-library/model/Start.h"
 
 #include <cmath>

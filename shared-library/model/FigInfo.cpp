@@ -1,6 +1,6 @@
 #include "shared-library/model/FigInfo.h"
 
-#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/ComputationHost.h"
 #include "shared-library/model/FeatureControl.h"
 
 namespace {
@@ -20,7 +20,7 @@ void FigInfo::InitFigInfo() {
 CString FigInfo::GetDisplayName() const {
     CString name;
     if (!feature) {
-        const CString format = CLoadStr(kNoFeatureName);
+        const CString format = ComputationHost::Current().LoadText(kNoFeatureName);
         name.Format(format, int(grpNum));
         return name;
     }

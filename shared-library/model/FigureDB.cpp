@@ -3,10 +3,10 @@
 #include "platform/framework/FormatArg.h"
 #include "platform/system/Files.h"
 #include "platform/system/SystemTime.h"
-#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/DBUtils.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
+#include "shared-library/model/ModelHost.h"
 #include "shared-library/model/SegmentPnt.h"
 #include "shared-library/model/SegmentRec.h"
 #include "shared-library/model/TableBackupName.h"
@@ -139,8 +139,7 @@ struct UpgradeFiles {
 
 // The application's session, or none outside an application.
 Code4* appSession() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app ? app->GetCodebase() : nullptr;
+    return ModelHost::Current().Session();
 }
 
 } // namespace

@@ -1,15 +1,12 @@
 #include "shared-library/model/PointCodes.h"
 
-#include "shared-library/appbase/CQVBaseApp.h"
-#include "shared-library/appbase/CSvPnts_QVBase.h"
 #include "shared-library/model/CgPoint.h"
+#include "shared-library/model/ModelHost.h"
 
 namespace {
 
 CgPoint* lookUp(long* id) {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    CSvPnts_QVBase* store = app && id ? app->GetPointsBase() : nullptr;
-    return store ? store->IdLookup(*id) : nullptr;
+    return id ? ModelHost::Current().PointById(*id) : nullptr;
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 #include "shared-library/model/PointType.h"
 
-#include "shared-library/appbase/CQVBaseApp.h"
-#include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CEPDManager.h"
 #include "shared-library/model/CgPoint.h"
+#include "shared-library/model/ModelHost.h"
 #include "shared-library/model/NumberList.h"
 #include "shared-library/model/PointAttributeWriter.h"
 
@@ -78,9 +77,7 @@ int PointType::ownFieldsEqual(const PointType& other) const {
 }
 
 CEPDManager* PointType::GetEPDManagerPtr() const {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    CQVBaseDoc* doc = app ? app->GetProjDoc_Base() : nullptr;
-    return doc ? doc->GetEPDManager() : nullptr;
+    return ModelHost::Current().AttributeManager();
 }
 
 void PointType::editAttributes(const std::function<std::string_view()>& key,
@@ -155,8 +152,7 @@ void PointType::resetValue_PntRef() {
 
 CgPoint* PointType::resolvePntRef() const {
     if (!hasValue_PntRef()) return nullptr;
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app ? app->LxDoc_ResolvePntRefBase(getPntRef()) : nullptr;
+    return ModelHost::Current().PointByName(getPntRef());
 }
 
 double PointType::coordinate(Axis axis) const noexcept {

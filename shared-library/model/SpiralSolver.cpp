@@ -4,6 +4,7 @@
 #include "shared-library/computation/AngleConstants.h"
 #include "shared-library/model/Spiral.h"
 
+#include "shared-library/computation/PointUnits.h"
 #include "shared-library/computation/SpiralSetup.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/computation/cogo.h"
@@ -11,7 +12,6 @@
 #include "shared-library/model/End.h"
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/POI.h"
-#include "shared-library/model/PointUnits.h"
 #include "shared-library/model/Start.h"
 
 #include <cmath>

@@ -1,16 +1,15 @@
 #include "shared-library/model/TableUpgradeProgress.h"
 
-#include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/ComputationHost.h"
+#include "shared-library/model/ModelHost.h"
 
 TableUpgradeProgress::TableUpgradeProgress(long count, UINT titleText, UINT countText) : count_(count) {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    if (app && app->GetViewDebug() == 1)
-        window_.SetTextListener([app](const CString& text) { app->PrintTrace(text); });
-    window_.Create(nullptr, CLoadStr(titleText));
+    const ModelHost& host = ModelHost::Current();
+    if (host.TracesProgress()) window_.SetTextListener([&host](const CString& text) { host.Trace(text); });
+    window_.Create(nullptr, ComputationHost::Current().LoadText(titleText));
     window_.SetRange(0, 100, 5);
     CString text;
-    text.Format(CLoadStr(countText).GetString(), int(count));
+    text.Format(ComputationHost::Current().LoadText(countText).GetString(), int(count));
     window_.SetText(text);
 }
 

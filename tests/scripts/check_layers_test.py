@@ -5,7 +5,13 @@ import unittest
 
 import planted_tree
 
-PROGRAM_RULES = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'program', 'layers.rules')
+SOURCE_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+PROGRAM_RULES = os.path.join(SOURCE_ROOT, 'program', 'layers.rules')
+
+
+def real_rules(tree):
+    with open(os.path.join(SOURCE_ROOT, tree, 'layers.rules')) as f:
+        return f.read()
 
 
 RULES = """\
@@ -145,6 +151,59 @@ class LayerCheckTest(unittest.TestCase):
                           'program/measure/Planted.cpp:1: includes program/totalstation/driver/T2.h',
                           'program/raw/Planted.cpp:1: includes program/calibration/CTransform.h',
                           'program/stakeout/Planted.cpp:1: includes program/roads/CAlignStakeDlg.h'],
+                         [line.split(',')[0] for line in out.splitlines()])
+
+    def test_a_tree_includes_only_the_trees_below_it(self):
+        root = self.tree({
+            'platform/layers.rules': 'system:\nframework: system\n',
+            'platform/system/S.cpp': '#include "shared-library/model/M.h"\n#include "platform/framework/F.h"\n',
+            'platform/framework/F.cpp': '#include "platform/system/S.h"\n#include "outside/db/D.h"\n',
+            'outside/layers.rules': 'db:\n',
+            'outside/db/D.cpp': '#include "platform/framework/F.h"\n#include "../db/E.h"\n',
+            'program/low/A.cpp': '#include "platform/framework/F.h"\n#include "outside/db/D.h"\n',
+        })
+        code, out = self.run_check(root)
+        self.assertEqual(1, code)
+        self.assertEqual(['platform/framework/F.cpp:2: includes outside/db/D.h, but platform/ stands below outside/',
+                          'platform/system/S.cpp:1: includes shared-library/model/M.h, but platform/ stands below '
+                          'shared-library/',
+                          'platform/system/S.cpp:2: includes platform/framework/F.h, which the rule of system/ '
+                          '(platform/layers.rules:1) does not allow'],
+                         out.splitlines())
+        code, out = self.run_check(self.tree({'outside/db/D.cpp': '\n'}))
+        self.assertEqual(2, code, 'a tree that is there has rules')
+        self.assertIn('outside/layers.rules', out)
+
+    def test_the_lower_trees_rules_refuse_an_include_against_their_order(self):
+        root = self.tree({
+            'shared-library/layers.rules': real_rules('shared-library'),
+            'shared-library/computation/Planted.cpp': '#include "shared-library/model/CgPoint.h"\n'
+                                                      '#include "shared-library/appbase/CQVBaseApp.h"\n'
+                                                      '#include "platform/framework/CString.h"\n',
+            'shared-library/model/Planted.cpp': '#include "shared-library/appbase/CLoadStr.h"\n'
+                                                '#include "shared-library/computation/cogo.h"\n'
+                                                '#include "program/app/CQuovaleApp.h"\n',
+            'shared-library/appbase/Planted.cpp': '#include "shared-library/model/CgPoint.h"\n',
+            'platform/layers.rules': real_rules('platform'),
+            'platform/system/Planted.cpp': '#include "platform/framework/CString.h"\n',
+            'platform/resources/Planted.cpp': '#include "platform/framework/ResourceImage.h"\n',
+            'platform/resources/indexer/Planted.cpp': '#include "platform/framework/ResourceImage.h"\n',
+            'platform/framework/Planted.cpp': '#include "platform/kits/CGridCtrl.h"\n',
+            'outside/layers.rules': real_rules('outside'),
+            'outside/plmap/Planted.cpp': '#include "outside/pldatabase/Code4.h"\n'
+                                         '#include "shared-library/computation/Pnt.h"\n',
+        })
+        code, out = self.run_check(root)
+        self.assertEqual(1, code)
+        self.assertEqual(['platform/framework/Planted.cpp:1: includes platform/kits/CGridCtrl.h',
+                          'platform/resources/Planted.cpp:1: includes platform/framework/ResourceImage.h',
+                          'platform/system/Planted.cpp:1: includes platform/framework/CString.h',
+                          'outside/plmap/Planted.cpp:1: includes outside/pldatabase/Code4.h',
+                          'outside/plmap/Planted.cpp:2: includes shared-library/computation/Pnt.h',
+                          'shared-library/computation/Planted.cpp:1: includes shared-library/model/CgPoint.h',
+                          'shared-library/computation/Planted.cpp:2: includes shared-library/appbase/CQVBaseApp.h',
+                          'shared-library/model/Planted.cpp:1: includes shared-library/appbase/CLoadStr.h',
+                          'shared-library/model/Planted.cpp:3: includes program/app/CQuovaleApp.h'],
                          [line.split(',')[0] for line in out.splitlines()])
 
     def test_folder_without_rules_and_bad_rules_file(self):

@@ -63,12 +63,7 @@ BOOL CAsciiOutFormatDlg::OnInitDialog() {
     grid_.Create(CRect(0, 0, 10, 10), this, kGrid);
     grid_.SetColumnCount(2);
     grid_.SetFixedColumnCount(1);
-    grid_.SetEditable(FALSE);
-    grid_.SetListMode(TRUE);
-    grid_.SetSingleRowSelection(TRUE);
-    grid_.SetHeaderSort(FALSE);
-    grid_.SetTrackFocusCell(FALSE);
-    grid_.SetFrameFocusCell(FALSE);
+    grid_.SetReadOnlyList();
     cellList_.Create(WS_CHILD | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, CRect(0, 0, 10, 10), this,
                      kCellList);
     if (CWnd* sort = GetDlgItem(kSort)) sort->SetWindowText(L"Sort");

@@ -6,6 +6,7 @@
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/model/PointAttributeTexts.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ BOOL CDlgImportXYZ::OnInitDialog() {
     delimiter_.SubclassDlgItem(kDelimiter, this);
     format_.SubclassDlgItem(kFormat, this);
     for (const int role : kRoles)
-        add(role_, CQVBaseApp::GetCgPntStringRole(UINT(role)), role);
+        add(role_, PointRoleText(UINT(role)), role);
     role_.SelectItemData(CCoordImport::kDefaultRole, 1);
     add(delimiter_, CLoadStr(kTextComma), 0);
     add(delimiter_, CLoadStr(kTextSpace), 1);

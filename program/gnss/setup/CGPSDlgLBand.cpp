@@ -1,6 +1,5 @@
 #include "program/gnss/setup/CGPSDlgLBand.h"
 
-#include "platform/system/RegisteredMessage.h"
 #include "program/gnss/CGnssServices.h"
 #include "program/gnss/G2.h"
 #include "program/gnss/setup/GnssFieldCheck.h"
@@ -44,25 +43,11 @@ constexpr const wchar_t* kMountpoints[] = {L"SVGNSSCOMPACT.1", L"SVGNSS.1", L"SV
                                            L"SVGNSS.60"};
 constexpr const wchar_t* kBandUsers[] = {L"User1", L"User2", L"User3"};
 
-COptionTreeItemComboBox* list(COptionTree& tree, COptionTreeItem* parent, const CString& label) {
-    auto* item = tree.Insert<COptionTreeItemComboBox>(parent, label);
-    item->CreateComboItem(0);
-    return item;
-}
-
 COptionTreeItemComboBox* onOff(COptionTree& tree, COptionTreeItem* parent, const CString& label, int value) {
-    COptionTreeItemComboBox* item = list(tree, parent, label);
+    COptionTreeItemComboBox* item = CGnssTreeDlg::insertList(tree, parent, label);
     item->AddItem(CLoadStr(kOn), 1);
     item->AddItem(CLoadStr(kOff), 0);
     item->SelectItemData(value, 1);
-    return item;
-}
-
-COptionTreeItemEdit* field(COptionTree& tree, COptionTreeItem* parent, const CString& label,
-                           const CString& text, DWORD options = 0) {
-    auto* item = tree.Insert<COptionTreeItemEdit>(parent, label);
-    item->CreateEditItem(options, 0, 0);
-    item->SetWindowText(text);
     return item;
 }
 
@@ -76,32 +61,15 @@ void text(COptionTree& tree, COptionTreeItem* parent, const CString& label, cons
     tree.Insert<COptionTreeItemStatic>(parent, label)->SetStaticText(shown);
 }
 
-void setHidden(COptionTreeItem* item, bool hidden) {
-    if (item) item->SetHidden(hidden ? 1 : 0);
-}
-
-int chosen(const COptionTreeItemComboBox* list, int fallback) {
-    return list && list->GetCurSel() >= 0 ? list->GetSelectedData() : fallback;
-}
-
 int rateCode(int dataRate) {
     return dataRate == 600 ? 1 : dataRate == 1200 ? 2 : 0;
 }
 
 } // namespace
 
-CGPSDlgLBand::CGPSDlgLBand(G2& manager, CWnd* parent)
-    : CXGDialog(kTemplate, parent), manager_(manager), tree_(std::make_unique<COptionTree>()) {
-    g2Message_ = RegisterWindowMessage(L"G2_Message");
-    MapMessage(g2Message_, [this](WPARAM, LPARAM) -> LRESULT {
-        OnG2Message();
-        return 0;
-    });
-}
+CGPSDlgLBand::CGPSDlgLBand(G2& manager, CWnd* parent) : CGnssTreeDlg(manager, parent) {}
 
-CGPSDlgLBand::~CGPSDlgLBand() {
-    if (tree_->GetSafeHwnd()) tree_->DestroyWindow();
-}
+CGPSDlgLBand::~CGPSDlgLBand() = default;
 
 structProfileG2& CGPSDlgLBand::profile() {
     return manager_.Profiles().CurrentProfile();
@@ -147,26 +115,11 @@ BOOL CGPSDlgLBand::OnInitDialog() {
     SetButtonLayout(3);
     SetHelpPage(help);
     CXGDialog::OnInitDialog();
-    CRect client;
-    GetClientRect(&client);
-    client.DeflateRect(kTreeInset, kTreeInset);
-    const DWORD options = COptionTree::kShadeExpandColumn | COptionTree::kShadeRootItems |
-                          COptionTree::kNotify | COptionTree::kShowInfoWindow;
-    if (!read || !tree_->Create(WS_CHILD | WS_VISIBLE, client, this, options, kTree)) {
-        EndDialog(IDCANCEL);
-        return TRUE;
-    }
-    tree_->SetNotify(1, this);
-    BuildSettingsTree();
-    SetLayoutPending();
-    return TRUE;
+    return finishInit(read, kTreeInset);
 }
 
 void CGPSDlgLBand::BuildSettingsTree() {
-    COptionTree& tree = *tree_;
-    tree.ShowWindow(SW_HIDE);
-    tree.DeleteAllItems();
-    tree.MoveItems();
+    COptionTree& tree = emptyTree();
     items_ = Items{};
     G2DataLBandConfig& r = record();
     auto service = [&](COptionTreeItem* root) {
@@ -199,9 +152,7 @@ void CGPSDlgLBand::BuildSettingsTree() {
     }
     if (items_.datum) ShowDatumParameters();
     UpdateItemStates();
-    tree.ExpandAllItems();
-    tree.ShowWindow(SW_SHOW);
-    tree.SendUpdateMessage();
+    showTree();
 }
 
 void CGPSDlgLBand::buildOmniSTAR(COptionTreeItem*) {
@@ -211,7 +162,7 @@ void CGPSDlgLBand::buildOmniSTAR(COptionTreeItem*) {
     COptionTreeItem* root = tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kServiceGroup));
     items_.service = onOff(tree, root, CString(kServiceLabel), r.serviceEnabled);
     text(tree, root, L"OmniSTAR ID", r.userId);
-    items_.frequency = list(tree, root, L"Frequency (MHz)");
+    items_.frequency = insertList(tree, root, L"Frequency (MHz)");
     for (int i = 0; i < r.GetBeamCount(); ++i) {
         const G2DataLBandBeamConfig* beam = r.GetBeam(i);
         items_.frequency->AddItem(
@@ -225,8 +176,8 @@ void CGPSDlgLBand::buildOmniSTAR(COptionTreeItem*) {
     items_.frequency->SelectItemData(current, 1);
     if (items_.frequency->GetCurSel() < 0) items_.frequency->SelectItemData(1, 1);
     items_.userFrequency =
-        field(tree, root, L"User Frequency (MHz)", FormatText(L"%.4f", r.manualFrequency * 1e-6));
-    items_.dataRate = list(tree, root, L"Data Rate");
+        insertField(tree, root, L"User Frequency (MHz)", FormatText(L"%.4f", r.manualFrequency * 1e-6));
+    items_.dataRate = insertList(tree, root, L"Data Rate");
     items_.dataRate->AddItem(L"1200", 1200);
     items_.dataRate->AddItem(L"600", 600);
     items_.dataRate->SelectItemData(r.manualDataRate, 1);
@@ -235,8 +186,9 @@ void CGPSDlgLBand::buildOmniSTAR(COptionTreeItem*) {
     COptionTreeItem* masks = tree.Insert<COptionTreeItem>(nullptr, L"HP Reference Masks");
     for (std::size_t i = 0; i < items_.masks.size(); ++i) {
         const int mask = p.omniSTARHPReferenceMask[i];
-        items_.masks[i] = field(tree, masks, FormatText(L"Station %d", int(i) + 1),
-                                mask ? FormatText(L"%d", mask) : CString(), COptionTreeItemEdit::kNumber);
+        items_.masks[i] =
+            insertField(tree, masks, FormatText(L"Station %d", int(i) + 1),
+                        mask ? FormatText(L"%d", mask) : CString(), COptionTreeItemEdit::kNumber);
     }
 }
 
@@ -246,9 +198,9 @@ void CGPSDlgLBand::buildLBAS1() {
     COptionTreeItem* root = tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kServiceGroup));
     items_.service = onOff(tree, root, CString(kServiceLabel), r.serviceEnabled);
     text(tree, root, CLoadStr(kSerialText), r.userId);
-    items_.accessCode = field(tree, root, CLoadStr(kAccessCode), r.accessControl);
+    items_.accessCode = insertField(tree, root, CLoadStr(kAccessCode), r.accessControl);
     text(tree, root, CLoadStr(kExpiryText), r.accessExpiry);
-    items_.beam = list(tree, root, CLoadStr(kBeamLabel));
+    items_.beam = insertList(tree, root, CLoadStr(kBeamLabel));
     for (int i = 0; i < r.GetBeamCount(); ++i) {
         const G2DataLBandBeamConfig* beam = r.GetBeam(i);
         if (beam->name.Find(L"LBAS1|") >= 0)
@@ -259,16 +211,16 @@ void CGPSDlgLBand::buildLBAS1() {
     }
     items_.beam->SelectItemData(ClampedIntegerOf<int>(r.selectedBeam), 1);
     for (std::size_t i = 0; i < items_.bands.size(); ++i)
-        items_.bands[i] = field(tree, root, FormatText(L"Band - User%d", int(i) + 1), CString());
+        items_.bands[i] = insertField(tree, root, FormatText(L"Band - User%d", int(i) + 1), CString());
     COptionTreeItem* choices = tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kChoiceGroup));
-    items_.choice = list(tree, choices, CLoadStr(kChoiceLabel));
+    items_.choice = insertList(tree, choices, CLoadStr(kChoiceLabel));
     int value = 0;
     for (UINT caption : {15314u, 15315u, 15524u, 15525u})
         items_.choice->AddItem(CLoadStr(caption), value++);
     items_.choice->SelectItemData(r.automaticSeedingMode, 1);
     COptionTreeItem* distances = tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kDistancesGroup));
     for (std::size_t i = 0; i < items_.distances.size(); ++i)
-        items_.distances[i] = field(tree, distances, CLoadStr(15389 + UINT(i)), CString());
+        items_.distances[i] = insertField(tree, distances, CLoadStr(15389 + UINT(i)), CString());
     RefreshTexts();
 }
 
@@ -280,7 +232,7 @@ void CGPSDlgLBand::buildSolvane() {
     items_.service = onOff(tree, general, CString(kServiceLabel), r.serviceEnabled);
     const bool internet = r.ipDeliveryState != kNoSource;
     if (internet) {
-        items_.source = list(tree, general, L"Source");
+        items_.source = insertList(tree, general, L"Source");
         items_.source->AddItem(L"Solvane", 0);
         items_.source->AddItem(L"Solvane Over IP", 1);
         items_.source->SelectItemData(r.ipDeliveryState, 1);
@@ -289,13 +241,13 @@ void CGPSDlgLBand::buildSolvane() {
     items_.rtkv = onOff(tree, general, L"RTK-V", r.xModeOn);
     items_.rtkvThirdParty = onOff(tree, general, L"RTK-V (3rd party)", r.rtkExtension);
     items_.quickRejoin = onOff(tree, general, L"Quick Rejoin", r.rapidRecoveryEnabled);
-    items_.quickRejoinFom = list(tree, general, L"Quick Rejoin FOM");
+    items_.quickRejoinFom = insertList(tree, general, L"Quick Rejoin FOM");
     for (int fom = 1; fom <= 255; ++fom)
         items_.quickRejoinFom->AddItem(FormatText(L"%d", fom), fom);
     items_.quickRejoinFom->SelectItemData(r.rapidRecoveryValue, 1);
 
     COptionTreeItem* solvane = tree.Insert<COptionTreeItem>(nullptr, L"Solvane");
-    items_.satellite = list(tree, solvane, CString(kSatelliteLabel));
+    items_.satellite = insertList(tree, solvane, CString(kSatelliteLabel));
     items_.satellite->AddItem(CLoadStr(kSatelliteAuto), 0);
     items_.satellite->AddItem(CLoadStr(kSatelliteUser), 1);
     G2Data data;
@@ -308,15 +260,15 @@ void CGPSDlgLBand::buildSolvane() {
                                           info.serviceSatellites[i][0]);
     }
     items_.satellite->SelectItemData(p.lbandChannelSelection, 1);
-    items_.userSatellite = field(tree, solvane, CLoadStr(kUserSatellite),
-                                 FormatText(L"%d", p.lbandUserDefSatID), COptionTreeItemEdit::kNumber);
-    items_.userSatelliteFrequency =
-        field(tree, solvane, CLoadStr(kUserSatelliteFrequency), FormatText(L"%.4f", p.lbandUserDefSatFreq));
+    items_.userSatellite = insertField(tree, solvane, CLoadStr(kUserSatellite),
+                                       FormatText(L"%d", p.lbandUserDefSatID), COptionTreeItemEdit::kNumber);
+    items_.userSatelliteFrequency = insertField(tree, solvane, CLoadStr(kUserSatelliteFrequency),
+                                                FormatText(L"%.4f", p.lbandUserDefSatFreq));
     if (internet) {
         items_.overIP = tree.Insert<COptionTreeItem>(nullptr, L"Solvane Over IP");
         text(tree, items_.overIP, L"Primary Caster", r.primaryCaster == 1 ? L"Available" : L"Not Available");
         text(tree, items_.overIP, L"Backup Caster", r.backupCaster == 1 ? L"Available" : L"Not Available");
-        items_.mountpoint = list(tree, items_.overIP, L"Mountpoint");
+        items_.mountpoint = insertList(tree, items_.overIP, L"Mountpoint");
         int value = 0;
         for (const wchar_t* name : kMountpoints)
             items_.mountpoint->AddItem(name, value++);
@@ -345,33 +297,25 @@ void CGPSDlgLBand::RefreshTexts() {
 void CGPSDlgLBand::UpdateItemStates() {
     Items& it = items_;
     if (kind_ == kOmniSTAR && it.frequency) {
-        const bool user = chosen(it.frequency, -1) == 1;
+        const bool user = selectedData(it.frequency, -1) == 1;
         setHidden(it.userFrequency, !user);
         setHidden(it.dataRate, !user);
     }
     if (kind_ == kSolvane) {
-        setHidden(it.autoConnect, chosen(it.source, 0) != 0);
-        const bool user = chosen(it.satellite, 0) == 1;
+        setHidden(it.autoConnect, selectedData(it.source, 0) != 0);
+        const bool user = selectedData(it.satellite, 0) == 1;
         setHidden(it.userSatellite, !user);
         setHidden(it.userSatelliteFrequency, !user);
-        setHidden(it.quickRejoinFom, chosen(it.quickRejoin, 0) != 1);
+        setHidden(it.quickRejoinFom, selectedData(it.quickRejoin, 0) != 1);
     }
     if (it.datum) {
-        const int v = chosen(it.datum, -1);
+        const int v = selectedData(it.datum, -1);
         for (COptionTreeItemEdit* row : it.datumRows) {
             setHidden(row, v == kDatumOff);
             if (row) row->COptionTreeItem::SetReadOnly(v == kDatumUser ? 0 : 1);
         }
     }
     tree_->RefreshTree();
-}
-
-BOOL CGPSDlgLBand::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) {
-    if (UINT(wp) != kTree || !lp) return CXGDialog::OnNotify(wp, lp, result);
-    const auto* note = reinterpret_cast<const NMOPTIONTREE*>(lp);
-    if (result) *result = 0;
-    if (note->opItem && int(note->hdr.code) == COptionTree::kItemChanged) onItemChanged(note->opItem);
-    return TRUE;
 }
 
 void CGPSDlgLBand::onItemChanged(COptionTreeItem* item) {

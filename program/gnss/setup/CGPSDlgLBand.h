@@ -5,26 +5,18 @@
 // (task 8). The Solvane and Atlas kinds carry the datum transformation of the service's
 // positions (CGPSDlgLBandDatum.cpp): off, the user's fifteen parameters or a built-in set, which
 // is shown and never stored.
+#include "program/gnss/setup/CGnssTreeDlg.h"
 #include "program/gnssdata/structProfileG2.h"
-#include "program/ui/CXGDialog.h"
 
 #include <array>
-#include <memory>
 #include <optional>
 
-class COptionTree;
-class COptionTreeItem;
 class COptionTreeItemCheckBox;
-class COptionTreeItemComboBox;
-class COptionTreeItemEdit;
 class COptionTreeItemStatic;
-class G2;
 class G2DataLBandConfig;
 
-class CGPSDlgLBand : public CXGDialog {
+class CGPSDlgLBand : public CGnssTreeDlg {
 public:
-    static constexpr UINT kTemplate = 2890;
-    static constexpr UINT kTree = 2578;
     // Service kinds.
     static constexpr int kLBAS1 = 512, kOmniSTAR = 32, kSolvane = 2048, kSwitchOnly = 64,
                          kSecondSwitch = 4096, kAtlas = 0x8000, kAtlasRTK = 0x10000;
@@ -38,9 +30,8 @@ public:
     INT_PTR DoModalForKind(int kind);
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
 
-    void BuildSettingsTree();
+    void BuildSettingsTree() override;
     void UpdateItemStates();
     void StoreSettings();
     void RefreshTexts();
@@ -48,7 +39,7 @@ public:
     int ValidateSettings();
     void ShowDatumParameters();
     // The registered "G2_Message" the dialog posts to itself.
-    void OnG2Message();
+    void OnG2Message() override;
 
     // The built-in parameters of a datum choice in the shown units (millimetres, milliarcseconds,
     // parts per billion, the year, rates per year), none for other choices.
@@ -72,7 +63,6 @@ public:
         COptionTreeItem* overIP = nullptr;
     };
     const Items& GetItems() const { return items_; }
-    COptionTree* GetTree() const { return tree_.get(); }
     int GetKind() const { return kind_; }
 
 private:
@@ -84,12 +74,9 @@ private:
     void buildSolvane();
     void buildDatum(COptionTreeItem* root);
     void storeDatum();
-    void onItemChanged(COptionTreeItem* item);
+    void onItemChanged(COptionTreeItem* item) override;
     void refuse(COptionTreeItem* item, const CString& message);
 
-    G2& manager_;
     int kind_ = 1;
-    std::unique_ptr<COptionTree> tree_;
     Items items_;
-    UINT g2Message_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "program/gnss/setup/CGPSDlgRadio.h"
 
-#include "platform/system/RegisteredMessage.h"
 #include "program/gnss/G2.h"
 #include "program/gnss/setup/GnssFieldCheck.h"
 #include "program/settings/CSettingsOwners.h"
@@ -24,26 +23,12 @@ constexpr int kTreeInset = 20;
 constexpr UINT kKeepFrequencyQuestion = 15319;
 constexpr int kCallSignLength = 99;
 
-COptionTreeItemComboBox* combo(COptionTree& tree, COptionTreeItem* parent, const CString& label) {
-    auto* item = tree.Insert<COptionTreeItemComboBox>(parent, label);
-    item->CreateComboItem(0);
-    return item;
-}
-
-COptionTreeItemEdit* edit(COptionTree& tree, COptionTreeItem* parent, const CString& label,
-                          const CString& text, DWORD options = 0) {
-    auto* item = tree.Insert<COptionTreeItemEdit>(parent, label);
-    item->CreateEditItem(options, 0, 0);
-    item->SetWindowText(text);
-    return item;
-}
-
 // A list row of one of the record's lists; none when the list is empty.
 template <class Entry>
 COptionTreeItemComboBox* listRow(COptionTree& tree, COptionTreeItem* parent, const CString& label,
                                  const G2RadioList<Entry>& list) {
     if (list.GetCount() == 0) return nullptr;
-    COptionTreeItemComboBox* row = combo(tree, parent, label);
+    COptionTreeItemComboBox* row = CGnssTreeDlg::insertList(tree, parent, label);
     for (const Entry& e : list.entries())
         row->AddItem(e.name, e.id);
     row->SelectItemData(list.GetSelected(), 1);
@@ -52,7 +37,7 @@ COptionTreeItemComboBox* listRow(COptionTree& tree, COptionTreeItem* parent, con
 
 COptionTreeItemComboBox* channelRow(COptionTree& tree, COptionTreeItem* parent,
                                     const G2RadioList<G2DataRadioChannelConfig>& list, bool withFrequency) {
-    COptionTreeItemComboBox* row = combo(tree, parent, L"Channel");
+    COptionTreeItemComboBox* row = CGnssTreeDlg::insertList(tree, parent, L"Channel");
     for (const G2DataRadioChannelConfig& c : list.entries())
         row->AddItem(withFrequency ? FormatText(L"%s - %.5f MHz", c.text.GetString(), c.frequency * 1e-6)
                                    : c.text,
@@ -63,20 +48,12 @@ COptionTreeItemComboBox* channelRow(COptionTree& tree, COptionTreeItem* parent,
 
 COptionTreeItemComboBox* choices(COptionTree& tree, COptionTreeItem* parent, const CString& label,
                                  std::initializer_list<const wchar_t*> captions, int value) {
-    COptionTreeItemComboBox* row = combo(tree, parent, label);
+    COptionTreeItemComboBox* row = CGnssTreeDlg::insertList(tree, parent, label);
     int data = 0;
     for (const wchar_t* caption : captions)
         row->AddItem(caption, data++);
     row->SelectItemData(value, 1);
     return row;
-}
-
-void setHidden(COptionTreeItem* item, bool hidden) {
-    if (item) item->SetHidden(hidden ? 1 : 0);
-}
-
-int selected(const COptionTreeItemComboBox* row, int fallback) {
-    return row && row->GetCurSel() >= 0 ? row->GetSelectedData() : fallback;
 }
 
 // The first entry whose selected flag is set, -1 when none.
@@ -88,18 +65,9 @@ template <class Entry> int firstSelected(const G2RadioList<Entry>& list) {
 
 } // namespace
 
-CGPSDlgRadio::CGPSDlgRadio(G2& manager, CWnd* parent)
-    : CXGDialog(kTemplate, parent), manager_(manager), tree_(std::make_unique<COptionTree>()) {
-    g2Message_ = RegisterWindowMessage(L"G2_Message");
-    MapMessage(g2Message_, [this](WPARAM, LPARAM) -> LRESULT {
-        OnG2Message();
-        return 0;
-    });
-}
+CGPSDlgRadio::CGPSDlgRadio(G2& manager, CWnd* parent) : CGnssTreeDlg(manager, parent) {}
 
-CGPSDlgRadio::~CGPSDlgRadio() {
-    if (tree_->GetSafeHwnd()) tree_->DestroyWindow();
-}
+CGPSDlgRadio::~CGPSDlgRadio() = default;
 
 G2DataRadioConfig& CGPSDlgRadio::record() {
     return manager_.Driver()->radioConfig;
@@ -124,19 +92,7 @@ BOOL CGPSDlgRadio::OnInitDialog() {
     SetHelpPage(kHelp);
     UpdateFooterButtons();
     CXGDialog::OnInitDialog();
-    CRect client;
-    GetClientRect(&client);
-    client.DeflateRect(kTreeInset, kTreeInset);
-    const DWORD options = COptionTree::kShadeExpandColumn | COptionTree::kShadeRootItems |
-                          COptionTree::kNotify | COptionTree::kShowInfoWindow;
-    if (read != 1 || !tree_->Create(WS_CHILD | WS_VISIBLE, client, this, options, kTree)) {
-        EndDialog(IDCANCEL);
-        return TRUE;
-    }
-    tree_->SetNotify(1, this);
-    BuildSettingsTree();
-    SetLayoutPending();
-    return TRUE;
+    return finishInit(read == 1, kTreeInset);
 }
 
 void CGPSDlgRadio::addFec(COptionTreeItem* root) {
@@ -150,15 +106,16 @@ void CGPSDlgRadio::buildSingleRadio(COptionTreeItem* root) {
     if (count == 1) {
         const G2DataRadioChannelConfig* c = r.GetChannel(0);
         items_.channelNumber =
-            edit(tree, root, L"Channel", FormatText(L"%d", c->id), COptionTreeItemEdit::kNumber);
+            insertField(tree, root, L"Channel", FormatText(L"%d", c->id), COptionTreeItemEdit::kNumber);
         items_.channelFrequency =
-            edit(tree, root, L"Frequency", FormatText(L"%.4fMHz (CH %d)", c->frequency * 1e-6, c->id),
-                 COptionTreeItemEdit::kReadOnly);
+            insertField(tree, root, L"Frequency", FormatText(L"%.4fMHz (CH %d)", c->frequency * 1e-6, c->id),
+                        COptionTreeItemEdit::kReadOnly);
         items_.channelFrequency->COptionTreeItem::SetReadOnly(1);
     } else if (count > 1) {
         items_.channel = channelRow(tree, root, r.channels, false);
     } else {
-        items_.frequency = edit(tree, root, L"Frequency (MHz)", FormatText(L"%.4f", r.frequency * 1e-6));
+        items_.frequency =
+            insertField(tree, root, L"Frequency (MHz)", FormatText(L"%.4f", r.frequency * 1e-6));
     }
     items_.spacing = listRow(tree, root, L"Channel Spacing", r.spacings);
     items_.protocol = listRow(tree, root, L"Protocol", r.protocols);
@@ -173,7 +130,7 @@ void CGPSDlgRadio::buildNamedChannels(COptionTreeItem* root) {
     items_.spacing = listRow(tree, root, L"Channel Spacing", r.spacings);
     items_.protocol = listRow(tree, root, L"Protocol", r.protocols);
     if (r.scramblingValid) {
-        items_.scrambling = combo(tree, root, L"Scrambling");
+        items_.scrambling = insertList(tree, root, L"Scrambling");
         items_.scrambling->AddItem(L"Off", 0);
         for (int code = 1; code <= 255; ++code)
             items_.scrambling->AddItem(FormatText(L"%d", code), code);
@@ -194,8 +151,8 @@ void CGPSDlgRadio::buildChannelTable(COptionTreeItem* root) {
     for (std::size_t i = 0; i < items_.channelFrequencyRows.size(); ++i) {
         const G2DataRadioChannelConfig* c = r.GetChannel(int(i));
         items_.channelFrequencyRows[i] =
-            edit(tree, items_.channelFrequencies, FormatText(L"Channel %d (MHz)", int(i) + 1),
-                 c ? FormatText(L"%.3f", c->frequency * 1e-6) : CString());
+            insertField(tree, items_.channelFrequencies, FormatText(L"Channel %d (MHz)", int(i) + 1),
+                        c ? FormatText(L"%.3f", c->frequency * 1e-6) : CString());
     }
 }
 
@@ -206,7 +163,7 @@ void CGPSDlgRadio::buildGeneral(COptionTreeItem* root) {
     const int spacing = firstSelected(r.spacings);
     const bool matrix = r.HasMatrix() == 1;
     if (r.GetDeviceCount() > 0) {
-        items_.device = combo(tree, root, L"Model");
+        items_.device = insertList(tree, root, L"Model");
         for (int i = 0; i < r.GetDeviceCount(); ++i)
             if (r.GetDevice(i)->present == 1) items_.device->AddItem(r.GetDevice(i)->name, i);
         items_.device->SelectItemData(r.GetSelectedDevice(), 1);
@@ -220,12 +177,13 @@ void CGPSDlgRadio::buildGeneral(COptionTreeItem* root) {
         items_.channel2 = channelRow(tree, root, r.channels2, false);
     if (r.frequencyValid == 1 &&
         (r.channels.GetCount() == 0 || G2DataRadioConfig::AnyChannelFlagged(r.channels)))
-        items_.frequency = edit(tree, root, L"Frequency (MHz)", FormatText(L"%.4f", r.frequency * 1e-6));
+        items_.frequency =
+            insertField(tree, root, L"Frequency (MHz)", FormatText(L"%.4f", r.frequency * 1e-6));
     items_.networkId = listRow(tree, root, L"Network ID", r.networkIds);
     items_.protocol = listRow(tree, root, L"Protocol", r.protocols);
     items_.modulation = listRow(tree, root, L"Modulation", r.modulations);
     if (r.spacings.GetCount() > 0 && (!matrix || (protocol >= 0 && r.IsProtocolAllowed(protocol)))) {
-        items_.spacing = combo(tree, root, L"Channel Spacing");
+        items_.spacing = insertList(tree, root, L"Channel Spacing");
         for (const auto& e : r.spacings.entries())
             if (!matrix || r.IsSpacingAllowed(protocol, e.id)) items_.spacing->AddItem(e.name, e.id);
         items_.spacing->SelectItemData(r.spacings.GetSelected(), 1);
@@ -234,10 +192,10 @@ void CGPSDlgRadio::buildGeneral(COptionTreeItem* root) {
             r.SelectChannelSpacing(items_.spacing->GetSelectedData());
         }
     }
-    const int spacingNow = items_.spacing ? selected(items_.spacing, spacing) : spacing;
+    const int spacingNow = items_.spacing ? selectedData(items_.spacing, spacing) : spacing;
     if (r.linkRates.GetCount() > 0 &&
         (!matrix || (protocol >= 0 && spacingNow >= 0 && r.IsLinkRateOffered(protocol, spacingNow)))) {
-        items_.linkRate = combo(tree, root, L"Link Rate");
+        items_.linkRate = insertList(tree, root, L"Link Rate");
         for (const auto& e : r.linkRates.entries())
             if (!matrix || r.IsLinkRateAllowed(protocol, spacingNow, e.id))
                 items_.linkRate->AddItem(e.name, e.id);
@@ -254,8 +212,8 @@ void CGPSDlgRadio::buildGeneral(COptionTreeItem* root) {
     if (r.scramblingValid)
         items_.scrambling = choices(tree, root, L"Scrambling", {L"Off", L"On"}, r.scrambling);
     if (r.callSignSupported && isReference()) {
-        items_.callSign = edit(tree, root, L"Call Sign Message", r.callSign);
-        items_.callSignInterval = combo(tree, root, L"Call Sign Interval");
+        items_.callSign = insertField(tree, root, L"Call Sign Message", r.callSign);
+        items_.callSignInterval = insertList(tree, root, L"Call Sign Interval");
         items_.callSignInterval->AddItem(L"Off", 0);
         for (int minutes = 1; minutes <= r.callSignMaximumInterval; ++minutes)
             items_.callSignInterval->AddItem(FormatText(L"%d min", minutes), minutes);
@@ -268,10 +226,7 @@ void CGPSDlgRadio::buildGeneral(COptionTreeItem* root) {
 }
 
 void CGPSDlgRadio::BuildSettingsTree() {
-    COptionTree& tree = *tree_;
-    tree.ShowWindow(SW_HIDE);
-    tree.DeleteAllItems();
-    tree.MoveItems();
+    COptionTree& tree = emptyTree();
     items_ = Items{};
     G2DataRadioConfig& r = record();
     items_.settings = tree.Insert<COptionTreeItem>(nullptr, L"Settings");
@@ -294,8 +249,8 @@ void CGPSDlgRadio::BuildSettingsTree() {
         buildSingleRadio(root);
     } else if (code == 128) {
         const G2DataRadioChannelConfig* first = r.GetChannel(0);
-        items_.channelNumber = edit(tree, root, L"Channel", FormatText(L"%d", first ? first->id : 0),
-                                    COptionTreeItemEdit::kNumber);
+        items_.channelNumber = insertField(tree, root, L"Channel", FormatText(L"%d", first ? first->id : 0),
+                                           COptionTreeItemEdit::kNumber);
     } else if (code == 2048 || code == 4096 || code == 8192) {
         buildNamedChannels(root);
     } else if (code == 0x80000) {
@@ -304,34 +259,24 @@ void CGPSDlgRadio::BuildSettingsTree() {
         buildGeneral(root);
     }
     if (code != 128 && code != 0x80000) UpdateItemStates();
-    tree.ExpandAllItems();
-    tree.ShowWindow(SW_SHOW);
-    tree.SendUpdateMessage();
+    showTree();
 }
 
 void CGPSDlgRadio::UpdateItemStates() {
     Items& it = items_;
     G2DataRadioConfig& r = record();
-    const int protocol = selected(it.protocol, -1);
+    const int protocol = selectedData(it.protocol, -1);
     if (radioModel_ == 2048 || radioModel_ == 8192) setHidden(it.fec, protocol != 12 && protocol != 13);
     if (radioModel_ == 0x4000000) setHidden(it.fec, protocol != 20 && protocol != 21 && protocol != 22);
     if (radioModel_ == 0x1000000 && it.frequency) {
         if (it.channel && G2DataRadioConfig::AnyChannelFlagged(r.channels))
             setHidden(it.frequency,
-                      G2DataRadioConfig::ChannelFlagOf(r.channels, selected(it.channel, -1)) != 1);
+                      G2DataRadioConfig::ChannelFlagOf(r.channels, selectedData(it.channel, -1)) != 1);
         else if (it.channel2 && G2DataRadioConfig::AnyChannelFlagged(r.channels2))
             setHidden(it.frequency,
-                      G2DataRadioConfig::ChannelFlagOf(r.channels2, selected(it.channel2, -1)) != 1);
+                      G2DataRadioConfig::ChannelFlagOf(r.channels2, selectedData(it.channel2, -1)) != 1);
     }
     tree_->RefreshTree();
-}
-
-BOOL CGPSDlgRadio::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) {
-    if (UINT(wp) != kTree || !lp) return CXGDialog::OnNotify(wp, lp, result);
-    const auto* note = reinterpret_cast<const NMOPTIONTREE*>(lp);
-    if (result) *result = 0;
-    if (note->opItem && int(note->hdr.code) == COptionTree::kItemChanged) onItemChanged(note->opItem);
-    return TRUE;
 }
 
 BOOL CGPSDlgRadio::OnCommand(WPARAM wp, LPARAM lp) {
@@ -425,7 +370,7 @@ void CGPSDlgRadio::StoreSettings() {
         const CString typed = it.callSign->GetEditText();
         CString why;
         if (GnssFieldCheck::CheckCommandText(typed, kCallSignLength, &why) == 1) r.callSign = typed;
-        r.callSignInterval = std::uint16_t(selected(it.callSignInterval, r.callSignInterval));
+        r.callSignInterval = std::uint16_t(selectedData(it.callSignInterval, r.callSignInterval));
         r.callSignSupported = 1;
     }
     for (std::size_t i = 0; i < it.channelFrequencyRows.size(); ++i)
@@ -483,7 +428,7 @@ void CGPSDlgRadio::UpdateFooterButtons() {
 void CGPSDlgRadio::OnChannelSetup() {
     if (!items_.channel) return;
     G2DataRadioConfig& r = record();
-    const int number = selected(items_.channel, -1);
+    const int number = selectedData(items_.channel, -1);
     int current = -1;
     for (int i = 0; i < r.GetChannelCount(); ++i)
         if (r.GetChannel(i)->id == number) current = i;

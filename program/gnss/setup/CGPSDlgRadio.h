@@ -3,22 +3,14 @@
 // settings into the driver's radio record (task 4, request 3), the tree shows the rows the radio
 // model code has, and OK has the driver write the record back (request 4). Nothing here goes into
 // the profile; Cancel leaves the radio as it was but keeps what was stored in the record.
-#include "program/ui/CXGDialog.h"
+#include "program/gnss/setup/CGnssTreeDlg.h"
 
 #include <array>
-#include <memory>
 
-class COptionTree;
-class COptionTreeItem;
-class COptionTreeItemComboBox;
-class COptionTreeItemEdit;
-class G2;
 class G2DataRadioConfig;
 
-class CGPSDlgRadio : public CXGDialog {
+class CGPSDlgRadio : public CGnssTreeDlg {
 public:
-    static constexpr UINT kTemplate = 2890;
-    static constexpr UINT kTree = 2578;
     static constexpr UINT kChannelSetup = 2624;
     static constexpr int kReferenceStation = 16;
 
@@ -27,16 +19,15 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
 
-    void BuildSettingsTree();
+    void BuildSettingsTree() override;
     void UpdateItemStates();
     void StoreSettings();
     // 1 when the frequency may be written.
     int ValidateFrequency();
     void UpdateFooterButtons();
-    void OnG2Message();
+    void OnG2Message() override;
     void OnChannelSetup();
 
     struct Items {
@@ -53,7 +44,6 @@ public:
         std::array<COptionTreeItemEdit*, 8> channelFrequencyRows{};
     };
     const Items& GetItems() const { return items_; }
-    COptionTree* GetTree() const { return tree_.get(); }
 
 private:
     void OnLayout(const CRect& body) override;
@@ -65,11 +55,8 @@ private:
     void buildChannelTable(COptionTreeItem* root);
     void buildGeneral(COptionTreeItem* root);
     void addFec(COptionTreeItem* root);
-    void onItemChanged(COptionTreeItem* item);
+    void onItemChanged(COptionTreeItem* item) override;
 
-    G2& manager_;
     int radioModel_ = 1;
-    std::unique_ptr<COptionTree> tree_;
     Items items_;
-    UINT g2Message_ = 0;
 };

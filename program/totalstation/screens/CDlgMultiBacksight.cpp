@@ -207,12 +207,7 @@ void CDlgMultiBacksight::setupGrid() {
     const bool results = m_mode == kResultsMode;
     m_grid.SetRowCount(1);
     m_grid.SetFixedRowCount(1);
-    m_grid.SetEditable(FALSE);
-    m_grid.SetSingleRowSelection(TRUE);
-    m_grid.SetFrameFocusCell(FALSE);
-    m_grid.SetTrackFocusCell(FALSE);
-    m_grid.SetListMode(TRUE);
-    m_grid.SetHeaderSort(FALSE);
+    m_grid.SetReadOnlyList();
     const UINT* headers = results ? kResultHeaders : kListHeaders;
     const int columns = results ? int(std::size(kResultHeaders)) : int(std::size(kListHeaders));
     m_grid.SetColumnCount(columns);

@@ -87,17 +87,10 @@ BOOL CTargetListDlg::OnInitDialog() {
     m_grid.SetColumnCount(kColumns);
     m_grid.SetFixedRowCount(1);
     m_grid.SetFixedColumnCount(0);
-    m_grid.SetListMode(TRUE);
-    m_grid.SetSingleRowSelection(TRUE);
+    m_grid.SetReadOnlyList();
     m_grid.EnableSelection(TRUE);
     m_grid.SetSingleColSelection(FALSE);
-    m_grid.SetEditable(FALSE);
-    m_grid.SetHeaderSort(FALSE);
     m_grid.SetRowResize(FALSE);
-    m_grid.SetFixedRowSelection(FALSE);
-    m_grid.SetFixedColumnSelection(FALSE);
-    m_grid.SetTrackFocusCell(FALSE);
-    m_grid.SetFrameFocusCell(FALSE);
     for (int col = 0; col < kColumns; ++col)
         m_grid.SetItemText(0, col, text(kHeaders[col]));
     CRect body;

@@ -5,6 +5,7 @@
 #include "program/app/AppServiceHandlers.h"
 #include "program/points/CStorePointServices.h"
 #include "program/ui/CPrompt.h"
+#include "shared-library/model/PointAttributeTexts.h"
 #include "tests/support/ShownTexts.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(PntEditAdvancedTest, ListsComeInTheirOrderWithTheCallersValuesChosen) {
         EXPECT_EQ(codes(d, CPntEditAdvanced::kSurveyType), (std::vector<int>{0, 2, 1, 3}));
         EXPECT_EQ(codes(d, CPntEditAdvanced::kGeometry), (std::vector<int>{0, 1, 2}));
         EXPECT_EQ(choiceData(d, CPntEditAdvanced::kRole), 8);
-        EXPECT_EQ(TestHarness::Text(&d, CPntEditAdvanced::kRole), CQVBaseApp::GetCgPntStringRole(8));
+        EXPECT_EQ(TestHarness::Text(&d, CPntEditAdvanced::kRole), PointRoleText(8));
         EXPECT_EQ(choiceData(d, CPntEditAdvanced::kDtm), 12);
         EXPECT_EQ(choiceData(d, CPntEditAdvanced::kSurveyType), 3);
         EXPECT_EQ(choiceData(d, CPntEditAdvanced::kGeometry), 2);

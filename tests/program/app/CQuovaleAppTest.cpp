@@ -53,8 +53,8 @@
 #include "program/ui/CMenuServices.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CXGDialog.h"
-#include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/appbase/CBtn.h"
+#include "shared-library/computation/AppAlerts.h"
 #include "shared-library/computation/CProjectFiles.h"
 #include "tests/support/ShownTexts.h"
 

@@ -6,7 +6,7 @@
 #include "platform/framework/CEdit.h"
 #include "platform/framework/MessageClock.h"
 #include "platform/framework/VirtualKeys.h"
-#include "shared-library/appbase/AppAlerts.h"
+#include "shared-library/computation/AppAlerts.h"
 #include "tests/support/ShownTexts.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "TestApp.h"
 
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/model/PointAttributeTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,6 @@ TEST(CLoadStr, WithoutApplication) {
 TEST(CLoadStr, InstalledEnglishTexts) {
     TestApp app;
     EXPECT_EQ(CLoadStr(22030), L"None");
-    EXPECT_EQ(CQVBaseApp::GetCgPntStringGeometry(2), L"Curve");
+    EXPECT_EQ(PointGeometryText(2), L"Curve");
     EXPECT_EQ(*CResourceModule::English()->LoadString(16262), L"Full");
 }

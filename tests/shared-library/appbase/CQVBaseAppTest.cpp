@@ -3,9 +3,10 @@
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CSingleDocTemplate.h"
 #include "platform/framework/ModalResponders.h"
-#include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/appbase/CQVBaseMainFrame.h"
+#include "shared-library/computation/AppAlerts.h"
+#include "shared-library/model/PointAttributeTexts.h"
 
 #include "Version.h"
 
@@ -148,14 +149,14 @@ TEST(CQVBaseApp, PointCodeTexts) {
     TestApp app;
     MapModule texts({{22030, L"none"}, {22041, L"ground"}, {22058, L"stored staked"}, {22045, L"monument"}});
     CResourceModule* previous = CResourceModule::SetCurrent(&texts);
-    EXPECT_EQ(CQVBaseApp::GetCgPntStringRole(0), L"none");
-    EXPECT_EQ(CQVBaseApp::GetCgPntStringRole(8), L"stored staked");
-    EXPECT_TRUE(CQVBaseApp::GetCgPntStringRole(9).IsEmpty());
-    EXPECT_EQ(CQVBaseApp::GetCgPntStringDTM(12), L"ground");
+    EXPECT_EQ(PointRoleText(0), L"none");
+    EXPECT_EQ(PointRoleText(8), L"stored staked");
+    EXPECT_TRUE(PointRoleText(9).IsEmpty());
+    EXPECT_EQ(PointDtmText(12), L"ground");
     for (UINT code = 3; code <= 11; ++code)
-        EXPECT_TRUE(CQVBaseApp::GetCgPntStringDTM(code).IsEmpty());
-    EXPECT_EQ(CQVBaseApp::GetCgPntStringPnt(1), L"monument");
-    EXPECT_TRUE(CQVBaseApp::GetCgPntStringGeometry(3).IsEmpty());
+        EXPECT_TRUE(PointDtmText(code).IsEmpty());
+    EXPECT_EQ(PointSurveyTypeText(1), L"monument");
+    EXPECT_TRUE(PointGeometryText(3).IsEmpty());
     CResourceModule::SetCurrent(previous);
 }
 

@@ -4,43 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
-// The test application with the alphanumeric point-id setting under the tests' control. It is
-// made before any test runs, so that it is the one application of the process.
-class NamesTestApp : public TestProjectApp {
+// The alphanumeric point-id setting, handed down for one test.
+class AlphaNumericPointIds : public TestHost {
 public:
-    int GetAlphaNumericID() override { return alphaNumeric; }
-    int alphaNumeric = 0;
-};
-
-class NamesEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!CQVBaseApp::Current()) app_ = std::make_unique<NamesTestApp>();
-    }
-    void TearDown() override { app_.reset(); }
+    explicit AlphaNumericPointIds(int on) : on_(on == 1) {}
+    bool AlphaNumericIds() const override { return on_; }
 
 private:
-    std::unique_ptr<NamesTestApp> app_;
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new NamesEnvironment);
-
-class AlphaNumericIds {
-public:
-    explicit AlphaNumericIds(int on) : app_(dynamic_cast<NamesTestApp*>(CQVBaseApp::Current())) {
-        if (app_) app_->alphaNumeric = on;
-    }
-    ~AlphaNumericIds() {
-        if (app_) app_->alphaNumeric = 0;
-    }
-    bool ready() const { return app_ != nullptr; }
-
-private:
-    NamesTestApp* app_;
+    bool on_;
 };
 
 // Exposes the protected steps of the range text.
@@ -140,13 +113,12 @@ TEST(PointNames, RangeTextPairs) {
 }
 
 TEST(PointNames, AlphanumericIdsIgnoreCase) {
-    AlphaNumericIds on(1);
-    if (!on.ready()) GTEST_SKIP() << "another application runs";
+    AlphaNumericPointIds on(1);
     const CPntNames names;
     EXPECT_EQ(names.IsInRange(L"p5", L"P1-P9"), 1);
     EXPECT_EQ(CPntNames::IsInList(L"B", L"a", L"c"), 1);
 
-    AlphaNumericIds off(0);
+    AlphaNumericPointIds off(0);
     EXPECT_EQ(names.IsInRange(L"p5", L"P1-P9"), 0);
 }
 

@@ -1,42 +1,40 @@
 #pragma once
-// An open project's scale factor and length unit for the computation tests: the running
-// application's survey utility, with a test application made when none runs.
-#include "shared-library/appbase/CQVBaseApp.h"
+// An open project's settings for the computation tests, handed down as the program hands its own
+// down: a computation host of the test's own, installed for one test over whatever host ran before,
+// which answers everything but the project's settings as that host does.
 #include "shared-library/computation/CSurveyUtilityBase.h"
+#include "shared-library/computation/ComputationHost.h"
 
-#include <memory>
+class TestHost : public ComputationHost {
+public:
+    TestHost() : previous_(&ComputationHost::Current()) { Install(this); }
+    ~TestHost() override { Install(previous_); }
+    TestHost(const TestHost&) = delete;
+    TestHost& operator=(const TestHost&) = delete;
 
-class TestProjectApp : public CQVBaseApp {
-protected:
-    void InstantiateSurveyUtility() override { m_pSurveyUtility = &utility_; }
+    CSurveyUtilityBase* SurveyUtility() const override { return previous_->SurveyUtility(); }
+    CString LoadText(unsigned id) const override { return previous_->LoadText(id); }
+    unsigned Encoding() const override { return previous_->Encoding(); }
+    unsigned DefaultRawEncrypt() const override { return previous_->DefaultRawEncrypt(); }
+    CString DefaultAutomap(int fullPath) const override { return previous_->DefaultAutomap(fullPath); }
+    CString DefaultAutomapPath() const override { return previous_->DefaultAutomapPath(); }
+    unsigned PlatformType() const override { return previous_->PlatformType(); }
+    bool AlphaNumericIds() const override { return previous_->AlphaNumericIds(); }
 
 private:
-    CSurveyUtilityBase utility_;
+    const ComputationHost* previous_;
 };
 
-// The survey utility the computations read, or null when another application without one runs.
-inline CSurveyUtilityBase* testSurveyUtility() {
-    static std::unique_ptr<TestProjectApp> app;
-    if (!CQVBaseApp::Current()) app = std::make_unique<TestProjectApp>();
-    return CQVBaseApp::Current()->UtilBase();
-}
-
-// Sets the scale factor and length unit of the open project for one test and restores them.
-class TestProject {
+// The project's scale factor and length unit for one test.
+class TestProject : public TestHost {
 public:
-    TestProject(double scale, int lengthUnit) : utility_(testSurveyUtility()) {
-        if (!utility_) return;
-        scale_ = utility_->GetScale(0);
-        unit_ = utility_->GetUnitLen(0);
-        utility_->SetScale(scale, 0);
-        utility_->SetUnitLen(lengthUnit, 0);
+    TestProject(double scale, int lengthUnit) {
+        utility_.SetScale(scale, 0);
+        utility_.SetUnitLen(lengthUnit, 0);
     }
-    ~TestProject() {
-        if (!utility_) return;
-        utility_->SetScale(scale_, 0);
-        utility_->SetUnitLen(unit_, 0);
-    }
-    bool ready() const { return utility_ != nullptr; }
+    CSurveyUtilityBase* SurveyUtility() const override { return &utility_; }
+    // Kept for the tests written when another application could hold the settings.
+    bool ready() const { return true; }
 
     static constexpr int Metres = 1;
     static constexpr int InternationalFeet = 2;
@@ -44,7 +42,5 @@ public:
     static constexpr int Millimetres = 23;
 
 private:
-    CSurveyUtilityBase* utility_;
-    double scale_ = 1.0;
-    int unit_ = 1;
+    mutable CSurveyUtilityBase utility_;
 };

@@ -1,6 +1,6 @@
 #include "DeviceFolder.h"
 
-#include "shared-library/appbase/AppAlerts.h"
+#include "shared-library/computation/AppAlerts.h"
 #include "shared-library/computation/TextFunctions.h"
 
 #include "platform/system/FileReplacement.h"

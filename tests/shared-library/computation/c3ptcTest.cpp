@@ -1,6 +1,6 @@
 #include "shared-library/computation/c3ptc.h"
 
-#include "shared-library/appbase/AppAlerts.h"
+#include "shared-library/computation/AppAlerts.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "shared-library/computation/resect.h"
 
-#include "shared-library/appbase/AppAlerts.h"
+#include "shared-library/computation/AppAlerts.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/Shot.h"
 #include "shared-library/computation/cogo.h"

@@ -56,11 +56,12 @@ AlignmentProject::AlignmentProject(ModelHost::LengthUnit unit) {
     savedUtility_ = app->UtilBase();
     UtilitySlot::of(app) = &parser_;
     host_.unit = unit;
+    previousHost_ = &ModelHost::Current();
     ModelHost::Install(&host_);
 }
 
 AlignmentProject::~AlignmentProject() {
-    ModelHost::Install(nullptr);
+    ModelHost::Install(previousHost_);
     UtilitySlot::of(CQVBaseApp::Current()) = savedUtility_;
 }
 

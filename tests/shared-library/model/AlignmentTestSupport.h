@@ -36,6 +36,7 @@ private:
         CString LoadText(unsigned id) const override;
     };
     class App;
+    const ModelHost* previousHost_ = nullptr;
 
     StationParser parser_;
     Host host_;

@@ -11,6 +11,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/DBUtils.h"
 #include "shared-library/model/CEPDManager.h"
+#include "shared-library/model/PointAttributeTexts.h"
 #include "tests/support/OutsideTools.h"
 
 #include <algorithm>
@@ -1125,8 +1126,8 @@ TEST_F(PointTableTest, CellsShowInTheirDisplayForm) {
         {L"ELEVATION", L"", CString()},
         {L"STATE", L"3", CString(L"existing")},
         {L"PNTGEO", L"2", CString(L"curve")},
-        {L"ROLE", L"1", CQVBaseApp::GetCgPntStringRole(1)},
-        {L"DTMATTRIB", L"4", CQVBaseApp::GetCgPntStringDTM(4)},
+        {L"ROLE", L"1", PointRoleText(1)},
+        {L"DTMATTRIB", L"4", PointDtmText(4)},
         {L"TIMESTAMP", L"2012-05-03T12:05:09", CString(L"2012-05-03 12:05:09")},
         {L"DESC", L"T-bar", CString(L"T-bar")},
         {L"Elevation", L"7", CString(L"7")},

@@ -15,13 +15,14 @@ namespace {
 
 class UnitHost : public ModelHost {
 public:
-    explicit UnitHost(LengthUnit unit) : unit_(unit) { Install(this); }
-    ~UnitHost() override { Install(nullptr); }
+    explicit UnitHost(LengthUnit unit) : unit_(unit), previous_(&Current()) { Install(this); }
+    ~UnitHost() override { Install(previous_); }
     LengthUnit ProjectLengthUnit() const override { return unit_; }
     CString LoadText(unsigned id) const override { return CString(FormatText(L"#%u", id)); }
 
 private:
     LengthUnit unit_;
+    const ModelHost* previous_;
 };
 
 std::string xmlOf(const Chain& chain) {

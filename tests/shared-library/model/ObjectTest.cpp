@@ -43,8 +43,9 @@ struct RecordingGraphics : SegmentAccess {
 
 struct FixedUnitHost : ModelHost {
     LengthUnit unit;
+    const ModelHost* previous = &Current();
     explicit FixedUnitHost(LengthUnit u) : unit(u) { Install(this); }
-    ~FixedUnitHost() override { Install(nullptr); }
+    ~FixedUnitHost() override { Install(previous); }
     LengthUnit ProjectLengthUnit() const override { return unit; }
 };
 

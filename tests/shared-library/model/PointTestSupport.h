@@ -2,13 +2,13 @@
 // The running application of the point tests: an open project document with its attribute
 // table, feature-code library, point group and point store, a recording map, a stake manager,
 // and a survey utility standing in for the main program's formatting.
-#include "shared-library/appbase/CHoopsAccessBase.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/appbase/CSvPnts_QVBase.h"
 #include "shared-library/appbase/StkManagerBase.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/model/CEdFcfDocBase.h"
+#include "shared-library/model/CHoopsAccessBase.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/CgPoints.h"
 

@@ -61,8 +61,8 @@ private:
 // The English surface texts, by number.
 class SurfaceTextHost : public ModelHost {
 public:
-    SurfaceTextHost() { ModelHost::Install(this); }
-    ~SurfaceTextHost() override { ModelHost::Install(nullptr); }
+    SurfaceTextHost() : previous_(&ModelHost::Current()) { ModelHost::Install(this); }
+    ~SurfaceTextHost() override { ModelHost::Install(previous_); }
     CString LoadText(unsigned id) const override {
         auto found = texts.find(id);
         return found == texts.end() ? CString() : found->second;
@@ -72,6 +72,9 @@ public:
                                          {16170, L"Default faces"},
                                          {16178, L"Bad name %s."},
                                          {16179, L"Already held: %s (%d)"}};
+
+private:
+    const ModelHost* previous_;
 };
 
 // Each test starts and ends with an empty surface library.

@@ -11,8 +11,9 @@
 namespace {
 
 struct TextHost : ModelHost {
+    const ModelHost* previous = &Current();
     TextHost() { Install(this); }
-    ~TextHost() override { Install(nullptr); }
+    ~TextHost() override { Install(previous); }
     CString LoadText(unsigned id) const override { return FormatText(L"text %u", id); }
 };
 

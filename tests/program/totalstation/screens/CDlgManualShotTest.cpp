@@ -5,7 +5,7 @@
 #include "platform/framework/TestHarness.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/ui/CPrompt.h"
-#include "shared-library/appbase/AppAlerts.h"
+#include "shared-library/computation/AppAlerts.h"
 #include "tests/program/totalstation/driver/T2TestSupport.h"
 
 #include <gtest/gtest.h>

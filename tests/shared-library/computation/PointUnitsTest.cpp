@@ -1,4 +1,4 @@
-#include "shared-library/model/PointUnits.h"
+#include "shared-library/computation/PointUnits.h"
 
 #include "shared-library/computation/Pnt.h"
 #include "tests/shared-library/computation/TestProject.h"

@@ -1,4 +1,4 @@
-#include "shared-library/appbase/AppAlerts.h"
+#include "shared-library/computation/AppAlerts.h"
 
 #include <cstdio>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "shared-library/model/PointUnits.h"
+#include "shared-library/computation/PointUnits.h"
 
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/Pnt.h"
