@@ -318,7 +318,7 @@ void AppBarWorkflows::SetupFirstStationPoint(int code) {
         doc->GetPoints())
         stored = doc->GetPoints()->GetPoint(point.idTxt);
     if (!stored) {
-        CMeasuringBarServices::Current().SetMode(CT2DialogBar::kNoMeasuring);
+        CMeasuringBarServices::Current().SetMode(measuringbar::Code(CT2DialogBar::Mode::NoMeasuring));
         return;
     }
     if (CTDSRaw* raw = app_.GetRawFile()) raw->WriteStorePoint(point);

@@ -283,7 +283,7 @@ void COccupyRoomDlg::onCodeList(int which) {
 void COccupyRoomDlg::onMeasure() {
     UpdateData(TRUE);
     CSetupScreensServices::Current().SetMapPrompt(CLoadStr(23329, L"Measure the origin point"));
-    if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->SetMode(22);
+    if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->SetMode(CT2DialogBar::Mode::OccupyRoom);
     count_ = 0;
     EndDialog(kResultMeasure);
 }

@@ -235,7 +235,7 @@ void CT2DialogBar::OnSize() {
 void CT2DialogBar::OnMove() {
     const int state = GetConnectionState();
     if (state == connectionState_) return;
-    keepStakeout_ = state == kNothing && mode_ == kStakeout;
+    keepStakeout_ = state == kNothing && mode_ == Mode::Stakeout;
     Attach();
 }
 
@@ -262,7 +262,7 @@ void CT2DialogBar::layoutGnss(int W, int H) {
         place(kGnssAntenna, m, y, full, Rt);
         y += Rt + g;
     }
-    if (mode_ == kStakeout) {
+    if (mode_ == Mode::Stakeout) {
         place(kGnssMode, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE);
     } else {
         place(kGnssMode, m, y, full, Rt, SWP_SHOWWINDOW);
@@ -303,7 +303,7 @@ void CT2DialogBar::layoutTotalStation(int W, int H) {
     if (GetButton(kDistoPlus) && GetButton(kDistoMinus)) pair(kDistoMinus, kDistoPlus, R / 2);
     if (GetButton(kDisto3) && GetButton(kDisto4)) pair(kDisto3, kDisto4, R);
     int below = 0;
-    if (mode_ == kStakeout) {
+    if (mode_ == Mode::Stakeout) {
         const int half = (H - y) / 2;
         place(kStakeStore, m, y, full, half, SWP_SHOWWINDOW);
         place(kModeButton, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE);

@@ -2,12 +2,13 @@
 // The measuring bar: the strip of large buttons down one side of the main frame through which
 // every measurement starts. Its buttons follow the instrument (a total-station set, a set for the
 // Disto models, a GNSS set and a two-button set while nothing is connected) and are rebuilt when
-// the connection changes. It keeps the current measurement mode (codes 0 to 49) that says what the
-// measure button does and where the observation goes, and the last observation.
+// the connection changes. It keeps the current measurement mode (`Mode`, codes 0 to 49) that says
+// what the measure button does and where the observation goes, and the last observation.
 //
 // Units: angles in decimal degrees, distances and target heights in the project's length unit
 // unless a name says metres.
 #include "program/totalstation/screens/CT2DialogBarServices.h"
+#include "program/ui/MeasuringBarModes.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CXGToolbar.h"
 #include "shared-library/computation/Shot.h"
@@ -47,12 +48,8 @@ public:
     static constexpr int kNoTarget = 0, kForesight = 1, kBacksight = 2;
     // Shot choices of the workflow modes.
     static constexpr int kAnglesOnly = 17, kAnglesAndDistance = 24;
-    // Mode codes with a meaning of their own here.
-    static constexpr int kMeasureOnly = 0, kQuickSideshot = 1, kSideshot = 2, kBacksightCheck = 3;
-    static constexpr int kMultipleSets = 4, kResection = 5, kDistanceOffset = 8, kManualDistance = 9;
-    static constexpr int kManualShot = 10, kStakeout = 18, kStationSetup = 19, kMultipleBacksight = 21;
-    static constexpr int kCheckShot = 27, kGnssPoint = 33, kGnssAutoRecord = 35, kGnssReference = 42;
-    static constexpr int kGroupCode = 45, kGroupCodeQuick = 46, kGroupCodeGnss = 47, kNoMeasuring = 49;
+    // The measurement modes; their codes are what the menus and the other screens hand in.
+    using Mode = measuringbar::MeasureMode;
     static constexpr double kUndefined = -99999999.0;
 
     CT2DialogBar();
@@ -86,7 +83,8 @@ public:
     void OnSearch(int direction);
     void UpdateSearchButtons();
     void ShowSearchButtons();
-    int GetTargetKind(int code);
+    int GetTargetKind(Mode mode);
+    int GetTargetKind(int code) { return GetTargetKind(static_cast<Mode>(code)); }
     // Puts the driver's target and EDM mode in line with the mode; with resend 1 the target is
     // sent. 1 when nothing had to be sent or the instrument took it.
     int ApplyTargetForMeasure(int resend, CProgressWnd* progress);
@@ -99,9 +97,11 @@ public:
     int CheckBacksightFace(double horizontal, double zenith);
 
     // Measurement modes.
-    int GetMode() const { return mode_; }
-    int GetLastPlainMode() const { return lastPlainMode_; }
-    void SetMode(int code);
+    Mode CurrentMode() const { return mode_; }
+    int GetMode() const { return measuringbar::Code(mode_); }
+    int GetLastPlainMode() const { return measuringbar::Code(lastPlainMode_); }
+    void SetMode(Mode mode);
+    void SetMode(int code) { SetMode(static_cast<Mode>(code)); }
     void ResetMode();
     void RunMeasurementMode(int code, const CString& caption);
     void Attach();
@@ -118,7 +118,7 @@ public:
         std::vector<UINT> texts;
         UINT icon = 0, disabledIcon = 0;
     };
-    ModeLook GetModeLook(int code);
+    ModeLook GetModeLook(Mode mode);
 
     // Measuring and storing.
     void MeasureAndStore();
@@ -177,8 +177,8 @@ private:
     void askLevel(CProgressWnd* progress);
     void invalidateLayout();
     void clearPromptAndReset();
-    void gnssStart(int code);
-    void groupCodeStart(int code, int gnss);
+    void gnssStart(Mode mode);
+    void groupCodeStart(Mode mode, int gnss);
     void runModeMenu(UINT title, const char* help, const std::vector<UINT>& entries,
                      const std::vector<std::function<void()>>& actions);
     void setTargetKindOfMode();
@@ -192,8 +192,8 @@ private:
     Notice notice_;
 
     // Read by the GNSS parsers on the receiver's monitor thread (the tilt-offset mode).
-    std::atomic<int> mode_{kSideshot};
-    int lastPlainMode_ = kSideshot;
+    std::atomic<Mode> mode_{Mode::Sideshot};
+    Mode lastPlainMode_ = Mode::Sideshot;
     int resectionChoice_ = kAnglesAndDistance;
     int backsightSetChoice_ = kAnglesAndDistance;
     int setupChoice_ = kAnglesAndDistance;

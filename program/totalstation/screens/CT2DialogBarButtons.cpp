@@ -164,17 +164,17 @@ void CT2DialogBar::onTarget() {
 
 int CT2DialogBar::measureEnabled() {
     if (!isConnected()) return 0;
-    switch (mode_) {
-    case 0:
-    case 3:
-    case 19:
-    case 21:
-    case 22:
-    case 32:
+    switch (CurrentMode()) {
+    case Mode::MeasureOnly:
+    case Mode::BacksightCheck:
+    case Mode::StationSetup:
+    case Mode::MultipleBacksight:
+    case Mode::OccupyRoom:
+    case Mode::ReferenceLine:
         return 1;
-    case kResection:
+    case Mode::Resection:
         return CT2DialogBarServices::Current().HasResectionPoint();
-    case kNoMeasuring:
+    case Mode::NoMeasuring:
         return 0;
     default:
         return driver()->IsOriented() == 1 ? 1 : 0;
@@ -264,7 +264,7 @@ void CT2DialogBar::onUpdateLaserPointer(CCmdUI* ui) {
 }
 
 void CT2DialogBar::onGnssMode() {
-    if (mode_ != kStakeout) ShowMeasureMenu();
+    if (mode_ != Mode::Stakeout) ShowMeasureMenu();
 }
 
 void CT2DialogBar::onUpdateGnssMode(CCmdUI* ui) {
@@ -273,16 +273,26 @@ void CT2DialogBar::onUpdateGnssMode(CCmdUI* ui) {
     if (instType() == kTypeReference) enabled = enabled && n.IsGnssAdvancedSettings() == 1;
     ui->Enable(enabled);
     struct Row {
-        int mode;
+        Mode mode;
         UINT caption, icon, disabledIcon;
     };
     static constexpr Row rows[] = {
-        {18, 28345, 637, 3103},  {27, 28332, 3245, 3249}, {33, 28301, 3242, 3246}, {35, 28307, 3244, 3248},
-        {36, 28437, 3243, 3247}, {37, 28435, 3532, 3533}, {39, 16693, 3532, 3533}, {40, 28438, 3061, 3250},
-        {41, 16571, 3061, 3250}, {42, 28439, 3252, 3261}, {43, 28445, 3251, 3260}, {44, 28446, 3253, 3262},
-        {45, 16411, 386, 3290},  {47, 16824, 386, 3290},
+        {Mode::Stakeout, 28345, 637, 3103},
+        {Mode::CheckShot, 28332, 3245, 3249},
+        {Mode::GnssPoint, 28301, 3242, 3246},
+        {Mode::GnssAutoRecord, 28307, 3244, 3248},
+        {Mode::GnssOffset, 28437, 3243, 3247},
+        {Mode::GnssTilt, 28435, 3532, 3533},
+        {Mode::GnssTiltSecondMode, 16693, 3532, 3533},
+        {Mode::GnssAdvanced, 28438, 3061, 3250},
+        {Mode::GnssReferencePoint, 16571, 3061, 3250},
+        {Mode::GnssReference, 28439, 3252, 3261},
+        {Mode::GnssReferenceMeasured, 28445, 3251, 3260},
+        {Mode::GnssReferenceOnKnownPoint, 28446, 3253, 3262},
+        {Mode::GroupCode, 16411, 386, 3290},
+        {Mode::GroupCodeGnss, 16824, 386, 3290},
     };
-    Row row{-1, 28429, 665, 3100};
+    Row row{Mode::NoMeasuring, 28429, 665, 3100};
     for (const Row& r : rows)
         if (r.mode == mode_) row = r;
     CBtn* button = GetButton(kGnssMode);
@@ -299,7 +309,7 @@ void CT2DialogBar::onUpdateGnssMode(CCmdUI* ui) {
 void CT2DialogBar::onGnssMeasure() {
     if (gnssMeasuring_) return;
     gnssMeasuring_ = 1;
-    CFrameNeighbours::Current().RunGnssMeasureCommand(mode_);
+    CFrameNeighbours::Current().RunGnssMeasureCommand(GetMode());
     gnssMeasuring_ = 0;
     if (CQVBaseApp* app = CQVBaseApp::Current()) app->playSound(2);
 }
@@ -441,14 +451,18 @@ void CT2DialogBar::OnSearch(int direction) {
     searchRunning_ = 0;
 }
 
-int CT2DialogBar::GetTargetKind(int code) {
-    if (code < 0 || code > kNoMeasuring) return kNoTarget;
-    if (code == 3 || code == 4) {
+int CT2DialogBar::GetTargetKind(Mode mode) {
+    using measuringbar::Code;
+    const int code = Code(mode);
+    if (code < Code(Mode::MeasureOnly) || code > Code(Mode::NoMeasuring)) return kNoTarget;
+    if (mode == Mode::BacksightCheck || mode == Mode::MultipleSets) {
         T2* t2 = driver();
         return t2 && t2->GetMeasureTargetKind() == T2::kBacksight ? kBacksight : kForesight;
     }
-    if (code == 19 || code == 21 || code == 26) return kBacksight;
-    if ((code >= 33 && code <= 44) || code == 47 || code == 48) return kNoTarget;
+    if (mode == Mode::StationSetup || mode == Mode::MultipleBacksight || mode == Mode::TurnAndCheckBacksight)
+        return kBacksight;
+    const bool gnss = code >= Code(Mode::GnssPoint) && code <= Code(Mode::GnssReferenceOnKnownPoint);
+    if (gnss || mode == Mode::GroupCodeGnss || mode == Mode::GnssSpare) return kNoTarget;
     return kForesight;
 }
 

@@ -92,7 +92,7 @@ void CT2DialogBar::MeasureAndStore() {
     askLevel(progress);
     if (progress) progress->SetText(CString());
     int status = kInitialStatus;
-    if (mode_ == kMultipleSets) measuring_ = false;
+    if (mode_ == Mode::MultipleSets) measuring_ = false;
     const int result = measureByMode(&observation_, progress, &status);
     t2->HideProgress();
     StoreShot(observation_, result, status);
@@ -102,40 +102,40 @@ int CT2DialogBar::measureByMode(Shot* shot, CProgressWnd* progress, int* status)
     T2* t2 = driver();
     auto measure = [&](int kind, int flag = 0) { return t2->Measure(shot, kind, progress, status, flag); };
     auto recordForesight = [&] { t2->SendTarget(T2::kForesight, 0, nullptr); };
-    switch (mode_) {
-    case 0:
-    case 1:
-    case 2:
-    case 12:
-    case 14:
-    case 15:
-    case 22:
-    case 25:
-    case 28:
-    case 32:
+    switch (CurrentMode()) {
+    case Mode::MeasureOnly:
+    case Mode::QuickSideshot:
+    case Mode::Sideshot:
+    case Mode::LineIntersection:
+    case Mode::LineDistanceOffset:
+    case Mode::LinePerpendicular:
+    case Mode::OccupyRoom:
+    case Mode::Benchmark:
+    case Mode::MoveInstrument:
+    case Mode::ReferenceLine:
         return measure(kAnglesAndDistanceKind);
-    case 3:
-    case 4:
+    case Mode::BacksightCheck:
+    case Mode::MultipleSets:
         return measure(kindOfChoice(backsightSetChoice_));
-    case 5:
+    case Mode::Resection:
         return measure(kindOfChoice(resectionChoice_));
-    case 6:
-    case 7:
+    case Mode::HorizontalAngleOffset:
+    case Mode::VerticalAngleOffset:
         t2->SetDefaultMeasureKind(kindOfChoice(angleOffsetChoice_));
         return measure(kPresetKind);
-    case 8:
+    case Mode::DistanceOffset:
         return MeasureDistanceOffset(shot, progress, status);
-    case 9:
+    case Mode::ManualDistance:
         return MeasureManualDistance(shot, progress, status);
-    case 10:
+    case Mode::ManualShot:
         return EnterManualShot(shot, progress, status);
-    case 11:
+    case Mode::PlanarProjection:
         if (measure(kAnglesKind) != 1) return 0;
         return CT2DialogBarServices::Current().ProjectToPlane(*shot);
-    case 13:
+    case Mode::LineAngleOffset:
         t2->SetDefaultMeasureKind(kindOfChoice(lineOffsetChoice_));
         return measure(kPresetKind);
-    case 18: {
+    case Mode::Stakeout: {
         const int continuous = t2->IsContinuousEdmMode();
         if (continuous != t2->GetMeasureMode()) {
             t2->SetMeasureMode(continuous, progress);
@@ -143,24 +143,24 @@ int CT2DialogBar::measureByMode(Shot* shot, CProgressWnd* progress, int* status)
         }
         return MeasureForStakeout(shot, progress, status);
     }
-    case 19:
-    case 21:
+    case Mode::StationSetup:
+    case Mode::MultipleBacksight:
         if (setupChoice_ != kAnglesOnly) return measure(kAnglesAndDistanceKind, 1);
         recordForesight();
         return measure(kAnglesKind);
-    case 26:
+    case Mode::TurnAndCheckBacksight:
         if (setupChoice_ != kAnglesOnly) return measure(kAnglesAndDistanceKind);
         recordForesight();
         return measure(kAnglesKind);
-    case 27: {
+    case Mode::CheckShot: {
         TraverseCtrl* controller = TraverseCtrl::Registered();
         if (controller && controller->GetPickedPoint()) return measure(kAnglesAndDistanceKind);
         if (controller) controller->PickPointInMap();
         return 1;
     }
-    case 45:
-    case 46:
-    case 47:
+    case Mode::GroupCode:
+    case Mode::GroupCodeQuick:
+    case Mode::GroupCodeGnss:
         return MeasureWithRunningOffsets(shot, progress, status);
     default:
         return 0;
@@ -181,69 +181,71 @@ void CT2DialogBar::handOn(Shot& shot) {
     TraverseCtrl* controller = TraverseCtrl::Registered();
     CT2DialogBarServices& next = CT2DialogBarServices::Current();
     using LineTool = CT2DialogBarServices::LineTool;
+    // The raw records of the bar's own storing name the mode.
+    const int rawMode = GetMode();
     auto store = [&](int code, int helperMode) {
         if (controller)
             controller->StoreObservation(shot, code, CString(), nullptr, nullptr,
                                          helperMode >= 0 ? rawHelper(helperMode) : nullptr);
     };
-    switch (mode_) {
-    case 1:
-    case 46:
+    switch (CurrentMode()) {
+    case Mode::QuickSideshot:
+    case Mode::GroupCodeQuick:
         if (controller) controller->StoreSideshot(shot);
         break;
-    case 2:
-        store(kStorePlain, 2);
+    case Mode::Sideshot:
+        store(kStorePlain, rawMode);
         break;
-    case 3:
+    case Mode::BacksightCheck:
         next.RunBacksightCheck(2, &shot);
         break;
-    case 4:
+    case Mode::MultipleSets:
         next.RunMultiSet(2, &shot);
         break;
-    case 5:
+    case Mode::Resection:
         next.AddResectionObservation(shot);
         break;
-    case 6:
-    case 7:
-        next.AngleOffsetObservation(mode_ - 6, &shot);
+    case Mode::HorizontalAngleOffset:
+    case Mode::VerticalAngleOffset:
+        next.AngleOffsetObservation(measuringbar::AngleOffsetVariant(CurrentMode()), &shot);
         break;
-    case 8:
-        store(kStoreDistanceOffset, 8);
+    case Mode::DistanceOffset:
+        store(kStoreDistanceOffset, rawMode);
         break;
-    case 9:
-        store(kStoreKeyedDistance, 9);
+    case Mode::ManualDistance:
+        store(kStoreKeyedDistance, rawMode);
         break;
-    case 10:
-        store(kStorePlain, 10);
+    case Mode::ManualShot:
+        store(kStorePlain, rawMode);
         break;
-    case 11:
+    case Mode::PlanarProjection:
         store(kStorePlanar, -1);
         break;
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-        next.LineToolObservation(LineTool(mode_ - 12), &shot);
+    case Mode::LineIntersection:
+    case Mode::LineAngleOffset:
+    case Mode::LineDistanceOffset:
+    case Mode::LinePerpendicular:
+        next.LineToolObservation(LineTool(measuringbar::LineModeIndex(CurrentMode())), &shot);
         break;
-    case 19:
+    case Mode::StationSetup:
         if (multiSetSetup_ && CheckBacksightFace(shot.hzCircle, shot.zenith) != 1) break;
         next.ReleaseLockForSetup();
         if (controller) controller->SetupStation(TraverseCtrl::kSetupBacksightObserved, nullptr, &shot);
         break;
-    case 21:
+    case Mode::MultipleBacksight:
         next.ReleaseLockForSetup();
         if (controller) controller->SetupStation(TraverseCtrl::kSetupMultiBacksightObserved, nullptr, &shot);
         break;
-    case 22:
+    case Mode::OccupyRoom:
         next.OccupyRoomObservation(&shot, CString());
         break;
-    case 25:
+    case Mode::Benchmark:
         next.BenchmarkObservation(&shot);
         break;
-    case 26:
+    case Mode::TurnAndCheckBacksight:
         next.CheckBacksightObservation(&shot);
         break;
-    case 27: {
+    case Mode::CheckShot: {
         const Pnt* picked = controller ? controller->GetPickedPoint() : nullptr;
         if (!picked || next.RunCheckShot(*picked, shot) != 1) break;
         const int stored =
@@ -252,7 +254,7 @@ void CT2DialogBar::handOn(Shot& shot) {
         if (stored != TraverseCtrl::kAveraged) controller->PickPointInMap();
         break;
     }
-    case 28: {
+    case Mode::MoveInstrument: {
         Pnt point;
         const int stored =
             controller ? controller->StoreObservation(shot, kStorePlain, CString(), &point) : 0;
@@ -260,11 +262,11 @@ void CT2DialogBar::handOn(Shot& shot) {
         if (stored == 1) next.MoveInstrument(2, &point);
         break;
     }
-    case 32:
+    case Mode::ReferenceLine:
         next.ShowReferenceLine(&shot);
         break;
-    case 45:
-        store(kStorePlain, 45);
+    case Mode::GroupCode:
+        store(kStorePlain, rawMode);
         break;
     default:
         break;

@@ -22,28 +22,34 @@ constexpr UINT kTextNoScanning = 16351, kTextReferencePoint = 16571, kTextRefere
 constexpr int kMenuPicked = 8;
 
 using LineTool = CT2DialogBarServices::LineTool;
+using Mode = CT2DialogBar::Mode;
 
 CT2DialogBarServices& workflows() {
     return CT2DialogBarServices::Current();
 }
 
-bool isPlainMode(int code) {
-    switch (code) {
-    case 0:
-    case 1:
-    case 2:
-    case 8:
-    case 9:
-    case 10:
-    case 49:
+// The modes in which the measure button measures and stores with no workflow around it.
+bool isMeasureMode(Mode mode) {
+    switch (mode) {
+    case Mode::MeasureOnly:
+    case Mode::QuickSideshot:
+    case Mode::Sideshot:
+    case Mode::DistanceOffset:
+    case Mode::ManualDistance:
+    case Mode::ManualShot:
         return true;
     default:
         return false;
     }
 }
 
-bool isGroupCodeMode(int code) {
-    return code >= CT2DialogBar::kGroupCode && code <= CT2DialogBar::kGroupCodeGnss;
+// The modes a reset returns to.
+bool isPlainMode(Mode mode) {
+    return isMeasureMode(mode) || mode == Mode::NoMeasuring;
+}
+
+bool isGroupCodeMode(Mode mode) {
+    return mode == Mode::GroupCode || mode == Mode::GroupCodeQuick || mode == Mode::GroupCodeGnss;
 }
 
 } // namespace
@@ -57,15 +63,15 @@ void CT2DialogBar::setTargetKindOfMode() {
     t2->SendTarget(kind, 0, nullptr);
 }
 
-void CT2DialogBar::SetMode(int code) {
-    if (!isGroupCodeMode(code)) {
+void CT2DialogBar::SetMode(Mode mode) {
+    if (!isGroupCodeMode(mode)) {
         CMainFrame* frame = CMainFrame::Instance();
         if (frame && frame->GetWorkerToolbar() &&
             frame->GetWorkerToolbar() == frame->GetBar(MainFrameBar::GroupCode))
             frame->ActivateGroupCodeBar(0);
     }
-    if (isPlainMode(code)) lastPlainMode_ = code;
-    mode_ = code;
+    if (isPlainMode(mode)) lastPlainMode_ = mode;
+    mode_ = mode;
     setTargetKindOfMode();
     if (m_hWnd) UpdateData(FALSE);
     invalidateLayout();
@@ -77,7 +83,7 @@ void CT2DialogBar::ResetMode() {
         mode_ = lastPlainMode_;
         setTargetKindOfMode();
     } else {
-        mode_ = kGnssPoint;
+        mode_ = Mode::GnssPoint;
     }
     if (m_hWnd) UpdateData(FALSE);
     invalidateLayout();
@@ -88,18 +94,18 @@ void CT2DialogBar::clearPromptAndReset() {
     ResetMode();
 }
 
-void CT2DialogBar::gnssStart(int code) {
+void CT2DialogBar::gnssStart(Mode mode) {
     CFrameNeighbours::Current().SetGnssAutoRecord(0);
     clearPromptAndReset();
-    SetMode(code);
+    SetMode(mode);
 }
 
-void CT2DialogBar::groupCodeStart(int code, int gnss) {
+void CT2DialogBar::groupCodeStart(Mode mode, int gnss) {
     CFrameNeighbours::Current().SetGnssAutoRecord(0);
     clearPromptAndReset();
     workflows().SetGroupCodeInstrument(gnss);
     if (CMainFrame* frame = CMainFrame::Instance()) frame->ActivateGroupCodeBar(1);
-    SetMode(code);
+    SetMode(mode);
 }
 
 void CT2DialogBar::RunMeasurementMode(int code, const CString& caption) {
@@ -109,12 +115,13 @@ void CT2DialogBar::RunMeasurementMode(int code, const CString& caption) {
         CFrameNeighbours::Current().RunGnssMeasureCommand(code);
         return;
     }
+    const Mode mode = static_cast<Mode>(code);
     TraverseCtrl* controller = TraverseCtrl::Registered();
     CMainFrame* frame = CMainFrame::Instance();
     // A dialog starter: the new code when its dialog was confirmed, else the mode in force again;
     // with "QuickMeasureMode" a confirmed start measures at once.
     auto started = [&](int confirmed) {
-        SetMode(confirmed ? code : mode_.load());
+        SetMode(confirmed ? mode : mode_.load());
         if (confirmed && controller && controller->GetQuickMeasureMode() == 1 && m_hWnd)
             PostMessage(WM_COMMAND, kMeasure, 0);
     };
@@ -125,122 +132,115 @@ void CT2DialogBar::RunMeasurementMode(int code, const CString& caption) {
         else
             workflows().SetupFirstStationPoint(setupCode);
     };
-    switch (code) {
-    case 0:
-    case 1:
-    case 2:
-    case 8:
-    case 9:
-    case 10:
-        SetMode(code);
-        break;
-    case 3:
+    switch (mode) {
+    case Mode::BacksightCheck:
         workflows().RunBacksightCheck(0, nullptr);
         break;
-    case 4:
-        SetMode(code);
+    case Mode::MultipleSets:
+        SetMode(mode);
         workflows().RunMultiSet(5, nullptr);
         break;
-    case 5:
+    case Mode::Resection:
         if (frame) frame->ActivateResectionTool(1);
-        SetMode(code);
+        SetMode(mode);
         break;
-    case 6:
-    case 7:
-        started(workflows().StartAngleOffset(code - 6));
+    case Mode::HorizontalAngleOffset:
+    case Mode::VerticalAngleOffset:
+        started(workflows().StartAngleOffset(measuringbar::AngleOffsetVariant(mode)));
         break;
-    case 11:
+    case Mode::PlanarProjection:
         workflows().StartPlanarProjection();
-        SetMode(mode_);
+        SetMode(mode_.load());
         break;
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-        started(workflows().StartLineTool(LineTool(code - 12)));
+    case Mode::LineIntersection:
+    case Mode::LineAngleOffset:
+    case Mode::LineDistanceOffset:
+    case Mode::LinePerpendicular:
+        started(workflows().StartLineTool(LineTool(measuringbar::LineModeIndex(mode))));
         break;
-    case 16:
+    case Mode::Trilateration:
         workflows().StartTrilateration();
-        SetMode(code);
+        SetMode(mode);
         break;
-    case 19:
-        SetMode(code);
+    case Mode::StationSetup:
+        SetMode(mode);
         setupOrFirstPoint(TraverseCtrl::kSetupStart);
         break;
-    case 21:
-        SetMode(code);
+    case Mode::MultipleBacksight:
+        SetMode(mode);
         if (controller) controller->SetupStation(TraverseCtrl::kSetupMultiBacksight);
         break;
-    case 22:
+    case Mode::OccupyRoom:
         workflows().StartOccupyRoom(caption);
         break;
-    case 23:
-        SetMode(code);
+    case Mode::DistoStationSetup:
+        SetMode(mode);
         setupOrFirstPoint(TraverseCtrl::kSetupDisto);
         break;
-    case 25:
+    case Mode::Benchmark:
         workflows().StartBenchmark();
         break;
-    case 26:
+    case Mode::TurnAndCheckBacksight:
         workflows().TurnToBacksight();
         break;
-    case 27:
-        SetMode(code);
+    case Mode::CheckShot:
+        SetMode(mode);
         if (controller) controller->PickPointInMap();
         break;
-    case 28:
+    case Mode::MoveInstrument:
         workflows().MoveInstrument(1, nullptr);
         break;
-    case 29:
+    case Mode::PointScanning:
         if (driver() && driver()->GetModelCode() == kScanningMessageModel)
             CPrompt(L"Quovale").ShowMessage(CLoadStr(kTextNoScanning));
         else
             workflows().RunPointScanning();
         break;
-    case 30:
+    case Mode::Invert:
         if (frame) frame->ActivateInvertTool(1);
         break;
-    case 31:
+    case Mode::Baseline:
         if (frame) frame->ActivateBaselineTool(1);
         break;
-    case 32:
+    case Mode::ReferenceLine:
         workflows().ShowReferenceLine(nullptr);
-        SetMode(code);
+        SetMode(mode);
         break;
-    case 35:
+    case Mode::GnssAutoRecord:
         if (!autoRecordShown_) {
             autoRecordShown_ = true;
             CFrameNeighbours::Current().ShowGnssAutoRecordPage();
         }
-        gnssStart(code);
+        gnssStart(mode);
         break;
-    case 33:
-    case 36:
-    case 39:
-    case 40:
-    case 42:
-    case 43:
-    case 44:
-        gnssStart(code);
+    case Mode::GnssPoint:
+    case Mode::GnssOffset:
+    case Mode::GnssTiltSecondMode:
+    case Mode::GnssAdvanced:
+    case Mode::GnssReference:
+    case Mode::GnssReferenceMeasured:
+    case Mode::GnssReferenceOnKnownPoint:
+        gnssStart(mode);
         break;
-    case 37:
-        SetMode(code);
+    case Mode::GnssTilt:
+        SetMode(mode);
         break;
-    case 41: {
-        gnssStart(code);
+    case Mode::GnssReferencePoint: {
+        gnssStart(mode);
         CPrompt question{CString(CLoadStr(kTextReferencePoint))};
         question.SetHelpPage(L"measurement-mode-gps-reference-point.htm");
         if (question.AskOkCancel(CLoadStr(kTextReferenceQuestion)) != 1) ResetMode();
         break;
     }
-    case 45:
-    case 46:
-        groupCodeStart(code, 0);
+    case Mode::GroupCode:
+    case Mode::GroupCodeQuick:
+        groupCodeStart(mode, 0);
         break;
-    case 47:
-        groupCodeStart(code, 1);
+    case Mode::GroupCodeGnss:
+        groupCodeStart(mode, 1);
         break;
     default:
+        if (isMeasureMode(mode)) SetMode(mode);
         break;
     }
     ApplyTargetForMeasure(0, nullptr);
@@ -255,15 +255,16 @@ void CT2DialogBar::Attach() {
     SetInitialized(1);
     searching_ = 0;
     const int type = instType();
-    int start = kNoMeasuring;
+    Mode start = Mode::NoMeasuring;
     if (type == kTypeTotalStation || type == kTypeDemo || type == kTypeDisto) {
-        const int defaultMode = controller ? controller->GetDefaultMeasureMode() : kSideshot;
-        const int plain = defaultMode == kQuickSideshot ? kQuickSideshot : kSideshot;
-        if (driver_ && driver_->IsOriented() == 1) start = keepStakeout_ ? kStakeout : plain;
+        using measuringbar::Code;
+        const int defaultMode = controller ? controller->GetDefaultMeasureMode() : Code(Mode::Sideshot);
+        const Mode plain = defaultMode == Code(Mode::QuickSideshot) ? Mode::QuickSideshot : Mode::Sideshot;
+        if (driver_ && driver_->IsOriented() == 1) start = keepStakeout_ ? Mode::Stakeout : plain;
     } else if (type == kTypeRover || type == kTypeRoverDemo) {
-        start = keepStakeout_ ? kStakeout : kGnssPoint;
+        start = keepStakeout_ ? Mode::Stakeout : Mode::GnssPoint;
     } else if (type == kTypeReference) {
-        start = kGnssReference;
+        start = Mode::GnssReference;
     }
     SetMode(start);
     CreateButtons();
@@ -271,7 +272,7 @@ void CT2DialogBar::Attach() {
     OnPaint();
 }
 
-CT2DialogBar::ModeLook CT2DialogBar::GetModeLook(int code) {
+CT2DialogBar::ModeLook CT2DialogBar::GetModeLook(Mode mode) {
     const bool disto = isDistoModel();
     auto choice = [](int c) { return c == kAnglesOnly ? 28324u : 28323u; };
     auto look = [disto](std::vector<UINT> texts, UINT icon, UINT disabled, UINT distoIcon = 0,
@@ -279,68 +280,68 @@ CT2DialogBar::ModeLook CT2DialogBar::GetModeLook(int code) {
         if (disto && distoIcon) return ModeLook{std::move(texts), distoIcon, distoDisabled};
         return ModeLook{std::move(texts), icon, disabled};
     };
-    switch (code) {
-    case 0:
+    switch (mode) {
+    case Mode::MeasureOnly:
         return look({28337}, 2819, 3149, 3634, 3635);
-    case 1:
+    case Mode::QuickSideshot:
         return look({28335}, 2824, 3148, 3631, 3632);
-    case 2:
+    case Mode::Sideshot:
         return look({28333}, 2823, 3147, 3630, 3633);
-    case 3:
-    case 4:
+    case Mode::BacksightCheck:
+    case Mode::MultipleSets:
         return look({28328, choice(backsightSetChoice_)}, 2825, 3143);
-    case 5:
+    case Mode::Resection:
         return look({28326, choice(resectionChoice_)}, 2818, 3146, 3628, 3629);
-    case 6:
+    case Mode::HorizontalAngleOffset:
         return look({28340}, 2826, 3136);
-    case 7:
+    case Mode::VerticalAngleOffset:
         return look({28339}, 2827, 3151);
-    case 8:
+    case Mode::DistanceOffset:
         return look({28341}, 2828, 3135);
-    case 9:
+    case Mode::ManualDistance:
         return look({28346}, 2829, 3141);
-    case 10:
+    case Mode::ManualShot:
         return look({28342}, 2830, 3140);
-    case 11:
+    case Mode::PlanarProjection:
         return look({28343}, 2838, 3152, 3636, 3637);
-    case 12:
+    case Mode::LineIntersection:
         return look({28347}, 2831, 3158);
-    case 13:
+    case Mode::LineAngleOffset:
         return look({28349}, 2832, 3137);
-    case 14:
+    case Mode::LineDistanceOffset:
         return look({28348}, 2833, 3138);
-    case 15:
+    case Mode::LinePerpendicular:
         return look({28350}, 2834, 3139);
-    case 18:
+    case Mode::Stakeout:
         return look({28345}, 637, 3103);
-    case 19: {
+    case Mode::StationSetup: {
         std::vector<UINT> texts;
         if (multiSetSetup_) texts.push_back(16776);
         texts.push_back(28322);
         texts.push_back(choice(setupChoice_));
         return look(texts, 2820, 3132, 3620, 3623);
     }
-    case 21:
+    case Mode::MultipleBacksight:
         return look({28322, choice(setupChoice_)}, 2820, 3132, 3620, 3623);
-    case 22:
+    case Mode::OccupyRoom:
         return look({16583}, 2822, 3144, 3626, 3627);
-    case 25:
+    case Mode::Benchmark:
         return look({28330}, 2836, 3131);
-    case 26:
+    case Mode::TurnAndCheckBacksight:
         return look({28331, choice(setupChoice_)}, 2816, 3133);
-    case 27:
+    case Mode::CheckShot:
         return look({28332}, 2817, 3134, 3624, 3625);
-    case 28:
+    case Mode::MoveInstrument:
         return look({28351}, 2821, 3142);
-    case 32:
+    case Mode::ReferenceLine:
         return look({28316}, 0, 0);
-    case 45:
+    case Mode::GroupCode:
         return look({16411}, 385, 3290);
-    case 46:
+    case Mode::GroupCodeQuick:
         return look({16467}, 395, 3290);
-    case 47:
+    case Mode::GroupCodeGnss:
         return look({16824}, 385, 3290);
-    case 49:
+    case Mode::NoMeasuring:
         return look({28429}, 665, 3100);
     default:
         return ModeLook{};
@@ -390,21 +391,21 @@ void CT2DialogBar::OnModeButton() {
         runModeMenu(title, nullptr, {first, 28363},
                     {nothing, [tool] { workflows().LineToolObservation(tool, nullptr); }});
     };
-    switch (mode_) {
-    case 3:
-    case 4: {
-        const int code = mode_;
+    switch (CurrentMode()) {
+    case Mode::BacksightCheck:
+    case Mode::MultipleSets: {
+        const Mode mode = mode_;
         runModeMenu(
             28357, "measurement_mode_muti_set.htm", {28354, 28355, 28360},
-            {set(backsightSetChoice_, kAnglesAndDistance), set(backsightSetChoice_, kAnglesOnly), [code] {
-                 if (code == 3)
+            {set(backsightSetChoice_, kAnglesAndDistance), set(backsightSetChoice_, kAnglesOnly), [mode] {
+                 if (mode == Mode::BacksightCheck)
                      workflows().RunBacksightCheck(3, nullptr);
                  else
                      workflows().RunMultiSet(18, nullptr);
              }});
         break;
     }
-    case 5:
+    case Mode::Resection:
         runModeMenu(
             28353, "measurement_mode_resection.htm", {28354, 28355, 28356},
             {set(resectionChoice_, kAnglesAndDistance), set(resectionChoice_, kAnglesOnly), [this, frame] {
@@ -412,33 +413,33 @@ void CT2DialogBar::OnModeButton() {
                  ResetMode();
              }});
         break;
-    case 6:
-    case 7: {
-        const int variant = mode_ - 6;
-        runModeMenu(mode_ == 6 ? 28374 : 28378, nullptr, {offsetEntry, 28363},
+    case Mode::HorizontalAngleOffset:
+    case Mode::VerticalAngleOffset: {
+        const int variant = measuringbar::AngleOffsetVariant(mode_);
+        runModeMenu(mode_ == Mode::HorizontalAngleOffset ? 28374 : 28378, nullptr, {offsetEntry, 28363},
                     {nothing, [variant] { workflows().AngleOffsetObservation(variant, nullptr); }});
         break;
     }
-    case 12:
+    case Mode::LineIntersection:
         lineTool(28361, 28354, LineTool::Intersection);
         break;
-    case 13:
+    case Mode::LineAngleOffset:
         lineTool(28367, lineOffsetEntry, LineTool::AngleOffset);
         break;
-    case 14:
+    case Mode::LineDistanceOffset:
         lineTool(28364, 28354, LineTool::DistanceOffset);
         break;
-    case 15:
+    case Mode::LinePerpendicular:
         lineTool(28371, 28354, LineTool::Perpendicular);
         break;
-    case 18:
+    case Mode::Stakeout:
         runModeMenu(28402, nullptr, {28403}, {[this] {
                         ResetMode();
                         workflows().EndStaking();
                     }});
         break;
-    case 19:
-    case 21:
+    case Mode::StationSetup:
+    case Mode::MultipleBacksight:
         runModeMenu(
             28382, nullptr, {28354, 28368, multiSetSetup_ ? 16779u : 28385u},
             {set(setupChoice_, kAnglesAndDistance), set(setupChoice_, kAnglesOnly), [this, controller] {
@@ -446,31 +447,31 @@ void CT2DialogBar::OnModeButton() {
                  ResetMode();
              }});
         break;
-    case 22:
+    case Mode::OccupyRoom:
         runModeMenu(16583, nullptr, {28354, 16603},
                     {nothing, [] { workflows().OccupyRoomObservation(nullptr, CString()); }});
         break;
-    case 25:
+    case Mode::Benchmark:
         runModeMenu(28389, nullptr, {28354, 28391}, {nothing, [this] {
                                                          workflows().BenchmarkObservation(nullptr);
                                                          ResetMode();
                                                      }});
         break;
-    case 26:
+    case Mode::TurnAndCheckBacksight:
         runModeMenu(28392, nullptr, {28354, 28368, 28395},
                     {set(setupChoice_, kAnglesAndDistance), set(setupChoice_, kAnglesOnly), [this] {
                          workflows().CheckBacksightObservation(nullptr);
                          ResetMode();
                      }});
         break;
-    case 27:
+    case Mode::CheckShot:
         runModeMenu(28396, "Check_Shot.htm", {28354, 28398}, {nothing, [this] { clearPromptAndReset(); }});
         break;
-    case 28:
+    case Mode::MoveInstrument:
         runModeMenu(28399, nullptr, {28400, 28401},
                     {nothing, [] { workflows().MoveInstrument(0, nullptr); }});
         break;
-    case 32:
+    case Mode::ReferenceLine:
         runModeMenu(28428, nullptr, {28329}, {[this, frame] {
                         ResetMode();
                         CFrameNeighbours::Current().SetPromptText(CString(), 0);

@@ -277,7 +277,7 @@ TEST_F(CQuovaleAppTest, TheDemoMeasuresThroughTheMeasuringSlotAndTheServicesAskT
     ASSERT_NE(frame, nullptr);
     auto* bar = dynamic_cast<CT2DialogBar*>(frame->GetBar(MainFrameBar::Measuring));
     ASSERT_NE(bar, nullptr);
-    bar->SetMode(CT2DialogBar::kMeasureOnly);
+    bar->SetMode(CT2DialogBar::Mode::MeasureOnly);
     bar->SendMessage(WM_COMMAND, CT2DialogBar::kMeasure);
     EXPECT_DOUBLE_EQ(driver->GetValues().m_hz, 12.5);
     EXPECT_DOUBLE_EQ(driver->GetValues().m_slopeDist, 33.0);

@@ -78,7 +78,7 @@ TEST_F(GnssManagerWiringTest, TheConnectAttachesTheMeasuringBarToTheReceiverAtOn
     ASSERT_EQ(g2->Connect(nullptr), 1) << app.GetEngine()->GetErrorText().utf8();
     // Before any posted message is handled, the bar has the receiver's buttons and its mode.
     EXPECT_NE(bar->GetButton(CT2DialogBar::kGnssTasks), nullptr);
-    EXPECT_EQ(bar->GetMode(), CT2DialogBar::kGnssPoint);
+    EXPECT_EQ(bar->CurrentMode(), CT2DialogBar::Mode::GnssPoint);
 }
 
 // Corrections from station 12 while the profile expects 7: the bar shows the station notice.
@@ -123,7 +123,8 @@ TEST_F(GnssManagerWiringTest, TheFollowButtonShowsWhetherTheMapFollows) {
 
 TEST_F(GnssManagerWiringTest, OnlyTheTiltOffsetModeKeepsPositionsUncompensated) {
     G2Base& receiver = adoptRover();
-    for (const auto& [mode, measuring] : {std::pair{kTiltOffsetMode, 1}, {CT2DialogBar::kGnssPoint, 0}}) {
+    for (const auto& [mode, measuring] :
+         {std::pair{kTiltOffsetMode, 1}, {measuringbar::Code(CT2DialogBar::Mode::GnssPoint), 0}}) {
         bar->SetMode(mode);
         EXPECT_EQ(receiver.IsTiltOffsetMeasuring(), measuring) << "mode " << mode;
     }

@@ -116,7 +116,7 @@ TEST_F(MeasuringServiceAnswersTest, AMeasureActionHoldsTheMapsRedrawsUntilItEnds
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(CMapAppServices::Current().IsReady(), 1);
     // A keyed-in shot: its dialog runs in the middle of the action.
-    bar->SetMode(CT2DialogBar::kManualShot);
+    bar->SetMode(CT2DialogBar::Mode::ManualShot);
     int readyWhileMeasuring = -1;
     ModalResponders::AnswerDialogOfClass<CDlgManualShot>([&](CDialog& d) {
         readyWhileMeasuring = CMapAppServices::Current().IsReady();
@@ -125,7 +125,7 @@ TEST_F(MeasuringServiceAnswersTest, AMeasureActionHoldsTheMapsRedrawsUntilItEnds
     bar->MeasureAndStore();
     EXPECT_EQ(readyWhileMeasuring, 0) << "the map may not redraw partway";
     EXPECT_EQ(CMapAppServices::Current().IsReady(), 1) << "and redraws again once the action ended";
-    bar->SetMode(CT2DialogBar::kMeasureOnly);
+    bar->SetMode(CT2DialogBar::Mode::MeasureOnly);
 }
 
 } // namespace

@@ -194,7 +194,8 @@ TEST_F(ServiceDefaultsWiringTest, TheFirstStationOfAProjectIsStoredBeforeItsSetU
     });
     workflows.SetupFirstStationPoint(0);
     EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(CMeasuringBarServices::Current().GetMeasureMode(), CT2DialogBar::kNoMeasuring);
+    EXPECT_EQ(CMeasuringBarServices::Current().GetMeasureMode(),
+              measuringbar::Code(CT2DialogBar::Mode::NoMeasuring));
 }
 
 // A pan or zoom of the map keeps the camera before it in the main view's history, which the

@@ -188,7 +188,7 @@ TEST_P(CT2DialogBarLayoutTest, TheTotalStationSetFillsTheBarAndModeEighteenShare
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(ShotPath("measuring-bar-total-station", GetParam()), host.GetSafeHwnd()));
 
-    bar.SetMode(CT2DialogBar::kStakeout);
+    bar.SetMode(CT2DialogBar::Mode::Stakeout);
     bar.OnPaint();
     const int half = (H - modeTop) / 2;
     EXPECT_EQ(rectOf(CT2DialogBar::kStakeStore), CRect(m, modeTop, W - m, modeTop + half));
@@ -220,7 +220,7 @@ TEST_P(CT2DialogBarLayoutTest, OfflineAndGnssSetsAndOnlyAChangedStateRebuilds) {
         EXPECT_EQ(rectOf(CT2DialogBar::kGnssMode), CRect(m, y, W - m, y + Rt)) << type;
         EXPECT_EQ(rectOf(CT2DialogBar::kGnssMeasure), CRect(m, y + Rt + g, W - m, H - g)) << type;
     }
-    bar.SetMode(CT2DialogBar::kStakeout);
+    bar.SetMode(CT2DialogBar::Mode::Stakeout);
     bar.OnPaint();
     EXPECT_FALSE(visible(CT2DialogBar::kGnssMode));
     EXPECT_EQ(rectOf(CT2DialogBar::kGnssMeasure).top, g + R + g + S(29) + g + R + g);
@@ -406,7 +406,7 @@ TEST_F(CT2DialogBarTest, NoticesFromOtherThreadsAreShownWhole) {
 
 // Mode 1: one press stores one point under the next id with its raw records.
 TEST_F(CT2DialogBarTest, AQuickSideshotStoresOnePointWithItsRecords) {
-    bar.SetMode(CT2DialogBar::kQuickSideshot);
+    bar.SetMode(CT2DialogBar::Mode::QuickSideshot);
     bar.SendMessage(WM_COMMAND, CT2DialogBar::kMeasure);
     ASSERT_EQ(stored(), std::vector<CString>{L"100"});
     // The simulator's telescope points 0.01 degrees beside the prism.
@@ -419,7 +419,7 @@ TEST_F(CT2DialogBarTest, AQuickSideshotStoresOnePointWithItsRecords) {
 }
 
 TEST_F(CT2DialogBarTest, ASecondPressWhileMeasuringDoesNothing) {
-    bar.SetMode(CT2DialogBar::kManualShot);
+    bar.SetMode(CT2DialogBar::Mode::ManualShot);
     int inner = 0;
     ModalResponders::AnswerDialogOfClass<CDlgManualShot>([&](CDialog& d) {
         bar.SendMessage(WM_COMMAND, CT2DialogBar::kMeasure);
@@ -436,13 +436,13 @@ TEST_F(CT2DialogBarTest, ASecondPressWhileMeasuringDoesNothing) {
 
 TEST_F(CT2DialogBarTest, TheStoreDialogsCancelStoresNothingAndMeasureOnlyStoresNothing) {
     screens.answer = CTraverseCtrlServices::kCancelled;
-    bar.SetMode(CT2DialogBar::kSideshot);
+    bar.SetMode(CT2DialogBar::Mode::Sideshot);
     bar.MeasureAndStore();
     EXPECT_TRUE(stored().empty());
     EXPECT_TRUE(records("SS,").empty());
     EXPECT_NEAR(bar.GetObservation().slopeDist, 10, 1e-3) << "measured all the same";
 
-    bar.SetMode(CT2DialogBar::kMeasureOnly);
+    bar.SetMode(CT2DialogBar::Mode::MeasureOnly);
     bar.MeasureAndStore();
     EXPECT_TRUE(stored().empty());
     EXPECT_TRUE(records("--SS").size() == 1u) << "only the cancelled store's note";
@@ -464,7 +464,7 @@ TEST_F(CT2DialogBarTest, TheBacksightCheckWithAnglesOnlyMeasuresNoDistance) {
 TEST_F(CT2DialogBarTest, AKeyedHorizontalDistanceBecomesASlopeOneAndAVerticalSightIsRefused) {
     screens.answer = CTraverseCtrlServices::kStored;
     simulator.SetPrism(90.0, 60.0, 30.0);
-    bar.SetMode(CT2DialogBar::kManualDistance);
+    bar.SetMode(CT2DialogBar::Mode::ManualDistance);
     bar.MeasureAndStore();
     const Shot& keyed = bar.GetObservation();
     EXPECT_NEAR(keyed.slopeDist, 10 / std::sin(keyed.zenith * M_PI / 180), 1e-9);
@@ -484,9 +484,9 @@ TEST_F(CT2DialogBarTest, AKeyedHorizontalDistanceBecomesASlopeOneAndAVerticalSig
 
 TEST_F(CT2DialogBarTest, AManualShotOffersTheLastObservationAndRefusesNoDistance) {
     screens.answer = CTraverseCtrlServices::kStored;
-    bar.SetMode(CT2DialogBar::kMeasureOnly);
+    bar.SetMode(CT2DialogBar::Mode::MeasureOnly);
     bar.MeasureAndStore();
-    bar.SetMode(CT2DialogBar::kManualShot);
+    bar.SetMode(CT2DialogBar::Mode::ManualShot);
     for (double distance : {0.0, -5.0}) {
         double offered = 0;
         ModalResponders::AnswerDialogOfClass<CDlgManualShot>([&](CDialog& d) {
@@ -498,9 +498,9 @@ TEST_F(CT2DialogBarTest, AManualShotOffersTheLastObservationAndRefusesNoDistance
         bar.MeasureAndStore();
         EXPECT_NEAR(offered, 10.0, 1e-3) << "the previous observation";
         EXPECT_TRUE(stored().empty()) << distance;
-        bar.SetMode(CT2DialogBar::kMeasureOnly);
+        bar.SetMode(CT2DialogBar::Mode::MeasureOnly);
         bar.MeasureAndStore();
-        bar.SetMode(CT2DialogBar::kManualShot);
+        bar.SetMode(CT2DialogBar::Mode::ManualShot);
     }
 }
 
