@@ -24,6 +24,14 @@
 
 namespace {
 
+constexpr UINT kTextOccupiedPoint = 15497;
+constexpr UINT kTextPickFirstPlanePoint = 25978;
+constexpr UINT kTextPickSecondPlanePoint = 25979;
+constexpr UINT kTextObserve = 25982;
+constexpr UINT kTextPickBenchmark = 25994;
+constexpr UINT kTextPickCheckPoint = 25995;
+constexpr UINT kTextCheckShot = 26084;
+
 constexpr UINT kMeasureCommand = 2587;
 constexpr int kPicked = 2382;
 constexpr int kBarPlanar = 11;
@@ -102,9 +110,9 @@ void AppToolModes::StartPlanarProjection() {
         return;
     }
     if (result == CPlanarProjDlg::kResultPick1)
-        return pick(Pick::PlanePoint1, CLoadStr(25978, L"Pick the first plane point"));
+        return pick(Pick::PlanePoint1, CLoadStr(kTextPickFirstPlanePoint, L"Pick the first plane point"));
     if (result == CPlanarProjDlg::kResultPick2)
-        return pick(Pick::PlanePoint2, CLoadStr(25979, L"Pick the second plane point"));
+        return pick(Pick::PlanePoint2, CLoadStr(kTextPickSecondPlanePoint, L"Pick the second plane point"));
     resetBar();
 }
 
@@ -131,7 +139,7 @@ void AppToolModes::BenchmarkObservation(const Shot* shot) {
     if (shot != &c->GetBenchmarkShot()) c->GetBenchmarkShot() = *shot;
     CDlgShootBm dialog(*c, c->GetBenchmarkPoint(), c->GetBenchmarkShot(), c->GetBenchmarkHeight());
     if (dialog.DoModal() == CDlgShootBm::kResultPick)
-        pick(Pick::Benchmark, CLoadStr(25994, L"Pick the benchmark"));
+        pick(Pick::Benchmark, CLoadStr(kTextPickBenchmark, L"Pick the benchmark"));
 }
 
 void AppToolModes::CheckBacksightObservation(const Shot* shot) {
@@ -159,7 +167,7 @@ int AppToolModes::RunDistanceOffset(double* forward, double* right, double* up) 
 
 void AppToolModes::PickCheckPoint() {
     if (TraverseCtrl* c = controller()) c->ClearPickedPoint();
-    pick(Pick::CheckPoint, CLoadStr(25995, L"Pick the check point"));
+    pick(Pick::CheckPoint, CLoadStr(kTextPickCheckPoint, L"Pick the check point"));
 }
 
 void AppToolModes::pick(Pick kind, const CString& prompt) {
@@ -188,8 +196,8 @@ void AppToolModes::picked(int code, CgPoint* point) {
     case Pick::CheckPoint:
         if (!chosen) return resetBar();
         if (c->IsStationPoint(chosen->getName())) {
-            CPrompt(CLoadStr(26084, L"Check shot"))
-                .ShowMessage(CLoadStr(15497, L"That is the occupied point."));
+            CPrompt(CLoadStr(kTextCheckShot, L"Check shot"))
+                .ShowMessage(CLoadStr(kTextOccupiedPoint, L"That is the occupied point."));
             return PickCheckPoint();
         }
         {
@@ -198,7 +206,8 @@ void AppToolModes::picked(int code, CgPoint* point) {
             held.cgPoint = chosen;
             c->HoldPickedPoint(held);
             CString text;
-            text.Format(CString(CLoadStr(25982, L"Observe %s")).GetString(), chosen->getName().GetString());
+            text.Format(CString(CLoadStr(kTextObserve, L"Observe %s")).GetString(),
+                        chosen->getName().GetString());
             setPrompt(text);
             if (CT2DialogBar* b = bar()) b->SetMode(kBarCheckShot);
         }

@@ -108,8 +108,8 @@ BOOL CProjFilesDlg::OnInitDialog() {
     CString title = CLoadStr(m_mode == kModeNewProject ? kTitleNew : kTitleReview) + m_projectName;
     if (m_projectName.IsEmpty()) title += CLoadStr(kTitleNoName);
     SetTitle(title);
-    SetOkButton(CLoadStr(kOkCaption), 594, 628);
-    SetCancelButton(CLoadStr(kCancelCaption), 595, 3153);
+    SetOkButton(CLoadStr(kOkCaption), CXGDialog::kIconOk, CXGDialog::kIconOkDisabled);
+    SetCancelButton(CLoadStr(kCancelCaption), CXGDialog::kIconCancel, CXGDialog::kIconCancelDisabled);
     SetHelpPage(L"review_project_files.htm");
     CXGDialog::OnInitDialog();
     if (m_mode == kModeReview) GetDlgItem(kEncipher)->EnableWindow(FALSE);

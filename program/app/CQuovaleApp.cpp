@@ -112,6 +112,10 @@
 
 namespace {
 
+constexpr UINT kTextNotEnoughFreeMemory = 22026;
+constexpr UINT kTextMemory = 22027;
+constexpr UINT kTextKeepWarning = 22029;
+
 // The current alignment, else the first of the project's alignment groups.
 AlignmentQV* alignmentToEdit() {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
@@ -1425,9 +1429,9 @@ int CQuovaleApp::CheckFreeMemory(double requiredKB, int showMessage) {
     if (hasFreeMemory(requiredKB)) return 1;
     if (showMessage == 1) {
         CString message;
-        message.Format(CLoadStr(22026).GetString(), ClampedIntegerOf<int>(requiredKB));
+        message.Format(CLoadStr(kTextNotEnoughFreeMemory).GetString(), ClampedIntegerOf<int>(requiredKB));
         memoryWarningArmed_ = CProjectPrompts::Current().ShowSingleChoice(
-            CLoadStr(22027), message, CLoadStr(22029), memoryWarningArmed_);
+            CLoadStr(kTextMemory), message, CLoadStr(kTextKeepWarning), memoryWarningArmed_);
     }
     return 0;
 }

@@ -11,6 +11,11 @@
 #include <charconv>
 
 namespace {
+
+constexpr UINT kTextNoProjectOpen = 16289;
+constexpr UINT kTextProjectSettingsNotWritten = 22112;
+constexpr UINT kTextProjectSettingsCannotOpen = 22116;
+constexpr UINT kTextProjectSettingsNotRead = 22118;
 constexpr const wchar_t* kVersion = L"VERSION";
 constexpr const wchar_t* kFiles = L"FILES";
 constexpr const wchar_t* kJob = L"JOB";
@@ -113,9 +118,12 @@ int CQuovaleDoc::tellIniFailure(const CString& message) {
 int CQuovaleDoc::ReadProjectIni(int pass) {
     const CString path = iniPath();
     CString error;
-    if (!files_.IsProjectFolderExist(&error)) return tellIniFailure(CString(CLoadStr(22118)) + error);
+    if (!files_.IsProjectFolderExist(&error))
+        return tellIniFailure(CString(CLoadStr(kTextProjectSettingsNotRead)) + error);
     config_setIniFileName(&path);
-    if (!config_openIniFile()) return tellIniFailure(CString(CLoadStr(22118)) + CString(CLoadStr(22116)));
+    if (!config_openIniFile())
+        return tellIniFailure(CString(CLoadStr(kTextProjectSettingsNotRead)) +
+                              CString(CLoadStr(kTextProjectSettingsCannotOpen)));
     config_loadAllGroups();
     if (pass == 1)
         readLayers();
@@ -184,14 +192,14 @@ void CQuovaleDoc::readFiles() {
 }
 
 int CQuovaleDoc::SaveProjectIni() {
-    if (files_.GetProjectFile(1).IsEmpty()) return tellIniFailure(CLoadStr(16289));
+    if (files_.GetProjectFile(1).IsEmpty()) return tellIniFailure(CLoadStr(kTextNoProjectOpen));
     const CString path = iniPath();
     CString error;
     config_setIniFileName(&path);
     if (!config_openIniFile()) {
         if (!files_.CreateProjectDirectory(&error) || !CProjectFiles::Create_File(path, &error))
             return tellIniFailure(error);
-        if (!config_openIniFile()) return tellIniFailure(CLoadStr(22112));
+        if (!config_openIniFile()) return tellIniFailure(CLoadStr(kTextProjectSettingsNotWritten));
     }
     config_freeAll();
     config_setIniFileName(&path);
@@ -199,7 +207,7 @@ int CQuovaleDoc::SaveProjectIni() {
     GetGroupCodeEngine()->WriteIni();
     if (!config_openIniFileForWrite()) {
         config_freeAll();
-        return tellIniFailure(CLoadStr(22112));
+        return tellIniFailure(CLoadStr(kTextProjectSettingsNotWritten));
     }
     // A group without keys (no layers) is not written; a failed write shows when the file closes.
     for (const wchar_t* group : {kVersion, kFiles, kJob, kSettings, kLayers, kSurfaces, kCodeGroups})
@@ -209,7 +217,7 @@ int CQuovaleDoc::SaveProjectIni() {
     const int written = config_closeFile();
     config_freeAll();
     // The old file stays whole when the new one could not be written.
-    if (!written) return tellIniFailure(CLoadStr(22112));
+    if (!written) return tellIniFailure(CLoadStr(kTextProjectSettingsNotWritten));
     return 1;
 }
 

@@ -30,6 +30,10 @@
 #include <system_error>
 
 namespace {
+
+constexpr UINT kTextRestoreThemFromBackup = 15403;
+constexpr UINT kTextProjectsCoordinateSystem = 15404;
+constexpr UINT kTextIsMissing = 15405;
 constexpr UINT kTextRawTitle = 22119;
 constexpr UINT kTextRawFailed = 22120;
 constexpr UINT kTextCoordSysTitle = 15401;
@@ -307,7 +311,8 @@ void CQuovaleDoc::checkCoordinateSystem() {
         recent.push_back(key);
         return;
     }
-    CString question = CString(CLoadStr(15404)) + key + CString(CLoadStr(15405)) + CString(CLoadStr(15403)) +
+    CString question = CString(CLoadStr(kTextProjectsCoordinateSystem)) + key +
+                       CString(CLoadStr(kTextIsMissing)) + CString(CLoadStr(kTextRestoreThemFromBackup)) +
                        app->GetProgramPath() + L"\\mapping\\BackupUserCoordSys.csmap?";
     if (CProjectPrompts::Current().AskYesNo(CLoadStr(kTextCoordSysTitle), question) == 1)
         app->RestoreUserCoordSys();

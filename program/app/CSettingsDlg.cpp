@@ -21,6 +21,18 @@
 
 namespace {
 
+constexpr UINT kTextAzimuthFromNorth = 23590;
+constexpr UINT kTextAzimuthFromSouth = 23591;
+constexpr UINT kTextBearing = 23592;
+constexpr UINT kTextMetres = 23593;
+constexpr UINT kTextInternationalFeet = 23595;
+constexpr UINT kTextUSSurveyFeet = 23596;
+constexpr UINT kTextDecimalFeet = 23600;
+constexpr UINT kTextFeetInches = 23601;
+constexpr UINT kTextDegrees = 23602;
+constexpr UINT kTextGons = 23603;
+constexpr UINT kTextRadians = 23604;
+
 constexpr DWORD kTreeOptions =
     COptionTree::kShadeExpandColumn | COptionTree::kShadeRootItems | COptionTree::kNotify;
 constexpr UINT kTextRangeInverted = 28971;
@@ -732,7 +744,8 @@ int CSettingsDlg::applyGroup(GroupRows& group) {
 
 void CSettingsDlg::refuse(COptionTreeItem* item, UINT text) {
     CPrompt box{GetTitle(), nullptr, 4};
-    box.ShowMessage(CString(CLoadStr(text)), CString(), nullptr, 594, 628);
+    box.ShowMessage(CString(CLoadStr(text)), CString(), nullptr, CXGDialog::kIconOk,
+                    CXGDialog::kIconOkDisabled);
     tree_->EnsureVisible(item);
     tree_->SelectItems(nullptr, 0);
     tree_->SelectItems(item, 1);
@@ -764,7 +777,8 @@ void CSettingsDlg::OnOK() {
     targets_.RedrawMap(0);
     if (changed) {
         CPrompt box{GetTitle(), nullptr, 4};
-        box.ShowSingleChoice(CString(CLoadStr(kRestartNotice)), CString(), nullptr, 594, 628);
+        box.ShowSingleChoice(CString(CLoadStr(kRestartNotice)), CString(), nullptr, CXGDialog::kIconOk,
+                             CXGDialog::kIconOkDisabled);
     }
     targets_.ClearMenuStack();
     if (IsModalRunning())
@@ -862,9 +876,9 @@ void CSettingsDlg::buildDefaultsGroup() {
         if (item->CreateComboItem(0)) defaults_[i] = item;
     }
     RefreshUnitItems();
-    if (auto* dir = refill(
-            defaults_[kDirection],
-            {{CString(CLoadStr(23590)), 0}, {CString(CLoadStr(23591)), 1}, {CString(CLoadStr(23592)), 2}}))
+    if (auto* dir = refill(defaults_[kDirection], {{CString(CLoadStr(kTextAzimuthFromNorth)), 0},
+                                                   {CString(CLoadStr(kTextAzimuthFromSouth)), 1},
+                                                   {CString(CLoadStr(kTextBearing)), 2}}))
         dir->SelectItemData(u->GetDirection(1), 1);
     auto* scale = static_cast<COptionTreeItemEdit*>(
         tree_->InsertItem(new COptionTreeItemEdit, defaultsRoot_, CString(CLoadStr(kCaptionScale))));
@@ -886,16 +900,17 @@ void CSettingsDlg::RefreshUnitItems() {
     CSurveyUtilityBase* u = utility();
     if (!u) return;
     const int lenBase = CSurveyUtilityBase::GetUnitLenBase(workLen_);
-    if (auto* c = refill(
-            defaults_[kBaseLen],
-            {{CString(CLoadStr(23593)), 1}, {CString(CLoadStr(23595)), 2}, {CString(CLoadStr(23596)), 4}}))
+    if (auto* c = refill(defaults_[kBaseLen], {{CString(CLoadStr(kTextMetres)), 1},
+                                               {CString(CLoadStr(kTextInternationalFeet)), 2},
+                                               {CString(CLoadStr(kTextUSSurveyFeet)), 4}}))
         c->SelectItemData(lenBase, 1);
     // The tree has no hidden rows: a unit without forms leaves its form row empty and read-only.
     if (defaults_[kBaseLen] && defaults_[kFormLen]) {
         const int feet = lenBase == 4 ? 4 : 2;
-        auto* c = lenBase == 1 ? refill(defaults_[kFormLen], {})
-                               : refill(defaults_[kFormLen], {{CString(CLoadStr(23600)), feet},
-                                                              {CString(CLoadStr(23601)), feet + 1}});
+        auto* c = lenBase == 1
+                      ? refill(defaults_[kFormLen], {})
+                      : refill(defaults_[kFormLen], {{CString(CLoadStr(kTextDecimalFeet)), feet},
+                                                     {CString(CLoadStr(kTextFeetInches)), feet + 1}});
         c->SetReadOnly(lenBase == 1 ? 1 : 0);
         c->SelectItemData(workLen_, 1);
     }
@@ -912,9 +927,9 @@ void CSettingsDlg::RefreshUnitItems() {
         c->SelectItemData(feetInch ? kFeetInch16 : u->GetPrecLen(1), 1);
     }
     const int angBase = CSurveyUtilityBase::GetUnitAngBase(workAng_);
-    if (auto* c = refill(
-            defaults_[kBaseAng],
-            {{CString(CLoadStr(23602)), 8}, {CString(CLoadStr(23603)), 12}, {CString(CLoadStr(23604)), 11}}))
+    if (auto* c = refill(defaults_[kBaseAng], {{CString(CLoadStr(kTextDegrees)), 8},
+                                               {CString(CLoadStr(kTextGons)), 12},
+                                               {CString(CLoadStr(kTextRadians)), 11}}))
         c->SelectItemData(angBase, 1);
     if (defaults_[kBaseAng] && defaults_[kFormAng]) {
         auto* c = angBase == 8

@@ -19,6 +19,11 @@
 
 namespace {
 
+constexpr UINT kTextNorth = 28265;
+constexpr UINT kTextEast = 28266;
+constexpr UINT kTextSouth = 28267;
+constexpr UINT kTextWest = 28268;
+
 constexpr float kZoomLimit = 0.05f;
 
 plg::Point Sub(plg::Point a, plg::Point b) {
@@ -328,13 +333,13 @@ void NDCView::SetMapRotation(double degrees, const wchar_t* label) {
     if (text.IsEmpty() && !label && !rotationLabel_.IsEmpty()) text = rotationLabel_;
     if (text.IsEmpty()) {
         if (degrees == 0)
-            text = CLoadStr(28265);
+            text = CLoadStr(kTextNorth);
         else if (degrees == 90)
-            text = CLoadStr(28266);
+            text = CLoadStr(kTextEast);
         else if (degrees == 180)
-            text = CLoadStr(28267);
+            text = CLoadStr(kTextSouth);
         else if (degrees == 270)
-            text = CLoadStr(28268);
+            text = CLoadStr(kTextWest);
         else
             text.Format(L"%3.0f\u00b0", degrees);
     }

@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr UINT kTextNorth = 28265;
+
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kBlue = 0xFF0000;
 constexpr COLORREF kWhite = 0xFFFFFF;
@@ -386,7 +388,7 @@ void NDCView::DrawScaleLabel(CDC& dc, const RECT& client) {
 }
 
 void NDCView::DrawNorthLabel(CDC& dc, const RECT& client) {
-    if (northLabel_.IsEmpty() || northLabel_ == CString(CLoadStr(28265))) return;
+    if (northLabel_.IsEmpty() || northLabel_ == CString(CLoadStr(kTextNorth))) return;
     CQVBaseApp* base = CQVBaseApp::Current();
     CHiDpi* dpi = base ? base->GetHiDpi() : nullptr;
     dc.SetTextColor(kBlue);

@@ -11,6 +11,11 @@
 
 namespace {
 
+constexpr UINT kTextChooseHemisphereNorthSouth = 15406;
+constexpr UINT kTextDefinitionNotValid = 15407;
+constexpr UINT kTextDatumParameterTooLarge = 15408;
+constexpr UINT kTextEllipsoidsRadiiNotValid = 15409;
+
 constexpr int kMessageSize = 260;
 constexpr int kMaxCheckErrors = 12;
 constexpr int kOfferedMethods[] = {0, 1, 29, 3, 9, 12, 13, 11};
@@ -178,7 +183,7 @@ int CGeoCoordSys::CheckDefinition(std::vector<int>& codes, std::vector<CString>&
     };
     if (CS_nampp(m_system->key_nm) == -1) add(11, libraryMessage());
     if (std::strcmp(m_system->prj_knm, "UTM") == 0 && m_system->prj_prm2 != 1.0 && m_system->prj_prm2 != -1.0)
-        add(54, CLoadStr(15406));
+        add(54, CLoadStr(kTextChooseHemisphereNorthSouth));
     int errors[kMaxCheckErrors] = {};
     // A system without a datum names its ellipsoid alone.
     const cs_Dtdef_* datum = m_system->dat_knm[0] ? m_datum.get() : nullptr;
@@ -186,7 +191,7 @@ int CGeoCoordSys::CheckDefinition(std::vector<int>& codes, std::vector<CString>&
     for (int i = 0; i < count && i < kMaxCheckErrors; ++i) {
         int code = 0;
         if (!MapCheckError(errors[i], &code)) {
-            add(53, CLoadStr(15407));
+            add(53, CLoadStr(kTextDefinitionNotValid));
             continue;
         }
         CS_erpt(errors[i]);
@@ -195,9 +200,9 @@ int CGeoCoordSys::CheckDefinition(std::vector<int>& codes, std::vector<CString>&
     int datumCodes[10] = {};
     const int datumErrors = CheckDatumParameters(m_datum->to84_via, datumCodes);
     for (int i = 0; i < datumErrors; ++i)
-        add(datumCodes[i], CLoadStr(15408));
+        add(datumCodes[i], CLoadStr(kTextDatumParameterTooLarge));
     int ellipsoidCode = 0;
-    if (CheckEllipsoid(&ellipsoidCode)) add(ellipsoidCode, CLoadStr(15409));
+    if (CheckEllipsoid(&ellipsoidCode)) add(ellipsoidCode, CLoadStr(kTextEllipsoidsRadiiNotValid));
     return messages.size() == before ? 1 : 0;
 }
 

@@ -12,6 +12,10 @@
 
 namespace {
 
+constexpr UINT kTextReplaceSystem = 15453;
+constexpr UINT kTextAlreadyExistsReplace = 15454;
+constexpr UINT kTextApplyAll = 15455;
+
 constexpr const wchar_t* kBackupFile = L"\\mapping\\BackupUserCoordSys.csmap";
 constexpr const char* kUserGroup = "UDS";
 
@@ -181,8 +185,9 @@ int CGeocsCollection::LoadFromBytes(std::string_view bytes, int ask, std::vector
         if (existing.Exists()) {
             if (!decided) {
                 int checked = 0;
-                replace = CGeodesyServices::Get().AskYesNoWithCheck(CLoadStr(15453), key + CLoadStr(15454),
-                                                                    CLoadStr(15455), checked) == 1;
+                replace = CGeodesyServices::Get().AskYesNoWithCheck(CLoadStr(kTextReplaceSystem),
+                                                                    key + CLoadStr(kTextAlreadyExistsReplace),
+                                                                    CLoadStr(kTextApplyAll), checked) == 1;
                 decided = checked != 0;
             }
             if (!replace) continue;

@@ -6,6 +6,14 @@
 
 namespace {
 
+constexpr UINT kTextImportUserSystems = 15393;
+constexpr UINT kTextImportUserSystemsResult = 15394;
+constexpr UINT kTextExportUserSystems = 15395;
+constexpr UINT kTextExportUserSystemsResult = 15396;
+constexpr UINT kTextCoordinateSystems = 15401;
+constexpr UINT kTextTheseCoordinateSystemsMissing = 15402;
+constexpr UINT kTextRestoreThemFromBackup = 15403;
+
 constexpr const wchar_t* kMappingFolder = L"\\mapping";
 constexpr std::size_t kMissingShown = 4;
 constexpr std::size_t kSkippedShown = 8;
@@ -21,7 +29,9 @@ CString counted(UINT text, int count) {
 int CGeocsCollection::ExportCommand() {
     CGeodesyServices& services = CGeodesyServices::Get();
     CString path;
-    if (!services.ChooseUserSystemFile(1, CLoadStr(15395), services.GetProjectFolder(), path)) return 0;
+    if (!services.ChooseUserSystemFile(1, CLoadStr(kTextExportUserSystems), services.GetProjectFolder(),
+                                       path))
+        return 0;
     std::vector<CString> keys;
     CGeocsCollection collection;
     int written = 0;
@@ -31,15 +41,15 @@ int CGeocsCollection::ExportCommand() {
     CString message = counted(15398, written);
     for (const CString& problem : problems)
         message += L"\r\n" + problem;
-    services.ShowMessage(CLoadStr(15396), message);
+    services.ShowMessage(CLoadStr(kTextExportUserSystemsResult), message);
     return 1;
 }
 
 int CGeocsCollection::ImportCommand() {
     CGeodesyServices& services = CGeodesyServices::Get();
     CString path;
-    if (!services.ChooseUserSystemFile(0, CLoadStr(15393), services.GetProgramFolder() + kMappingFolder,
-                                       path))
+    if (!services.ChooseUserSystemFile(0, CLoadStr(kTextImportUserSystems),
+                                       services.GetProgramFolder() + kMappingFolder, path))
         return 0;
     CGeocsCollection collection;
     std::vector<CString> skipped;
@@ -50,7 +60,7 @@ int CGeocsCollection::ImportCommand() {
         message += L"\r\n" + skipped[i];
     if (skipped.size() > kSkippedShown)
         message.AppendFormat(L"\r\n(+%d)", int(skipped.size() - kSkippedShown));
-    services.ShowMessage(CLoadStr(15394), message);
+    services.ShowMessage(CLoadStr(kTextImportUserSystemsResult), message);
     return 1;
 }
 
@@ -58,12 +68,13 @@ int CGeocsCollection::CheckOfferedSystems(std::vector<CString>& keys) {
     CGeocsCollection collection;
     std::vector<CString> missing;
     if (collection.AddList(keys, &missing)) return 0;
-    CString question = CLoadStr(15402);
+    CString question = CLoadStr(kTextTheseCoordinateSystemsMissing);
     for (std::size_t i = 0; i < missing.size() && i < kMissingShown; ++i)
         question += missing[i] + L"\r\n";
-    question += CLoadStr(15403) + BackupPath() + L"?";
+    question += CLoadStr(kTextRestoreThemFromBackup) + BackupPath() + L"?";
     int checked = 0;
-    if (CGeodesyServices::Get().AskYesNoWithCheck(CLoadStr(15401), question, CString(), checked) == 1)
+    if (CGeodesyServices::Get().AskYesNoWithCheck(CLoadStr(kTextCoordinateSystems), question, CString(),
+                                                  checked) == 1)
         ImportCommand();
     for (const CString& key : missing)
         std::erase_if(keys, [&](const CString& held) { return held.CompareNoCase(key.GetString()) == 0; });

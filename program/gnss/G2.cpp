@@ -9,6 +9,12 @@
 
 namespace {
 
+constexpr UINT kTextStartRawDataLogging = 15141;
+constexpr UINT kTextApplyAll = 15455;
+constexpr UINT kTextGNSSReceiver = 26418;
+constexpr UINT kTextSetUpReferenceStation = 26419;
+constexpr UINT kTextCoordinateSystem = 26429;
+
 constexpr int kBluetoothPort = -1;
 constexpr unsigned kAutoReconnectPauseMs = 10000;
 // Raw-logging kinds of the model row that have no logging to offer.
@@ -68,7 +74,7 @@ void G2::Reset() {
 int G2::Connect(CWnd* parent) {
     G2Services& services = G2Services::Get();
     int result = 0;
-    const bool usable = engine_ && engine_->CheckDictionary(text(26429)) == 1;
+    const bool usable = engine_ && engine_->CheckDictionary(text(kTextCoordinateSystem)) == 1;
     const bool initialised = !usable || engine_->InitCoordSys(1, 0) == 1;
     if (initialised) {
         connected_ = 0;
@@ -98,7 +104,7 @@ void G2::offersAfterConnect(CWnd* parent) {
     const structModelG2& model = profiles_.CurrentModel();
     const structProfileG2& profile = profiles_.CurrentProfile();
     if (settings_.promptRawLogging == 1 && offersRawLogging(model.rawLogFormats))
-        if (services.AskYesNo(text(26418), text(15141)) == 1) RunTaskAction(4);
+        if (services.AskYesNo(text(kTextGNSSReceiver), text(kTextStartRawDataLogging)) == 1) RunTaskAction(4);
     if (profile.profileType == kRover) {
         G2Data data;
         const bool corrected = GetPosition(data) == 1 && (data.position.solutionType == G2Solution::kFloat ||
@@ -108,7 +114,8 @@ void G2::offersAfterConnect(CWnd* parent) {
         else if (model.linkSetupOnConnect == 1 && driver_->IsConfigurable() == 1)
             profiles_.EditCorrectionLink(0, parent);
     } else if (profile.profileType == kReference && settings_.offerReferenceSetup == 1) {
-        if (services.ShowMessageWithCheck(text(26418), text(26419), text(15455)) == 1)
+        if (services.ShowMessageWithCheck(text(kTextGNSSReceiver), text(kTextSetUpReferenceStation),
+                                          text(kTextApplyAll)) == 1)
             settings_.offerReferenceSetup = 0;
     }
 }
@@ -137,7 +144,7 @@ int G2::CreateDriver(CWnd* parent) {
     const G2DriverClass driverClass = G2Factory::ClassFor(code);
     if (driverClass == G2DriverClass::None) return 0;
     if (G2Factory::IsAvailable(driverClass) != 1) {
-        services.ShowMessage(text(26418), G2Factory::UnavailableText(driverClass));
+        services.ShowMessage(text(kTextGNSSReceiver), G2Factory::UnavailableText(driverClass));
         return 0;
     }
     structProfileG2& profile = profiles_.CurrentProfile();

@@ -10,6 +10,11 @@
 
 namespace {
 
+constexpr UINT kTextReferenceStation = 15610;
+constexpr UINT kTextCorrectionsComeFromStation = 15611;
+constexpr UINT kTextPositionLiesOutsideUseful = 26446;
+constexpr UINT kTextDatum = 28465;
+
 // At rate code 4 (five positions a second) one position in five reaches the screens. Shared by
 // every driver, as the receivers take turns.
 constexpr int kFiveHertz = 4;
@@ -95,9 +100,9 @@ void G2::gridCheck(const G2Data& data) {
     double north = 0, east = 0, elevation = 0;
     const int result = engine_->GeodeticToGrid(g.latitude, g.longitude, g.height, &north, &east, &elevation);
     if (result == CGPSPosition::kOutsideRange)
-        G2Services::Get().SetGnssStatus(text(28465), text(26446), 1, 0);
+        G2Services::Get().SetGnssStatus(text(kTextDatum), text(kTextPositionLiesOutsideUseful), 1, 0);
     if (result == CGPSPosition::kFailed)
-        G2Services::Get().SetGnssStatus(text(28465), engine_->GetErrorText(),
+        G2Services::Get().SetGnssStatus(text(kTextDatum), engine_->GetErrorText(),
                                         profiles_.IsRTCMTransformationUsed() != 1 ? 1 : 0, 0);
     gridErrorShown_ = 1;
 }
@@ -107,8 +112,9 @@ void G2::stationCheck(const G2Data& data) {
     if (isQuendry(modelCode()) && !data.correction.stationId.IsEmpty()) return;
     if (CheckStationId(1, &data) != 0) return;
     CString message;
-    message.Format(text(15611).GetString(), reportedStationAtCheck_, expectedStationAtCheck_);
-    G2Services::Get().SetGnssStatus(text(15610), message, 0, 1);
+    message.Format(text(kTextCorrectionsComeFromStation).GetString(), reportedStationAtCheck_,
+                   expectedStationAtCheck_);
+    G2Services::Get().SetGnssStatus(text(kTextReferenceStation), message, 0, 1);
 }
 
 int G2::CheckStationId(int report, const G2Data* data) {

@@ -12,6 +12,22 @@
 
 namespace {
 
+constexpr UINT kTextNoPositionShort = 26449;
+constexpr UINT kTextNoPosition = 26447;
+constexpr UINT kTextAutonomousShort = 26450;
+constexpr UINT kTextAutonomousPosition = 26444;
+constexpr UINT kTextBaseRunning = 16552;
+constexpr UINT kTextBaseStopped = 26473;
+constexpr UINT kTextGNSSCorrections = 15606;
+constexpr UINT kTextReceiverHasNoPosition = 15620;
+constexpr UINT kTextNoReceiver = 26448;
+constexpr UINT kTextOldCorrections = 26451;
+constexpr UINT kTextSBAS = 26452;
+constexpr UINT kTextDGPS = 26457;
+constexpr UINT kTextRTKFloat = 26458;
+constexpr UINT kTextRTKFixed = 26459;
+constexpr UINT kTextDOP = 26474;
+
 constexpr int kMetres = 1;
 constexpr int kProjectUnit = 0;
 constexpr unsigned kSensorMessageMs = 2000;
@@ -65,23 +81,23 @@ CString G2::GetSolutionText(unsigned type, int form) const {
             std::wstring(familyGroup(profiles_.CurrentModel(), family).texts[std::size_t(family % 3)]));
     switch (type) {
     case G2Solution::kNone:
-        return text(form == 0 ? 26449 : 26447);
+        return text(form == 0 ? kTextNoPositionShort : kTextNoPosition);
     case G2Solution::kManual:
         return L"Manual";
     case G2Solution::kAutonomous:
-        return text(form == 0 ? 26450 : 26444);
+        return text(form == 0 ? kTextAutonomousShort : kTextAutonomousPosition);
     case G2Solution::kOldCorrections:
-        return text(26451);
+        return text(kTextOldCorrections);
     case G2Solution::kCodeDifferential:
-        return text(26457);
+        return text(kTextDGPS);
     case G2Solution::kSbas:
-        return text(26452);
+        return text(kTextSBAS);
     case G2Solution::kFloat:
-        return text(26458);
+        return text(kTextRTKFloat);
     case G2Solution::kFixed:
-        return text(26459);
+        return text(kTextRTKFixed);
     default:
-        return text(26448);
+        return text(kTextNoReceiver);
     }
 }
 
@@ -117,7 +133,7 @@ CString G2::GetMeasureButtonText() {
         }
         type = data.position.solutionType;
         if (type >= G2Solution::kAutonomous && profile.profileType == kReference)
-            return text(driver_->IsDataLinkStarted() ? 16552 : 26473);
+            return text(driver_->IsDataLinkStarted() ? kTextBaseRunning : kTextBaseStopped);
     }
     CString result = GetSolutionText(unsigned(type), 0);
     if (settings_.showCorrectionAge == 1 && data.correction.age >= 0) {
@@ -164,7 +180,7 @@ int G2::dopItemText(int item, const G2Data& data, CString& result) const {
 }
 
 CString G2::GetDOPText() {
-    CString result = text(26474);
+    CString result = text(kTextDOP);
     G2Data data;
     if (connected_ != 1 || !driver_ || GetPosition(data) != 1) return result;
     if (data.position.solutionType == G2Solution::kNone) return result;
@@ -208,7 +224,7 @@ int G2::RequirePosition(int check) {
     if (driver_ && GetPosition(data) == 1 && data.position.solutionType != 1 &&
         data.position.solutionType != G2Solution::kNone)
         return 1;
-    G2Services::Get().ShowMessage(text(15606), text(15620));
+    G2Services::Get().ShowMessage(text(kTextGNSSCorrections), text(kTextReceiverHasNoPosition));
     return 0;
 }
 

@@ -12,6 +12,14 @@
 
 namespace {
 
+constexpr UINT kTextFiveHertzShowsOneInFive = 16553;
+constexpr UINT kTextResetReceiverFactorySettings = 16701;
+constexpr UINT kTextTolerance = 26432;
+constexpr UINT kTextReceiverUtility = 26455;
+constexpr UINT kTextReceiverNowReportsRTK = 26511;
+constexpr UINT kTextRTKQuality = 26531;
+constexpr UINT kTextPositionRate = 26559;
+
 using Task = CGnssScreens::Task;
 
 constexpr int kIconCurrent = 594;
@@ -77,7 +85,8 @@ std::vector<G2::TaskEntry> G2::TaskMenuEntries() {
     if (mode == kRover || mode == kDemo) {
         const structToleranceG2* tolerance = p.SelectedTolerance();
         CString caption;
-        caption.Format(text(26432).GetString(), tolerance ? tolerance->description.GetString() : L"");
+        caption.Format(text(kTextTolerance).GetString(),
+                       tolerance ? tolerance->description.GetString() : L"");
         add(3, caption, 3000);
     }
     if (offersRawLogging(m.rawLogFormats)) addText(4, 26433, 3019);
@@ -257,7 +266,8 @@ void G2::RunTaskAction(int value) {
         break;
     case 19:
         // Started without waiting, so that the screen never freezes; a missing tool is said.
-        if (services.StartOutsideProgram(kOutsideTool) != 1) services.ShowMessage(text(kTitle), text(26455));
+        if (services.StartOutsideProgram(kOutsideTool) != 1)
+            services.ShowMessage(text(kTitle), text(kTextReceiverUtility));
         break;
     case 20:
         Disconnect(1, 0);
@@ -284,7 +294,7 @@ void G2::RunTaskAction(int value) {
         services.WaitCursor(1);
         driver_->SetFixModeStrict();
         services.WaitCursor(0);
-        services.ShowMessage(text(kTitle), text(26511));
+        services.ShowMessage(text(kTitle), text(kTextReceiverNowReportsRTK));
         break;
     case 25:
         rateMenu();
@@ -293,7 +303,7 @@ void G2::RunTaskAction(int value) {
         screens.RunTask(Task::NmeaOutput, 0, *this, nullptr);
         break;
     case 30:
-        if (services.AskYesNo(text(kTitle), text(16701)) != 1) break;
+        if (services.AskYesNo(text(kTitle), text(kTextResetReceiverFactorySettings)) != 1) break;
         services.WaitCursor(1);
         driver_->ResetReceiver();
         services.Pause(kResetPauseMs);
@@ -305,7 +315,7 @@ void G2::RunTaskAction(int value) {
                    &G2Base::SetFixModeNormal);
         break;
     case 33:
-        choiceMenu(text(26531), L"Extra Safe", L"Normal", driver_->GetQualityLevel(),
+        choiceMenu(text(kTextRTKQuality), L"Extra Safe", L"Normal", driver_->GetQualityLevel(),
                    &G2Base::SetQualityExtraSafe, &G2Base::SetQualityNormal);
         break;
     default:
@@ -315,7 +325,7 @@ void G2::RunTaskAction(int value) {
 
 void G2::rateMenu() {
     CMenu1Dlg menu;
-    menu.SetTitle(text(26559));
+    menu.SetTitle(text(kTextPositionRate));
     const int rates = profiles_.CurrentModel().positionRates;
     const int current = profiles_.CurrentProfile().positionUpdateRate;
     for (const auto& [value, caption] :
@@ -324,7 +334,7 @@ void G2::rateMenu() {
     if (menu.Run(0) != CMenu1Dlg::kPicked || !driver_) return;
     const int picked = menu.GetSelectedId();
     if (picked != 1 && picked != 2 && picked != kFiveHertz) return;
-    if (picked == kFiveHertz) G2Services::Get().ShowMessage(text(kTitle), text(16553));
+    if (picked == kFiveHertz) G2Services::Get().ShowMessage(text(kTitle), text(kTextFiveHertzShowsOneInFive));
     driver_->SetPositionRate(picked);
 }
 

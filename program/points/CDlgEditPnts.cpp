@@ -35,6 +35,8 @@
 
 namespace {
 
+constexpr UINT kTextPDOP = 21290;
+
 enum Text : UINT {
     kSideshotText = 16239,
     kTraverseText = 16240,
@@ -733,7 +735,7 @@ void CDlgEditPnts::onInfo() {
         line(21288, FormatText(L"%d", s.satellitesUsed));
         line(21274, FormatText(L"%.2f", s.hdop));
         line(21289, FormatText(L"%.2f", s.vdop));
-        text += CLoadStr(21290) + FormatText(L"%.2f", s.pdop);
+        text += CLoadStr(kTextPDOP) + FormatText(L"%.2f", s.pdop);
     }
     CTextDlg report(this);
     report.Run(CLoadStr(kReportTitle), text, 0, CString());

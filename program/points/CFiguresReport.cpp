@@ -15,6 +15,10 @@
 
 namespace {
 
+constexpr UINT kTextCircle = 16255;
+constexpr UINT kTextLine = 22271;
+constexpr UINT kTextNotAvailable = 22275;
+
 constexpr const wchar_t* kCrLf = L"\r\n";
 constexpr int kDrawingLayerFigure = 6;
 constexpr int kCircleCentre = 7;
@@ -41,7 +45,7 @@ const wchar_t* idOf(const SegmentPnt* v) {
 
 void lineReport(CString& t, const FigInfo* figure, const SegmentPnt* v, const SegmentPnt* n) {
     CFigureServices& s = CFigureServices::Current();
-    t = figure->figType == kDrawingLayerFigure ? CString(CLoadStr(22271))
+    t = figure->figType == kDrawingLayerFigure ? CString(CLoadStr(kTextLine))
                                                : formatted(22272, idOf(v), idOf(n));
     t += formatted(22273, s.FormatLength(stacalc_getTotallen()).GetString(),
                    s.FormatAngle(azm(&v->pnt, &n->pnt)).GetString());
@@ -53,7 +57,7 @@ void lineReport(CString& t, const FigInfo* figure, const SegmentPnt* v, const Se
     if (d > 0.001)
         grade.Format(L"%.1lf%%", dz / d * 100.0);
     else
-        grade = CLoadStr(22275);
+        grade = CLoadStr(kTextNotAvailable);
     t += formatted(22276, s.FormatLength(std::sqrt(dz * dz + d * d)).GetString(), grade.GetString(),
                    s.FormatLength(dz).GetString());
     t += kCrLf;
@@ -89,7 +93,7 @@ CString circleTail(const SegmentPnt* v) {
     const std::pair<UINT, double> lines[] = {{16256, v->pnt.east},           {16257, v->pnt.north},
                                              {16258, v->pnt.elev},           {16259, r},
                                              {16261, 2.0 * angles::kPi * r}, {16260, angles::kPi * r * r}};
-    CString t = CLoadStr(16255);
+    CString t = CLoadStr(kTextCircle);
     for (const auto& [id, value] : lines)
         t += formatted(id, s.FormatLength(value).GetString()) + kCrLf;
     return t;

@@ -12,6 +12,14 @@
 
 namespace {
 
+constexpr UINT kTextRight = 15107;
+constexpr UINT kTextLeft = 15108;
+constexpr UINT kTextFromInstrument = 16459;
+constexpr UINT kTextFromTarget = 16460;
+constexpr UINT kTextForward = 16461;
+constexpr UINT kTextUp = 16463;
+constexpr UINT kTextDown = 16464;
+
 constexpr double kZero = 1e-6;
 
 bool nonZero(double v) {
@@ -185,20 +193,20 @@ void COffsets::FormatLine(CSurveyUtilityBase& units, CString& text, int mode, in
     int positive = 1;
     switch (line) {
     case 0:
-        text = m_fromInst ? CString(CLoadStr(16459, L"From instrument"))
-                          : CString(CLoadStr(16460, L"From target"));
+        text = m_fromInst ? CString(CLoadStr(kTextFromInstrument, L"From instrument"))
+                          : CString(CLoadStr(kTextFromTarget, L"From target"));
         break;
     case 1:
         GetFwdBackMagnitude(magnitude, positive);
-        text = positive ? CString(CLoadStr(16461, L"Forward")) : CString(L"Back");
+        text = positive ? CString(CLoadStr(kTextForward, L"Forward")) : CString(L"Back");
         break;
     case 2:
         GetRightLeftMagnitude(magnitude, positive);
-        text = positive ? CString(CLoadStr(15107, L"Right")) : CString(CLoadStr(15108, L"Left"));
+        text = positive ? CString(CLoadStr(kTextRight, L"Right")) : CString(CLoadStr(kTextLeft, L"Left"));
         break;
     case 3:
         GetUpDownMagnitude(magnitude, positive);
-        text = positive ? CString(CLoadStr(16463, L"Up")) : CString(CLoadStr(16464, L"Down"));
+        text = positive ? CString(CLoadStr(kTextUp, L"Up")) : CString(CLoadStr(kTextDown, L"Down"));
         break;
     default:
         return;

@@ -8,6 +8,9 @@
 
 namespace {
 
+constexpr UINT kTextHold = 16451;
+constexpr UINT kTextNextOnly = 16456;
+
 constexpr UINT kTextTitle = 16413, kTextErrorTitle = 16445;
 constexpr const wchar_t* kHelpPage = L"GroupCodes.htm";
 
@@ -60,8 +63,8 @@ BOOL COffsetsDlg::OnInitDialog() {
                                     CLoadStr(kStateButtons[i].tip, kStateButtons[i].tipText), 1, 32, 1);
     initExtras();
     stateButtons_[0].SetWindowText(CString(L"Every shot"));
-    stateButtons_[1].SetWindowText(CLoadStr(16456, L"Next only"));
-    stateButtons_[2].SetWindowText(CLoadStr(16451, L"Hold"));
+    stateButtons_[1].SetWindowText(CLoadStr(kTextNextOnly, L"Next only"));
+    stateButtons_[2].SetWindowText(CLoadStr(kTextHold, L"Hold"));
     for (int field = 0; field < 3; ++field) {
         fields_[field].SubclassDlgItem(fieldIds_[field], this);
         fields_[field].EnableWindow(TRUE);

@@ -7,6 +7,15 @@
 
 namespace {
 
+constexpr UINT kTextFromInstrument = 16457;
+constexpr UINT kTextFromTarget = 16458;
+constexpr UINT kTextRight = 20967;
+constexpr UINT kTextLeft = 20968;
+constexpr UINT kTextForward = 20969;
+constexpr UINT kTextBack = 20970;
+constexpr UINT kTextUp = 20971;
+constexpr UINT kTextDown = 20972;
+
 constexpr UINT kFieldIds[3] = {COffsetsTSDlg::kFwdBack, COffsetsTSDlg::kRightLeft, COffsetsTSDlg::kUpDown};
 
 struct ButtonSpec {
@@ -49,8 +58,8 @@ void COffsetsTSDlg::initExtras() {
     for (int i = 0; i < 8; ++i)
         buttons_[i].Initialize(this, kButtons[i].id, 0, CLoadStr(kButtons[i].tip, kButtons[i].tipText),
                                kButtons[i].check, 32, 1);
-    buttons_[0].SetWindowText(CLoadStr(16457, L"From instrument"));
-    buttons_[1].SetWindowText(CLoadStr(16458, L"From target"));
+    buttons_[0].SetWindowText(CLoadStr(kTextFromInstrument, L"From instrument"));
+    buttons_[1].SetWindowText(CLoadStr(kTextFromTarget, L"From target"));
 }
 
 void COffsetsTSDlg::readTexts() {
@@ -70,7 +79,7 @@ int COffsetsTSDlg::storeTexts(int& failed, CString& error) {
 void COffsetsTSDlg::updateExtras() {
     buttons_[0].SetCheck(copy_.GetFromInst() == 1);
     buttons_[1].SetCheck(copy_.GetFromInst() == 0);
-    buttons_[2].SetWindowText(forward_ ? CLoadStr(20969, L"Forward") : CLoadStr(20970, L"Back"));
-    buttons_[3].SetWindowText(right_ ? CLoadStr(20967, L"Right") : CLoadStr(20968, L"Left"));
-    buttons_[4].SetWindowText(up_ ? CLoadStr(20971, L"Up") : CLoadStr(20972, L"Down"));
+    buttons_[2].SetWindowText(forward_ ? CLoadStr(kTextForward, L"Forward") : CLoadStr(kTextBack, L"Back"));
+    buttons_[3].SetWindowText(right_ ? CLoadStr(kTextRight, L"Right") : CLoadStr(kTextLeft, L"Left"));
+    buttons_[4].SetWindowText(up_ ? CLoadStr(kTextUp, L"Up") : CLoadStr(kTextDown, L"Down"));
 }

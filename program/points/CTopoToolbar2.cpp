@@ -8,6 +8,12 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr UINT kTextBack = 24390, kTextMap = 24391, kTextData = 24392, kTextDropMark = 24393;
+
+} // namespace
+
 using dlgscale::X;
 
 CTopoToolbar2::CTopoToolbar2() {
@@ -41,13 +47,13 @@ CBtn& CTopoToolbar2::GetButton(UINT id) {
 }
 
 void CTopoToolbar2::setUpControls() {
-    back_.Initialize(this, kBack, 724, CLoadStr(24390), 0, 12, 1);
-    back_.SetWindowText(CLoadStr(24390));
-    switch1_.Initialize(this, kSwitch1, 0, CLoadStr(24391), 1, 16, 1);
-    switch1_.SetWindowText(CLoadStr(24391));
-    switch2_.Initialize(this, kSwitch2, 0, CLoadStr(24392), 1, 16, 1);
-    switch2_.SetWindowText(CLoadStr(24392));
-    const CString menu = CString(L"Quovale") + CLoadStr(24393);
+    back_.Initialize(this, kBack, 724, CLoadStr(kTextBack), 0, 12, 1);
+    back_.SetWindowText(CLoadStr(kTextBack));
+    switch1_.Initialize(this, kSwitch1, 0, CLoadStr(kTextMap), 1, 16, 1);
+    switch1_.SetWindowText(CLoadStr(kTextMap));
+    switch2_.Initialize(this, kSwitch2, 0, CLoadStr(kTextData), 1, 16, 1);
+    switch2_.SetWindowText(CLoadStr(kTextData));
+    const CString menu = CString(L"Quovale") + CLoadStr(kTextDropMark);
     menu_.Initialize(this, kMenu, 0, menu, 0, 32, 1);
     menu_.SetWindowText(menu);
 }

@@ -14,6 +14,18 @@ using dlgscale::Y;
 
 namespace {
 
+constexpr UINT kTextEdit = 24102;
+constexpr UINT kTextMap = 24103;
+constexpr UINT kTextRawFileEditor = 24087;
+constexpr UINT kTextReplay = 24104;
+constexpr UINT kTextRecomputeProjectFromRaw = 24105;
+constexpr UINT kTextWriteChangeRowIndex = 24108;
+constexpr UINT kTextRecordChanged = 24110;
+constexpr UINT kTextHeightsInserted = 24111;
+constexpr UINT kTextCommentRawFile = 24112;
+constexpr UINT kTextRawFileComment = 24113;
+constexpr UINT kTextClose = 26296;
+
 constexpr UINT kTextNotRewritten = 29594;
 
 CRawToolbar* g_current = nullptr;
@@ -73,7 +85,7 @@ CRawToolbar* CRawToolbar::GetCurrent() {
 }
 
 BOOL CRawToolbar::OnInitDialog() {
-    SetTitle(CLoadStr(24087));
+    SetTitle(CLoadStr(kTextRawFileEditor));
     SetButtonLayout(4);
     SetHelpPage(L"raw_file_editor.htm");
     m_bodyAutoSize = 0;
@@ -100,10 +112,10 @@ BOOL CRawToolbar::OnInitDialog() {
 }
 
 void CRawToolbar::UpdateControls() {
-    SetOkButton(CLoadStr(mapLayout_ ? 24102 : 24103));
-    SetThirdButton(CLoadStr(24104));
-    SetThirdButtonTooltip(CLoadStr(24105));
-    SetCancelButton(CLoadStr(26296), 595, 3153);
+    SetOkButton(CLoadStr(mapLayout_ ? kTextEdit : kTextMap));
+    SetThirdButton(CLoadStr(kTextReplay));
+    SetThirdButtonTooltip(CLoadStr(kTextRecomputeProjectFromRaw));
+    SetCancelButton(CLoadStr(kTextClose), CXGDialog::kIconCancel, CXGDialog::kIconCancelDisabled);
     UpdateButtons();
     const bool browsing = !editing_;
     for (CBtn* b : {&editRecord_, &insertLineOfSight_, &insertNote_, &appendNote_})
@@ -246,7 +258,7 @@ void CRawToolbar::onGridClick() {
 
 void CRawToolbar::message(UINT text) {
     CPrompt box(GetTitle(), this);
-    box.ShowSingleChoice(CLoadStr(text), CString(), nullptr, 594, 628);
+    box.ShowSingleChoice(CLoadStr(text), CString(), nullptr, CXGDialog::kIconOk, CXGDialog::kIconOkDisabled);
 }
 
 void CRawToolbar::openEdit(EditKind kind, int row, const CString& text, const CString& audit) {
@@ -269,7 +281,7 @@ void CRawToolbar::OnEditRecord() {
     for (const wchar_t* code : kEditableCodes)
         known |= text.Left(2) == code;
     if (!known) message(24109);
-    openEdit(EditKind::Modify, row, text, CLoadStr(24110) + text);
+    openEdit(EditKind::Modify, row, text, CLoadStr(kTextRecordChanged) + text);
 }
 
 void CRawToolbar::OnInsertLineOfSight() {
@@ -281,7 +293,7 @@ void CRawToolbar::OnInsertLineOfSight() {
             text = GetRowText(above);
             break;
         }
-    openEdit(EditKind::InsertLineOfSight, row, text, CLoadStr(24111));
+    openEdit(EditKind::InsertLineOfSight, row, text, CLoadStr(kTextHeightsInserted));
 }
 
 void CRawToolbar::OnInsertNote() {
@@ -320,7 +332,8 @@ void CRawToolbar::OnApply() {
         return;
     }
     CPrompt box(GetTitle(), this);
-    if (box.AskYesNo(FormatText(CLoadStr(24108).GetString(), currentRow_ + 1, currentRow_)) == 1)
+    if (box.AskYesNo(
+            FormatText(CLoadStr(kTextWriteChangeRowIndex).GetString(), currentRow_ + 1, currentRow_)) == 1)
         applyEdit(text);
     OnCancelEdit();
 }
@@ -462,8 +475,8 @@ CRawToolbar& ShowRawFileEditor(CTDSRaw& raw) {
 }
 
 int AddRawFileComment(CTDSRaw& raw) {
-    CPrompt box(CLoadStr(24113), nullptr, 4);
+    CPrompt box(CLoadStr(kTextRawFileComment), nullptr, 4);
     box.SetHelpPage(L"Raw_File_Comment.htm");
-    if (box.AskText(CLoadStr(24112), CString(), 0) != 1) return 0;
+    if (box.AskText(CLoadStr(kTextCommentRawFile), CString(), 0) != 1) return 0;
     return raw.WriteNote(box.GetInputText());
 }

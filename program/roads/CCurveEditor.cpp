@@ -129,7 +129,7 @@ void setPlan(PointType* point, double north, double east) {
 
 void showMessage(const CString& title, const CString& text) {
     CPrompt box(title, nullptr, 4);
-    box.ShowSingleChoice(text, CString(), nullptr, 594, 628);
+    box.ShowSingleChoice(text, CString(), nullptr, CXGDialog::kIconOk, CXGDialog::kIconOkDisabled);
 }
 
 } // namespace

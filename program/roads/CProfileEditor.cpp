@@ -92,7 +92,7 @@ CString gradeText(double elevation, double station, double earlierElevation, dou
 
 void stationError(const CString& message) {
     CPrompt box(kStationError, nullptr, 4);
-    box.ShowSingleChoice(message, CString(), nullptr, 594, 628);
+    box.ShowSingleChoice(message, CString(), nullptr, CXGDialog::kIconOk, CXGDialog::kIconOkDisabled);
 }
 
 } // namespace
@@ -496,7 +496,7 @@ void CProfileEditor::OnOK() {
         box.ShowSingleChoice(
             CLoadStr(kInvalid,
                      L"The profile is not valid: stations must increase and curves may not overlap."),
-            CString(), nullptr, 594, 628);
+            CString(), nullptr, CXGDialog::kIconOk, CXGDialog::kIconOkDisabled);
         if (highLow_.GetSafeHwnd()) highLow_.SetCheck(0);
         FillElementList();
         selectRowOf(offending);

@@ -116,7 +116,7 @@ void CSCSEditor::FillGrid(int refresh) {
         CPrompt box(GetTitle(), this, 4);
         box.ShowSingleChoice(
             CLoadStr(kNotSolved, L"The spiral-curve-spiral cannot be solved from these values."), CString(),
-            nullptr, 594, 628);
+            nullptr, CXGDialog::kIconOk, CXGDialog::kIconOkDisabled);
     } else {
         DrawPreview(0);
     }

@@ -81,7 +81,7 @@ void CSpiralEditor::FillGrid(int refresh) {
         box.ShowSingleChoice(
             CLoadStr(kNotSolved,
                      L"The spiral cannot be solved: one radius must be infinite and the other finite."),
-            CString(), nullptr, 594, 628);
+            CString(), nullptr, CXGDialog::kIconOk, CXGDialog::kIconOkDisabled);
     } else {
         DrawPreview(0);
     }

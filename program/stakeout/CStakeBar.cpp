@@ -25,6 +25,26 @@ using namespace stakebartext;
 
 namespace {
 
+constexpr UINT kTextGoAhead = 24645;
+constexpr UINT kTextGoBack = 24646;
+constexpr UINT kTextGoRight = 24648;
+constexpr UINT kTextGoLeft = 24649;
+constexpr UINT kTextStationOffset = 24636;
+constexpr UINT kTextMeasuredPointOffAlignment = 24638;
+constexpr UINT kTextStationLine = 24642;
+constexpr UINT kTextAlong = 24643;
+constexpr UINT kTextOnStation = 24644;
+constexpr UINT kTextOnOffset = 24647;
+constexpr UINT kTextStakePointHeading = 24650;
+constexpr UINT kTextId = 24651;
+constexpr UINT kTextDesc = 24653;
+constexpr UINT kTextNoElevation = 24661;
+constexpr UINT kTextObservationHeading = 24662;
+constexpr UINT kTextHz = 24663;
+constexpr UINT kTextZenith = 24665;
+constexpr UINT kTextSlope = 24667;
+constexpr UINT kTextHoriz = 24669;
+
 CStakeBar* g_bar = nullptr;
 StkManager* g_manager = nullptr;
 bool g_inSettings = false;
@@ -423,30 +443,32 @@ CString CStakeBar::GetStationOffsetInfo() {
     if (m_pAlign) {
         const double hint = m_dStation;
         m_pAlign->PointToStationOffset(m_pntCurrent, &st, &o, 0, &hint);
-        if (!defined(st) || !defined(o)) return CString(CLoadStr(24638));
+        if (!defined(st) || !defined(o)) return CString(CLoadStr(kTextMeasuredPointOffAlignment));
     }
     const UINT side = std::fabs(o) < 0.001 ? kOnLine : o > 0 ? kRight : kLeft;
     const double shown = m_pAlign ? m_pAlign->ApplyStationEquations(st, 0, nullptr) : st;
     CString text;
-    text.Format(CString(CLoadStr(24642)), s.FormatLength(shown, 1), CString(CLoadStr(side)), std::fabs(o));
+    text.Format(CString(CLoadStr(kTextStationLine)), s.FormatLength(shown, 1), CString(CLoadStr(side)),
+                std::fabs(o));
     // The position's line ends before the station line, which would otherwise run on from its
     // offset ("Left 5.021Along:").
     text += L"\r\r\n";
     const double ds = m_dStation - st;
-    text += CString(CLoadStr(24643));
+    text += CString(CLoadStr(kTextAlong));
     if (std::fabs(ds) < 0.001)
-        text += CString(CLoadStr(24644));
+        text += CString(CLoadStr(kTextOnStation));
     else
-        text += CString(CLoadStr(ds > 0 ? 24645 : 24646)) + s.FormatLength(std::fabs(ds), 0);
+        text += CString(CLoadStr(ds > 0 ? kTextGoAhead : kTextGoBack)) + s.FormatLength(std::fabs(ds), 0);
     text += L"\r\r\n";
     if (o != 0.0) {
         const double d = m_dDesignOffset < 0 ? o - m_dDesignOffset : m_dDesignOffset - o;
         text += L"        ";
         if (std::fabs(d) < 0.001)
-            text += CString(CLoadStr(24647));
+            text += CString(CLoadStr(kTextOnOffset));
         else
-            text += CString(CLoadStr(d > 0 && std::fabs(m_dDesignOffset) > 0.05 ? 24648 : 24649)) +
-                    s.FormatLength(std::fabs(d), 0);
+            text +=
+                CString(CLoadStr(d > 0 && std::fabs(m_dDesignOffset) > 0.05 ? kTextGoRight : kTextGoLeft)) +
+                s.FormatLength(std::fabs(d), 0);
         text += L"\r\r\n";
     }
     return text;
@@ -457,29 +479,29 @@ void CStakeBar::OnInfo() {
     const CString end = L"\r\r\n";
     CString text;
     if (m_bStationPoint == 1)
-        text += CString(CLoadStr(24636)) + m_strCaption + end + GetStationOffsetInfo() + end;
+        text += CString(CLoadStr(kTextStationOffset)) + m_strCaption + end + GetStationOffsetInfo() + end;
     if (m_bCatchPoint == 0) {
-        text += CString(CLoadStr(24650));
+        text += CString(CLoadStr(kTextStakePointHeading));
         if (!m_pntStake.GetIdTxt().IsEmpty()) {
-            text += CString(CLoadStr(24651)) + m_pntStake.GetIdTxt() + end;
-            text += CString(CLoadStr(24653)) + m_pntStake.GetDesc() + end;
+            text += CString(CLoadStr(kTextId)) + m_pntStake.GetIdTxt() + end;
+            text += CString(CLoadStr(kTextDesc)) + m_pntStake.GetDesc() + end;
         }
         text += L"  E " + s.FormatLength(m_pntStake.east, 0) + end;
         text += L"  N " + s.FormatLength(m_pntStake.north, 0) + end;
         text += L"  Z " + s.FormatLength(m_pntStake.elev, 0) + end + end;
     }
     if (!isGnss() && !(m_nStakeKind == kAlignment && m_bStationPoint == 1)) {
-        const CString zenith =
-            defined(m_pntStake.elev) ? s.FormatAngle(m_shotStake.zenith, 0) : CString(CLoadStr(24661));
-        text += CString(CLoadStr(24662));
-        text += CString(CLoadStr(24663)) + s.FormatAngle(m_shotStake.hzCircle, 0) + end;
-        text += CString(CLoadStr(24665)) + zenith + end;
-        text += CString(CLoadStr(24667)) + s.FormatLength(m_shotStake.slopeDist, 0) + end;
+        const CString zenith = defined(m_pntStake.elev) ? s.FormatAngle(m_shotStake.zenith, 0)
+                                                        : CString(CLoadStr(kTextNoElevation));
+        text += CString(CLoadStr(kTextObservationHeading));
+        text += CString(CLoadStr(kTextHz)) + s.FormatAngle(m_shotStake.hzCircle, 0) + end;
+        text += CString(CLoadStr(kTextZenith)) + zenith + end;
+        text += CString(CLoadStr(kTextSlope)) + s.FormatLength(m_shotStake.slopeDist, 0) + end;
         const double h =
             defined(m_shotStake.slopeDist) && defined(m_shotStake.zenith)
                 ? m_shotStake.slopeDist * std::sin(m_shotStake.zenith * angles::kRadiansPerDegree)
                 : kUndefined;
-        text += CString(CLoadStr(24669)) + s.FormatLength(h, 0) + end + end;
+        text += CString(CLoadStr(kTextHoriz)) + s.FormatLength(h, 0) + end + end;
     }
     s.ShowText(kInfoTitle, text);
 }

@@ -16,6 +16,11 @@ using namespace stakebartext;
 
 namespace {
 
+constexpr UINT kTextAhead = 24710;
+constexpr UINT kTextBack = 24705;
+constexpr UINT kTextRight = 24686;
+constexpr UINT kTextLeft = 24688;
+
 constexpr int kGroupOrder[] = {CStakeBar::kMoves,       CStakeBar::kAzimuthDistance,
                                CStakeBar::kAngles,      CStakeBar::kStationOffset,
                                CStakeBar::kDifferences, CStakeBar::kElevations};
@@ -149,8 +154,8 @@ void CStakeBar::stationGroup(StakeValueRow* row, double tolerance, bool differen
         row->values[0] = length(std::fabs(ds));
         row->values[1] = length(std::fabs(dof));
         const double shownS = shown(ds), shownO = shown(dof);
-        row->labels[0] = text(shownS > 0 ? 24710 : shownS < 0 ? 24705 : kStationDiff);
-        row->labels[1] = text(shownO > 0 ? 24686 : shownO < 0 ? 24688 : kOffsetDiff);
+        row->labels[0] = text(shownS > 0 ? kTextAhead : shownS < 0 ? kTextBack : kStationDiff);
+        row->labels[1] = text(shownO > 0 ? kTextRight : shownO < 0 ? kTextLeft : kOffsetDiff);
         row->colours[0] = within(ds, tolerance);
         row->colours[1] = within(dof, tolerance);
         return;
@@ -160,7 +165,7 @@ void CStakeBar::stationGroup(StakeValueRow* row, double tolerance, bool differen
     const double shownO = shown(o);
     if (differences) {
         row->values[1] = length(std::fabs(o));
-        row->labels[1] = shownO > 0 ? text(24688) : shownO < 0 ? text(24686) : CString();
+        row->labels[1] = shownO > 0 ? text(kTextLeft) : shownO < 0 ? text(kTextRight) : CString();
         row->colours[0] = stationColour(s);
         row->colours[1] = within(o, tolerance);
         return;

@@ -8,6 +8,10 @@
 
 namespace {
 
+constexpr UINT kTextStationCannotRead = 15592;
+constexpr UINT kTextEntryCannotRead = 15593;
+constexpr UINT kTextDirectionAngleCannotRead = 15591;
+
 CParseEngine::Alternatives singleWords(const std::vector<CParseWord>& words) {
     CParseEngine::Alternatives options;
     for (const CParseWord& word : words)
@@ -48,8 +52,11 @@ bool combine(int kind, double left, double right, double& value) {
 }
 
 CString errorText(int entryType, const CString& text) {
-    if (entryType == CParseEngine::kQuadrantEntry) return FormatText(CLoadStr(15591).GetString(), text);
-    return CLoadStr(entryType == CParseEngine::kStationEntry ? 15592 : 15593) + text;
+    if (entryType == CParseEngine::kQuadrantEntry)
+        return FormatText(CLoadStr(kTextDirectionAngleCannotRead).GetString(), text);
+    return CLoadStr(entryType == CParseEngine::kStationEntry ? kTextStationCannotRead
+                                                             : kTextEntryCannotRead) +
+           text;
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 
 namespace {
 
+constexpr UINT kTextDistance = 15594;
+constexpr UINT kTextDirection = 15595;
+
 constexpr double kFullCircleRadians = 6.2831853071796;
 
 // To-metres and from-metres factors are separate constants, not one computed from the other.
@@ -244,7 +247,8 @@ bool CSurveyUtility::TryParseUnitLen(const CString& text, int fromUnit, int toUn
     if (!engine.ParseDistance(text, result, &message, fromUnit, toUnit, allowRange != 0,
                               allowOperator != 0)) {
         if (showError == 1 && !text.IsEmpty())
-            CSurveyUtilityServices::Get().ShowMessage(CLoadStr(15594), message, L"Distance_Recall.htm");
+            CSurveyUtilityServices::Get().ShowMessage(CLoadStr(kTextDistance), message,
+                                                      L"Distance_Recall.htm");
         if (error) *error = message;
         return false;
     }
@@ -263,7 +267,7 @@ bool CSurveyUtility::TryParseUnitAng(const CString& text, int fromUnit, int toUn
     if (!engine.ParseDirection(text, result, &message, fromUnit, toUnit, bearings, allowRange != 0,
                                allowOperator != 0, noQuadrantDigits != 0)) {
         if (showError == 1 && !text.IsEmpty())
-            CSurveyUtilityServices::Get().ShowMessage(CLoadStr(15595), message,
+            CSurveyUtilityServices::Get().ShowMessage(CLoadStr(kTextDirection), message,
                                                       L"Direction_and_Angle_Recall.htm");
         if (error) *error = message;
         return false;

@@ -15,8 +15,11 @@
 
 namespace {
 
+constexpr UINT kTextPoint = 25072;
+constexpr UINT kTextPointNotFound = 25073;
+
 void showPointNotFound() {
-    CSurveyUtilityServices::Get().ShowMessage(CLoadStr(25072), CLoadStr(25073), CString());
+    CSurveyUtilityServices::Get().ShowMessage(CLoadStr(kTextPoint), CLoadStr(kTextPointNotFound), CString());
 }
 
 bool lookUp(const CString& id, int showMessage, CgPoint** found) {

@@ -445,7 +445,7 @@ void CFileBrowseQV::ShowFileWrittenMessage() {
     CString text;
     text.Format(CLoadStr(kTextWritten), path_.GetString());
     CPrompt box(GetTitle());
-    box.ShowMessage(text, CString(), nullptr, 594, 628);
+    box.ShowMessage(text, CString(), nullptr, CXGDialog::kIconOk, CXGDialog::kIconOkDisabled);
 }
 
 void CFileBrowseQV::OnLayout(const CRect& r) {

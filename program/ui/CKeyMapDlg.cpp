@@ -603,7 +603,8 @@ void CKeyMapDlg::FindDuplicateKey(int index) {
         if (i == index || (*edit_)[size_t(i)].key != key) continue;
         CString text;
         text.Format(CLoadStr(kDuplicateKey).GetString(), GetKeyName(key).GetString());
-        CPrompt(GetTitle(), this, 4).ShowSingleChoice(text, CString(), nullptr, 594, 628);
+        CPrompt(GetTitle(), this, 4)
+            .ShowSingleChoice(text, CString(), nullptr, CXGDialog::kIconOk, CXGDialog::kIconOkDisabled);
         return;
     }
 }

@@ -14,6 +14,10 @@
 
 namespace {
 
+constexpr UINT kTextMeasure = 16462;
+constexpr UINT kTextProject = 20332;
+constexpr UINT kTextExit = 20333;
+
 constexpr int kProjectOpened = 57601;
 constexpr int kTextOk = 20330;
 constexpr int kIconOk = 2712;
@@ -187,11 +191,11 @@ void CMenuApp::MainMenu() {
 
     CMenu1Dlg dialog;
     fill(dialog, {20332, L"Main_Menu_Button.htm", 1, shortcuts()}, entries);
-    dialog.SetTitle(CString(CLoadStr(20332)) + s.GetProjectFile());
+    dialog.SetTitle(CString(CLoadStr(kTextProject)) + s.GetProjectFile());
     dialog.SetButtonLayout(3);
     dialog.SetWideFirstButton(1);
     dialog.SetOkButton(CLoadStr(kTextOk), kIconOk);
-    dialog.SetCancelButton(CLoadStr(20333), kIconExit, 3153);
+    dialog.SetCancelButton(CLoadStr(kTextExit), kIconExit, 3153);
     switch (runDialog(dialog)) {
     case kResultOk:
         ClearMenuStack();
@@ -576,7 +580,7 @@ void CMenuApp::RoboticSetupMenu() {
     fill(dialog, {16758, nullptr, 0, shortcuts()}, entries);
     dialog.SetButtonLayout(3);
     dialog.SetOkButton(dialog.m_standardCaptions[1], kIconExit);
-    dialog.SetCancelButton(CLoadStr(16462), 3790);
+    dialog.SetCancelButton(CLoadStr(kTextMeasure), 3790);
     switch (runDialog(dialog)) {
     case kResultOk:
         ClearMenuStack();

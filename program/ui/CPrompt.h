@@ -34,10 +34,12 @@ public:
     int AskYesNo(const CString& message, int focusFirst = 1, const CString& checkText = CString(),
                  const CString* firstCaption = nullptr, const CString* secondCaption = nullptr);
     void ShowMessage(const CString& message, const CString& checkText = CString(),
-                     const CString* caption = nullptr, int icon = 594, int disabledIcon = 628);
+                     const CString* caption = nullptr, int icon = kIconOk,
+                     int disabledIcon = kIconOkDisabled);
     int AskOkCancel(const CString& message, int unused = 0, const CString& checkText = CString());
     void ShowSingleChoice(const CString& message, const CString& checkText = CString(),
-                          const CString* caption = nullptr, int icon = 594, int disabledIcon = 628);
+                          const CString* caption = nullptr, int icon = kIconOk,
+                          int disabledIcon = kIconOkDisabled);
     // Limit 0 or less: no limit. Read the text with GetInputText after a result of 1.
     int AskText(const CString& message, const CString& preset, int maxLength);
     // 1: AskText's entry is a secret and shows masked.

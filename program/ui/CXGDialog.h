@@ -44,6 +44,9 @@ public:
     const CString& GetTitle() const { return title_; }
     void SetButtonLayout(int layout) { footerLayout_ = layout; }
     int GetButtonLayout() const { return footerLayout_; }
+    // The footer's icons: OK and Cancel, each with its disabled look.
+    static constexpr int kIconOk = 594, kIconOkDisabled = 628, kIconCancel = 595, kIconCancelDisabled = 3153;
+
     void SetOkButton(const CString& caption, int icon = -1, int disabledIcon = -1);
     void SetCancelButton(const CString& caption, int icon = -1, int disabledIcon = -1);
     void SetThirdButton(const CString& caption, int icon = -1, int disabledIcon = -1);
@@ -126,7 +129,7 @@ private:
     CWnd* lastControl_ = nullptr;
     CString captions_[4];
     CString title_ = L"Quovale";
-    int icons_[4][2] = {{594, 628}, {595, 3153}, {0, 0}, {0, 0}};
+    int icons_[4][2] = {{kIconOk, kIconOkDisabled}, {kIconCancel, kIconCancelDisabled}, {0, 0}, {0, 0}};
     std::unique_ptr<CBtn> buttons_[4];
     std::unique_ptr<CXGHeader> header_;
     CRect windowRect_;

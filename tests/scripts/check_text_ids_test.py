@@ -21,9 +21,26 @@ class TextIdCheckTest(unittest.TestCase):
 
     def test_present_texts_pass(self):
         root = self.tree({
-            'program/a/A.cpp': 'constexpr UINT kTitle = 100;\nvoid f() { CLoadStr(kTitle); CLoadStr(101, L"x"); }\n',
+            'program/a/A.cpp': 'constexpr UINT kTitle = 100;\nvoid f() { CLoadStr(kTitle); }\n',
+            'shared-library/a/A.cpp': 'void f() { CLoadStr(101, L"x"); }\n',
         })
         self.assertEqual((0, ''), self.run_check(root))
+
+    def test_a_bare_number_in_a_program_load_is_refused(self):
+        root = self.tree({
+            'program/a/A.cpp': 'constexpr UINT kOne = 100;\nCString text(UINT id) { return CLoadStr(id); }\n'
+                               'void f(bool c) {\n    CLoadStr(101, L"x");\n    CLoadStr(c ? kOne : 101);\n'
+                               '    text(100);\n    text(kOne); CLoadStr(kOne);\n    record.text(3, value);\n}\n',
+            # A text() of another kind (a field's text by index) takes no text number.
+            'program/b/B.cpp': 'auto text = [](int i) { return fields[i]; };\nvoid g() { text(2); }\n',
+            # Outside program/ numbers are only looked up.
+            'shared-library/c/C.cpp': 'void h() { CLoadStr(100); }\n',
+        })
+        code, out = self.run_check(root)
+        self.assertEqual(1, code)
+        self.assertEqual(['program/a/A.cpp:4: CLoadStr(101)', 'program/a/A.cpp:5: CLoadStr(c ? kOne : 101)',
+                          'program/a/A.cpp:6: text(100)'],
+                         [line.split(' gives')[0] for line in out.splitlines()], out)
 
     def test_a_missing_number_or_constant_names_file_line_and_text(self):
         root = self.tree({
@@ -126,7 +143,7 @@ class TextIdCheckTest(unittest.TestCase):
                                  'void Dlg::build(const Group& group) {\n    CLoadStr(group.caption);\n'
                                  '    for (const Row& r : group.rows) CLoadStr(r.caption);\n}\n',
             # Choices between several constants, a first text with an offset, an assigned field.
-            'program/b/B.cpp': 'constexpr UINT kFirst = 100, kMissing = 906;\n'
+            'shared-library/b/B.cpp': 'constexpr UINT kFirst = 100, kMissing = 906;\n'
                                'struct Prompt { UINT text; int count; };\n'
                                'Prompt make(int a) { Prompt p{}; p.text = a ? 101 : 907; return p; }\n'
                                'void g(int i, const Prompt& p) {\n'

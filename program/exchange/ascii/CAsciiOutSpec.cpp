@@ -9,6 +9,12 @@
 
 namespace {
 
+constexpr UINT kTextComma = 21323;
+constexpr UINT kTextSpace = 21324;
+constexpr UINT kTextDegrees = 23602;
+constexpr UINT kTextDegreesMinutesSeconds = 16061;
+constexpr UINT kTextAnsi = 16314;
+constexpr UINT kTextUnicode = 16315;
 constexpr int kTwelveDecimalsCode = 7;
 
 int fail(UINT text, CString* error) {
@@ -129,20 +135,20 @@ int CAsciiOutSpec::GetPrecDefText(int code, CString* text, int* decimals) {
 
 int CAsciiOutSpec::GetDelimiterText(int type, CString* text, CString* delimiter) {
     if (!CheckDelimType(type, nullptr)) return 0;
-    if (text) *text = CLoadStr(type == 0 ? 21323 : 21324);
+    if (text) *text = CLoadStr(type == 0 ? kTextComma : kTextSpace);
     if (delimiter) *delimiter = type == 0 ? L"," : L" ";
     return 1;
 }
 
 int CAsciiOutSpec::GetAngularText(int format, CString* text) {
     if (!CheckAngularFormat(format, nullptr)) return 0;
-    if (text) *text = CLoadStr(format == 0 ? 23602 : 16061);
+    if (text) *text = CLoadStr(format == 0 ? kTextDegrees : kTextDegreesMinutesSeconds);
     return 1;
 }
 
 int CAsciiOutSpec::GetEncodingText(int value, CString* text) {
     if (!CheckEncoding(value, nullptr)) return 0;
-    if (text) *text = CLoadStr(value == 0 ? 16314 : 16315);
+    if (text) *text = CLoadStr(value == 0 ? kTextAnsi : kTextUnicode);
     return 1;
 }
 

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr UINT kTextFileWritten = 28544;
+
 constexpr UINT kTextTitle = 21295;
 constexpr UINT kTextExport = 15025;
 constexpr UINT kTextNotWritten = 21297;
@@ -136,7 +138,7 @@ int CDlgExportDXF::writeDrawing(const CString& chosen) {
         return 0;
     }
     CString text;
-    text.Format(CLoadStr(28544).GetString(), (m_bDwg ? chosen : drawing).GetString());
+    text.Format(CLoadStr(kTextFileWritten).GetString(), (m_bDwg ? chosen : drawing).GetString());
     tell(text);
     return 1;
 }

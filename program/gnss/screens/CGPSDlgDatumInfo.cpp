@@ -42,7 +42,7 @@ BOOL CGPSDlgDatumInfo::OnInitDialog() {
     SetTitle(CLoadStr(kTitle));
     SetHelpPage(L"GPS_Position_Information.htm");
     SetButtonLayout(1);
-    SetOkButton(m_standardCaptions[0], 594, 628);
+    SetOkButton(m_standardCaptions[0], CXGDialog::kIconOk, CXGDialog::kIconOkDisabled);
     m_bodyAutoSize = 0;
     CXGDialog::OnInitDialog();
     grid_.Create(CRect(0, 0, 10, 10), this, kGrid);

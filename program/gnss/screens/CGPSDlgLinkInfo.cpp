@@ -14,6 +14,15 @@
 
 namespace {
 
+constexpr UINT kTextEnabled = 35552;
+constexpr UINT kTextDisabled = 35553;
+constexpr UINT kTextRTCMTransformation = 16135;
+constexpr UINT kTextNetwork = 26709;
+constexpr UINT kTextCorrections = 26734;
+constexpr UINT kTextReferenceStation = 26740;
+constexpr UINT kTextStation = 26772;
+constexpr UINT kTextBps = 26780;
+
 enum Text : UINT {
     kNoTitle = 0, // the fixed title of the satellite service's status
     kMissing = 26745,
@@ -241,7 +250,7 @@ void CGPSDlgLinkInfo::transformationRows(std::vector<Row>& rows) {
     G2Base* d = manager_.Driver();
     if (!d) return;
     CRTCMTransformaitonMessages& m = d->RTCMMessages();
-    section(rows, text(16135));
+    section(rows, text(kTextRTCMTransformation));
     add(rows, 16177, m.GetTargetSystemText());
     add(rows, 16648, m.GetDatumText());
     add(rows, 16649, m.GetHorizontalResidualText());
@@ -256,12 +265,12 @@ void CGPSDlgLinkInfo::linkRows(const G2Data& s, std::vector<Row>& rows) {
     const G2DataRadioInfo& r = s.radio;
     const auto has = [mask](std::uint32_t bit) { return (mask & bit) != 0; };
     if (has(0x40000)) {
-        section(rows, text(26709));
+        section(rows, text(kTextNetwork));
         add(rows, 15214, c.receiverAddress);
         add(rows, 15215, FormatText(L"%d", int(c.receiverPort)));
     }
     if (has(0x1F)) {
-        section(rows, text(26734));
+        section(rows, text(kTextCorrections));
         if (has(0x1)) add(rows, 26735, c.format, 1);
         if (has(0x2)) add(rows, 26736, nonZero(int(c.messagesReceived)), 1);
         if (has(0x4)) add(rows, 26737, c.age == -1.0 ? CString() : formatted(26747, c.age), 1);
@@ -271,7 +280,7 @@ void CGPSDlgLinkInfo::linkRows(const G2Data& s, std::vector<Row>& rows) {
         if (manager_.Profiles().CurrentProfile().rtcmTransformationEnable == 1) transformationRows(rows);
     }
     if (has(0x1E0)) {
-        section(rows, text(26740));
+        section(rows, text(kTextReferenceStation));
         if (has(0x20)) add(rows, 26741, c.stationId, 1);
         if (has(0x40) && kind_ != kNoReferencePosition) {
             const G2DataPosGeod& p = c.referencePosition;
@@ -306,7 +315,7 @@ void CGPSDlgLinkInfo::lbandRows(const G2Data& s, std::vector<Row>& rows) {
     const bool high = (manager_.Profiles().CurrentProfile().omniSTARMode & kHighPrecisionOption) != 0;
     add(rows, 26756, l.frequency == 0 ? CString(L"Auto") : formatted(26778, l.frequency * 0.000001));
     add(rows, 26757, formatted(26779, l.trackedFrequency * 0.000001));
-    add(rows, 26758, FormatText(text(26780).GetString(), l.dataRate));
+    add(rows, 26758, FormatText(text(kTextBps).GetString(), l.dataRate));
     if (altus || novatel)
         add(rows, 26759, formatted(26781, l.signalToNoise), 1);
     else
@@ -334,7 +343,7 @@ void CGPSDlgLinkInfo::lbandRows(const G2Data& s, std::vector<Row>& rows) {
         }
         if (high)
             for (int i = 0; i < G2DataLBandValues::kBeams; ++i)
-                add(rows, FormatText(text(26772).GetString(), i + 1), nonZero(l.beamValue[i]));
+                add(rows, FormatText(text(kTextStation).GetString(), i + 1), nonZero(l.beamValue[i]));
         if (high && hemisphere) {
             add(rows, 35585, l.statusText4);
             add(rows, 35586, l.remainingTime1);
@@ -370,7 +379,8 @@ void CGPSDlgLinkInfo::solvaneRows(const G2Data& s, std::vector<Row>& rows) {
     add(rows, 35541, l.licenceState, 1);
     add(rows, 35542, l.serviceLevel, 1);
     add(rows, 35543, l.licenceType, 1);
-    add(rows, 35544, l.licenceType.IsEmpty() ? CString() : text(l.licenceFlag != 0 ? 35552 : 35553), 1);
+    add(rows, 35544,
+        l.licenceType.IsEmpty() ? CString() : text(l.licenceFlag != 0 ? kTextEnabled : kTextDisabled), 1);
     add(rows, 35572, l.licenceArea, 1);
     add(rows, 35545, l.licenceNetwork, 1);
     add(rows, 35579, solvaneDate(l.licenceStart), 1);

@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr UINT kTextDistance1 = 15389;
+
 constexpr UINT kServiceGroup = 15307, kOn = 15309, kOff = 15310;
 // The service switch and the satellite choice (15308 and 25569 name the instrument settings' texts).
 constexpr const wchar_t* kServiceLabel = L"Service";
@@ -220,7 +222,7 @@ void CGPSDlgLBand::buildLBAS1() {
     items_.choice->SelectItemData(r.automaticSeedingMode, 1);
     COptionTreeItem* distances = tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kDistancesGroup));
     for (std::size_t i = 0; i < items_.distances.size(); ++i)
-        items_.distances[i] = insertField(tree, distances, CLoadStr(15389 + UINT(i)), CString());
+        items_.distances[i] = insertField(tree, distances, CLoadStr(kTextDistance1 + UINT(i)), CString());
     RefreshTexts();
 }
 

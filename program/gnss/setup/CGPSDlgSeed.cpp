@@ -56,7 +56,7 @@ int CGPSDlgSeed::component(int column) {
 BOOL CGPSDlgSeed::OnInitDialog() {
     SetTitle(title_.IsEmpty() ? CString(CLoadStr(kTitle)) : title_);
     SetButtonLayout(4);
-    SetOkButton(CLoadStr(kOkCaption), 594, 628);
+    SetOkButton(CLoadStr(kOkCaption), CXGDialog::kIconOk, CXGDialog::kIconOkDisabled);
     SetThirdButton(CLoadStr(kPointCaption), 0, 0);
     SetCancelButton(m_standardCaptions[1]);
     SetHelpPage(L"GPS_QuendrySolvaneQuickStart.htm");

@@ -22,6 +22,11 @@
 
 namespace {
 
+constexpr UINT kTextTurnBacksightSearchPrism = 15103;
+constexpr UINT kTextTurnBacksight = 16675;
+constexpr UINT kTextSetStationUpFirst = 25998;
+constexpr UINT kTextPleaseWait = 27613;
+
 constexpr double kSteepestSight = 0.1;
 constexpr int kBarCheckBacksight = 26;
 constexpr int kBarBenchmark = 25;
@@ -68,7 +73,7 @@ void TraverseCtrl::TurnToBacksight() {
     T2* t2 = driver();
     if (!t2 || t2->IsOriented() != 1) {
         CPrompt(CLoadStr(kTextTitle, L"Check backsight"))
-            .ShowMessage(CLoadStr(25998, L"Set the station up first."));
+            .ShowMessage(CLoadStr(kTextSetStationUpFirst, L"Set the station up first."));
         return;
     }
     COrientate setup = CopySetup();
@@ -82,8 +87,8 @@ void TraverseCtrl::TurnToBacksight() {
     }
     const int edmMode = target ? target->GetEdmMode() : 0;
     auto turn = [&](int search) {
-        CProgressWnd* progress =
-            t2->ShowProgress(0, 4, CLoadStr(27613, L"Please wait..."), CString(L"Turning to the backsight"));
+        CProgressWnd* progress = t2->ShowProgress(0, 4, CLoadStr(kTextPleaseWait, L"Please wait..."),
+                                                  CString(L"Turning to the backsight"));
         int status = 0;
         t2->SelectTargetType(edmMode, 1, progress);
         if (t2->TurnToAngles(backsight.hzCircle, backsight.zenith, 1, progress, &status) == 1 && search) {
@@ -99,11 +104,12 @@ void TraverseCtrl::TurnToBacksight() {
     };
     const CString title = CLoadStr(kTextTitle, L"Check backsight");
     if (t2->CanTurnTo() && t2->IsRobotic() && !t2->IsReflectorlessMode(edmMode)) {
-        if (CPrompt(title).AskYesNo(CLoadStr(15103, L"Turn to the backsight and search the prism?")) == 1)
+        if (CPrompt(title).AskYesNo(
+                CLoadStr(kTextTurnBacksightSearchPrism, L"Turn to the backsight and search the prism?")) == 1)
             turn(1);
     } else if (t2->CanTurnTo()) {
         if (t2->IsRemoteCapable(1) ||
-            CPrompt(title).AskYesNo(CLoadStr(16675, L"Turn to the backsight?")) == 1)
+            CPrompt(title).AskYesNo(CLoadStr(kTextTurnBacksight, L"Turn to the backsight?")) == 1)
             turn(0);
     }
     prompt(25999, L"Aim at the backsight and measure");

@@ -18,6 +18,16 @@
 
 namespace {
 
+constexpr UINT kTextAngleOffset = 20287;
+constexpr UINT kTextRemoteHeight = 20288;
+constexpr UINT kTextTarget = 20289;
+constexpr UINT kTextPoint = 20290;
+constexpr UINT kTextPrism = 20291;
+constexpr UINT kTextStore = 20292;
+constexpr UINT kTextTargetColumn = 20298;
+constexpr UINT kTextPointColumn = 20299;
+constexpr UINT kTextPrismColumn = 20300;
+
 constexpr double kNoSine = 1e-9;
 constexpr UINT kTextIncomplete = 20301;
 
@@ -93,7 +103,8 @@ void CAngleOffsetDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CAngleOffsetDlg::OnInitDialog() {
     const bool remote = mode_ == kRemoteHeight;
-    SetTitle(remote ? CLoadStr(20288, L"Remote height") : CLoadStr(20287, L"Angle offset"));
+    SetTitle(remote ? CLoadStr(kTextRemoteHeight, L"Remote height")
+                    : CLoadStr(kTextAngleOffset, L"Angle offset"));
     SetHelpPage(remote ? L"Measurement_Mode_Remote_Height.htm" : L"Measurement_Mode_Angle_Offset.htm");
     SetButtonLayout(2);
     CQVBaseApp* app = CQVBaseApp::Current();
@@ -112,8 +123,9 @@ BOOL CAngleOffsetDlg::OnInitDialog() {
     const wchar_t* rowTexts[5] = {L"HA", L"VA", L"SD", L"HR", L"HI"};
     for (int r = 0; r < 5; ++r)
         grid_.SetItemText(r + 1, 0, CLoadStr(rows[r], rowTexts[r]));
-    grid_.SetItemText(0, 1, remote ? CLoadStr(20299, L"Point") : CLoadStr(20298, L"Target"));
-    grid_.SetItemText(0, 2, CLoadStr(20300, L"Prism"));
+    grid_.SetItemText(0, 1,
+                      remote ? CLoadStr(kTextPointColumn, L"Point") : CLoadStr(kTextTargetColumn, L"Target"));
+    grid_.SetItemText(0, 2, CLoadStr(kTextPrismColumn, L"Prism"));
     refresh();
     CSetupScreensServices::Current().SetMapPrompt(CString());
     SetLayoutPending();
@@ -180,10 +192,10 @@ void CAngleOffsetDlg::refresh() {
         }
     }
     if (GetSafeHwnd()) {
-        measure1_.SetWindowText(mode_ == kAngleOffset ? CLoadStr(20289, L"Target")
-                                                      : CLoadStr(20290, L"Point"));
-        measure2_.SetWindowText(CLoadStr(20291, L"Prism"));
-        store_.SetWindowText(CLoadStr(20292, L"Store"));
+        measure1_.SetWindowText(mode_ == kAngleOffset ? CLoadStr(kTextTarget, L"Target")
+                                                      : CLoadStr(kTextPoint, L"Point"));
+        measure2_.SetWindowText(CLoadStr(kTextPrism, L"Prism"));
+        store_.SetWindowText(CLoadStr(kTextStore, L"Store"));
         UpdateData(FALSE);
         // The grid's cells change without a paint of their own.
         grid_.Invalidate();

@@ -85,7 +85,7 @@ void CBasicMeasureDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CBasicMeasureDlg::OnInitDialog() {
     SetTitle(kTitle);
     SetButtonLayout(kFooterLayout);
-    SetOkButton(CString(CLoadStr(kTextOk)), 594, 628);
+    SetOkButton(CString(CLoadStr(kTextOk)), CXGDialog::kIconOk, CXGDialog::kIconOkDisabled);
     SetThirdButton(L"Target Manager", 3346, 3362);
     SetCancelButton(L"Measure", 665, 3100);
     SetHelpPage(kHelpPage);

@@ -10,6 +10,10 @@
 
 namespace {
 
+constexpr UINT kTextRightLeft = 20964;
+constexpr UINT kTextForwardBack = 20965;
+constexpr UINT kTextUpDown = 20966;
+
 constexpr UINT kTextTitle = 20962, kTextOk = 20963;
 constexpr const wchar_t* kHelpPage = L"measurement_mode_distance_offset.htm";
 
@@ -51,9 +55,9 @@ BOOL CDistOffsetDlg::OnInitDialog() {
     SetOkButton(CLoadStr(kTextOk, L"Store"));
     SetHelpPage(kHelpPage);
     CXGDialog::OnInitDialog();
-    leftRightSign_.Initialize(this, kSignLeftRight, 0, CLoadStr(20964, L"Right or left"), 0, 32, 1);
-    hzDistSign_.Initialize(this, kSignHzDist, 0, CLoadStr(20965, L"Forward or back"), 0, 32, 1);
-    elevationSign_.Initialize(this, kSignElevation, 0, CLoadStr(20966, L"Up or down"), 0, 32, 1);
+    leftRightSign_.Initialize(this, kSignLeftRight, 0, CLoadStr(kTextRightLeft, L"Right or left"), 0, 32, 1);
+    hzDistSign_.Initialize(this, kSignHzDist, 0, CLoadStr(kTextForwardBack, L"Forward or back"), 0, 32, 1);
+    elevationSign_.Initialize(this, kSignElevation, 0, CLoadStr(kTextUpDown, L"Up or down"), 0, 32, 1);
     T2* driver = CT2Services::Current().GetDriver();
     direction_ = driver ? driver->GetUserAtInstrument() : 1;
     hzDist_ = elevation_ = leftRight_ = 0;

@@ -15,6 +15,19 @@
 
 namespace {
 
+constexpr UINT kTextCheckBacksight = 21154;
+constexpr UINT kTextReOriented = 21155;
+constexpr UINT kTextHA = 21156;
+constexpr UINT kTextVA = 21157;
+constexpr UINT kTextSD = 21158;
+constexpr UINT kTextHR = 21159;
+constexpr UINT kTextNotAvailable = 21160;
+constexpr UINT kTextKeptNote = 21163;
+constexpr UINT kTextReOrientedNote = 21164;
+constexpr UINT kTextCheckBacksightNote = 21165;
+constexpr UINT kTextObservation = 21166;
+constexpr UINT kTextOrientation = 21167;
+
 constexpr const wchar_t* kHelpPage = L"check_backsight.htm";
 constexpr UINT kIds[10] = {CDlgCheckBs::kSetupHz, CDlgCheckBs::kCheckHz,   CDlgCheckBs::kDiffHz,
                            CDlgCheckBs::kSetupV,  CDlgCheckBs::kCheckV,    CDlgCheckBs::kDiffV,
@@ -47,7 +60,7 @@ CString length(double value) {
 }
 
 CString noValue() {
-    return CLoadStr(21160, L"N/A");
+    return CLoadStr(kTextNotAvailable, L"N/A");
 }
 
 } // namespace
@@ -65,16 +78,16 @@ void CDlgCheckBs::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CDlgCheckBs::OnInitDialog() {
-    SetTitle(CLoadStr(21154, L"Check backsight"));
+    SetTitle(CLoadStr(kTextCheckBacksight, L"Check backsight"));
     SetButtonLayout(1);
     SetHelpPage(kHelpPage);
     CXGDialog::OnInitDialog();
     reorient_.Initialize(this, kReorient, 0, CString(), 0, 32, 1);
     const Shot& c = *check_;
     summary_ =
-        CString(CLoadStr(21156, L"HA ")) + angle(c.hzCircle) + CLoadStr(21157, L" VA ") + angle(c.zenith);
-    if (defined(c.slopeDist)) summary_ += CString(CLoadStr(21158, L" SD ")) + length(c.slopeDist);
-    summary_ += CString(CLoadStr(21159, L" HR ")) + length(c.targetHgt);
+        CString(CLoadStr(kTextHA, L"HA ")) + angle(c.hzCircle) + CLoadStr(kTextVA, L" VA ") + angle(c.zenith);
+    if (defined(c.slopeDist)) summary_ += CString(CLoadStr(kTextSD, L" SD ")) + length(c.slopeDist);
+    summary_ += CString(CLoadStr(kTextHR, L" HR ")) + length(c.targetHgt);
     COrientate& setup = controller_.GetSetup();
     const Shot s = setup.m_backsightShot;
     texts_[kSetupHzText] = L"Hz " + angle(s.hzCircle);
@@ -115,7 +128,7 @@ void CDlgCheckBs::onReorient() {
     setup.m_backsightObserved = 1;
     controller_.SetSetup(setup);
     if (CTDSRaw* raw = CT2Services::Current().GetRawFile()) raw->WriteCurrentSetup();
-    reorient_.SetWindowText(CLoadStr(21155, L"Re-oriented"));
+    reorient_.SetWindowText(CLoadStr(kTextReOriented, L"Re-oriented"));
     reorient_.EnableWindow(FALSE);
     reoriented_ = 1;
     writeNotes();
@@ -124,10 +137,11 @@ void CDlgCheckBs::onReorient() {
 void CDlgCheckBs::writeNotes() {
     if (notesWritten_) return;
     if (CTDSRaw* raw = CT2Services::Current().GetRawFile()) {
-        raw->WriteNote(CLoadStr(21165, L"Check backsight"));
-        raw->WriteNote(CString(CLoadStr(21166, L"Observation: ")) + summary_);
-        raw->WriteNote(CString(CLoadStr(21167, L"Orientation: ")) +
-                       (reoriented_ ? CLoadStr(21164, L"re-oriented") : CLoadStr(21163, L"kept")));
+        raw->WriteNote(CLoadStr(kTextCheckBacksightNote, L"Check backsight"));
+        raw->WriteNote(CString(CLoadStr(kTextObservation, L"Observation: ")) + summary_);
+        raw->WriteNote(
+            CString(CLoadStr(kTextOrientation, L"Orientation: ")) +
+            (reoriented_ ? CLoadStr(kTextReOrientedNote, L"re-oriented") : CLoadStr(kTextKeptNote, L"kept")));
         const UINT labels[6] = {21168, 21169, 21170, 21171, 21172, 21173};
         const wchar_t* fallbacks[6] = {L"Set-up ",           L"Check ",          L"Difference ",
                                        L"Inverse distance ", L"Check distance ", L"Distance difference "};

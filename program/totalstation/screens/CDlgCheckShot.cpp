@@ -14,6 +14,21 @@
 
 namespace {
 
+constexpr UINT kTextCheckShot = 21196;
+constexpr UINT kTextStore = 21197;
+constexpr UINT kTextDelta = 21202;
+constexpr UINT kTextHA = 21206;
+constexpr UINT kTextVA = 21207;
+constexpr UINT kTextSD = 21208;
+constexpr UINT kTextHR = 21209;
+constexpr UINT kTextCheckShotNote = 21210;
+constexpr UINT kTextCheckPoint = 21211;
+constexpr UINT kTextDifference = 21212;
+constexpr UINT kTextHorizontalDistance = 21215;
+constexpr UINT kTextObservation = 21216;
+constexpr UINT kTextMeasured = 21217;
+constexpr UINT kTextClose = 26296;
+
 constexpr const wchar_t* kHelpPage = L"check_shot.htm";
 
 CSurveyUtility& units() {
@@ -52,10 +67,10 @@ void CDlgCheckShot::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CDlgCheckShot::OnInitDialog() {
-    SetTitle(CLoadStr(21196, L"Check shot"));
+    SetTitle(CLoadStr(kTextCheckShot, L"Check shot"));
     SetButtonLayout(3);
-    SetOkButton(CLoadStr(21197, L"Store"));
-    SetCancelButton(CLoadStr(26296, L"Close"));
+    SetOkButton(CLoadStr(kTextStore, L"Store"));
+    SetCancelButton(CLoadStr(kTextClose, L"Close"));
     SetHelpPage(kHelpPage);
     CXGDialog::OnInitDialog();
     CSurveyUtility& u = units();
@@ -66,14 +81,14 @@ BOOL CDlgCheckShot::OnInitDialog() {
         CT2Services::Current().GetSetupInForce(setup);
         if (T2* driver = CT2Services::Current().GetDriver())
             driver->ReduceObservation(*shot_, &measured_, 0, &setup);
-        summary_ = CString(CLoadStr(21206, L"HA ")) + u.FormatUnitAng(shot_->hzCircle, 0, 0, 0, -1) +
-                   CLoadStr(21207, L" VA ") + u.FormatUnitAng(shot_->zenith, 0, 0, 0, -1) +
-                   CLoadStr(21208, L" SD ") + u.FormatUnitLen(shot_->slopeDist, 0, 0, 0, -1) +
-                   CLoadStr(21209, L" HR ") + u.FormatUnitLen(shot_->targetHgt, 0, 0, 0, -1);
+        summary_ = CString(CLoadStr(kTextHA, L"HA ")) + u.FormatUnitAng(shot_->hzCircle, 0, 0, 0, -1) +
+                   CLoadStr(kTextVA, L" VA ") + u.FormatUnitAng(shot_->zenith, 0, 0, 0, -1) +
+                   CLoadStr(kTextSD, L" SD ") + u.FormatUnitLen(shot_->slopeDist, 0, 0, 0, -1) +
+                   CLoadStr(kTextHR, L" HR ") + u.FormatUnitLen(shot_->targetHgt, 0, 0, 0, -1);
     } else if (measuredGiven_) {
         measured_ = *measuredGiven_;
     }
-    const CString delta = CLoadStr(21202, L"d");
+    const CString delta = CLoadStr(kTextDelta, L"d");
     for (int c = 0; c < 3; ++c) {
         labels_[c] = u.GetCoordLabel(c, 1, 1, -1, 0);
         diffLabels_[c] = delta + labels_[c];
@@ -97,14 +112,15 @@ BOOL CDlgCheckShot::OnInitDialog() {
 void CDlgCheckShot::writeNotes() {
     CTDSRaw* raw = CT2Services::Current().GetRawFile();
     if (!raw) return;
-    raw->WriteNote(CLoadStr(21210, L"Check shot"));
-    raw->WriteNote(CString(CLoadStr(21211, L"Check point: ")) + id_);
-    const CString difference = CLoadStr(21212, L"Difference ");
+    raw->WriteNote(CLoadStr(kTextCheckShotNote, L"Check shot"));
+    raw->WriteNote(CString(CLoadStr(kTextCheckPoint, L"Check point: ")) + id_);
+    const CString difference = CLoadStr(kTextDifference, L"Difference ");
     for (int c = 0; c < 3; ++c)
         raw->WriteNote(difference + padded(labels_[c], 13) + diffs_[c]);
-    raw->WriteNote(CString(CLoadStr(21215, L"Horizontal distance: ")) + distance_);
-    if (shot_ && !measuredGiven_) raw->WriteNote(CString(CLoadStr(21216, L"Observation: ")) + summary_);
-    const CString measured = CLoadStr(21217, L"Measured ");
+    raw->WriteNote(CString(CLoadStr(kTextHorizontalDistance, L"Horizontal distance: ")) + distance_);
+    if (shot_ && !measuredGiven_)
+        raw->WriteNote(CString(CLoadStr(kTextObservation, L"Observation: ")) + summary_);
+    const CString measured = CLoadStr(kTextMeasured, L"Measured ");
     for (int c = 0; c < 3; ++c)
         raw->WriteNote(measured + padded(labels_[c], 11) + measuredTexts_[c]);
 }

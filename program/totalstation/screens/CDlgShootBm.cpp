@@ -14,6 +14,11 @@
 
 namespace {
 
+constexpr UINT kTextBenchmark = 21678;
+constexpr UINT kTextApply = 21679;
+constexpr UINT kTextPickBenchmarkMap = 21680;
+constexpr UINT kTextSetStationElevation = 21681;
+
 constexpr const wchar_t* kHelpPage = L"measure_benchmark.htm";
 constexpr UINT kIconPick = 633;
 
@@ -61,8 +66,8 @@ int CDlgShootBm::hasProjectPoint() const {
 }
 
 BOOL CDlgShootBm::OnInitDialog() {
-    SetTitle(CLoadStr(21678, L"Benchmark"));
-    SetOkButton(CLoadStr(21679, L"Apply"));
+    SetTitle(CLoadStr(kTextBenchmark, L"Benchmark"));
+    SetOkButton(CLoadStr(kTextApply, L"Apply"));
     SetHelpPage(kHelpPage);
     CXGDialog::OnInitDialog();
     idField_.SubclassDlgItem(kPointId, this);
@@ -71,7 +76,8 @@ BOOL CDlgShootBm::OnInitDialog() {
     instrumentField_.SubclassDlgItem(kInstrumentHeight, this);
     for (CEditEx* field : {&idField_, &elevationField_, &targetField_, &instrumentField_})
         field->Init(CEditEx::kKeypad, this);
-    pick_.Initialize(this, kPick, kIconPick, CLoadStr(21680, L"Pick the benchmark in the map"), 0, 32, 1);
+    pick_.Initialize(this, kPick, kIconPick,
+                     CLoadStr(kTextPickBenchmarkMap, L"Pick the benchmark in the map"), 0, 32, 1);
     if (hasProjectPoint()) mode_ = 0;
     refresh();
     return TRUE;
@@ -129,7 +135,9 @@ void CDlgShootBm::onKillFocus(UINT id) {
 }
 
 void CDlgShootBm::OnOK() {
-    if (CPrompt(GetTitle(), this, 4).AskYesNo(CLoadStr(21681, L"Set the station elevation?")) != 1) return;
+    if (CPrompt(GetTitle(), this, 4)
+            .AskYesNo(CLoadStr(kTextSetStationElevation, L"Set the station elevation?")) != 1)
+        return;
     COrientate& setup = controller_.GetSetup();
     CgPoint* station = setup.m_station;
     if (station) {

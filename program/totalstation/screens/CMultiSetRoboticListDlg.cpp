@@ -112,8 +112,9 @@ void CMultiSetRoboticListDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CMultiSetRoboticListDlg::OnInitDialog() {
     SetTitle(text(m_review ? kTextReviewTitle : kTextTitle));
-    SetCancelButton(m_standardCaptions[3], 594, 628);
-    SetOkButton(CMainFrameServices::Current().IsLandscape() ? m_standardCaptions[1] : CString(), 595, 3153);
+    SetCancelButton(m_standardCaptions[3], CXGDialog::kIconOk, CXGDialog::kIconOkDisabled);
+    SetOkButton(CMainFrameServices::Current().IsLandscape() ? m_standardCaptions[1] : CString(),
+                CXGDialog::kIconCancel, CXGDialog::kIconCancelDisabled);
     SetThirdButton(text(m_review ? kTextReview : kTextDelete));
     SetFourthButton(text(kTextAddSets));
     SetButtonLayout(6);

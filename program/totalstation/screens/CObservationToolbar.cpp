@@ -23,6 +23,8 @@ using dlgscale::Y;
 
 namespace {
 
+constexpr UINT kTextDepth = 16812;
+
 const UINT kUpdateMessage = RegisterWindowMessage(L"ObsToolbarUpdate_Message");
 
 constexpr int kStandard = 1, kOptional = 2, kStakeout = 3;
@@ -305,7 +307,7 @@ CObservationPages& CObservationToolbar::familyPages(bool gnss) {
                  page(kStandard, 3, 1, labels(24196, 24197, 24198)),
                  page(kStandard, 4, 1, labels(24199, 24200, 24201)),
                  page(kStandard, kLBandPage, 1, {L"Status", L"BER", L"AGC"}),
-                 page(kOptional, kDepthPage, 0, {text(16812), CString(), CString()}),
+                 page(kOptional, kDepthPage, 0, {text(kTextDepth), CString(), CString()}),
                  page(kOptional, kLevelPage, 0, {}),
                  page(kOptional, kAlignmentPage, 0, labels(23897, 24700, 16229))};
     else

@@ -22,6 +22,14 @@
 
 namespace {
 
+constexpr UINT kTextOK = 15269;
+constexpr UINT kTextOccupyRoom = 16607;
+constexpr UINT kTextReplaceCurrentSetUp = 16653;
+constexpr UINT kTextMeasurePointBaseline = 23319;
+constexpr UINT kTextMeasure = 23321;
+constexpr UINT kTextMeasureOriginPoint = 23329;
+constexpr UINT kTextBaselineDirection = 23336;
+
 constexpr const wchar_t* kHelpPage = L"Occupy_Room.htm";
 constexpr int kRoleMeasured = 1;
 constexpr UINT kDirectionTexts[4] = {23325, 23326, 23327, 23328};
@@ -95,7 +103,8 @@ int COccupyRoomDlg::AddObservation(const Shot* observation, int reset) {
     if (count_ >= 2) count_ = 0;
     shots_[count_++] = *observation;
     if (count_ == 1) {
-        CSetupScreensServices::Current().SetMapPrompt(CLoadStr(23319, L"Measure a point on the baseline"));
+        CSetupScreensServices::Current().SetMapPrompt(
+            CLoadStr(kTextMeasurePointBaseline, L"Measure a point on the baseline"));
         return 0;
     }
     computeSetup();
@@ -187,13 +196,14 @@ void COccupyRoomDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL COccupyRoomDlg::OnInitDialog() {
     SetButtonLayout(page_ == kInputPage ? 4 : 3);
-    SetOkButton(CLoadStr(15269, L"OK"), 594, 628);
-    SetThirdButton(CLoadStr(23321, L"Measure"));
+    SetOkButton(CLoadStr(kTextOK, L"OK"), CXGDialog::kIconOk, CXGDialog::kIconOkDisabled);
+    SetThirdButton(CLoadStr(kTextMeasure, L"Measure"));
     SetHelpPage(kHelpPage);
     CXGDialog::OnInitDialog();
     if (questionPending_ && controller_.GetSetup().IsComplete(1) == 1) {
         questionPending_ = 0;
-        if (CPrompt(GetTitle(), this, 4).AskYesNo(CLoadStr(16653, L"Replace the current set-up?")) != 1) {
+        if (CPrompt(GetTitle(), this, 4)
+                .AskYesNo(CLoadStr(kTextReplaceCurrentSetUp, L"Replace the current set-up?")) != 1) {
             EndDialog(IDCANCEL);
             return TRUE;
         }
@@ -282,7 +292,8 @@ void COccupyRoomDlg::onCodeList(int which) {
 
 void COccupyRoomDlg::onMeasure() {
     UpdateData(TRUE);
-    CSetupScreensServices::Current().SetMapPrompt(CLoadStr(23329, L"Measure the origin point"));
+    CSetupScreensServices::Current().SetMapPrompt(
+        CLoadStr(kTextMeasureOriginPoint, L"Measure the origin point"));
     if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->SetMode(CT2DialogBar::Mode::OccupyRoom);
     count_ = 0;
     EndDialog(kResultMeasure);
@@ -318,8 +329,8 @@ void COccupyRoomDlg::finish() {
     setup.SetBacksightPoint(origin_.GetIdTxt());
     CTDSRaw* raw = CT2Services::Current().GetRawFile();
     if (raw) {
-        raw->WriteNote(CLoadStr(16607, L"Occupy room"));
-        raw->WriteNote(CString(CLoadStr(23336, L"Baseline direction: ")) + directionText());
+        raw->WriteNote(CLoadStr(kTextOccupyRoom, L"Occupy room"));
+        raw->WriteNote(CString(CLoadStr(kTextBaselineDirection, L"Baseline direction: ")) + directionText());
     }
     if (storeBaseline_ && raw) {
         if (checkDone_) {

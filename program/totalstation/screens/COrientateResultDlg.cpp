@@ -97,7 +97,7 @@ BOOL COrientateResultDlg::OnInitDialog() {
         SetButtonLayout(6);
         SetOkButton(CMainFrameServices::Current().IsLandscape() ? m_standardCaptions[1] : CString(), 595,
                     3153);
-        SetCancelButton(text(kTextStore), 594, 628);
+        SetCancelButton(text(kTextStore), CXGDialog::kIconOk, CXGDialog::kIconOkDisabled);
         SetThirdButton(text(kTextBack), 3790);
         SetFourthButton(text(kTextMeasureAgain));
     } else {

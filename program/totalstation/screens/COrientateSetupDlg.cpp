@@ -79,8 +79,8 @@ BOOL COrientateSetupDlg::OnInitDialog() {
     SetHelpPage(kHelpPage);
     if (forSets()) {
         SetButtonLayout(4);
-        SetOkButton(m_standardCaptions[1], 595, 3153);
-        SetCancelButton(m_standardCaptions[3], 594, 628);
+        SetOkButton(m_standardCaptions[1], CXGDialog::kIconCancel, CXGDialog::kIconCancelDisabled);
+        SetCancelButton(m_standardCaptions[3], CXGDialog::kIconOk, CXGDialog::kIconOkDisabled);
         SetThirdButton(CString(CLoadStr(kTextBackToSets)), kIconBack);
     } else {
         SetButtonLayout(3);

@@ -9,6 +9,10 @@
 
 namespace {
 
+constexpr UINT kTextPlanarProjection = 23743;
+constexpr UINT kTextPick1 = 23746;
+constexpr UINT kTextPick2 = 23747;
+
 constexpr const wchar_t* kHelpPage = L"measurement_mode_planar_projection.htm";
 constexpr UINT kIconPick = 633;
 constexpr UINT kFields[2] = {CPlanarProjDlg::kPoint1, CPlanarProjDlg::kPoint2};
@@ -29,13 +33,13 @@ void CPlanarProjDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CPlanarProjDlg::OnInitDialog() {
-    SetTitle(CLoadStr(23743, L"Planar projection"));
+    SetTitle(CLoadStr(kTextPlanarProjection, L"Planar projection"));
     SetHelpPage(kHelpPage);
     CXGDialog::OnInitDialog();
     picks_[0].Initialize(this, kPick1, kIconPick, CString(), 0, 32, 1);
     picks_[1].Initialize(this, kPick2, kIconPick, CString(), 0, 32, 1);
-    picks_[0].SetWindowText(CLoadStr(23746, L"Pick 1"));
-    picks_[1].SetWindowText(CLoadStr(23747, L"Pick 2"));
+    picks_[0].SetWindowText(CLoadStr(kTextPick1, L"Pick 1"));
+    picks_[1].SetWindowText(CLoadStr(kTextPick2, L"Pick 2"));
     for (int i = 0; i < 2; ++i) {
         fields_[i].SubclassDlgItem(kFields[i], this);
         fields_[i].Init(CEditEx::kKeypad, this);

@@ -9,6 +9,12 @@
 
 namespace {
 
+constexpr UINT kTextRadio = 16702;
+constexpr UINT kTextInstrumentRadio = 25564;
+constexpr UINT kTextInternalRadio = 25565;
+constexpr UINT kTextHandheldRadio = 25566;
+constexpr UINT kTextExternalRadio = 25576;
+
 constexpr UINT kTextTitle = 25562;
 constexpr UINT kTextChannel = 25569;
 constexpr UINT kTextDirect = 25563;
@@ -55,13 +61,13 @@ BOOL CT2CfgRadioDlg::OnInitDialog() {
     captions[0] = CLoadStr(kTextDirect);
     const std::uint32_t model = driver_ ? driver_->GetModelCode() : 0;
     if (model == kRobot) {
-        captions[1] = CLoadStr(25565);
-        captions[2] = CLoadStr(25566);
-        captions[3] = CLoadStr(25576);
+        captions[1] = CLoadStr(kTextInternalRadio);
+        captions[2] = CLoadStr(kTextHandheldRadio);
+        captions[3] = CLoadStr(kTextExternalRadio);
     } else if (model == kChannelRobot) {
-        captions[1] = CLoadStr(25564);
+        captions[1] = CLoadStr(kTextInstrumentRadio);
     } else if (model == kMarvet) {
-        captions[1] = CLoadStr(16702);
+        captions[1] = CLoadStr(kTextRadio);
     } else if (T2IsGeoComRobot(model) && driver_ && externalRadio(*driver_)) {
         captions[1] = L"Long Range Bluetooth";
     }

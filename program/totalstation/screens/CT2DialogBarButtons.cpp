@@ -2,6 +2,7 @@
 // robotic search and lock, the target that goes with a mode and the measuring steps the measure
 // action calls.
 #include "program/totalstation/screens/CT2DialogBar.h"
+#include "program/totalstation/screens/CT2DialogBarTexts.h"
 
 #include "platform/framework/CCmdUI.h"
 #include "platform/kits/CProgressWnd.h"
@@ -277,22 +278,22 @@ void CT2DialogBar::onUpdateGnssMode(CCmdUI* ui) {
         UINT caption, icon, disabledIcon;
     };
     static constexpr Row rows[] = {
-        {Mode::Stakeout, 28345, 637, 3103},
-        {Mode::CheckShot, 28332, 3245, 3249},
-        {Mode::GnssPoint, 28301, 3242, 3246},
-        {Mode::GnssAutoRecord, 28307, 3244, 3248},
-        {Mode::GnssOffset, 28437, 3243, 3247},
-        {Mode::GnssTilt, 28435, 3532, 3533},
-        {Mode::GnssTiltSecondMode, 16693, 3532, 3533},
-        {Mode::GnssAdvanced, 28438, 3061, 3250},
-        {Mode::GnssReferencePoint, 16571, 3061, 3250},
-        {Mode::GnssReference, 28439, 3252, 3261},
-        {Mode::GnssReferenceMeasured, 28445, 3251, 3260},
-        {Mode::GnssReferenceOnKnownPoint, 28446, 3253, 3262},
-        {Mode::GroupCode, 16411, 386, 3290},
-        {Mode::GroupCodeGnss, 16824, 386, 3290},
+        {Mode::Stakeout, t2bartext::kStake, 637, 3103},
+        {Mode::CheckShot, t2bartext::kCheck, 3245, 3249},
+        {Mode::GnssPoint, t2bartext::kGnssPoint, 3242, 3246},
+        {Mode::GnssAutoRecord, t2bartext::kGnssAuto, 3244, 3248},
+        {Mode::GnssOffset, t2bartext::kGnssOffset, 3243, 3247},
+        {Mode::GnssTilt, t2bartext::kGnssTiltOffset, 3532, 3533},
+        {Mode::GnssTiltSecondMode, t2bartext::kGnssTilt, 3532, 3533},
+        {Mode::GnssAdvanced, t2bartext::kGnssMeasure, 3061, 3250},
+        {Mode::GnssReferencePoint, t2bartext::kReferencePoint, 3061, 3250},
+        {Mode::GnssReference, t2bartext::kGnssKnown, 3252, 3261},
+        {Mode::GnssReferenceMeasured, t2bartext::kGnssReferenceAuto, 3251, 3260},
+        {Mode::GnssReferenceOnKnownPoint, t2bartext::kGnssReferenceAutoSecond, 3253, 3262},
+        {Mode::GroupCode, t2bartext::kMeasureWithCodes, 386, 3290},
+        {Mode::GroupCodeGnss, t2bartext::kCodes, 386, 3290},
     };
-    Row row{Mode::NoMeasuring, 28429, 665, 3100};
+    Row row{Mode::NoMeasuring, t2bartext::kNoStation, 665, 3100};
     for (const Row& r : rows)
         if (r.mode == mode_) row = r;
     CBtn* button = GetButton(kGnssMode);

@@ -1,6 +1,7 @@
 // The measuring bar's measurement modes: setting and resetting the mode, starting a menu's mode,
 // attaching to the instrument, and the mode button with its caption and per-mode menus.
 #include "program/totalstation/screens/CT2DialogBar.h"
+#include "program/totalstation/screens/CT2DialogBarTexts.h"
 
 #include "platform/framework/CCmdUI.h"
 #include "program/totalstation/CT2Services.h"
@@ -12,17 +13,64 @@
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The GNSS measurement menu's point measurement.
 constexpr int kGnssMenuPoint = 16;
 
 constexpr std::uint32_t kScanningMessageModel = 0x10080;
-constexpr UINT kTextNoScanning = 16351, kTextReferencePoint = 16571, kTextReferenceQuestion = 16574;
+constexpr UINT kTextNoScanning = 16351, kTextReferenceQuestion = 16574;
 constexpr int kMenuPicked = 8;
 
 using LineTool = CT2DialogBarServices::LineTool;
 using Mode = CT2DialogBar::Mode;
+
+// The shot choice whose mark follows a mode's caption.
+enum class ShotChoice { None, BacksightSet, Resection, Setup };
+
+// The mode button's caption and the measure button's icons of a mode, with the icons of the
+// distance-meter models where they have their own.
+struct ModeLookRow {
+    Mode mode;
+    UINT caption;
+    UINT icon, disabledIcon, distoIcon, distoDisabledIcon;
+    ShotChoice choice;
+};
+
+constexpr ModeLookRow kModeLooks[] = {
+    {Mode::MeasureOnly, t2bartext::kMeasureOnly, 2819, 3149, 3634, 3635, ShotChoice::None},
+    {Mode::QuickSideshot, t2bartext::kQuick, 2824, 3148, 3631, 3632, ShotChoice::None},
+    {Mode::Sideshot, t2bartext::kMeasureAndStore, 2823, 3147, 3630, 3633, ShotChoice::None},
+    {Mode::BacksightCheck, t2bartext::kSets, 2825, 3143, 0, 0, ShotChoice::BacksightSet},
+    {Mode::MultipleSets, t2bartext::kSets, 2825, 3143, 0, 0, ShotChoice::BacksightSet},
+    {Mode::Resection, t2bartext::kResect, 2818, 3146, 3628, 3629, ShotChoice::Resection},
+    {Mode::HorizontalAngleOffset, t2bartext::kOffsetH, 2826, 3136, 0, 0, ShotChoice::None},
+    {Mode::VerticalAngleOffset, t2bartext::kOffsetV, 2827, 3151, 0, 0, ShotChoice::None},
+    {Mode::DistanceOffset, t2bartext::kDistanceOffset, 2828, 3135, 0, 0, ShotChoice::None},
+    {Mode::ManualDistance, t2bartext::kManualDistance, 2829, 3141, 0, 0, ShotChoice::None},
+    {Mode::ManualShot, t2bartext::kManual, 2830, 3140, 0, 0, ShotChoice::None},
+    {Mode::PlanarProjection, t2bartext::kPlane, 2838, 3152, 3636, 3637, ShotChoice::None},
+    {Mode::LineIntersection, t2bartext::kIntersect, 2831, 3158, 0, 0, ShotChoice::None},
+    {Mode::LineAngleOffset, t2bartext::kLineAngle, 2832, 3137, 0, 0, ShotChoice::None},
+    {Mode::LineDistanceOffset, t2bartext::kLineDistance, 2833, 3138, 0, 0, ShotChoice::None},
+    {Mode::LinePerpendicular, t2bartext::kPerpendicular, 2834, 3139, 0, 0, ShotChoice::None},
+    {Mode::Stakeout, t2bartext::kStake, 637, 3103, 0, 0, ShotChoice::None},
+    {Mode::StationSetup, t2bartext::kSetup, 2820, 3132, 3620, 3623, ShotChoice::Setup},
+    {Mode::MultipleBacksight, t2bartext::kSetup, 2820, 3132, 3620, 3623, ShotChoice::Setup},
+    {Mode::OccupyRoom, t2bartext::kDistanceMeterSetup, 2822, 3144, 3626, 3627, ShotChoice::None},
+    {Mode::Benchmark, t2bartext::kBench, 2836, 3131, 0, 0, ShotChoice::None},
+    {Mode::TurnAndCheckBacksight, t2bartext::kCheckBacksight, 2816, 3133, 0, 0, ShotChoice::Setup},
+    {Mode::CheckShot, t2bartext::kCheck, 2817, 3134, 3624, 3625, ShotChoice::None},
+    {Mode::MoveInstrument, t2bartext::kMove, 2821, 3142, 0, 0, ShotChoice::None},
+    {Mode::ReferenceLine, t2bartext::kReferenceLine, 0, 0, 0, 0, ShotChoice::None},
+    {Mode::GroupCode, t2bartext::kMeasureWithCodes, 385, 3290, 0, 0, ShotChoice::None},
+    {Mode::GroupCodeQuick, t2bartext::kScan, 395, 3290, 0, 0, ShotChoice::None},
+    {Mode::GroupCodeGnss, t2bartext::kCodes, 385, 3290, 0, 0, ShotChoice::None},
+    {Mode::NoMeasuring, t2bartext::kNoStation, 665, 3100, 0, 0, ShotChoice::None},
+};
 
 CT2DialogBarServices& workflows() {
     return CT2DialogBarServices::Current();
@@ -227,7 +275,7 @@ void CT2DialogBar::RunMeasurementMode(int code, const CString& caption) {
         break;
     case Mode::GnssReferencePoint: {
         gnssStart(mode);
-        CPrompt question{CString(CLoadStr(kTextReferencePoint))};
+        CPrompt question{CString(CLoadStr(t2bartext::kReferencePoint))};
         question.SetHelpPage(L"measurement-mode-gps-reference-point.htm");
         if (question.AskOkCancel(CLoadStr(kTextReferenceQuestion)) != 1) ResetMode();
         break;
@@ -273,79 +321,23 @@ void CT2DialogBar::Attach() {
 }
 
 CT2DialogBar::ModeLook CT2DialogBar::GetModeLook(Mode mode) {
-    const bool disto = isDistoModel();
-    auto choice = [](int c) { return c == kAnglesOnly ? 28324u : 28323u; };
-    auto look = [disto](std::vector<UINT> texts, UINT icon, UINT disabled, UINT distoIcon = 0,
-                        UINT distoDisabled = 0) {
-        if (disto && distoIcon) return ModeLook{std::move(texts), distoIcon, distoDisabled};
-        return ModeLook{std::move(texts), icon, disabled};
-    };
-    switch (mode) {
-    case Mode::MeasureOnly:
-        return look({28337}, 2819, 3149, 3634, 3635);
-    case Mode::QuickSideshot:
-        return look({28335}, 2824, 3148, 3631, 3632);
-    case Mode::Sideshot:
-        return look({28333}, 2823, 3147, 3630, 3633);
-    case Mode::BacksightCheck:
-    case Mode::MultipleSets:
-        return look({28328, choice(backsightSetChoice_)}, 2825, 3143);
-    case Mode::Resection:
-        return look({28326, choice(resectionChoice_)}, 2818, 3146, 3628, 3629);
-    case Mode::HorizontalAngleOffset:
-        return look({28340}, 2826, 3136);
-    case Mode::VerticalAngleOffset:
-        return look({28339}, 2827, 3151);
-    case Mode::DistanceOffset:
-        return look({28341}, 2828, 3135);
-    case Mode::ManualDistance:
-        return look({28346}, 2829, 3141);
-    case Mode::ManualShot:
-        return look({28342}, 2830, 3140);
-    case Mode::PlanarProjection:
-        return look({28343}, 2838, 3152, 3636, 3637);
-    case Mode::LineIntersection:
-        return look({28347}, 2831, 3158);
-    case Mode::LineAngleOffset:
-        return look({28349}, 2832, 3137);
-    case Mode::LineDistanceOffset:
-        return look({28348}, 2833, 3138);
-    case Mode::LinePerpendicular:
-        return look({28350}, 2834, 3139);
-    case Mode::Stakeout:
-        return look({28345}, 637, 3103);
-    case Mode::StationSetup: {
-        std::vector<UINT> texts;
-        if (multiSetSetup_) texts.push_back(16776);
-        texts.push_back(28322);
-        texts.push_back(choice(setupChoice_));
-        return look(texts, 2820, 3132, 3620, 3623);
-    }
-    case Mode::MultipleBacksight:
-        return look({28322, choice(setupChoice_)}, 2820, 3132, 3620, 3623);
-    case Mode::OccupyRoom:
-        return look({16583}, 2822, 3144, 3626, 3627);
-    case Mode::Benchmark:
-        return look({28330}, 2836, 3131);
-    case Mode::TurnAndCheckBacksight:
-        return look({28331, choice(setupChoice_)}, 2816, 3133);
-    case Mode::CheckShot:
-        return look({28332}, 2817, 3134, 3624, 3625);
-    case Mode::MoveInstrument:
-        return look({28351}, 2821, 3142);
-    case Mode::ReferenceLine:
-        return look({28316}, 0, 0);
-    case Mode::GroupCode:
-        return look({16411}, 385, 3290);
-    case Mode::GroupCodeQuick:
-        return look({16467}, 395, 3290);
-    case Mode::GroupCodeGnss:
-        return look({16824}, 385, 3290);
-    case Mode::NoMeasuring:
-        return look({28429}, 665, 3100);
-    default:
-        return ModeLook{};
-    }
+    const ModeLookRow* row = std::find_if(std::begin(kModeLooks), std::end(kModeLooks),
+                                          [mode](const ModeLookRow& r) { return r.mode == mode; });
+    if (row == std::end(kModeLooks)) return ModeLook{};
+    ModeLook look;
+    if (mode == Mode::StationSetup && multiSetSetup_) look.texts.push_back(t2bartext::kSetsPrefix);
+    look.texts.push_back(row->caption);
+    const int* choice = row->choice == ShotChoice::BacksightSet ? &backsightSetChoice_
+                        : row->choice == ShotChoice::Resection  ? &resectionChoice_
+                        : row->choice == ShotChoice::Setup      ? &setupChoice_
+                                                                : nullptr;
+    if (choice)
+        look.texts.push_back(*choice == kAnglesOnly ? t2bartext::kAnglesOnlyMark
+                                                    : t2bartext::kAnglesAndDistanceMark);
+    const bool disto = isDistoModel() && row->distoIcon;
+    look.icon = disto ? row->distoIcon : row->icon;
+    look.disabledIcon = disto ? row->distoDisabledIcon : row->disabledIcon;
+    return look;
 }
 
 void CT2DialogBar::OnUpdateModeButton(CCmdUI* ui) {
@@ -385,10 +377,12 @@ void CT2DialogBar::OnModeButton() {
     CMainFrame* frame = CMainFrame::Instance();
     auto set = [](int& member, int value) { return [&member, value] { member = value; }; };
     const auto nothing = std::function<void()>();
-    const UINT offsetEntry = angleOffsetChoice_ == kAnglesOnly ? 28368u : 28354u;
-    const UINT lineOffsetEntry = lineOffsetChoice_ == kAnglesOnly ? 28368u : 28354u;
+    const UINT offsetEntry =
+        angleOffsetChoice_ == kAnglesOnly ? t2bartext::kEntryAnglesOnly : t2bartext::kEntryAnglesAndDistance;
+    const UINT lineOffsetEntry =
+        lineOffsetChoice_ == kAnglesOnly ? t2bartext::kEntryAnglesOnly : t2bartext::kEntryAnglesAndDistance;
     auto lineTool = [this, nothing](UINT title, UINT first, LineTool tool) {
-        runModeMenu(title, nullptr, {first, 28363},
+        runModeMenu(title, nullptr, {first, t2bartext::kEntryShowDialog},
                     {nothing, [tool] { workflows().LineToolObservation(tool, nullptr); }});
     };
     switch (CurrentMode()) {
@@ -396,7 +390,9 @@ void CT2DialogBar::OnModeButton() {
     case Mode::MultipleSets: {
         const Mode mode = mode_;
         runModeMenu(
-            28357, "measurement_mode_muti_set.htm", {28354, 28355, 28360},
+            t2bartext::kMenuMultipleSets, "measurement_mode_muti_set.htm",
+            {t2bartext::kEntryAnglesAndDistance, t2bartext::kEntryAnglesOnlySet,
+             t2bartext::kEntryObservationList},
             {set(backsightSetChoice_, kAnglesAndDistance), set(backsightSetChoice_, kAnglesOnly), [mode] {
                  if (mode == Mode::BacksightCheck)
                      workflows().RunBacksightCheck(3, nullptr);
@@ -407,7 +403,9 @@ void CT2DialogBar::OnModeButton() {
     }
     case Mode::Resection:
         runModeMenu(
-            28353, "measurement_mode_resection.htm", {28354, 28355, 28356},
+            t2bartext::kMenuResection, "measurement_mode_resection.htm",
+            {t2bartext::kEntryAnglesAndDistance, t2bartext::kEntryAnglesOnlySet,
+             t2bartext::kEntryEndResection},
             {set(resectionChoice_, kAnglesAndDistance), set(resectionChoice_, kAnglesOnly), [this, frame] {
                  if (frame) frame->ActivateResectionTool(0);
                  ResetMode();
@@ -416,24 +414,28 @@ void CT2DialogBar::OnModeButton() {
     case Mode::HorizontalAngleOffset:
     case Mode::VerticalAngleOffset: {
         const int variant = measuringbar::AngleOffsetVariant(mode_);
-        runModeMenu(mode_ == Mode::HorizontalAngleOffset ? 28374 : 28378, nullptr, {offsetEntry, 28363},
+        runModeMenu(mode_ == Mode::HorizontalAngleOffset ? t2bartext::kMenuHorizontalAngleOffset
+                                                         : t2bartext::kMenuVerticalAngleOffset,
+                    nullptr, {offsetEntry, t2bartext::kEntryShowDialog},
                     {nothing, [variant] { workflows().AngleOffsetObservation(variant, nullptr); }});
         break;
     }
     case Mode::LineIntersection:
-        lineTool(28361, 28354, LineTool::Intersection);
+        lineTool(t2bartext::kMenuReferenceLine, t2bartext::kEntryAnglesAndDistance, LineTool::Intersection);
         break;
     case Mode::LineAngleOffset:
-        lineTool(28367, lineOffsetEntry, LineTool::AngleOffset);
+        lineTool(t2bartext::kMenuLineOffset, lineOffsetEntry, LineTool::AngleOffset);
         break;
     case Mode::LineDistanceOffset:
-        lineTool(28364, 28354, LineTool::DistanceOffset);
+        lineTool(t2bartext::kMenuLineDistanceOffset, t2bartext::kEntryAnglesAndDistance,
+                 LineTool::DistanceOffset);
         break;
     case Mode::LinePerpendicular:
-        lineTool(28371, 28354, LineTool::Perpendicular);
+        lineTool(t2bartext::kMenuLineIntersection, t2bartext::kEntryAnglesAndDistance,
+                 LineTool::Perpendicular);
         break;
     case Mode::Stakeout:
-        runModeMenu(28402, nullptr, {28403}, {[this] {
+        runModeMenu(t2bartext::kMenuStakeout, nullptr, {t2bartext::kEntryEndStakeout}, {[this] {
                         ResetMode();
                         workflows().EndStaking();
                     }});
@@ -441,38 +443,49 @@ void CT2DialogBar::OnModeButton() {
     case Mode::StationSetup:
     case Mode::MultipleBacksight:
         runModeMenu(
-            28382, nullptr, {28354, 28368, multiSetSetup_ ? 16779u : 28385u},
+            t2bartext::kMenuStationSetup, nullptr,
+            {t2bartext::kEntryAnglesAndDistance, t2bartext::kEntryAnglesOnly,
+             multiSetSetup_ ? t2bartext::kEntryEndSets : t2bartext::kEntryCancelSetup},
             {set(setupChoice_, kAnglesAndDistance), set(setupChoice_, kAnglesOnly), [this, controller] {
                  if (controller) controller->SetupStation(TraverseCtrl::kSetupCancel);
                  ResetMode();
              }});
         break;
     case Mode::OccupyRoom:
-        runModeMenu(16583, nullptr, {28354, 16603},
+        runModeMenu(t2bartext::kDistanceMeterSetup, nullptr,
+                    {t2bartext::kEntryAnglesAndDistance, t2bartext::kEntryStoreRoom},
                     {nothing, [] { workflows().OccupyRoomObservation(nullptr, CString()); }});
         break;
     case Mode::Benchmark:
-        runModeMenu(28389, nullptr, {28354, 28391}, {nothing, [this] {
-                                                         workflows().BenchmarkObservation(nullptr);
-                                                         ResetMode();
-                                                     }});
-        break;
-    case Mode::TurnAndCheckBacksight:
-        runModeMenu(28392, nullptr, {28354, 28368, 28395},
-                    {set(setupChoice_, kAnglesAndDistance), set(setupChoice_, kAnglesOnly), [this] {
-                         workflows().CheckBacksightObservation(nullptr);
+        runModeMenu(t2bartext::kMenuBenchmark, nullptr,
+                    {t2bartext::kEntryAnglesAndDistance, t2bartext::kEntryEndBenchmark},
+                    {nothing, [this] {
+                         workflows().BenchmarkObservation(nullptr);
                          ResetMode();
                      }});
         break;
+    case Mode::TurnAndCheckBacksight:
+        runModeMenu(
+            t2bartext::kMenuCheckBacksight, nullptr,
+            {t2bartext::kEntryAnglesAndDistance, t2bartext::kEntryAnglesOnly, t2bartext::kEntryEndCheck},
+            {set(setupChoice_, kAnglesAndDistance), set(setupChoice_, kAnglesOnly), [this] {
+                 workflows().CheckBacksightObservation(nullptr);
+                 ResetMode();
+             }});
+        break;
     case Mode::CheckShot:
-        runModeMenu(28396, "Check_Shot.htm", {28354, 28398}, {nothing, [this] { clearPromptAndReset(); }});
+        runModeMenu(t2bartext::kMenuCheckShot, "Check_Shot.htm",
+                    {t2bartext::kEntryAnglesAndDistance, t2bartext::kEntryEndCheckShot},
+                    {nothing, [this] { clearPromptAndReset(); }});
         break;
     case Mode::MoveInstrument:
-        runModeMenu(28399, nullptr, {28400, 28401},
+        runModeMenu(t2bartext::kMenuMoveInstrument, nullptr,
+                    {t2bartext::kEntryGoOn, t2bartext::kEntryEndMove},
                     {nothing, [] { workflows().MoveInstrument(0, nullptr); }});
         break;
     case Mode::ReferenceLine:
-        runModeMenu(28428, nullptr, {28329}, {[this, frame] {
+        runModeMenu(t2bartext::kMenuReferenceLineMode, nullptr, {t2bartext::kEntryEndReferenceLine},
+                    {[this, frame] {
                         ResetMode();
                         CFrameNeighbours::Current().SetPromptText(CString(), 0);
                         if (frame) frame->ShowTopoToolbar(1);

@@ -14,6 +14,16 @@
 
 namespace {
 
+constexpr UINT kTextCelsius = 15244;
+constexpr UINT kTextFahrenheit = 15339;
+constexpr UINT kTextMbar = 15364;
+constexpr UINT kTextMmHg = 15365;
+constexpr UINT kTextInHg = 15366;
+constexpr UINT kTextDualAxis = 15382;
+constexpr UINT kTextSingleAxis = 15383;
+constexpr UINT kTextDualAxisCompensator = 15385;
+constexpr UINT kTextSingleAxisCompensator = 15386;
+
 constexpr UINT kTextTitle = 15248;
 constexpr UINT kTextAtmosphere = 15308, kTextInstrument = 15368;
 constexpr UINT kTextTemperature = 15242, kTextTemperatureUnit = 15243, kTextPressure = 15362,
@@ -150,12 +160,13 @@ void CT2SettingDlg::buildPage(Page page) {
     CString unused;
     if (COptionTreeItem* atmosphere = tree.InsertItem(new COptionTreeItem, nullptr, text(kTextAtmosphere))) {
         temperature_ = edit(atmosphere, kTextTemperature, 0, compact(shownTemperature, 1), shownTemperature_);
-        temperatureUnit_ =
-            list(atmosphere, kTextTemperatureUnit, {{text(15244), 0}, {text(15339), 1}}, temperatureUnit);
+        temperatureUnit_ = list(atmosphere, kTextTemperatureUnit,
+                                {{text(kTextCelsius), 0}, {text(kTextFahrenheit), 1}}, temperatureUnit);
         pressure_ = edit(atmosphere, kTextPressure, 0, compact(shownPressure, pressureUnit == kInHg ? 2 : 1),
                          shownPressure_);
-        pressureUnit_ = list(atmosphere, kTextPressureUnit,
-                             {{text(15364), 0}, {text(15365), 1}, {text(15366), 2}}, pressureUnit);
+        pressureUnit_ =
+            list(atmosphere, kTextPressureUnit,
+                 {{text(kTextMbar), 0}, {text(kTextMmHg), 1}, {text(kTextInHg), 2}}, pressureUnit);
         if (page == Page::A) {
             ppm_ = edit(atmosphere, kTextPpm, COptionTreeItemEdit::kReadOnly,
                         FormatText(L"%.0f", record_.ppm), shownPpm_);
@@ -173,15 +184,18 @@ void CT2SettingDlg::buildPage(Page page) {
     if (page == Page::A) {
         optionDo3_ = edit(instrument, kTextDo3, COptionTreeItemEdit::kNumber,
                           FormatText(L"%d", record_.option3), shownDo3_);
-        compensator_ = list(instrument, kTextCompensator,
-                            {{text(15385), 0}, {text(15386), 1}, {text(kTextOff), 2}}, record_.compensator);
+        compensator_ = list(
+            instrument, kTextCompensator,
+            {{text(kTextDualAxisCompensator), 0}, {text(kTextSingleAxisCompensator), 1}, {text(kTextOff), 2}},
+            record_.compensator);
         illumination_ = list(instrument, kTextIllumination, levels(5, true), record_.displayIllumination);
         optionDn1_ = list(instrument, kTextDn1, levels(3, true), record_.option1);
         optionDn0_ = list(instrument, kTextDn0, levels(9, true), record_.option0);
         return;
     }
     compensator_ = list(instrument, kTextCompensator,
-                        {{text(kTextOff), 0}, {text(15383), 1}, {text(15382), 2}}, record_.compensator);
+                        {{text(kTextOff), 0}, {text(kTextSingleAxis), 1}, {text(kTextDualAxis), 2}},
+                        record_.compensator);
     hzCorrection_ = list(instrument, kTextHzCorrection, {{text(kTextOff), 0}, {text(kTextOn), 1}},
                          record_.horizontalCorrection);
     illumination_ = list(instrument, kTextIllumination,

@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr UINT kTextConstant = 15798;
+constexpr UINT kTextMakerConstant = 15799;
+
 constexpr UINT kTextTitle = 28850;
 constexpr UINT kTextClose = 26296;
 constexpr UINT kTextEditTitle = 28856;
@@ -129,8 +132,8 @@ void CTargetListDlg::fillGrid() {
     }
     m_grid.SetRowCount(row);
     // The family's heading of the constant first, so that its column is as wide as it.
-    if (m_family == 1 || m_family == 5 || m_family == 6) m_grid.SetItemText(0, 3, text(15799));
-    if (m_family == 2 || m_family == 3) m_grid.SetItemText(0, 3, text(15798));
+    if (m_family == 1 || m_family == 5 || m_family == 6) m_grid.SetItemText(0, 3, text(kTextMakerConstant));
+    if (m_family == 2 || m_family == 3) m_grid.SetItemText(0, 3, text(kTextConstant));
     m_grid.AutoSizeColumns();
     // The family's columns: the relative constant and the aperture only where the family has them.
     const bool relative = m_family == 1 || m_family == 2 || m_family == 3 || m_family == 5 || m_family == 6;
