@@ -58,7 +58,7 @@ public:
         for (int i = 1; i <= kRun; ++i) {
             Pnt p(1000.0 + i % 1000, 2000.0 + i / 1000, 50.0);
             p.SetIdTxt(CString(FormatText(L"%d", i)), nullptr);
-            doc_.GetPoints()->StorePoint(&p, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0);
+            doc_.GetPoints()->StorePoint(&p, {.updateSurface = 0, .role = 1, .remember = 0});
         }
         group->SetFlushImmediate(1);
         COrientate setup;

@@ -287,7 +287,10 @@ public:
         if (CgPointsQV* group = doc_.GetPoints()->GetPointGroup()) group->SetFlushImmediate(1);
     }
     int StorePoint(Pnt& pnt, int overwrite, int role, int dtm) override {
-        return doc_.GetPoints()->StorePoint(&pnt, overwrite, 0, role, dtm, 0, 1, 0, 0, 1, 0) == 1 ? 1 : 0;
+        return doc_.GetPoints()->StorePoint(
+                   &pnt, {.overwrite = overwrite, .updateSurface = 0, .role = role, .dtm = dtm}) == 1
+                   ? 1
+                   : 0;
     }
     CgPoint* GetPoint(const CString& id) const override { return points_->GetPoint(id); }
     CString GetNextFreeId(const CString& start) const override { return start; }

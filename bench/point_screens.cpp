@@ -104,7 +104,7 @@ CSvPnts& storedPoints(long count) {
     store.GetPointGroup()->SetFlushImmediate(0);
     for (long i = 0; i < count; ++i) {
         Pnt p = gridPoint(i);
-        store.StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0);
+        store.StorePoint(&p, {.updateSurface = 0, .remember = 0});
     }
     store.GetPointGroup()->SetFlushImmediate(1);
     return store;
@@ -219,7 +219,7 @@ double storeSamePoints(long count) {
     for (long i = 0; i < count; ++i) {
         Pnt p = gridPoint(i);
         p.SetIdTxt(store.GetNextFreeId(id), nullptr);
-        store.StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 1, 0);
+        store.StorePoint(&p, {.updateSurface = 0});
         id = p.idTxt;
     }
     store.GetPointGroup()->SetFlushImmediate(1);
@@ -268,7 +268,7 @@ void utmProject(long count) {
     store.GetPointGroup()->SetFlushImmediate(0);
     for (long i = 0; i < count; ++i) {
         Pnt p = utmPoint(i);
-        store.StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0);
+        store.StorePoint(&p, {.updateSurface = 0, .remember = 0});
     }
     store.GetPointGroup()->SetFlushImmediate(1);
 }

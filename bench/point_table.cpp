@@ -309,7 +309,7 @@ public:
             Pnt p(1000.0 + double(i % 1000), 5000.0 + double((i * 7919) % count) / 3.0, 100.0);
             p.idTxt = CString(std::to_wstring((i * 104729) % count + 1).c_str());
             p.desc = i % 10 ? L"FENCE" : L"TREE";
-            doc_.GetPoints()->StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0);
+            doc_.GetPoints()->StorePoint(&p, {.updateSurface = 0, .remember = 0});
         }
         group->SetFlushImmediate(1);
         return *doc_.GetPoints();

@@ -46,7 +46,10 @@ class ImportedPoints : public CImportPoints {
 public:
     explicit ImportedPoints(CSvPnts& store) : store_(store) {}
     int StorePoint(Pnt& pnt, int overwrite, int role, int dtm) override {
-        return store_.StorePoint(&pnt, overwrite, 0, role, dtm, 0, 1, 0, 0, 1, 0) == 1 ? 1 : 0;
+        return store_.StorePoint(&pnt,
+                                 {.overwrite = overwrite, .updateSurface = 0, .role = role, .dtm = dtm}) == 1
+                   ? 1
+                   : 0;
     }
     CgPoint* GetPoint(const CString& id) const override { return store_.GetPoint(id); }
     CString GetNextFreeId(const CString& start) const override { return store_.GetNextFreeId(start); }

@@ -133,7 +133,7 @@ void AppBackGndServices::SetNextPointId(const CString& storedId, int updateDispl
 
 int AppBackGndServices::StoreNewPoint(Pnt& point) {
     CSvPnts* points = store();
-    return points && points->StorePoint(&point, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0) == 1 ? 1 : 0;
+    return points && points->StorePoint(&point, {.overwrite = 0}) == 1 ? 1 : 0;
 }
 
 void AppBackGndServices::SetImmediateFlush(int on) {

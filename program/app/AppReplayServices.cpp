@@ -35,7 +35,7 @@ CgPoint* AppReplayServices::GetPoint(const CString& id) {
 
 int AppReplayServices::StorePoint(Pnt& point, int role) {
     CSvPnts* store = CQuovaleDoc::OpenPoints();
-    return store ? store->StorePoint(&point, 1, 1, role, 0, 0, 1, 0, 0, 1, 0) : 0;
+    return store ? store->StorePoint(&point, {.role = role}) : 0;
 }
 
 void AppReplayServices::DeletePoint(CgPoint& point) {

@@ -27,7 +27,10 @@ public:
     }
     int StorePoint(Pnt& point, int role, int dtm, int surveyType, int zone) override {
         CSvPnts* store = CQuovaleDoc::OpenPoints();
-        return store && store->StorePoint(&point, 1, 1, role, dtm, surveyType, 1, zone, 0, 1, 0) == 1 ? 1 : 0;
+        return store && store->StorePoint(
+                            &point, {.role = role, .dtm = dtm, .surveyType = surveyType, .zone = zone}) == 1
+                   ? 1
+                   : 0;
     }
     CTDSRaw* GetRawFile() override { return app_.GetRawFile(); }
     int IsSetupPoint(const CString& id) override {

@@ -573,8 +573,9 @@ public:
         if (!store) return 0;
         Pnt copy = moved;
         // The point keeps its role, attribute, geometry and zone; it has no survey flags of its own.
-        return store->StorePoint(&copy, 1, 1, point.getRole(), point.getDTMAttribute(), 0,
-                                 point.getPointGeometry(), int(point.getZoneNumber()), 0, 1, 0) == 1
+        return store->StorePoint(&copy, {.role = point.getRole(),
+                                         .dtm = point.getDTMAttribute(),
+                                         .zone = int(point.getZoneNumber())}) == 1
                    ? 1
                    : 0;
     }

@@ -88,8 +88,8 @@ int AppStakeStoreServices::MarkStaked(const Pnt& design, int useStakeList, Pnt* 
     point->getPnt(refreshed);
     Pnt copy = *refreshed;
     // The point keeps its attribute, geometry and zone; only its role changes.
-    store->StorePoint(&copy, 1, 1, kRoleStaked, point->getDTMAttribute(), 0, point->getPointGeometry(),
-                      int(point->getZoneNumber()), 0, 1, 0);
+    store->StorePoint(
+        &copy, {.role = kRoleStaked, .dtm = point->getDTMAttribute(), .zone = int(point->getZoneNumber())});
     if (CgPoint* stored = store->GetPoint(design.GetIdTxt())) stored->getPnt(refreshed);
     return 1;
 }

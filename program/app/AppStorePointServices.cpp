@@ -87,9 +87,13 @@ CString AppStorePointServices::GetNextFreeId(const CString& id) {
 int AppStorePointServices::StorePoint(Pnt& point, int updateExisting, const StoreAttributes& attributes,
                                       int lineCommand) {
     CSvPnts* store = CQuovaleDoc::OpenPoints();
-    return store && store->StorePoint(&point, updateExisting, 1, attributes.role, attributes.dtmAttribute,
-                                      attributes.surveyType, attributes.pointGeometry, attributes.zoneNumber,
-                                      lineCommand, 1, CgPointCollectionQV::kByIdSettings) == 1
+    return store && store->StorePoint(&point, {.overwrite = updateExisting,
+                                               .role = attributes.role,
+                                               .dtm = attributes.dtmAttribute,
+                                               .surveyType = attributes.surveyType,
+                                               .zone = attributes.zoneNumber,
+                                               .lineCommand = lineCommand,
+                                               .mode = CgPointCollectionQV::kByIdSettings}) == 1
                ? 1
                : 0;
 }

@@ -161,9 +161,11 @@ int CSvPnts::IsInList(const CString& id, const CString& low, const CString& high
     return CPntNames::IsInList(id, low, high);
 }
 
-int CSvPnts::StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, int dtm, int survType,
-                        int geometry, int zone, int lineCommand, int remember, int mode) {
+int CSvPnts::StorePoint(Pnt* pnt, const StoreOptions& options) {
     if (!pnt || !group_ || refuseUnheldId(pnt->GetIdTxt())) return 0;
+    const int mode = options.mode;
+    int role = options.role;
+    int dtm = options.dtm;
     CgPoint* point = nullptr;
     std::unique_ptr<CgPoint> created;
     bool codeChanged = false;
@@ -174,7 +176,7 @@ int CSvPnts::StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, in
         pnt->cgPoint = nullptr;
         point->Init(pnt, 1);
     } else {
-        if (overwrite != 1) return 0;
+        if (options.overwrite != 1) return 0;
         if (role == 0) role = point->getRole();
         if (dtm == 0) dtm = point->getDTMAttribute();
         codeChanged = point->getCode() != pnt->GetDesc();
@@ -183,10 +185,11 @@ int CSvPnts::StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, in
     const bool dtmChanged = point->getDTMAttribute() != dtm;
     point->setRole(role);
     point->setDTMAttribute(dtm);
-    point->setPntSurv(survType);
-    // The line command decides the geometry; callers pass 1 as the geometry in nearly every case.
-    point->setPointGeometry(lineCommand == kCurveStart || lineCommand == kCurveEnd ? 2 : 1);
-    if (zone > 0) point->setZoneNumber(UINT(zone));
+    point->setPntSurv(options.surveyType);
+    // The line command decides the geometry.
+    const int line = options.lineCommand;
+    point->setPointGeometry(line == kCurveStart || line == kCurveEnd ? 2 : 1);
+    if (options.zone > 0) point->setZoneNumber(UINT(options.zone));
 
     // A new point is tried even after a refusal: a card that was full may have room again.
     if (group_->StorePoint(point, 0, mode) != 1) {
@@ -200,9 +203,9 @@ int CSvPnts::StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, in
     created.release();
     addRefused_ = 0;
     pnt->cgPoint = point;
-    if (remember == 1) pushRecent(point->getName());
+    if (options.remember == 1) pushRecent(point->getName());
     if (role == 2) CStakeServices::Current().AddToStakingList(*point);
-    if (updateSurface == 1 && (added || dtmChanged || codeChanged)) refreshSurface(*point, added);
+    if (options.updateSurface == 1 && (added || dtmChanged || codeChanged)) refreshSurface(*point, added);
     return 1;
 }
 
@@ -223,7 +226,7 @@ int CSvPnts::StoreAtNextId(Pnt* pnt, const CString* note) {
     CPointIdServices& ids = CPointIdServices::Current();
     pnt->SetIdTxt(ids.GetNextPointId(*this), nullptr);
     if (note) pnt->SetNote(*note, nullptr);
-    if (StorePoint(pnt, 1, 1, 0, 0, 0, 1, 0, 0, 1, 0) != 1) {
+    if (StorePoint(pnt, {}) != 1) {
         CString message, detail;
         if (GetLastError(&message, &detail, nullptr, nullptr))
             CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle), message + L" " + detail);

@@ -33,8 +33,7 @@ public:
     int GetLastError(CString* message, CString* detail, CString* third, int* code) override;
     static int IsInList(const CString& id, const CString& low, const CString& high);
 
-    int StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, int dtm, int survType, int geometry,
-                   int zone, int lineCommand, int remember, int mode) override;
+    int StorePoint(Pnt* pnt, const StoreOptions& options) override;
     // Stores the record under the measurement controller's next id; asks once in the program's
     // run whether points at occupied positions are skipped. 1 stored or skipped, 0 failed.
     int StoreAtNextId(Pnt* pnt, const CString* note) override;

@@ -33,7 +33,8 @@ CgPoint* CPointToolServices::FindPoint(const CString& name) {
 
 int CPointToolServices::StorePoint(Pnt& point, int role, int dtmAttribute) {
     CProjectPointStore* store = CProjectAppServices::Current().GetPoints();
-    return store && store->StorePoint(&point, 0, 1, role, dtmAttribute, 0, 1, 0, 0, 1, 0) == 1 ? 1 : 0;
+    return store && store->StorePoint(&point, {.overwrite = 0, .role = role, .dtm = dtmAttribute}) == 1 ? 1
+                                                                                                        : 0;
 }
 
 int CPointToolServices::DeletePoint(const CString& name) {

@@ -298,7 +298,7 @@ int CImportShape::storeVertex(const ShapeMainFile::Vertex& vertex, const Shape& 
     // bar's does, without walking the table from its first id again.
     const CString id = lastId_.IsEmpty() ? ids.GetNextPointId(*store_) : store_->GetNextFreeId(lastId_);
     if (id.IsEmpty() || point.SetIdTxt(id, nullptr) != 1) return 0;
-    if (store_->StorePoint(&point, 1, 0, 0, 0, 0, 1, 0, 0, 1, 0) != 1) return 0;
+    if (store_->StorePoint(&point, {.updateSurface = 0}) != 1) return 0;
     lastId_ = point.GetIdTxt();
     ids.SetNextPointId(lastId_);
     if (!figure || !figures_) return 1;

@@ -24,7 +24,7 @@ TEST_F(AppDocumentServicesTest, TheProjectsObjectsFindTheOpenDocumentsPointStore
 
     CSvPnts& store = openPoints();
     Pnt p = pnt(L"7", 100, 200, 10);
-    ASSERT_EQ(store.StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0), 1);
+    ASSERT_EQ(store.StorePoint(&p, {.updateSurface = 0, .remember = 0}), 1);
     EXPECT_EQ(project.GetPoints(), static_cast<CProjectPointStore*>(&store));
     EXPECT_EQ(project.IsProjectOpen(), 1);
     EXPECT_EQ(project.GetProjectFolder(), doc.GetProjectFolder());

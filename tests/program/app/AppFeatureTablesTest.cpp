@@ -36,7 +36,8 @@ protected:
         for (const auto& [id, e, n] : stored) {
             Pnt p = pnt(id, e, n, 14, L"\u20AC12");
             if (CCgPointDB::CheckId(id) == CCgPointDB::kIdHeld) {
-                ASSERT_EQ(points.StorePoint(&p, 1, 0, 1, 0, 0, 1, 0, 0, 0, 1), 1);
+                ASSERT_EQ(points.StorePoint(&p, {.updateSurface = 0, .role = 1, .remember = 0, .mode = 1}),
+                          1);
                 continue;
             }
             auto point = std::make_unique<CgPoint>(points.GetPointGroup());

@@ -82,7 +82,7 @@ protected:
                       {L"5", 5020.5, 1020.5}};
         for (const auto& p : points) {
             Pnt point = pnt(p.id, p.east, p.north, 100);
-            ASSERT_EQ(store.StorePoint(&point, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0), 1);
+            ASSERT_EQ(store.StorePoint(&point, {.updateSurface = 0, .remember = 0}), 1);
         }
         const NDCModel& model = *app.GetNDCModel();
         const plg::Point centre{float(model.LocalEasting(1010)), float(model.LocalNorthing(5010)), 0};

@@ -37,7 +37,7 @@ protected:
 
 TEST_F(AppRawWriterTest, AnAveragedPointWritesItsNotesAndItsRecord) {
     Pnt first = pnt(L"5", 100.0, 200.0, 10.0);
-    ASSERT_EQ(doc.GetPoints()->StorePoint(&first, 1, 1, 1, 0, 0, 1, 0, 0, 1, 0), 1);
+    ASSERT_EQ(doc.GetPoints()->StorePoint(&first, {.role = 1}), 1);
     CgPoint* point = doc.GetPoints()->GetPoint(L"5");
     ASSERT_NE(point, nullptr);
     CCoordAverager averager(point);

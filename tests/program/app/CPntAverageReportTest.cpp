@@ -40,7 +40,7 @@ protected:
     void average(const wchar_t* id, double north, const std::vector<double>& northings, int source,
                  const wchar_t* desc = L"") {
         Pnt p = pnt(id, 200.0, north, 10.0, desc);
-        ASSERT_EQ(doc.GetPoints()->StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0), 1);
+        ASSERT_EQ(doc.GetPoints()->StorePoint(&p, {.updateSurface = 0, .remember = 0}), 1);
         auto averager = std::make_unique<CCoordAverager>(doc.GetPoints()->GetPoint(id));
         // Equal observations would be one: each is apart by far less than the precision shown.
         double apart = 0;
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(AverageReportTest, UsedObservationsComeBeforeTheUnusedOnes) {
     Pnt p = pnt(L"2", 100.0, 200.0, 10.0);
-    ASSERT_EQ(doc.GetPoints()->StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0), 1);
+    ASSERT_EQ(doc.GetPoints()->StorePoint(&p, {.updateSurface = 0, .remember = 0}), 1);
     CgPoint* point = doc.GetPoints()->GetPoint(L"2");
     ASSERT_NE(point, nullptr);
     auto averager = std::make_unique<CCoordAverager>(point);

@@ -41,7 +41,8 @@ protected:
     int store(CSvPnts& points, const wchar_t* id, int overwrite = 1, int role = 1, int lineCommand = 0,
               const wchar_t* desc = L"") {
         Pnt p = pnt(id, 100, 200, 10, desc);
-        return points.StorePoint(&p, overwrite, 1, role, 0, 0, 1, 0, lineCommand, 1, 1);
+        return points.StorePoint(
+            &p, {.overwrite = overwrite, .role = role, .lineCommand = lineCommand, .mode = 1});
     }
     RecordingStake stake;
 };
@@ -263,9 +264,9 @@ TEST_F(CSvPntsTest, RenameAndUndo) {
 TEST_F(CSvPntsTest, NearestPointSkipsExcludedAndStaked) {
     CSvPnts& points = openPoints();
     Pnt a = pnt(L"1", 0, 0), b = pnt(L"2", 5, 0), c = pnt(L"3", 10, 0);
-    points.StorePoint(&a, 1, 0, 1, 0, 0, 1, 0, 0, 0, 1);
-    points.StorePoint(&b, 1, 0, 3, 0, 0, 1, 0, 0, 0, 1);
-    points.StorePoint(&c, 1, 0, 1, 0, 0, 1, 0, 0, 0, 1);
+    points.StorePoint(&a, {.updateSurface = 0, .role = 1, .remember = 0, .mode = 1});
+    points.StorePoint(&b, {.updateSurface = 0, .role = 3, .remember = 0, .mode = 1});
+    points.StorePoint(&c, {.updateSurface = 0, .role = 1, .remember = 0, .mode = 1});
     EXPECT_EQ(points.FindNearestPoint(0, 4, L"", 0, 0)->getName(), L"2");
     EXPECT_EQ(points.FindNearestPoint(0, 4, L"", 0, 1)->getName(), L"1");
     EXPECT_EQ(points.FindNearestPoint(0, 1, L"1", 0, 1)->getName(), L"3");

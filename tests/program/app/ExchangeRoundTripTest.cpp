@@ -79,7 +79,9 @@ protected:
         for (const Point& p : points) {
             Pnt pnt = ProjectTest::pnt(p.id, p.east, p.north, p.elevation, p.code.c_str());
             pnt.note = p.note.c_str();
-            ASSERT_EQ(doc.GetPoints()->StorePoint(&pnt, 0, 0, 6, 1, 0, 1, 0, 0, 1, 0), 1);
+            ASSERT_EQ(
+                doc.GetPoints()->StorePoint(&pnt, {.overwrite = 0, .updateSurface = 0, .role = 6, .dtm = 1}),
+                1);
         }
     }
     // The rows of the file as Python's csv module reads them, fields with their line breaks.

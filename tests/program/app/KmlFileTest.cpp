@@ -40,7 +40,7 @@ protected:
     }
     void store(const wchar_t* id, double e, double n, double z, const wchar_t* desc = L"") {
         Pnt p = pnt(id, e, n, z, desc);
-        ASSERT_EQ(doc.GetPoints()->StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0), 1);
+        ASSERT_EQ(doc.GetPoints()->StorePoint(&p, {.updateSurface = 0, .remember = 0}), 1);
     }
     int exportTo(KmlFile& kml, const char* name = "out.kml") {
         return kml.Export(CString(L"\\QV Projects\\Job1\\") + CString(name), L"Job1");

@@ -30,7 +30,7 @@ protected:
         CSvPnts& store = openPoints();
         for (const auto& [id, e] : {std::pair{L"10", 300.0}, {L"2", 100.0}, {L"1", 200.0}, {L"B", 50.0}}) {
             Pnt p = pnt(id, e, 1000 - e, 10);
-            ASSERT_EQ(store.StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0), 1);
+            ASSERT_EQ(store.StorePoint(&p, {.updateSurface = 0, .remember = 0}), 1);
         }
         ASSERT_TRUE(host.Make(240, 320));
         group().SetupGrid(&host.grid, 0, 0);
@@ -171,7 +171,7 @@ TEST_P(PointGridShot, OneScreenOfPoints) {
         CString id;
         id.Format(L"%d", i);
         Pnt p = pnt(id, 1000 + i * 3.5, 5000 - i * 2.25, 100 + i * 0.1, i % 3 ? L"FENCE" : L"TREE");
-        ASSERT_EQ(store.StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0), 1);
+        ASSERT_EQ(store.StorePoint(&p, {.updateSurface = 0, .remember = 0}), 1);
     }
     GridHost host;
     ASSERT_TRUE(host.Make(screen.width, screen.height));

@@ -72,7 +72,7 @@ protected:
     }
     CgPoint* add(const wchar_t* id, double e, double n, double z = 10, const wchar_t* code = L"") {
         Pnt record = pnt(id, e, n, z, code);
-        EXPECT_EQ(doc.GetPoints()->StorePoint(&record, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0), 1);
+        EXPECT_EQ(doc.GetPoints()->StorePoint(&record, {.updateSurface = 0, .remember = 0}), 1);
         return doc.GetPoints()->GetPoint(id);
     }
     void addRow(int count) {
@@ -184,7 +184,7 @@ TEST_P(MapLabelShot, TheRedrawPaintsTheLabels) {
         CString id;
         id.Format(L"%d", 101 + i);
         Pnt p = pnt(id, 1000 + 40 * (i % 3), 2000 + 40 * (i / 3), 50 + i, i % 2 ? L"FENCE" : L"");
-        ASSERT_EQ(store.StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0), 1);
+        ASSERT_EQ(store.StorePoint(&p, {.updateSurface = 0, .remember = 0}), 1);
     }
     CDialog host;
     NDCView* map = showMap(host);
@@ -217,7 +217,7 @@ TEST_P(MapLabelShot, LabelsKeepApartAndOffTheMapsDrawing) {
     const Placed points[] = {{L"9", 2020, 1040}, {L"4", 2020, 1045}, {L"7", 1920, 1093}};
     for (const Placed& p : points) {
         Pnt record = pnt(p.id, p.east, p.north, 10, L"");
-        ASSERT_EQ(store.StorePoint(&record, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0), 1);
+        ASSERT_EQ(store.StorePoint(&record, {.updateSurface = 0, .remember = 0}), 1);
     }
     CDialog host;
     NDCView* map = showMap(host);

@@ -23,7 +23,7 @@ protected:
         Pnt p(5000, 1000, 10);
         p.idTxt = id;
         p.note = note;
-        return store().StorePoint(&p, 1, 1, 0, 0, 0, 1, 0, 0, 1, 0);
+        return store().StorePoint(&p, {});
     }
     void clearPrompts() {
         prompts.shown.clear();

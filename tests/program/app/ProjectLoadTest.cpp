@@ -149,7 +149,7 @@ TEST_F(ProjectLoadTest, TheOpenCountsTheLivePointsOnly) {
     ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
     const auto store = [this](const wchar_t* id) {
         Pnt p = pnt(id);
-        return doc.GetPoints()->StorePoint(&p, 1, 1, 0, 0, 0, 1, 0, 0, 1, 0);
+        return doc.GetPoints()->StorePoint(&p, {});
     };
     for (const wchar_t* id : {L"3", L"4", L"5"})
         ASSERT_EQ(store(id), 1);
@@ -418,7 +418,7 @@ TEST_F(ProjectLoadTest, TheProjectsPointsMakeTheCurrentSurface) {
     // A point in the middle, 15 m above the plane, raises a pyramid of a third of 10 000 × 15.
     Pnt middle(50, 50, 30);
     middle.idTxt = L"5";
-    ASSERT_EQ(doc.GetPoints()->StorePoint(&middle, 1, 1, 0, 0, 0, 1, 0, 0, 1, 0), 1);
+    ASSERT_EQ(doc.GetPoints()->StorePoint(&middle, {}), 1);
     EXPECT_NEAR(volumeAbove(*surface, 5.0), 150000.0, 1e-6);
     // Deleting it rebuilds the surface from the points that remain.
     ASSERT_EQ(doc.GetPoints()->DeletePoint(doc.GetPoints()->GetPoint(L"5"), 0), 1);

@@ -32,7 +32,7 @@ public:
     int PointExists(const CString& id) override { return store_.GetPoint(id) ? 1 : 0; }
     CgPoint* GetStoredPoint(const CString& id) override { return store_.GetPoint(id); }
     int StorePoint(Pnt& p, int update, const StoreAttributes& a, int) override {
-        return store_.StorePoint(&p, update, 1, a.role, a.dtmAttribute, 0, 1, 0, 0, 1, 0);
+        return store_.StorePoint(&p, {.overwrite = update, .role = a.role, .dtm = a.dtmAttribute});
     }
     CTDSRaw* GetRawFile() override { return raw_; }
 

@@ -74,7 +74,7 @@ protected:
     }
     void add(const wchar_t* id, double e, double n, double z = 100, const wchar_t* code = L"") {
         Pnt p = pnt(id, e, n, z, code);
-        ASSERT_EQ(store->StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0), 1);
+        ASSERT_EQ(store->StorePoint(&p, {.updateSurface = 0, .remember = 0}), 1);
     }
     CgPoint* point(const wchar_t* id) const { return store->GetPoint(id); }
     // The raw records of the kind written so far.
