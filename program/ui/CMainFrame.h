@@ -276,6 +276,9 @@ private:
     // A tool whose bar is not built yet says so and leaves the bars as they are.
     bool refuseUnbuiltBar(MainFrameBar bar);
     void endStakePoint();
+    // The stake bar's start shared by its alignment entries: the arguments gain the station and
+    // offset kind.
+    void startStakeBar(int start, const Pnt* point, ToolStart& args);
     void returnToField(const CString& text, double value);
     template <class Record> void post(CRITICAL_SECTION& section, Record& slot, const Record& value, UINT msg);
     template <class Record> Record take(CRITICAL_SECTION& section, const Record& slot);

@@ -355,21 +355,9 @@ void CMainFrame::ActivateStakePoint(int start, const Pnt* point) {
 }
 
 void CMainFrame::ActivateStakeBar(int start, const void* alignment, const Pnt* point, const void* record) {
-    if (start == 0) {
-        endStakePoint();
-        return;
-    }
-    if (refuseStakePoint(point) || refuseUnbuiltBar(MainFrameBar::Stake)) return;
-    saveMode(Saved::StakePoint);
-    setWorker(MainFrameBar::Stake);
-    uiMode_ = kModeStake;
-    neighbours().SetColorMode(0);
-    setPick(0);
     ToolStart args = ToolStart::With(point, alignment);
     args.text2 = record ? L"record" : L"";
-    args.extra = kStakeKindStationOffset;
-    neighbours().StartTool(MainFrameBar::Stake, args);
-    SetCmdMenu(1);
+    startStakeBar(start, point, args);
 }
 
 void CMainFrame::ActivateStakeBar(int start, const void* alignment, const Pnt* point, double station,
@@ -379,6 +367,16 @@ void CMainFrame::ActivateStakeBar(int start, const void* alignment, const Pnt* p
 
 void CMainFrame::ActivateStakeBar(int start, const void* alignment, const Pnt* point, const void* record,
                                   double station, double offset, const void* refLogic) {
+    ToolStart args = ToolStart::With(point, alignment);
+    args.option = 1;
+    args.value = station;
+    args.value2 = offset;
+    args.item3 = refLogic;
+    args.text2 = record ? L"record" : L"";
+    startStakeBar(start, point, args);
+}
+
+void CMainFrame::startStakeBar(int start, const Pnt* point, ToolStart& args) {
     if (start == 0) {
         endStakePoint();
         return;
@@ -389,13 +387,7 @@ void CMainFrame::ActivateStakeBar(int start, const void* alignment, const Pnt* p
     uiMode_ = kModeStake;
     neighbours().SetColorMode(0);
     setPick(0);
-    ToolStart args = ToolStart::With(point, alignment);
     args.extra = kStakeKindStationOffset;
-    args.option = 1;
-    args.value = station;
-    args.value2 = offset;
-    args.item3 = refLogic;
-    args.text2 = record ? L"record" : L"";
     neighbours().StartTool(MainFrameBar::Stake, args);
     SetCmdMenu(1);
 }
