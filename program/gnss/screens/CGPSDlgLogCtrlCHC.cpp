@@ -153,14 +153,7 @@ void CGPSDlgLogCtrlCHC::FillGrid() {
     grid_.SetRowCount(1);
     grid_.SetFixedRowCount(1);
     grid_.SetFixedColumnCount(0);
-    grid_.SetListMode(TRUE);
-    grid_.SetEditable(FALSE);
-    grid_.SetSingleRowSelection(TRUE);
-    grid_.SetHeaderSort(FALSE);
-    grid_.SetFixedRowSelection(FALSE);
-    grid_.SetFixedColumnSelection(FALSE);
-    grid_.SetTrackFocusCell(FALSE);
-    grid_.SetFrameFocusCell(FALSE);
+    grid_.SetReadOnlyList();
     grid_.SetItemText(0, 0, CLoadStr(kNumberHeading));
     grid_.SetItemText(0, 1, CLoadStr(kNameHeading));
     grid_.SetItemText(0, 2, kStateHeading);

@@ -68,13 +68,7 @@ BOOL CGPSDlgLogView::OnInitDialog() {
     grid_.SetRowCount(1);
     grid_.SetFixedRowCount(1);
     grid_.SetFixedColumnCount(0);
-    grid_.SetListMode(TRUE);
-    grid_.SetEditable(FALSE);
-    grid_.SetSingleRowSelection(TRUE);
-    grid_.SetHeaderSort(FALSE);
-    grid_.SetFixedRowSelection(FALSE);
-    grid_.SetTrackFocusCell(FALSE);
-    grid_.SetFrameFocusCell(FALSE);
+    grid_.SetReadOnlyList();
     const std::pair<int, std::pair<UINT, int>> headings[] = {
         {G2DataFileList::kColumnName, {kNameHeading, kNameWidth}},
         {G2DataFileList::kColumnSize, {kSizeHeading, 0}},

@@ -141,14 +141,7 @@ void CGPSDlgCorrectionServers::FillGrid() {
     grid_.SetColumnCount(int(headers.size()));
     grid_.SetFixedRowCount(1);
     grid_.SetFixedColumnCount(0);
-    grid_.SetListMode(TRUE);
-    grid_.SetEditable(FALSE);
-    grid_.SetSingleRowSelection(TRUE);
-    grid_.SetHeaderSort(FALSE);
-    grid_.SetFixedRowSelection(FALSE);
-    grid_.SetFixedColumnSelection(FALSE);
-    grid_.SetTrackFocusCell(FALSE);
-    grid_.SetFrameFocusCell(FALSE);
+    grid_.SetReadOnlyList();
     grid_.SetRowResize(FALSE);
     for (int c = 0; c < int(headers.size()); ++c)
         grid_.SetItemText(0, c, headers[std::size_t(c)]);

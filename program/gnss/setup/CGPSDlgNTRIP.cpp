@@ -132,16 +132,7 @@ void CGPSDlgNTRIP::FillGrid(CGridCtrl& grid, G2DataNTRIPSourcetable& table, cons
     grid.SetColumnCount(kColumns);
     grid.SetFixedRowCount(1);
     grid.SetFixedColumnCount(0);
-    grid.SetListMode(TRUE);
-    grid.SetEditable(FALSE);
-    grid.EnableSelection(TRUE);
-    grid.SetSingleRowSelection(TRUE);
-    grid.SetSingleColSelection(FALSE);
-    grid.SetFixedRowSelection(FALSE);
-    grid.SetFixedColumnSelection(FALSE);
-    grid.SetHeaderSort(FALSE);
-    grid.SetTrackFocusCell(FALSE);
-    grid.SetFrameFocusCell(FALSE);
+    grid.SetReadOnlyList();
     grid.SetRowResize(FALSE);
     for (int c = 0; c < 12; ++c)
         grid.SetItemText(0, c, CLoadStr(kHeaderFirst + UINT(c)));
