@@ -18,35 +18,52 @@
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCView.h"
 #include "program/drawing/NDCViewServices.h"
+#include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/gnss/G2.h"
 #include "program/gnss/G2Services.h"
+#include "program/gnss/framework/G2Base.h"
 #include "program/gnssdata/G2FixServices.h"
 #include "program/link/CLinkServices.h"
+#include "program/measure/COrientate.h"
+#include "program/points/CDlgEditPnts.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/raw/RawGnssRecord.h"
 #include "program/roads/CRoadEditorServices.h"
+#include "program/stakeout/CStakeBar.h"
 #include "program/stakeout/CStakeBarServices.h"
+#include "program/stakeout/CStakeInfoDlg.h"
+#include "program/stakeout/CStkPntDlg.h"
 #include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
+#include "program/totalstation/screens/CT2DialogBar.h"
 #include "program/ui/CMainFrameServices.h"
+#include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CMenuServices.h"
 #include "program/ui/COptionTree.h"
 #include "program/ui/COptionTreeItemCheckBox.h"
 #include "program/ui/COptionTreeItemComboBox.h"
 #include "program/ui/COptionTreeItemEdit.h"
+#include "program/ui/CPrompt.h"
+#include "program/ui/CTextDlg.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "tests/support/ShownTexts.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -130,11 +147,11 @@ const Item kItems[] = {
     {"tolerance", 28930, Kind::Edit, 0, L"0.05", {"STAKING", "Tolerance", "0.05"}, 0, L"0.050m"},
     {"reference mode TS", 28883, Kind::Combo, 4, nullptr, {"STAKING", "RefModeTS", "4"}},
     {"reference mode GS", 28873, Kind::Combo, 7, nullptr, {"STAKING", "RefModeGS", "7"}},
-    {"reference point", 28937, Kind::Edit, 0, L"3", {"STAKING", "RefPnt", "3"}},
+    {"reference point", 28937, Kind::Edit, 0, L"6", {"STAKING", "RefPnt", "6"}},
     {"reference line 1", 29005, Kind::Edit, 0, L"1", {"STAKING", "RefLine1", "1"}},
     {"reference line 2", 29006, Kind::Edit, 0, L"2", {"STAKING", "RefLine2", "2"}},
     {"compass threshold", 27918, Kind::Edit, 0, L"3", {"STAKING", "CompassThreshold", "3"}, 0, L"3.000m"},
-    {"stake id method", 16703, Kind::Combo, 1, nullptr, {"STAKING", "StkPntIDMethod", "1"}},
+    {"stake id method", 16703, Kind::Combo, 2, nullptr, {"STAKING", "StkPntIDMethod", "2"}},
     {"stake id additive", 16704, Kind::Edit, 0, L"1000", {"STAKING", "StkPntIDAdditiveNum", "1000"}},
     {"stake id prefix", 16705, Kind::Edit, 0, L"S", {"STAKING", "StkPntIDPrefixValue", "S"}},
     {"stake id suffix", 16706, Kind::Edit, 0, L"X", {"STAKING", "StkPntIDSuffixValue", "X"}},
@@ -173,19 +190,82 @@ const Item kItems[] = {
 // - AfterOk: a check where the item acts in the program that took it, through the hook or service
 //   with which the screens, menus and tools read it;
 // - AtRestart: the items the program applies when it starts, checked in the second program;
-// - Held: the object that acts on the item holds the new value at once, without a restart; the
-//   action itself (a connection, a measurement, a stake-out) is not driven here;
+// - Driven: the action that reads the item is driven in the program that took it (a stakeout, the
+//   demo receiver's connection, a record written, the measuring bar attached) and what it shows is
+//   checked in what the drives saw (Seen);
+// - Held: the object that acts on the item holds the new value at once; its action is not driven
+//   here, for the reason in the row's comment;
 // - Walk: asserted in the walk's own body (labels, station texts, records, new-project units);
 // - NotSeen: the item has no effect a user could see on the walk's project; the reason says why.
-// The checks of AfterOk and Held rows do not hold before the dialog: each item changes something.
-enum class When { AfterOk, AtRestart, Held, Walk, NotSeen };
+// The checks of AfterOk and Driven rows do not hold before the dialog: each item changes something.
+enum class When { AfterOk, AtRestart, Driven, Held, Walk, NotSeen };
+
+constexpr double kNone = -1e9;
+constexpr int kDemoTotalStation = 3;
+constexpr std::uint32_t kPlainReceiver = 0x400001;
+// The stake bar's id methods of the prefix and the suffix, and the roles of staked points.
+constexpr int kIdPrefix = 3, kIdSuffix = 4;
+constexpr int kRoleStaked = 3, kRoleStoredStaked = 8;
+
+// What the walk's drives show the surveyor, taken before the dialog and after OK. Set up on point
+// 1 with backsight 2, the demo total station stakes point 5 (N 10040, E 5110) with the rod 0.04
+// north of it, and the demo road with the rod 30 along it and 2 to its right, where the slope
+// stake's hinge stands at elevation 100; as a GNSS rover it stakes point 5 again. The demo receiver
+// connects as a rover and as a reference station, a GNSS point is written to the raw file, and the
+// measuring bar is attached on the set-up.
+struct Seen {
+    int inTolerance = -1;
+    // The stake bar's reference direction, degrees.
+    double pointAzimuth = kNone, lineAzimuth = kNone;
+    // Where the line of sight from the reference point through the rod meets the road.
+    int crossings = -1;
+    Pnt crossing;
+    // The slope stake's catch points on ground 2 below and 2 above the hinge.
+    Pnt fillCatch, cutCatch;
+    // The ids offered for the staked point 5 by the walk's method, by prefix and by suffix.
+    CString methodId, prefixId, suffixId;
+    // Storing 0.04 from point 5: the boxes that came and the raw records written.
+    bool resultsShown = false, storeShown = false;
+    std::string stakeRecords;
+    std::vector<CString> methods; // the staking-method menu
+    int useListChecked = -1, nearestChecked = -1;
+    CString measureButton; // the demo rover, fixed
+    std::string gnssRecords;
+    int barMode = -1;
+};
 
 struct Effect {
     const char* name;
     When when;
     bool (*holds)(CQuovaleApp&) = nullptr;
     const char* whyNotSeen = nullptr;
+    bool (*shows)(const Seen&) = nullptr;
 };
+
+Effect driven(const char* name, bool (*shows)(const Seen&)) {
+    return {name, When::Driven, nullptr, nullptr, shows};
+}
+
+bool sameLength(double a, double b) {
+    return std::abs(a - b) < 1e-6;
+}
+
+bool isAt(const Pnt& p, double north, double east, double elev) {
+    return sameLength(p.north, north) && sameLength(p.east, east) && sameLength(p.elev, elev);
+}
+
+bool has(const std::vector<CString>& texts, UINT id) {
+    return static_cast<bool>(HasText(texts, CString(CLoadStr(id))));
+}
+
+// Along the demo road's first line, from N 10000, E 5000 to the north-east, 30 along and o to the
+// right lies N 10000 + (30 - o) / sqrt(2), E 5000 + (30 + o) / sqrt(2).
+double roadNorth(double offset) {
+    return 10000 + (30 - offset) / std::sqrt(2.0);
+}
+double roadEast(double offset) {
+    return 5000 + (30 + offset) / std::sqrt(2.0);
+}
 
 CStorePointServices& storing() {
     return CStorePointServices::Current();
@@ -218,16 +298,6 @@ G2Settings& gnss(CQuovaleApp& app) {
 int stakeOption(CQuovaleApp& app, const wchar_t* key) {
     int value = -1;
     return app.GetStakeManager()->GetOption(key, &value) ? value : -1;
-}
-
-double stakeLength(CQuovaleApp& app, const wchar_t* key) {
-    double value = -1;
-    return app.GetStakeManager()->GetLengthOption(key, &value) ? value : -1;
-}
-
-CString stakeText(CQuovaleApp& app, const wchar_t* key) {
-    CString value;
-    return app.GetStakeManager()->GetTextOption(key, &value) ? value : CString(L"(none)");
 }
 
 const Effect kEffects[] = {
@@ -295,15 +365,29 @@ const Effect kEffects[] = {
     {"default direction", When::Walk},
     {"default scale", When::Walk},
     {"default correction", When::Walk},
-    {"EP record", When::Held, [](CQuovaleApp& a) { return a.GetRawFile()->GetEpPrecisionForm() == 0; }},
-    {"POZ tagging", When::Held, [](CQuovaleApp& a) { return gnss(a).pozTimeTagging == 0; }},
+    // A GNSS point with standard deviations 0.03 north, 0.04 east, 0.05 up: the epoch record gives
+    // the horizontal one, hypot(0.03, 0.04) = 0.05, and the points without post-processing no
+    // time notes.
+    driven("EP record",
+           [](const Seen& s) { return s.gnssRecords.find(",RH0.0500,RV0.0500,") != std::string::npos; }),
+    driven("POZ tagging",
+           [](const Seen& s) {
+               return s.gnssRecords.find("EP,") != std::string::npos &&
+                      s.gnssRecords.find("PP Time:") == std::string::npos;
+           }),
     {"leap seconds", When::AfterOk, [](CQuovaleApp&) { return G2FixServices::Get().GetLeapSeconds() == 17; }},
+    // The question whether to start raw logging as a receiver connects: the demo receiver's model
+    // logs no raw data, and no receiver that logs is wired into the application here.
     {"raw logging prompt", When::Held, [](CQuovaleApp& a) { return gnss(a).promptRawLogging == 1; }},
     {"skip modem setting", When::Held, [](CQuovaleApp& a) { return gnss(a).skipModemSetting == 0; }},
+    // The offer to set up a reference station as it connects: the demo receiver connects only as
+    // a rover, and no reference receiver is wired into the application here.
     {"reference set-up", When::Held, [](CQuovaleApp& a) { return gnss(a).offerReferenceSetup == 0; }},
-    {"data age", When::Held, [](CQuovaleApp& a) { return gnss(a).showCorrectionAge == 1; }},
-    {"default measure mode", When::Held,
-     [](CQuovaleApp& a) { return a.GetTraverseCtrl()->GetDefaultMeasureMode() == 1; }},
+    // The demo's GGA gives a correction age of 1.0 s.
+    driven("data age",
+           [](const Seen& s) { return s.measureButton == CString(CLoadStr(26459)) + L"\r\n1.0 sec"; }),
+    // The measuring bar attached on an oriented total station starts in the quick sideshot.
+    driven("default measure mode", [](const Seen& s) { return s.barMode == CT2DialogBar::kQuickSideshot; }),
     {"quick measure", When::Held,
      [](CQuovaleApp& a) { return a.GetTraverseCtrl()->GetQuickMeasureMode() == 1; }},
     {"reciprocal traverse", When::Held,
@@ -313,39 +397,68 @@ const Effect kEffects[] = {
      [](CQuovaleApp&) { return CMenuServices::Current().Check(MenuCheck::ShowUseLastSetup) == 0; }},
     {"multiple sets run", When::Held, [](CQuovaleApp& a) { return a.GetT2()->m_multiSetAutoRun == 0; }},
     {"multiple sets read", When::Held, [](CQuovaleApp& a) { return a.GetT2()->m_multiSetAutoRead == 0; }},
-    {"tolerance", When::Held,
-     [](CQuovaleApp& a) { return std::abs(stakeLength(a, L"Tolerance") - 0.05) < 1e-9; }},
-    {"reference mode TS", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"RefModeTS") == 4; }},
-    {"reference mode GS", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"RefModeGS") == 7; }},
-    {"reference point", When::Held, [](CQuovaleApp& a) { return a.GetStakeManager()->GetRefPnt() == L"3"; }},
-    {"reference line 1", When::Held,
-     [](CQuovaleApp& a) { return a.GetStakeManager()->GetRefLine1() == L"1"; }},
-    {"reference line 2", When::Held,
-     [](CQuovaleApp& a) { return a.GetStakeManager()->GetRefLine2() == L"2"; }},
+    // 0.04 from point 5 is within 0.05.
+    driven("tolerance", [](const Seen& s) { return s.inTolerance == 1; }),
+    // From the rod at N 10040.04, E 5110 to the reference point 6 at N 9990, E 5100:
+    // atan2(-10, -50.04) = 191.301125 degrees.
+    driven("reference mode TS",
+           [](const Seen& s) { return std::abs(s.pointAzimuth - 191.3011245141335) < 1e-6; }),
+    // Along the reference line from 1 to 2: atan2(50, 20) = 68.198591 degrees.
+    driven("reference mode GS",
+           [](const Seen& s) { return std::abs(s.lineAzimuth - 68.19859051364818) < 1e-6; }),
+    driven("reference point",
+           [](const Seen& s) { return std::abs(s.pointAzimuth - 191.3011245141335) < 1e-6; }),
+    driven("reference line 1",
+           [](const Seen& s) { return std::abs(s.lineAzimuth - 68.19859051364818) < 1e-6; }),
+    driven("reference line 2",
+           [](const Seen& s) { return std::abs(s.lineAzimuth - 68.19859051364818) < 1e-6; }),
+    // The compass display turns to the offsets within the threshold: the stake view does not
+    // update its compass on the headless screen, so the switch is not reached here.
     {"compass threshold", When::Held,
-     [](CQuovaleApp& a) { return std::abs(stakeLength(a, L"CompassThreshold") - 3) < 1e-9; }},
-    {"stake id method", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"StkPntIDMethod") == 1; }},
-    {"stake id additive", When::Held,
-     [](CQuovaleApp& a) { return stakeOption(a, L"StkPntIDAdditiveNum") == 1000; }},
-    {"stake id prefix", When::Held,
-     [](CQuovaleApp& a) { return stakeText(a, L"StkPntIDPrefixValue") == L"S"; }},
-    {"stake id suffix", When::Held,
-     [](CQuovaleApp& a) { return stakeText(a, L"StkPntIDSuffixValue") == L"X"; }},
-    {"line mode", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"LineMode") == 1; }},
-    {"robotic mode", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"RoboticMode") == 0; }},
+     [](CQuovaleApp& a) {
+         double metres = 0;
+         return a.GetStakeManager()->GetLengthOption(L"CompassThreshold", &metres) &&
+                std::abs(metres - 3) < 1e-9;
+     }},
+    // The additive method: 5 + 1000.
+    driven("stake id method", [](const Seen& s) { return s.methodId == L"1005"; }),
+    driven("stake id additive", [](const Seen& s) { return s.methodId == L"1005"; }),
+    driven("stake id prefix", [](const Seen& s) { return s.prefixId == L"S5"; }),
+    driven("stake id suffix", [](const Seen& s) { return s.suffixId == L"5X"; }),
+    // Only the line of sight from point 6 through the rod, never the perpendicular foot 2 from the
+    // rod: it meets the road at N = E - 5000 = 10020.585432, 2.188 from the rod.
+    driven("line mode",
+           [](const Seen& s) {
+               return s.crossings == 1 && sameLength(s.crossing.north, 10020.585432294345) &&
+                      sameLength(s.crossing.east, 5020.585432294345);
+           }),
+    // Without robotic staking the total station is offered the turn display.
+    driven("robotic mode", [](const Seen& s) { return has(s.methods, 21459); }),
     {"turn 3D", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"Turn3D") == 0; }},
-    {"cut slope", When::Held, [](CQuovaleApp& a) { return a.GetStakeManager()->GetCutSlope() == 2.0; }},
-    {"fill slope", When::Held, [](CQuovaleApp& a) { return a.GetStakeManager()->GetFillSlope() == 3.0; }},
-    {"fade staked points", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"FadeStakedOut") == 1; }},
+    // Hinge 2 right at 100: ground at 98 meets the fill slope of 3 to 1 6 further out, at offset 8;
+    // ground at 102 meets the cut slope of 2 to 1 4 further out, at offset 6.
+    driven("cut slope", [](const Seen& s) { return isAt(s.cutCatch, roadNorth(6), roadEast(6), 102.0); }),
+    driven("fill slope", [](const Seen& s) { return isAt(s.fillCatch, roadNorth(8), roadEast(8), 98.0); }),
+    // In the second program point 3 (at 101.2) is staked and point 1 (at 100.0) stored as staked:
+    // neither is labelled, point 6 (at 99.6) is.
+    {"fade staked points", When::AtRestart,
+     [](CQuovaleApp& a) { return !labelled(a, L"101.200m") && labelled(a, L"99.600m"); }},
+    // Whether a point done goes back to the menu or on to the next point: the walk stakes through
+    // the bar, not through the stake manager's point job whose end the switch steers.
     {"point layout dialog", When::Held,
      [](CQuovaleApp& a) { return stakeOption(a, L"ShowPointLayoutDlg") == 0; }},
-    {"point results dialog", When::Held,
-     [](CQuovaleApp& a) { return stakeOption(a, L"ShowPointResultsDlg") == 0; }},
-    {"store stake point", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"StoreStakePoint") == 0; }},
-    {"staked and stored points", When::Held,
-     [](CQuovaleApp& a) { return stakeOption(a, L"ShowStakedStoredPoints") == 0; }},
-    {"use stake list", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"UseStakeList") == 1; }},
-    {"find next nearest", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"FindNextNearest") == 1; }},
+    // Within tolerance, neither the results nor the store box comes: the stake shot is recorded
+    // without a point.
+    driven("point results dialog", [](const Seen& s) { return !s.resultsShown && !s.storeShown; }),
+    driven("store stake point",
+           [](const Seen& s) {
+               return !s.storeShown && s.stakeRecords.find("SK,OP1,FP,") != std::string::npos;
+           }),
+    {"staked and stored points", When::AtRestart,
+     [](CQuovaleApp& a) { return !labelled(a, L"100.000m") && labelled(a, L"99.600m"); }},
+    // The stake points dialog opens with its list and nearest buttons down.
+    driven("use stake list", [](const Seen& s) { return s.useListChecked == 1; }),
+    driven("find next nearest", [](const Seen& s) { return s.nearestChecked == 1; }),
     {"station format", When::Walk},
     {"force tangential", When::AfterOk,
      [](CQuovaleApp& a) { return a.GetStakeManager()->GetForceTangential() == 1; }},
@@ -511,6 +624,169 @@ protected:
         }
     }
 
+    // The drives of the Driven rows, in the first program.
+    Seen observe() {
+        Seen seen;
+        observeStakeout(seen);
+        observeReceiver(seen);
+        observeRawFile(seen);
+        ModalResponders::Clear();
+        return seen;
+    }
+    CgPoint* demoPoint(const wchar_t* id) { return CQuovaleDoc::OpenPoints()->GetPoint(id); }
+    // The total station set up on 1, with the backsight 2 read at 10 degrees.
+    void setUpOnPointOne() {
+        app->SetInstType(kDemoTotalStation);
+        COrientate setup;
+        setup.SetStationPoint(L"1");
+        setup.SetBacksightPoint(L"2");
+        setup.UpdateOrientation();
+        setup.m_backsightShot.InitShot(10.0, 90.0, 53.85, 0.0);
+        setup.m_instrumentHeight = 0.0;
+        setup.m_orientationSet = setup.m_heightSet = setup.m_backsightObserved = 1;
+        app->GetTraverseCtrl()->SetSetup(setup);
+    }
+    // Point 5 staked with the rod 0.04 north of it; the information screen is confirmed without
+    // a turn.
+    Pnt stakeFiveNearby(CStakeBar& bar) {
+        Pnt five;
+        CgPoint* point = demoPoint(L"5");
+        point->getPnt(&five);
+        five.cgPoint = point;
+        ModalResponders::AnswerDialogOfClass<CStakeInfoDlg>([](CDialog& d) { d.EndDialog(IDOK); });
+        bar.StakePoint(&five);
+        bar.OnTimer(CStakeBar::kStartTimer);
+        bar.ComputeSolution(five.north + 0.04, five.east, five.elev, 0.0, 0.0);
+        return five;
+    }
+    CString stakedId(CStakeBar& bar, int method) {
+        StkManager& stake = *app->GetStakeManager();
+        const auto kept = stake.GetStakeIDMethod();
+        if (method >= 0) stake.SetStakeIDMethod(StkManagerBase::STK_ID_METHODS(method));
+        Pnt id;
+        bar.MakeStakedPointId(&id);
+        stake.SetStakeIDMethod(kept);
+        return id.idTxt;
+    }
+    // The slope stake's catch point on level ground at the elevation, the rod going out from
+    // offset inside to offset outside.
+    Pnt catchPoint(CStakeBar& bar, double ground, double inside, double outside) {
+        AlignmentQV& street = *road();
+        street.StakeSlope = 1;
+        street.m_workValues[2] = 30.0;
+        Pnt hinge(roadEast(2), roadNorth(2), 100.0);
+        bar.m_pntHinge = hinge;
+        bar.StakeStationOffset(&street, &hinge, 0, 30.0, 2.0, nullptr);
+        bar.OnTimer(CStakeBar::kStartTimer);
+        bar.ComputeSolution(roadNorth(inside), roadEast(inside), ground, 0.0, 0.0);
+        bar.ComputeSolution(roadNorth(outside), roadEast(outside), ground, 0.0, 0.0);
+        street.StakeSlope = 0;
+        return bar.m_pntStake;
+    }
+    void observeStakeout(Seen& seen) {
+        setUpOnPointOne();
+        CStakeBar& bar = *CStakeBar::Instance();
+        StkManager& stake = *app->GetStakeManager();
+        Pnt five = stakeFiveNearby(bar);
+        seen.inTolerance = bar.m_bInTolerance;
+        seen.pointAzimuth = bar.GetReferenceAzimuth();
+        seen.methodId = stakedId(bar, -1);
+        seen.prefixId = stakedId(bar, kIdPrefix);
+        seen.suffixId = stakedId(bar, kIdSuffix);
+        ModalResponders::AnswerDialogOfClass<CMenu1Dlg>([&seen](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            seen.methods = ShownTexts(d.GetSafeHwnd());
+            d.EndDialog(IDCANCEL);
+        });
+        bar.OnStakingMethod();
+
+        stakeFiveNearby(bar);
+        ModalResponders::AnswerDialogOfClass<CTextDlg>([&seen](CDialog& d) {
+            seen.resultsShown = true;
+            d.EndDialog(CStakeBar::kButtonCancel);
+        });
+        ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([&seen](CDialog& d) {
+            seen.storeShown = true;
+            d.EndDialog(IDCANCEL);
+        });
+        const size_t written = rawText().size();
+        bar.OnStore();
+        seen.stakeRecords = rawText().substr(written);
+        ModalResponders::Clear();
+
+        bar.StakeAlignment(road(), -1, 0, 0);
+        bar.OnTimer(CStakeBar::kStartTimer);
+        bar.ComputeSolution(roadNorth(2), roadEast(2), 101.0, 0.0, 0.0);
+        seen.crossings = bar.m_nCrossings;
+        seen.crossing = bar.m_pntCross1;
+        seen.fillCatch = catchPoint(bar, 98.0, 5.0, 12.0);
+        seen.cutCatch = catchPoint(bar, 102.0, 4.0, 9.0);
+
+        app->SetInstType(G2::kRover);
+        stakeFiveNearby(bar);
+        seen.lineAzimuth = bar.GetReferenceAzimuth();
+        app->SetInstType(kDemoTotalStation);
+
+        CStkPntDlg points(stake);
+        points.ShowModeless(1);
+        points.SetPoint(&five);
+        TestHarness::PumpUntilIdle();
+        seen.useListChecked = static_cast<CButton*>(points.GetDlgItem(CStkPntDlg::kUseList))->GetCheck();
+        seen.nearestChecked = static_cast<CButton*>(points.GetDlgItem(CStkPntDlg::kNearest))->GetCheck();
+        points.DestroyModeless();
+
+        ASSERT_EQ(app->GetT2()->Connect(nullptr), 1);
+        CT2DialogBar::Instance()->Attach();
+        seen.barMode = CT2DialogBar::Instance()->GetMode();
+        app->GetT2()->Disconnect(1);
+    }
+    // A receiver that has nothing behind it publishes a fixed position whose corrections are 1.0 s
+    // old.
+    void observeReceiver(Seen& seen) {
+        G2& g2 = *app->GetG2();
+        app->SetInstType(G2::kRover);
+        int& type = g2.Profiles().CurrentProfile().profileType;
+        const int kept = type;
+        type = structProfileG2::kTypeRover;
+        auto made = std::make_unique<G2Base>(g2.Profiles().CurrentProfile(), kPlainReceiver);
+        G2Base& receiver = *made;
+        g2.AdoptDriver(std::move(made));
+        receiver.WorkingData().valid = 1;
+        receiver.WorkingData().position.solutionType = G2Solution::kFixed;
+        receiver.WorkingData().correction.age = 1.0;
+        receiver.PublishPosition(1, 0);
+        seen.measureButton = g2.GetMeasureButtonText();
+        g2.Disconnect(1, 0);
+        type = kept;
+        app->SetInstType(kDemoTotalStation);
+    }
+    // A GNSS point as the manager writes it, without post-processing.
+    void observeRawFile(Seen& seen) {
+        RawGnssRecord record;
+        record.epochs = 1;
+        record.latitude = 48.1;
+        record.longitude = 11.5;
+        record.height = 52.5;
+        record.sdNorth = 0.03;
+        record.sdEast = 0.04;
+        record.sdVertical = 0.05;
+        record.startTime = record.stopTime = 46000.5;
+        Pnt point(5010.0, 10010.0, 100.0);
+        point.SetIdTxt(L"901", nullptr);
+        const size_t written = rawText().size();
+        app->GetRawFile()->WriteGnssPoint(point, 2.0, 1.9, 120000.0, record, 0.0, 90.0, 0.0, 0.0, 0.0, 0.0,
+                                          0.0, 0, 0);
+        seen.gnssRecords = rawText().substr(written);
+    }
+    std::string rawText() { return readFile(host(app->GetRawFile()->GetPath())); }
+    // What the drives saw against the Driven rows.
+    static void expectSeen(const Seen& seen, bool holds) {
+        for (const Effect& effect : kEffects)
+            if (effect.when == When::Driven) {
+                EXPECT_EQ(effect.shows(seen), holds) << effect.name;
+            }
+    }
+
     fs::path device() const { return folder / "device"; }
     fs::path programs() const { return device() / "Programs"; }
 
@@ -532,6 +808,7 @@ TEST_F(SettingsWalkTest, EveryItemActsIsSavedAndShowsAgainAfterARestart) {
         if (effect.when != When::AfterOk && effect.when != When::Held) continue;
         EXPECT_FALSE(effect.holds(*app)) << effect.name << " holds before the dialog";
     }
+    expectSeen(observe(), false);
     CSettingsDlg* dlg = openSettings();
     ASSERT_NE(dlg, nullptr);
     for (const Item& item : kItems)
@@ -541,6 +818,7 @@ TEST_F(SettingsWalkTest, EveryItemActsIsSavedAndShowsAgainAfterARestart) {
     EXPECT_TRUE(dlg->UnownedKeys().empty()) << "no owner for " << dlg->UnownedKeys().front().utf8();
     expectEffects(When::AfterOk);
     expectEffects(When::Held);
+    expectSeen(observe(), true);
 
     // Easting first: the first coordinate column takes the label the second had.
     EXPECT_EQ(units().GetCoordLabel(0, 0, 0, 0, 0).utf8(), secondLabelBefore);
@@ -607,6 +885,9 @@ TEST_F(SettingsWalkTest, EveryItemActsIsSavedAndShowsAgainAfterARestart) {
     EXPECT_TRUE(dlg->UnownedKeys().empty());
     EXPECT_EQ(units().GetCoordLabel(0, 0, 0, 0, 0).utf8(), secondLabelBefore) << "loaded into the utility";
     EXPECT_EQ(app->GetMemoryStatusCheck(), 1u);
+    // A staked point and a point stored as staked, for the map's stake-out switches.
+    demoPoint(L"3")->setRole(kRoleStaked);
+    demoPoint(L"1")->setRole(kRoleStoredStaked);
     expectEffects(When::AtRestart);
     dlg->OnCancel();
 }
@@ -618,6 +899,7 @@ TEST(SettingsWalkTable, EveryItemSaysWhereItsEffectIsLookedFor) {
         const bool checked =
             effect->when == When::AfterOk || effect->when == When::AtRestart || effect->when == When::Held;
         EXPECT_EQ(effect->holds != nullptr, checked) << item.name;
+        EXPECT_EQ(effect->shows != nullptr, effect->when == When::Driven) << item.name;
         EXPECT_EQ(effect->whyNotSeen != nullptr, effect->when == When::NotSeen) << item.name;
     }
     EXPECT_EQ(std::size(kEffects), std::size(kItems)) << "a row for an item the walk does not change";
