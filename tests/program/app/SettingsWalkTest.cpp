@@ -42,6 +42,8 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
+#include "program/totalstation/screens/CMultiSetObsCtlDlg.h"
+#include "program/totalstation/screens/COrientateResultDlg.h"
 #include "program/totalstation/screens/CT2DialogBar.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenu1Dlg.h"
@@ -232,6 +234,11 @@ struct Seen {
     CString measureButton; // the demo rover, fixed
     std::string gnssRecords;
     int barMode = -1;
+    // Point 4 chosen in the stake manager: the layout dialog, or the bar on the point.
+    bool layoutShown = true;
+    CString barStakes;
+    bool reciprocalOffered = false; // the set-up's result screen after a traverse leg
+    bool runTurnEnabled = true;     // the multiple sets' run panel
 };
 
 struct Effect {
@@ -390,12 +397,13 @@ const Effect kEffects[] = {
     driven("default measure mode", [](const Seen& s) { return s.barMode == CT2DialogBar::kQuickSideshot; }),
     {"quick measure", When::Held,
      [](CQuovaleApp& a) { return a.GetTraverseCtrl()->GetQuickMeasureMode() == 1; }},
-    {"reciprocal traverse", When::Held,
-     [](CQuovaleApp& a) { return a.GetTraverseCtrl()->GetTraverseReciprocate() == 1; }},
+    // The set-up's result screen after a traverse leg offers to store the reciprocal observation.
+    driven("reciprocal traverse", [](const Seen& s) { return s.reciprocalOffered; }),
     // The set-up menu offers the use of the last set-up only while the switch is on.
     {"use last set-up", When::AfterOk,
      [](CQuovaleApp&) { return CMenuServices::Current().Check(MenuCheck::ShowUseLastSetup) == 0; }},
-    {"multiple sets run", When::Held, [](CQuovaleApp& a) { return a.GetT2()->m_multiSetAutoRun == 0; }},
+    // Without the automatic run the run panel offers its turn button.
+    driven("multiple sets run", [](const Seen& s) { return s.runTurnEnabled; }),
     {"multiple sets read", When::Held, [](CQuovaleApp& a) { return a.GetT2()->m_multiSetAutoRead == 0; }},
     // 0.04 from point 5 is within 0.05.
     driven("tolerance", [](const Seen& s) { return s.inTolerance == 1; }),
@@ -443,10 +451,8 @@ const Effect kEffects[] = {
     // neither is labelled, point 6 (at 99.6) is.
     {"fade staked points", When::AtRestart,
      [](CQuovaleApp& a) { return !labelled(a, L"101.200m") && labelled(a, L"99.600m"); }},
-    // Whether a point done goes back to the menu or on to the next point: the walk stakes through
-    // the bar, not through the stake manager's point job whose end the switch steers.
-    {"point layout dialog", When::Held,
-     [](CQuovaleApp& a) { return stakeOption(a, L"ShowPointLayoutDlg") == 0; }},
+    // Point 4 chosen in the stake manager goes to the bar at once, without the layout dialog.
+    driven("point layout dialog", [](const Seen& s) { return !s.layoutShown && s.barStakes == L"4"; }),
     // Within tolerance, neither the results nor the store box comes: the stake shot is recorded
     // without a point.
     driven("point results dialog", [](const Seen& s) { return !s.resultsShown && !s.storeShown; }),
@@ -635,8 +641,7 @@ protected:
     }
     CgPoint* demoPoint(const wchar_t* id) { return CQuovaleDoc::OpenPoints()->GetPoint(id); }
     // The total station set up on 1, with the backsight 2 read at 10 degrees.
-    void setUpOnPointOne() {
-        app->SetInstType(kDemoTotalStation);
+    static COrientate setupOnPointOne() {
         COrientate setup;
         setup.SetStationPoint(L"1");
         setup.SetBacksightPoint(L"2");
@@ -644,7 +649,11 @@ protected:
         setup.m_backsightShot.InitShot(10.0, 90.0, 53.85, 0.0);
         setup.m_instrumentHeight = 0.0;
         setup.m_orientationSet = setup.m_heightSet = setup.m_backsightObserved = 1;
-        app->GetTraverseCtrl()->SetSetup(setup);
+        return setup;
+    }
+    void setUpOnPointOne() {
+        app->SetInstType(kDemoTotalStation);
+        app->GetTraverseCtrl()->SetSetup(setupOnPointOne());
     }
     // Point 5 staked with the rod 0.04 north of it; the information screen is confirmed without
     // a turn.
@@ -736,9 +745,50 @@ protected:
         points.DestroyModeless();
 
         ASSERT_EQ(app->GetT2()->Connect(nullptr), 1);
+        if (CStkPntDlg* shown = stake.GetStakePointsDlg(); shown && shown->GetSafeHwnd())
+            shown->ShowWindow(SW_HIDE);
+        Pnt four;
+        demoPoint(L"4")->getPnt(&four);
+        four.cgPoint = demoPoint(L"4");
+        ModalResponders::AnswerDialogOfClass<CStakeInfoDlg>([](CDialog& d) { d.EndDialog(IDOK); });
+        stake.StakePoint(&four, 0);
+        TestHarness::PumpUntilIdle();
+        CStkPntDlg* layout = stake.GetStakePointsDlg();
+        seen.layoutShown = layout && layout->GetSafeHwnd() && layout->IsWindowVisible();
+        seen.barStakes = bar.m_pntStake.idTxt;
+        if (layout) layout->ShowWindow(SW_HIDE);
+        ModalResponders::Clear();
         CT2DialogBar::Instance()->Attach();
         seen.barMode = CT2DialogBar::Instance()->GetMode();
+        observeSetupScreens(seen);
         app->GetT2()->Disconnect(1);
+    }
+    // The set-up on 1 reached from a traverse leg that ended on it, in its result screen; the
+    // multiple sets' run panel.
+    void observeSetupScreens(Seen& seen) {
+        TravStat& leg = app->GetTraverseCtrl()->GetState().travStat;
+        leg.stationPnt.SetIdTxt(L"2", nullptr);
+        leg.forePnt.SetIdTxt(L"1", nullptr);
+        leg.foreShot.InitShot(190.0, 90.0, 53.85, 0.0);
+        structOrientate record;
+        record.m_orientate = setupOnPointOne();
+        app->GetTraverseCtrl()->ComputeBacksightCheck(record);
+        ModalResponders::AnswerDialogOfClass<COrientateResultDlg>([&seen](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            seen.reciprocalOffered = d.GetDlgItem(COrientateResultDlg::kReciprocal)->IsWindowEnabled();
+            d.EndDialog(IDCANCEL);
+        });
+        COrientateResultDlg result;
+        result.m_record = record;
+        result.DoModal();
+        ModalResponders::Clear();
+        leg.forePnt.SetIdTxt(CString(), nullptr);
+
+        CMultiSetObsCtlDlg run;
+        run.ShowModeless(0);
+        run.EnableTurnButton(0);
+        seen.runTurnEnabled = run.GetDlgItem(CMultiSetObsCtlDlg::kTurn)->IsWindowEnabled();
+        run.DestroyWindow();
     }
     // A receiver that has nothing behind it publishes a fixed position whose corrections are 1.0 s
     // old.
