@@ -42,9 +42,12 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
+#include "program/totalstation/screens/CAngleOffsetDlg.h"
+#include "program/totalstation/screens/CDlgManualShot.h"
 #include "program/totalstation/screens/CMultiSetObsCtlDlg.h"
 #include "program/totalstation/screens/COrientateResultDlg.h"
 #include "program/totalstation/screens/CT2DialogBar.h"
+#include "program/totalstation/screens/CT2DialogBarServices.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CMenuServices.h"
@@ -238,7 +241,8 @@ struct Seen {
     bool layoutShown = true;
     CString barStakes;
     bool reciprocalOffered = false; // the set-up's result screen after a traverse leg
-    bool runTurnEnabled = true;     // the multiple sets' run panel
+    bool runTurnEnabled = true;
+    bool measuredAtOnce = false; // after an angle offset     // the multiple sets' run panel
 };
 
 struct Effect {
@@ -395,8 +399,7 @@ const Effect kEffects[] = {
            [](const Seen& s) { return s.measureButton == CString(CLoadStr(26459)) + L"\r\n1.0 sec"; }),
     // The measuring bar attached on an oriented total station starts in the quick sideshot.
     driven("default measure mode", [](const Seen& s) { return s.barMode == CT2DialogBar::kQuickSideshot; }),
-    {"quick measure", When::Held,
-     [](CQuovaleApp& a) { return a.GetTraverseCtrl()->GetQuickMeasureMode() == 1; }},
+    driven("quick measure", [](const Seen& s) { return s.measuredAtOnce; }),
     // The set-up's result screen after a traverse leg offers to store the reciprocal observation.
     driven("reciprocal traverse", [](const Seen& s) { return s.reciprocalOffered; }),
     // The set-up menu offers the use of the last set-up only while the switch is on.
@@ -761,7 +764,22 @@ protected:
         CT2DialogBar::Instance()->Attach();
         seen.barMode = CT2DialogBar::Instance()->GetMode();
         observeSetupScreens(seen);
+        observeAngleOffset(seen);
         app->GetT2()->Disconnect(1);
+    }
+    // An angle offset confirmed on a shot: whether the measurement follows at once (the demo total
+    // station asks for its reading).
+    void observeAngleOffset(Seen& seen) {
+        ModalResponders::AnswerDialogOfClass<CAngleOffsetDlg>([](CDialog& d) { d.EndDialog(IDOK); });
+        ModalResponders::AnswerDialogOfClass<CDlgManualShot>([&seen](CDialog& d) {
+            seen.measuredAtOnce = true;
+            d.EndDialog(IDCANCEL);
+        });
+        Shot shot;
+        shot.InitShot(30.0, 90.0, 20.0, 0.0);
+        CT2DialogBarServices::Current().AngleOffsetObservation(0, &shot);
+        TestHarness::PumpUntilIdle();
+        ModalResponders::Clear();
     }
     // The set-up on 1 reached from a traverse leg that ended on it, in its result screen; the
     // multiple sets' run panel.
