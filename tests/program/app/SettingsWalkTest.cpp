@@ -10,6 +10,7 @@
 #include "ProjectTestSupport.h"
 #include "StartUpTestSupport.h"
 #include "outside/plgraphics/Graphics.h"
+#include "platform/comm/PortMap.h"
 #include "platform/framework/ModalResponders.h"
 #include "program/app/CMapLabelWindow.h"
 #include "program/app/CQuovaleDoc.h"
@@ -58,6 +59,8 @@
 #include "program/ui/CPrompt.h"
 #include "program/ui/CTextDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "tests/support/GeoComSimulator.h"
+#include "tests/support/PtyPair.h"
 #include "tests/support/ShownTexts.h"
 
 #include <algorithm>
@@ -66,6 +69,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -206,7 +210,10 @@ const Item kItems[] = {
 enum class When { AfterOk, AtRestart, Driven, Held, Walk, NotSeen };
 
 constexpr double kNone = -1e9;
-constexpr int kDemoTotalStation = 3;
+constexpr int kDemoTotalStation = 3, kTotalStation = 2;
+// A motorised GeoCOM instrument and the port that leads to its simulator.
+constexpr std::uint32_t kGeoComModel = 0x10001;
+constexpr int kInstrumentPort = 7;
 constexpr std::uint32_t kPlainReceiver = 0x400001;
 // The stake bar's id methods of the prefix and the suffix, and the roles of staked points.
 constexpr int kIdPrefix = 3, kIdSuffix = 4;
@@ -242,7 +249,10 @@ struct Seen {
     CString barStakes;
     bool reciprocalOffered = false; // the set-up's result screen after a traverse leg
     bool runTurnEnabled = true;
-    bool measuredAtOnce = false; // after an angle offset     // the multiple sets' run panel
+    bool measuredAtOnce = false; // after an angle offset
+    // The motorised instrument's zenith before staking point 6, and its turn request.
+    double zenithPointed = kNone;
+    std::string turn; // the multiple sets' run panel
 };
 
 struct Effect {
@@ -263,6 +273,13 @@ bool sameLength(double a, double b) {
 
 bool isAt(const Pnt& p, double north, double east, double elev) {
     return sameLength(p.north, north) && sameLength(p.east, east) && sameLength(p.elev, elev);
+}
+
+// Degrees as the GeoCOM requests give them, in radians to six places.
+std::string radians(double degrees) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", degrees * std::numbers::pi / 180);
+    return text;
 }
 
 bool has(const std::vector<CString>& texts, UINT id) {
@@ -304,11 +321,6 @@ MapSettings mapSettings() {
 
 G2Settings& gnss(CQuovaleApp& app) {
     return app.GetG2()->Settings();
-}
-
-int stakeOption(CQuovaleApp& app, const wchar_t* key) {
-    int value = -1;
-    return app.GetStakeManager()->GetOption(key, &value) ? value : -1;
 }
 
 const Effect kEffects[] = {
@@ -445,7 +457,13 @@ const Effect kEffects[] = {
            }),
     // Without robotic staking the total station is offered the turn display.
     driven("robotic mode", [](const Seen& s) { return has(s.methods, 21459); }),
-    {"turn 3D", When::Held, [](CQuovaleApp& a) { return stakeOption(a, L"Turn3D") == 0; }},
+    // The turn to point 6 keeps the telescope's zenith rather than aiming at the point's height:
+    // circle 10 + azm(1, 6) - azm(1, 2) = 37.512003 degrees, in radians.
+    driven("turn 3D",
+           [](const Seen& s) {
+               return s.turn ==
+                      "9027:" + radians(37.51200262385146) + "," + radians(s.zenithPointed) + ",1,0,0";
+           }),
     // Hinge 2 right at 100: ground at 98 meets the fill slope of 3 to 1 6 further out, at offset 8;
     // ground at 102 meets the cut slope of 2 to 1 4 further out, at offset 6.
     driven("cut slope", [](const Seen& s) { return isAt(s.cutCatch, roadNorth(6), roadEast(6), 102.0); }),
@@ -766,6 +784,43 @@ protected:
         observeSetupScreens(seen);
         observeAngleOffset(seen);
         app->GetT2()->Disconnect(1);
+        observeMotorisedTurn(seen);
+    }
+    // A motorised total station on the GeoCOM simulator in place of the demo, pointing at zenith
+    // 95 (and the simulator's offset from the prism): point 6 staked with a turn.
+    void observeMotorisedTurn(Seen& seen) {
+        PtyPair pty;
+        GeoComSimulator instrument(pty);
+        CPortMap::SetDevicePath(kInstrumentPort, pty.SlavePath());
+        T2& t2 = *app->GetT2();
+        const std::uint32_t demo = t2.GetModelCode();
+        ASSERT_EQ(t2.SelectModel(kGeoComModel, 1), 1);
+        structPortSettings& port = *t2.GetTSProfile()->GetPortSettings(0);
+        port.Port = kInstrumentPort;
+        port.Baud = t2.GetModel().baudRate;
+        t2.SetStatusPause(1);
+        app->SetInstType(kTotalStation);
+        ASSERT_EQ(t2.Connect(nullptr), 1);
+        instrument.SetPrism(0.0, 95.0, 50.0);
+        seen.zenithPointed = instrument.ZenithPointed();
+        instrument.ClearRequests();
+        Pnt six;
+        demoPoint(L"6")->getPnt(&six);
+        six.cgPoint = demoPoint(L"6");
+        // Turned by the surveyor's choice, not as robotic staking turns it.
+        StkManager& stake = *app->GetStakeManager();
+        const int robotic = stake.GetStakeRobot();
+        stake.SetStakeRobot(0);
+        ModalResponders::AnswerDialogOfClass<CStakeInfoDlg>([](CDialog& d) { d.EndDialog(IDOK); });
+        CStakeBar::Instance()->StakePoint(&six);
+        ModalResponders::Clear();
+        stake.SetStakeRobot(robotic);
+        for (const std::string& request : instrument.Requests())
+            if (request.rfind("9027:", 0) == 0) seen.turn = request;
+        t2.Disconnect(1);
+        CPortMap::ClearDevicePath(kInstrumentPort);
+        t2.SelectModel(demo, 1);
+        app->SetInstType(kDemoTotalStation);
     }
     // An angle offset confirmed on a shot: whether the measurement follows at once (the demo total
     // station asks for its reading).
