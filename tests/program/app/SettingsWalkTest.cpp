@@ -42,9 +42,11 @@
 #include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/driver/T2.h"
+#include "program/totalstation/measure/CMultiSetRoboticTargets.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/screens/CAngleOffsetDlg.h"
 #include "program/totalstation/screens/CDlgManualShot.h"
+#include "program/totalstation/screens/CMultiSetInstrumentTarget.h"
 #include "program/totalstation/screens/CMultiSetObsCtlDlg.h"
 #include "program/totalstation/screens/COrientateResultDlg.h"
 #include "program/totalstation/screens/CT2DialogBar.h"
@@ -252,7 +254,8 @@ struct Seen {
     bool measuredAtOnce = false; // after an angle offset
     // The motorised instrument's zenith before staking point 6, and its turn request.
     double zenithPointed = kNone;
-    std::string turn; // the multiple sets' run panel
+    std::string turn;
+    bool atrOn = false; // a set's record on a prism, after the turn // the multiple sets' run panel
 };
 
 struct Effect {
@@ -419,7 +422,9 @@ const Effect kEffects[] = {
      [](CQuovaleApp&) { return CMenuServices::Current().Check(MenuCheck::ShowUseLastSetup) == 0; }},
     // Without the automatic run the run panel offers its turn button.
     driven("multiple sets run", [](const Seen& s) { return s.runTurnEnabled; }),
-    {"multiple sets read", When::Held, [](CQuovaleApp& a) { return a.GetT2()->m_multiSetAutoRead == 0; }},
+    // Without the automatic reading a set's prism does not turn the target recognition on (the
+    // turn before shows the instrument answering).
+    driven("multiple sets read", [](const Seen& s) { return !s.turn.empty() && !s.atrOn; }),
     // 0.04 from point 5 is within 0.05.
     driven("tolerance", [](const Seen& s) { return s.inTolerance == 1; }),
     // From the rod at N 10040.04, E 5110 to the reference point 6 at N 9990, E 5100:
@@ -817,6 +822,10 @@ protected:
         stake.SetStakeRobot(robotic);
         for (const std::string& request : instrument.Requests())
             if (request.rfind("9027:", 0) == 0) seen.turn = request;
+        instrument.ClearRequests();
+        CMultiSetInstrumentTarget::FollowWithAtr(structMSRoboticListRec());
+        for (const std::string& request : instrument.Requests())
+            seen.atrOn |= request == "18005:1";
         t2.Disconnect(1);
         CPortMap::ClearDevicePath(kInstrumentPort);
         t2.SelectModel(demo, 1);
