@@ -246,6 +246,7 @@ struct Seen {
     CString measureButton; // the demo rover, fixed
     std::string gnssRecords;
     int barMode = -1;
+    int viewAtThreeAndAHalf = -1;
     // Point 4 chosen in the stake manager: the layout dialog, or the bar on the point.
     bool layoutShown = true;
     CString barStakes;
@@ -440,14 +441,10 @@ const Effect kEffects[] = {
            [](const Seen& s) { return std::abs(s.lineAzimuth - 68.19859051364818) < 1e-6; }),
     driven("reference line 2",
            [](const Seen& s) { return std::abs(s.lineAzimuth - 68.19859051364818) < 1e-6; }),
-    // The compass display turns to the offsets within the threshold: the stake view does not
-    // update its compass on the headless screen, so the switch is not reached here.
-    {"compass threshold", When::Held,
-     [](CQuovaleApp& a) {
-         double metres = 0;
-         return a.GetStakeManager()->GetLengthOption(L"CompassThreshold", &metres) &&
-                std::abs(metres - 3) < 1e-9;
-     }},
+    // The rover's compass display, 3.5 from the point, stays outside 3 (within 4 it turns to the
+    // offsets).
+    driven("compass threshold",
+           [](const Seen& s) { return s.viewAtThreeAndAHalf == CStakeBar::kCompassView; }),
     // The additive method: 5 + 1000.
     driven("stake id method", [](const Seen& s) { return s.methodId == L"1005"; }),
     driven("stake id additive", [](const Seen& s) { return s.methodId == L"1005"; }),
@@ -760,6 +757,11 @@ protected:
         app->SetInstType(G2::kRover);
         stakeFiveNearby(bar);
         seen.lineAzimuth = bar.GetReferenceAzimuth();
+        bar.ComputeSolution(five.north + 3.5, five.east, five.elev, 0.0, 0.0);
+        bar.SetViewMode(CStakeBar::kCompassView);
+        TestHarness::PumpUntilIdle();
+        seen.viewAtThreeAndAHalf = bar.m_nViewMode;
+        bar.SetViewMode(CStakeBar::kOffsetsView);
         app->SetInstType(kDemoTotalStation);
 
         CStkPntDlg points(stake);
