@@ -1,11 +1,12 @@
 // Every item of the program settings in the running program on the demo project: each is changed
 // and confirmed with OK, its effect is looked for where the surveyor meets it (the map's station
 // marks and point labels, the screens' coordinate labels and station texts, the raw file's
-// records, the hooks and services the screens, menus and tools read, the objects that act on the
-// item, the program INI file and "Settings.xml"), and a second program over the same device
-// folder shows each saved value again and each value that is not saved at its start value. No
-// item's key is left without an owner, and the effect table says for every item where its effect
-// is looked for.
+// records, the hooks and services the screens, menus and tools read, a stakeout, the measuring
+// bar, the set-up screens and a motorised instrument's commands driven before the dialog and after
+// OK, the program INI file and "Settings.xml"), and a second program over the same device folder
+// shows each saved value again and each value that is not saved at its start value. No item's key
+// is left without an owner, and the effect table says for every item where its effect is looked
+// for.
 #include "AppTestSupport.h"
 #include "ProjectTestSupport.h"
 #include "StartUpTestSupport.h"
@@ -201,9 +202,9 @@ const Item kItems[] = {
 // - AfterOk: a check where the item acts in the program that took it, through the hook or service
 //   with which the screens, menus and tools read it;
 // - AtRestart: the items the program applies when it starts, checked in the second program;
-// - Driven: the action that reads the item is driven in the program that took it (a stakeout, the
-//   demo receiver's connection, a record written, the measuring bar attached) and what it shows is
-//   checked in what the drives saw (Seen);
+// - Driven: the action that reads the item is driven in the program that took it (a stakeout, a
+//   receiver's position, a record written, the measuring bar attached, a set-up screen, a turn of
+//   the GeoCOM simulator) and what it shows is checked in what the drives saw (Seen);
 // - Held: the object that acts on the item holds the new value at once; its action is not driven
 //   here, for the reason in the row's comment;
 // - Walk: asserted in the walk's own body (labels, station texts, records, new-project units);
@@ -216,6 +217,7 @@ constexpr int kDemoTotalStation = 3, kTotalStation = 2;
 // A motorised GeoCOM instrument and the port that leads to its simulator.
 constexpr std::uint32_t kGeoComModel = 0x10001;
 constexpr int kInstrumentPort = 7;
+// A receiver driver with nothing behind it.
 constexpr std::uint32_t kPlainReceiver = 0x400001;
 // The stake bar's id methods of the prefix and the suffix, and the roles of staked points.
 constexpr int kIdPrefix = 3, kIdSuffix = 4;
@@ -224,9 +226,11 @@ constexpr int kRoleStaked = 3, kRoleStoredStaked = 8;
 // What the walk's drives show the surveyor, taken before the dialog and after OK. Set up on point
 // 1 with backsight 2, the demo total station stakes point 5 (N 10040, E 5110) with the rod 0.04
 // north of it, and the demo road with the rod 30 along it and 2 to its right, where the slope
-// stake's hinge stands at elevation 100; as a GNSS rover it stakes point 5 again. The demo receiver
-// connects as a rover and as a reference station, a GNSS point is written to the raw file, and the
-// measuring bar is attached on the set-up.
+// stake's hinge stands at elevation 100; as a GNSS rover it stakes point 5 again. The stake
+// manager is given point 4, the measuring bar is attached on the set-up, the set-up's result
+// screen and the multiple sets' run panel are opened, an angle offset is confirmed, a motorised
+// instrument on the GeoCOM simulator is turned to point 6, a receiver publishes a position and a
+// GNSS point is written to the raw file.
 struct Seen {
     int inTolerance = -1;
     // The stake bar's reference direction, degrees.
@@ -243,20 +247,20 @@ struct Seen {
     std::string stakeRecords;
     std::vector<CString> methods; // the staking-method menu
     int useListChecked = -1, nearestChecked = -1;
-    CString measureButton; // the demo rover, fixed
+    CString measureButton; // a rover, fixed
     std::string gnssRecords;
     int barMode = -1;
-    int viewAtThreeAndAHalf = -1;
+    int viewAtThreeAndAHalf = -1; // the rover's compass display, 3.5 north of point 5
     // Point 4 chosen in the stake manager: the layout dialog, or the bar on the point.
     bool layoutShown = true;
     CString barStakes;
     bool reciprocalOffered = false; // the set-up's result screen after a traverse leg
-    bool runTurnEnabled = true;
-    bool measuredAtOnce = false; // after an angle offset
+    bool runTurnEnabled = true;     // the multiple sets' run panel
+    bool measuredAtOnce = false;    // after an angle offset
     // The motorised instrument's zenith before staking point 6, and its turn request.
     double zenithPointed = kNone;
     std::string turn;
-    bool atrOn = false; // a set's record on a prism, after the turn // the multiple sets' run panel
+    bool atrOn = false; // a set's record on a prism, after the turn
 };
 
 struct Effect {
@@ -288,6 +292,17 @@ std::string radians(double degrees) {
 
 bool has(const std::vector<CString>& texts, UINT id) {
     return static_cast<bool>(HasText(texts, CString(CLoadStr(id))));
+}
+
+// From the rod at N 10040.04, E 5110 to the reference point 6 at N 9990, E 5100:
+// atan2(-10, -50.04) = 191.301125 degrees.
+bool towardsPointSix(const Seen& s) {
+    return sameLength(s.pointAzimuth, 191.3011245141335);
+}
+// Along the reference line from 1 (N 10000, E 5000) to 2 (N 10020, E 5050): atan2(50, 20) =
+// 68.198591 degrees.
+bool alongLineOneTwo(const Seen& s) {
+    return sameLength(s.lineAzimuth, 68.19859051364818);
 }
 
 // Along the demo road's first line, from N 10000, E 5000 to the north-east, 30 along and o to the
@@ -403,14 +418,16 @@ const Effect kEffects[] = {
                       s.gnssRecords.find("PP Time:") == std::string::npos;
            }),
     {"leap seconds", When::AfterOk, [](CQuovaleApp&) { return G2FixServices::Get().GetLeapSeconds() == 17; }},
-    // The question whether to start raw logging as a receiver connects: the demo receiver's model
-    // logs no raw data, and no receiver that logs is wired into the application here.
+    // Asked as a receiver that logs raw data connects: the demo receiver, the one the walk could
+    // connect, is not asked, and no logging receiver's simulator is wired into the application.
     {"raw logging prompt", When::Held, [](CQuovaleApp& a) { return gnss(a).promptRawLogging == 1; }},
-    {"skip modem setting", When::Held, [](CQuovaleApp& a) { return gnss(a).skipModemSetting == 0; }},
-    // The offer to set up a reference station as it connects: the demo receiver connects only as
-    // a rover, and no reference receiver is wired into the application here.
+    {"skip modem setting", When::NotSeen, nullptr,
+     "acts only as a rover connects with an RTK fix on a model whose row has the receiver-link flag, and no "
+     "row of the program's model table has it, so no receiver the program knows reaches it"},
+    // Offered as a reference receiver connects: the demo receiver connects under the demo profile,
+    // and no reference receiver's simulator is wired into the application.
     {"reference set-up", When::Held, [](CQuovaleApp& a) { return gnss(a).offerReferenceSetup == 0; }},
-    // The demo's GGA gives a correction age of 1.0 s.
+    // A fixed position whose corrections are 1.0 s old: "RTK Fixed" and the age.
     driven("data age",
            [](const Seen& s) { return s.measureButton == CString(CLoadStr(26459)) + L"\r\n1.0 sec"; }),
     // The measuring bar attached on an oriented total station starts in the quick sideshot.
@@ -428,19 +445,11 @@ const Effect kEffects[] = {
     driven("multiple sets read", [](const Seen& s) { return !s.turn.empty() && !s.atrOn; }),
     // 0.04 from point 5 is within 0.05.
     driven("tolerance", [](const Seen& s) { return s.inTolerance == 1; }),
-    // From the rod at N 10040.04, E 5110 to the reference point 6 at N 9990, E 5100:
-    // atan2(-10, -50.04) = 191.301125 degrees.
-    driven("reference mode TS",
-           [](const Seen& s) { return std::abs(s.pointAzimuth - 191.3011245141335) < 1e-6; }),
-    // Along the reference line from 1 to 2: atan2(50, 20) = 68.198591 degrees.
-    driven("reference mode GS",
-           [](const Seen& s) { return std::abs(s.lineAzimuth - 68.19859051364818) < 1e-6; }),
-    driven("reference point",
-           [](const Seen& s) { return std::abs(s.pointAzimuth - 191.3011245141335) < 1e-6; }),
-    driven("reference line 1",
-           [](const Seen& s) { return std::abs(s.lineAzimuth - 68.19859051364818) < 1e-6; }),
-    driven("reference line 2",
-           [](const Seen& s) { return std::abs(s.lineAzimuth - 68.19859051364818) < 1e-6; }),
+    driven("reference mode TS", towardsPointSix),
+    driven("reference mode GS", alongLineOneTwo),
+    driven("reference point", towardsPointSix),
+    driven("reference line 1", alongLineOneTwo),
+    driven("reference line 2", alongLineOneTwo),
     // The rover's compass display, 3.5 from the point, stays outside 3 (within 4 it turns to the
     // offsets).
     driven("compass threshold",
