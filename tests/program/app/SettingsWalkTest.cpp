@@ -62,6 +62,8 @@
 #include "program/ui/CPrompt.h"
 #include "program/ui/CTextDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "tests/support/AltusStandIn.h"
+#include "tests/support/FastClock.h"
 #include "tests/support/GeoComSimulator.h"
 #include "tests/support/PtyPair.h"
 #include "tests/support/ShownTexts.h"
@@ -219,6 +221,9 @@ constexpr std::uint32_t kGeoComModel = 0x10001;
 constexpr int kInstrumentPort = 7;
 // A receiver driver with nothing behind it.
 constexpr std::uint32_t kPlainReceiver = 0x400001;
+// An Altus receiver, which logs raw data and serves rovers and reference stations, and its port.
+constexpr std::uint32_t kAltusModel = 0x40000004;
+constexpr int kAltusBaud = 115200, kReceiverPort = 8;
 // The stake bar's id methods of the prefix and the suffix, and the roles of staked points.
 constexpr int kIdPrefix = 3, kIdSuffix = 4;
 constexpr int kRoleStaked = 3, kRoleStoredStaked = 8;
@@ -248,6 +253,8 @@ struct Seen {
     std::vector<CString> methods; // the staking-method menu
     int useListChecked = -1, nearestChecked = -1;
     CString measureButton; // a rover, fixed
+    // The boxes that came as a receiver that logs raw data connected.
+    std::vector<CString> connectBoxes;
     std::string gnssRecords;
     int barMode = -1;
     int viewAtThreeAndAHalf = -1; // the rover's compass display, 3.5 north of point 5
@@ -282,6 +289,16 @@ bool sameLength(double a, double b) {
 bool isAt(const Pnt& p, double north, double east, double elev) {
     return sameLength(p.north, north) && sameLength(p.east, east) && sameLength(p.elev, elev);
 }
+
+// The links' services on a clock fifty times faster than real time: the receiver driver's pauses
+// while it sets the receiver up pass in a fiftieth of their length.
+class FastLinks : public CLinkServices {
+public:
+    CLinkClock& Clock() override { return clock_; }
+
+private:
+    FastClock clock_;
+};
 
 // Degrees as the GeoCOM requests give them, in radians to six places.
 std::string radians(double degrees) {
@@ -336,10 +353,6 @@ std::string modelSelectability(CQuovaleApp& app) {
 
 MapSettings mapSettings() {
     return CMapAppServices::Current().GetMapSettings();
-}
-
-G2Settings& gnss(CQuovaleApp& app) {
-    return app.GetG2()->Settings();
 }
 
 const Effect kEffects[] = {
@@ -418,15 +431,16 @@ const Effect kEffects[] = {
                       s.gnssRecords.find("PP Time:") == std::string::npos;
            }),
     {"leap seconds", When::AfterOk, [](CQuovaleApp&) { return G2FixServices::Get().GetLeapSeconds() == 17; }},
-    // Asked as a receiver that logs raw data connects: the demo receiver, the one the walk could
-    // connect, is not asked, and no logging receiver's simulator is wired into the application.
-    {"raw logging prompt", When::Held, [](CQuovaleApp& a) { return gnss(a).promptRawLogging == 1; }},
+    // "Start raw data logging in the receiver now?" as a receiver that logs connects.
+    driven("raw logging prompt", [](const Seen& s) { return has(s.connectBoxes, 15141); }),
     {"skip modem setting", When::NotSeen, nullptr,
      "acts only as a rover connects with an RTK fix on a model whose row has the receiver-link flag, and no "
      "row of the program's model table has it, so no receiver the program knows reaches it"},
-    // Offered as a reference receiver connects: the demo receiver connects under the demo profile,
-    // and no reference receiver's simulator is wired into the application.
-    {"reference set-up", When::Held, [](CQuovaleApp& a) { return gnss(a).offerReferenceSetup == 0; }},
+    // Offered as a reference receiver connects: the Altus stand-in's connection as a reference
+    // station, before the dialog, meets a failed coordinate conversion in the walk's project and
+    // never offers the set-up, so the offer cannot be told from its absence here.
+    {"reference set-up", When::Held,
+     [](CQuovaleApp& a) { return a.GetG2()->Settings().offerReferenceSetup == 0; }},
     // A fixed position whose corrections are 1.0 s old: "RTK Fixed" and the age.
     driven("data age",
            [](const Seen& s) { return s.measureButton == CString(CLoadStr(26459)) + L"\r\n1.0 sec"; }),
@@ -667,6 +681,7 @@ protected:
         Seen seen;
         observeStakeout(seen);
         observeReceiver(seen);
+        observeConnection(seen);
         observeRawFile(seen);
         ModalResponders::Clear();
         return seen;
@@ -882,6 +897,46 @@ protected:
         run.EnableTurnButton(0);
         seen.runTurnEnabled = run.GetDlgItem(CMultiSetObsCtlDlg::kTurn)->IsWindowEnabled();
         run.DestroyWindow();
+    }
+    // An Altus receiver, which logs raw data, on its stand-in connected as a reference station;
+    // the boxes on connecting are recorded and answered No, and the pause of the automatic
+    // reconnection does not hold the connection back.
+    void observeConnection(Seen& seen) {
+        AltusStandIn altus;
+        CPortMap::SetDevicePath(kReceiverPort, altus.SlavePath());
+        G2& g2 = *app->GetG2();
+        structProfileG2& profile = g2.Profiles().CurrentProfile();
+        const structProfileG2 kept = profile;
+        // Neither the pause of the automatic reconnection nor the datum warning in its way.
+        int& reconnect = app->Settings().autoReconnect;
+        int& datumWarning = app->Settings().showDatumWarning;
+        const int reconnecting = reconnect, warning = datumWarning;
+        reconnect = datumWarning = 0;
+        profile.modelCode = kAltusModel;
+        profile.profileType = structProfileG2::kTypeReference;
+        profile.port.Port = kReceiverPort;
+        profile.port.Baud = kAltusBaud;
+        g2.Profiles().FindModel(profile.modelCode, profile.profileType);
+        app->SetInstType(G2::kReference);
+        ModalResponders::AnswerDialogOfClass<CPrompt>([&seen](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            const std::vector<CString> texts = ShownTexts(d.GetSafeHwnd());
+            seen.connectBoxes.insert(seen.connectBoxes.end(), texts.begin(), texts.end());
+            d.EndDialog(IDCANCEL);
+        });
+        CLinkServices& links = CLinkServices::Get();
+        FastLinks fast;
+        CLinkServices::Set(&fast);
+        EXPECT_EQ(g2.Connect(nullptr), 1);
+        g2.Disconnect(1, 0);
+        CLinkServices::Set(&links);
+        ModalResponders::Clear();
+        profile = kept;
+        g2.Profiles().FindModel(profile.modelCode, profile.profileType);
+        reconnect = reconnecting;
+        datumWarning = warning;
+        CPortMap::ClearDevicePath(kReceiverPort);
+        app->SetInstType(kDemoTotalStation);
     }
     // A receiver that has nothing behind it publishes a fixed position whose corrections are 1.0 s
     // old.
