@@ -80,6 +80,8 @@ public:
     // record. Those that cannot be read are read again when asked for.
     void readAhead(const std::vector<long>& recnos);
     // The most records a read ahead holds: a bounded buffer, whatever the table's size.
+    // Gives back the records read ahead, and their buffer.
+    void releaseAhead();
     long aheadCapacity() const { return recordLength() > 0 ? long(kAheadBytes / size_t(recordLength())) : 0; }
     // A write that fails leaves the file as it was.
     bool write(long recno, std::string_view record);
@@ -94,6 +96,9 @@ private:
     static constexpr size_t kChunkBytes = size_t(256) << 10;
     // What a read ahead holds at most; a walk longer than that reads the file again a while later.
     static constexpr size_t kAheadBytes = size_t(32) << 20;
+    // A read ahead this large takes the most the buffer can need at once: each step of a growing
+    // buffer would have fresh pages filled again.
+    static constexpr size_t kWholeAheadFrom = size_t(2) << 20;
     // Bytes between two records read ahead that are read through rather than asked for apart:
     // about what one more system call costs in copying.
     static constexpr size_t kGapBytes = size_t(4) << 10;
@@ -136,7 +141,6 @@ private:
     // Reads the records ahead, sorted by record number, from entry first to where the run of them
     // stops; gives the entry after it.
     size_t readRun(const std::vector<std::pair<long, size_t>>& byFile, size_t first);
-    void dropAhead();
     long long claimedRecords() const;
     void keepWholeRecords();
     bool readAt(long long at, char* bytes, size_t size) const;
@@ -164,9 +168,9 @@ private:
     long chunkFirst_ = 1;
     long chunkCount_ = 0;
     // The records read ahead, in the walk's order (0 for one not read), and by record number.
-    // Tens of megabytes for a long walk, each record written before it is read: on huge pages, and
-    // left unfilled as it grows.
-    pl::sys::HugePageVector<char> ahead_;
+    // Tens of megabytes for a long walk, each record written before it is read and read in order:
+    // left unfilled as it grows, on the small pages that are quicker to come by.
+    pl::sys::UnfilledVector<char> ahead_;
     std::vector<long> aheadOrder_;
     std::vector<std::pair<long, size_t>> aheadSlots_;
     mutable size_t aheadHint_ = 0; // where the walk is in aheadOrder_
