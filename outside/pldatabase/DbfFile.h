@@ -79,9 +79,9 @@ public:
     // that a walk along a tag that does not follow the file costs a read a run of them, not one a
     // record. Those that cannot be read are read again when asked for.
     void readAhead(const std::vector<long>& recnos);
-    // The most records a read ahead holds: a bounded buffer, whatever the table's size.
     // Gives back the records read ahead, and their buffer.
     void releaseAhead();
+    // The most records a read ahead holds: a bounded buffer, whatever the table's size.
     long aheadCapacity() const { return recordLength() > 0 ? long(kAheadBytes / size_t(recordLength())) : 0; }
     // A write that fails leaves the file as it was.
     bool write(long recno, std::string_view record);
@@ -168,9 +168,9 @@ private:
     long chunkFirst_ = 1;
     long chunkCount_ = 0;
     // The records read ahead, in the walk's order (0 for one not read), and by record number.
-    // Tens of megabytes for a long walk, each record written before it is read and read in order:
-    // left unfilled as it grows, on the small pages that are quicker to come by.
-    pl::sys::UnfilledVector<char> ahead_;
+    // Tens of megabytes for a long walk, each record written before it is read: on huge pages, and
+    // left unfilled as it grows.
+    pl::sys::HugePageVector<char> ahead_;
     std::vector<long> aheadOrder_;
     std::vector<std::pair<long, size_t>> aheadSlots_;
     mutable size_t aheadHint_ = 0; // where the walk is in aheadOrder_

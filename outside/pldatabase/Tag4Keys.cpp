@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 Tag4Keys::Tag4Keys(std::string name, std::unique_ptr<Expr4> expr, std::unique_ptr<Expr4> filter, int unique,
                    bool descending)
@@ -62,6 +63,8 @@ size_t Tag4Keys::sharedPrefix() const {
     size_t shared = first.size();
     for (const Collected& collected : pending_) {
         const std::string_view key = keyAt(collected.recno);
+        // Most keys share the whole prefix found so far: one comparison of it tells.
+        if (std::memcmp(key.data(), first.data(), shared) == 0) continue;
         size_t n = 0;
         while (n < shared && key[n] == first[n])
             ++n;

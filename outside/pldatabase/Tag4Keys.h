@@ -121,6 +121,6 @@ private:
         std::uint64_t head;
         long recno;
     };
-    pl::sys::UnfilledVector<Collected> pending_;
+    pl::sys::HugePageVector<Collected> pending_;
     bool builtWithDuplicate_ = false;
 };

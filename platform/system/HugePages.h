@@ -4,8 +4,6 @@
 // translation cache far less often. It is advice only: where the system has no huge pages the
 // block works the same. Smaller blocks come from operator new. A vector that grows by resize
 // leaves new elements of trivial types uninitialized, for arrays that are filled at once after.
-// A fresh huge page costs several times a small page's worth in time when first touched, where
-// the system has to gather one: arrays read in order are better on UnfilledVector.
 #include <sys/mman.h>
 
 #include <cstddef>
@@ -38,32 +36,10 @@ inline void* MapHugePages(std::size_t bytes) {
     return block;
 }
 
-// Blocks from operator new, whose vectors grow by resize without filling trivial elements.
-template <class T> class UnfilledAllocator {
+template <class T> class HugePageAllocator {
 public:
     using value_type = T;
 
-    UnfilledAllocator() = default;
-    template <class U> UnfilledAllocator(const UnfilledAllocator<U>&) {}
-
-    T* allocate(std::size_t n) {
-        if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
-        return static_cast<T*>(::operator new(n * sizeof(T)));
-    }
-    void deallocate(T* block, std::size_t) { ::operator delete(block); }
-    template <class U, class... Args> void construct(U* at, Args&&... args) {
-        if constexpr (sizeof...(Args) == 0)
-            ::new (static_cast<void*>(at)) U;
-        else
-            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
-    template <class U> bool operator==(const UnfilledAllocator<U>&) const { return true; }
-};
-
-template <class T> using UnfilledVector = std::vector<T, UnfilledAllocator<T>>;
-
-template <class T> class HugePageAllocator : public UnfilledAllocator<T> {
-public:
     HugePageAllocator() = default;
     template <class U> HugePageAllocator(const HugePageAllocator<U>&) {}
 
@@ -82,6 +58,12 @@ public:
             ::operator delete(block);
         else
             ::munmap(block, HugePagesRoundedUp(n * sizeof(T)));
+    }
+    template <class U, class... Args> void construct(U* at, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void*>(at)) U;
+        else
+            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
     }
     template <class U> bool operator==(const HugePageAllocator<U>&) const { return true; }
 };
