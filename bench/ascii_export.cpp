@@ -2,7 +2,9 @@
 // BM_AsciiExport: a project of n points with a raw file of n GNSS point records through an own
 // format (the raw file is read and merged), set against reading that raw file with
 // CRawFileReader and writing as many lines through CTextFile, timed before each export:
-// ratio_to_limit is at most 1 within 3x. BM_GnssReport: the GNSS report of a 10 MB raw file set
+// ratio_to_limit is at most 1 within 3x; exponent is how the export's time grows from 10^5 to 10^6
+// points (time as the points to that power; floor_exponent the floor's), exponent_to_limit at most 1
+// within 1.1. BM_GnssReport: the GNSS report of a 10 MB raw file set
 // against the bare report-mode replay of that file, interleaved, each report writing a new page:
 // ratio_to_limit is at most 1 within 2x. x_page_floor is what no report gets under: the bare
 // replay and writing the same page through the report base, over the bare replay.
@@ -21,9 +23,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -97,6 +101,10 @@ double readAndWrite(int count) {
     return threadSeconds() - start;
 }
 
+// The export grows linearly with the points, within the noise: from 10^5 to 10^6 points its time's
+// exponent is at most 1.1.
+constexpr double kLinearExponent = 1.1;
+
 void BM_AsciiExport(benchmark::State& state) {
     const int count = int(state.range(0));
     folder();
@@ -125,6 +133,15 @@ void BM_AsciiExport(benchmark::State& state) {
     const double ratio = measure::median(ours) / measure::median(bare);
     state.counters["x_read_write"] = ratio;
     state.counters["ratio_to_limit"] = ratio / 3.0;
+    // How the time grows from the smaller size to this one: 1 where it grows as the points do.
+    static std::map<int, std::pair<double, double>> medians;
+    medians[count] = {measure::median(ours), measure::median(bare)};
+    if (const auto smaller = medians.find(count / 10); smaller != medians.end()) {
+        const double exponent = std::log10(measure::median(ours) / smaller->second.first);
+        state.counters["exponent"] = exponent;
+        state.counters["floor_exponent"] = std::log10(measure::median(bare) / smaller->second.second);
+        state.counters["exponent_to_limit"] = exponent / kLinearExponent;
+    }
 }
 BENCHMARK(BM_AsciiExport)->Arg(100000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -29,6 +29,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -210,9 +211,13 @@ void BM_PageOnward(benchmark::State& state) {
 }
 BENCHMARK(BM_PageOnward)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// What a program reading the fields straight from the file with shapelib does.
-double bareShapelibRead(const std::string& file) {
-    const auto start = std::chrono::steady_clock::now();
+// What a program reading the fields straight from the file with shapelib does; its time on the
+// thread's processor clock, and the resident memory it adds at its peak into peakAdded.
+double bareShapelibRead(const std::string& file, long& peakAdded) {
+    malloc_trim(0);
+    measure::resetPeakResident();
+    const long before = residentBytes();
+    const double start = measure::threadSeconds();
     DBFHandle dbf = DBFOpen(file.c_str(), "rb");
     const int name = DBFGetFieldIndex(dbf, "NAME"), desc = DBFGetFieldIndex(dbf, "DESC");
     const int north = DBFGetFieldIndex(dbf, "NORTH"), east = DBFGetFieldIndex(dbf, "EAST");
@@ -226,18 +231,25 @@ double bareShapelibRead(const std::string& file) {
                DBFReadDoubleAttribute(dbf, i, elevation);
         text += std::string(DBFReadStringAttribute(dbf, i, desc)).size();
     }
+    peakAdded = std::max(peakAdded, measure::peakResidentBytes() - before);
     DBFClose(dbf);
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(text);
-    return seconds(start);
+    return measure::threadSeconds() - start;
 }
+
+// Reading every point of a table in name order within 1.5 times a bare shapelib read of it, and in
+// no more memory than twice shapelib's and the name index.
+constexpr double kReadTimesShapelib = 1.5, kMemoryTimesShapelib = 2.0;
 
 // Opening the project's point table and reading every point in name order with the project
 // document open, as the program loads a project (descriptions come from the attribute table),
-// against a bare shapelib read of the same fields in the same iteration; ratio_to_limit is at
-// most 1 within 2.5 times the bare read, from the medians. rss_x_table is the process's resident
-// memory the first open and read add, over the file's size (limit 1.5); process_MB the whole
-// process's resident memory then.
+// against a bare shapelib read of the same fields in the same iteration, each timed on the thread's
+// processor clock; ratio_to_limit is at most 1 within 1.5 times the bare read, from the medians.
+// rss_x_table is the resident memory the open and read add at their peak, over the file's size;
+// index_MB what the open adds (the name index), shapelib_MB what the bare read adds at its peak,
+// and memory_to_limit the peak over the index and twice shapelib's (at most 1); process_MB the
+// whole process's resident memory after the first read.
 void BM_OpenAndReadEveryPoint(benchmark::State& state) {
     openProject();
     const long count = long(state.range(0));
@@ -245,16 +257,20 @@ void BM_OpenAndReadEveryPoint(benchmark::State& state) {
     const std::string file = (benchRoot() / ("points" + std::to_string(count) + ".dbf")).string();
     const double tableBytes = double(std::filesystem::file_size(file));
     std::vector<double> ours, bare, opening;
-    long added = 0, resident = 0;
+    long added = 0, index = 0, resident = 0, bareAdded = 0;
     for (auto _ : state) {
+        // What earlier work freed goes back first, so that memory is counted where it is taken.
+        malloc_trim(0);
+        measure::resetPeakResident();
         const long before = residentBytes();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = measure::threadSeconds();
         CCgPointDB table;
         if (!table.DBOpen(path, nullptr, nullptr)) {
             state.SkipWithError("the table did not open");
             return;
         }
-        opening.push_back(seconds(start));
+        opening.push_back(measure::threadSeconds() - start);
+        if (ours.empty()) index = residentBytes() - before;
         double sum = 0;
         long described = 0;
         CgPoint point;
@@ -267,22 +283,26 @@ void BM_OpenAndReadEveryPoint(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
         if (ours.empty()) {
             resident = residentBytes();
-            added = resident - before;
+            added = measure::peakResidentBytes() - before;
         }
         table.DBClose();
-        ours.push_back(seconds(start));
+        ours.push_back(measure::threadSeconds() - start);
         if (described != count) {
             state.SkipWithError("a point came back without its description");
             return;
         }
         state.PauseTiming();
-        bare.push_back(bareShapelibRead(file));
+        bare.push_back(bareShapelibRead(file, bareAdded));
         state.ResumeTiming();
     }
     state.counters["open_share"] = median(opening) / median(ours);
     state.counters["x_shapelib"] = median(ours) / median(bare);
-    state.counters["ratio_to_limit"] = median(ours) / median(bare) / 2.5;
+    state.counters["ratio_to_limit"] = median(ours) / median(bare) / kReadTimesShapelib;
     state.counters["rss_x_table"] = double(added) / tableBytes;
+    state.counters["index_MB"] = double(index) / 1e6;
+    state.counters["shapelib_MB"] = double(bareAdded) / 1e6;
+    state.counters["memory_to_limit"] =
+        double(added) / (double(index) + kMemoryTimesShapelib * double(bareAdded));
     state.counters["process_MB"] = double(resident) / 1e6;
 }
 BENCHMARK(BM_OpenAndReadEveryPoint)->Arg(100000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -9,7 +9,7 @@
 // x_bare is the whole path over the bare frame, from the medians: ratio_to_limit is at most 1
 // within 3 times the bare frame. close_to_open is the close over the open (at most 0.1); peak_mb is the
 // process's peak resident size from the open to the first frame and open_peak_mb how far that peak lies above
-// the resident size before the open, x_table the open's peak over the point table's size on disk (at most 1.2
+// the resident size before the open, x_table the open's peak over the point table's size on disk (at most 1.0
 // at 10^6 points, memory_to_limit at most 1), and open_bytes_per_point what the resident size grew by from
 // before the open to the first frame, at its most.
 #include "Measure.h"
@@ -78,7 +78,7 @@ struct Program {
     NDCView* view = nullptr;
 };
 
-constexpr double kPeakOverTable = 1.2;
+constexpr double kPeakOverTable = 1.0;
 constexpr double kLimitTimesBare = 3.0;
 constexpr long kMillion = 1000000;
 

@@ -2,10 +2,12 @@
 
 #include "outside/pldatabase/ShapelibApi.h"
 #include "platform/system/FileReplacement.h"
+#include "platform/system/RadixSort.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <sys/stat.h>
@@ -265,6 +267,8 @@ void DbfFile::readAhead(const std::vector<long>& recnos) {
     const size_t count = std::min(recnos.size(), size_t(aheadCapacity()));
     // What the buffer held is not kept: clearing it first spares the copy a larger one would make.
     ahead_.clear();
+    if (count * length > ahead_.capacity() && count * length >= kWholeAheadFrom)
+        ahead_.reserve(size_t(std::min(aheadCapacity(), recordCount())) * length);
     ahead_.resize(count * length);
     aheadOrder_.assign(recnos.begin(), recnos.begin() + long(count));
     aheadHint_ = 0;
@@ -274,7 +278,10 @@ void DbfFile::readAhead(const std::vector<long>& recnos) {
             aheadSlots_.emplace_back(aheadOrder_[slot], slot);
         else
             aheadOrder_[slot] = 0;
-    std::sort(aheadSlots_.begin(), aheadSlots_.end());
+    // By record number, and by the place in the walk for the same number.
+    pl::sys::RadixSort(aheadSlots_.begin(), aheadSlots_.end(), [](const std::pair<long, size_t>& slot) {
+        return std::uint64_t(slot.first) << 32 | std::uint64_t(slot.second);
+    });
     // A record the walk reaches twice is held once, in its first place: both visits find it there
     // by its number, and a write changes the one copy.
     for (size_t entry = 1; entry < aheadSlots_.size(); ++entry)
@@ -313,7 +320,7 @@ size_t DbfFile::readRun(const std::vector<std::pair<long, size_t>>& byFile, size
     return entry;
 }
 
-void DbfFile::dropAhead() {
+void DbfFile::releaseAhead() {
     ahead_ = {};
     aheadOrder_ = {};
     aheadSlots_ = {};
@@ -370,7 +377,7 @@ bool DbfFile::close() {
     chunk_.shrink_to_fit();
     chunkFirst_ = 1;
     chunkCount_ = 0;
-    dropAhead();
+    releaseAhead();
     return ok;
 }
 

@@ -79,6 +79,8 @@ public:
     // that a walk along a tag that does not follow the file costs a read a run of them, not one a
     // record. Those that cannot be read are read again when asked for.
     void readAhead(const std::vector<long>& recnos);
+    // Gives back the records read ahead, and their buffer.
+    void releaseAhead();
     // The most records a read ahead holds: a bounded buffer, whatever the table's size.
     long aheadCapacity() const { return recordLength() > 0 ? long(kAheadBytes / size_t(recordLength())) : 0; }
     // A write that fails leaves the file as it was.
@@ -94,6 +96,9 @@ private:
     static constexpr size_t kChunkBytes = size_t(256) << 10;
     // What a read ahead holds at most; a walk longer than that reads the file again a while later.
     static constexpr size_t kAheadBytes = size_t(32) << 20;
+    // A read ahead this large takes the most the buffer can need at once: each step of a growing
+    // buffer would have fresh pages filled again.
+    static constexpr size_t kWholeAheadFrom = size_t(2) << 20;
     // Bytes between two records read ahead that are read through rather than asked for apart:
     // about what one more system call costs in copying.
     static constexpr size_t kGapBytes = size_t(4) << 10;
@@ -136,7 +141,6 @@ private:
     // Reads the records ahead, sorted by record number, from entry first to where the run of them
     // stops; gives the entry after it.
     size_t readRun(const std::vector<std::pair<long, size_t>>& byFile, size_t first);
-    void dropAhead();
     long long claimedRecords() const;
     void keepWholeRecords();
     bool readAt(long long at, char* bytes, size_t size) const;

@@ -156,6 +156,13 @@ Tag4Keys::Iter DATA4::tagPosition(long n) const {
     return selected->find(n);
 }
 
+// A walk that ends needs none of the records read ahead: a table kept open keeps no buffer.
+int DATA4::walkedOffEnd() {
+    file.releaseAhead();
+    aheadRun_ = 0;
+    return atEof();
+}
+
 int DATA4::atEof() {
     recno = recordCount() + 1;
     eof = true;
@@ -250,7 +257,7 @@ int DATA4::skipTag(long n) {
         }
     }
     for (; n > 0; --n)
-        if (it == tree.end() || ++it == tree.end()) return atEof();
+        if (it == tree.end() || ++it == tree.end()) return walkedOffEnd();
     for (; n < 0; ++n) {
         if (it == tree.begin()) return atBof(it->recno);
         --it;

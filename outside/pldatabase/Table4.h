@@ -112,6 +112,7 @@ private:
     bool stepsTo(Tag4Keys::Iter it, bool forward) const;
     void readAhead(Tag4Keys::Iter from, bool forward);
     int atBof(long first);
+    int walkedOffEnd();
     int skipTag(long n);
     bool uniqueClash(const char* rec, long n);
     void updateTags(long n);

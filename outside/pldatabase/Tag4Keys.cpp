@@ -1,9 +1,11 @@
 #include "outside/pldatabase/Tag4Keys.h"
 
 #include "outside/pldatabase/Number4.h"
+#include "platform/system/RadixSort.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 Tag4Keys::Tag4Keys(std::string name, std::unique_ptr<Expr4> expr, std::unique_ptr<Expr4> filter, int unique,
                    bool descending)
@@ -25,6 +27,7 @@ bool Tag4Keys::clashes(const char* record, long recno) const {
 void Tag4Keys::clear(long recordCount) {
     tree_.clear();
     pending_.clear();
+    pending_.reserve(size_t(recordCount));
     keys_.assign(size_t(recordCount) * width_, '\0');
     byRecord_.assign(size_t(recordCount), tree_.end());
 }
@@ -38,7 +41,7 @@ void Tag4Keys::storeKey(const char* record, long recno) {
 void Tag4Keys::collect(const char* record, long recno) {
     if (!wants(record)) return;
     storeKey(record, recno);
-    pending_.push_back(recno);
+    pending_.push_back({0, recno});
 }
 
 namespace {
@@ -56,10 +59,12 @@ std::uint64_t headOf(std::string_view key, size_t at) {
 // How many leading bytes every collected key shares (right-aligned names share their blanks).
 size_t Tag4Keys::sharedPrefix() const {
     if (pending_.empty()) return 0;
-    const std::string_view first = keyAt(pending_[0]);
+    const std::string_view first = keyAt(pending_[0].recno);
     size_t shared = first.size();
-    for (long recno : pending_) {
-        const std::string_view key = keyAt(recno);
+    for (const Collected& collected : pending_) {
+        const std::string_view key = keyAt(collected.recno);
+        // Most keys share the whole prefix found so far: one comparison of it tells.
+        if (std::memcmp(key.data(), first.data(), shared) == 0) continue;
         size_t n = 0;
         while (n < shared && key[n] == first[n])
             ++n;
@@ -68,31 +73,37 @@ size_t Tag4Keys::sharedPrefix() const {
     return shared;
 }
 
-bool Tag4Keys::finish() {
-    // Sorted by the eight bytes after the shared prefix, and by the whole key only where those
-    // are equal, so that most comparisons touch no key.
-    struct Sorted {
-        std::uint64_t head;
-        long recno;
-    };
+// Sorted by the eight bytes after the shared prefix, and by the whole key only where those are
+// equal, so that most records are placed without a look at their keys.
+void Tag4Keys::sortCollected() {
     const size_t shared = sharedPrefix();
-    std::vector<Sorted> order;
-    order.reserve(pending_.size());
-    for (long recno : pending_)
-        order.push_back({headOf(keyAt(recno), shared), recno});
-    std::sort(order.begin(), order.end(), [this](const Sorted& a, const Sorted& b) {
-        if (a.head != b.head) return order_.descending ? a.head > b.head : a.head < b.head;
-        return order_(Entry{a.recno}, Entry{b.recno});
-    });
+    for (Collected& collected : pending_)
+        collected.head = headOf(keyAt(collected.recno), shared);
+    const bool descending = order_.descending;
+    pl::sys::RadixSort(pending_.begin(), pending_.end(),
+                       [descending](const Collected& c) { return descending ? ~c.head : c.head; });
+    for (auto run = pending_.begin(); run != pending_.end();) {
+        const auto end =
+            std::find_if(run, pending_.end(), [&](const Collected& c) { return c.head != run->head; });
+        if (end - run > 1)
+            std::sort(run, end, [this](const Collected& a, const Collected& b) {
+                return order_(Entry{a.recno}, Entry{b.recno});
+            });
+        run = end;
+    }
+}
+
+bool Tag4Keys::finish() {
+    sortCollected();
     bool duplicate = false;
-    for (size_t i = 0; i < order.size(); ++i) {
+    for (size_t i = 0; i < pending_.size(); ++i) {
         // Keys in sorted order lie far apart in memory: each is fetched a few entries ahead.
         constexpr size_t kAhead = 16;
-        if (i + kAhead < order.size()) __builtin_prefetch(keyAt(order[i + kAhead].recno).data());
-        const long recno = order[i].recno;
+        if (i + kAhead < pending_.size()) __builtin_prefetch(keyAt(pending_[i + kAhead].recno).data());
+        const long recno = pending_[i].recno;
         // Keys with different heads differ; only equal heads need the keys themselves.
-        duplicate = duplicate || (i > 0 && order[i - 1].head == order[i].head &&
-                                  keyAt(order[i - 1].recno) == keyAt(recno));
+        duplicate = duplicate || (i > 0 && pending_[i - 1].head == pending_[i].head &&
+                                  keyAt(pending_[i - 1].recno) == keyAt(recno));
         byRecord_[size_t(recno - 1)] = tree_.insert(tree_.end(), Entry{recno});
     }
     pending_.clear();

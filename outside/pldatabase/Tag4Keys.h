@@ -4,6 +4,7 @@
 #include "outside/pldatabase/Expr4.h"
 #include "platform/system/HugePages.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -99,6 +100,8 @@ private:
     // Writes the record's key into its slot, making room for a record past the end.
     void storeKey(const char* record, long recno);
     size_t sharedPrefix() const;
+    // Orders the collected records by their heads, then by the order where heads are equal.
+    void sortCollected();
 
     std::string name_;
     std::unique_ptr<Expr4> expr_;
@@ -112,6 +115,12 @@ private:
     Order order_;
     Tree tree_;
     pl::sys::HugePageVector<Iter> byRecord_; // index recno - 1; end() when the record is not in the tag
-    std::vector<long> pending_;              // the records collected for the build
+    // A record collected for the build, with eight bytes of its key after those every key shares,
+    // as one number that orders as the bytes do: most records are placed by it alone.
+    struct Collected {
+        std::uint64_t head;
+        long recno;
+    };
+    pl::sys::HugePageVector<Collected> pending_;
     bool builtWithDuplicate_ = false;
 };

@@ -1,5 +1,7 @@
 #include "shared-library/model/CEPDManager.h"
 
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 CEPDManager::CEPDManager() {
@@ -14,6 +16,37 @@ void CEPDManager::InitEPDManager() {
     DeleteContents();
     records_.push_back(std::make_unique<CEPDRecord>());
     positions_.emplace(records_.front()->Hash(), 0);
+}
+
+size_t CEPDManager::KeyHash::operator()(std::string_view key) const noexcept {
+    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+    constexpr size_t kWord = sizeof(std::uint64_t), kBlock = 4 * kWord;
+    const auto mix = [](std::uint64_t h, const char* bytes) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, kWord);
+        h = (h ^ word) * kOdd;
+        return h ^ (h >> 29);
+    };
+    std::uint64_t a = key.size(), b = 1, c = 2, d = 3;
+    const auto block = [&](const char* bytes) {
+        a = mix(a, bytes);
+        b = mix(b, bytes + kWord);
+        c = mix(c, bytes + 2 * kWord);
+        d = mix(d, bytes + 3 * kWord);
+    };
+    size_t at = 0;
+    for (; at + kBlock <= key.size(); at += kBlock)
+        block(key.data() + at);
+    // The last bytes as one more block, padded with zeros.
+    if (at < key.size()) {
+        char last[kBlock] = {};
+        std::memcpy(last, key.data() + at, key.size() - at);
+        block(last);
+    }
+    std::uint64_t h = a;
+    for (const std::uint64_t lane : {b, c, d})
+        h = (h ^ lane) * kOdd, h ^= h >> 29;
+    return size_t(h);
 }
 
 void CEPDManager::DeleteContents() {

@@ -256,7 +256,12 @@ private:
     // Recent keyed edits: the record each started from and its key, to the record it ended on.
     // Forgotten all at once when full, so that their memory stays bounded.
     static constexpr size_t kKeyedEditsKept = 4096;
-    std::unordered_map<std::string, int> keyedEdits_;
+    // A key holds a table's attribute fields, some hundreds of bytes: they are hashed eight bytes
+    // at a time in four independent lanes, a few times faster than the standard hash's one chain.
+    struct KeyHash {
+        size_t operator()(std::string_view key) const noexcept;
+    };
+    std::unordered_map<std::string, int, KeyHash> keyedEdits_;
     // The one last answered, looked at before the map: a table read in order often repeats one
     // point's attributes in the next.
     const std::pair<const std::string, int>* lastKeyed_ = nullptr;
