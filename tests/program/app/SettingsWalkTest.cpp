@@ -256,7 +256,7 @@ struct Seen {
     // The boxes that came as a receiver that logs raw data connected.
     std::vector<CString> connectBoxes;
     std::string gnssRecords;
-    int barMode = -1;
+    CT2DialogBar::Mode barMode = CT2DialogBar::Mode::MeasureOnly;
     int viewAtThreeAndAHalf = -1; // the rover's compass display, 3.5 north of point 5
     // Point 4 chosen in the stake manager: the layout dialog, or the bar on the point.
     bool layoutShown = true;
@@ -445,7 +445,8 @@ const Effect kEffects[] = {
     driven("data age",
            [](const Seen& s) { return s.measureButton == CString(CLoadStr(26459)) + L"\r\n1.0 sec"; }),
     // The measuring bar attached on an oriented total station starts in the quick sideshot.
-    driven("default measure mode", [](const Seen& s) { return s.barMode == CT2DialogBar::kQuickSideshot; }),
+    driven("default measure mode",
+           [](const Seen& s) { return s.barMode == CT2DialogBar::Mode::QuickSideshot; }),
     driven("quick measure", [](const Seen& s) { return s.measuredAtOnce; }),
     // The set-up's result screen after a traverse leg offers to store the reciprocal observation.
     driven("reciprocal traverse", [](const Seen& s) { return s.reciprocalOffered; }),
@@ -811,7 +812,7 @@ protected:
         if (layout) layout->ShowWindow(SW_HIDE);
         ModalResponders::Clear();
         CT2DialogBar::Instance()->Attach();
-        seen.barMode = CT2DialogBar::Instance()->GetMode();
+        seen.barMode = CT2DialogBar::Instance()->CurrentMode();
         observeSetupScreens(seen);
         observeAngleOffset(seen);
         app->GetT2()->Disconnect(1);
