@@ -1,5 +1,6 @@
 // "Button": push buttons, check boxes, radio buttons and group boxes.
 #include "platform/framework/CBrush.h"
+#include "platform/framework/CDialog.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/VirtualKeys.h"
@@ -52,7 +53,7 @@ public:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (kind() == BS_GROUPBOX) return 0;
-            ::SetFocus(hwnd_);
+            if (!takeFocusForPress()) return 0;
             ::SetCapture(hwnd_);
             pushed_ = true;
             invalidate();
@@ -100,6 +101,15 @@ public:
     }
 
 private:
+    // The focus moves to the button as it is pressed. Where its leaving brings up a dialog (a
+    // field that refuses its text says so in a box), that dialog took the tap: the release went
+    // to it in a window, or comes after it headless, and the button is not pressed.
+    bool takeFocusForPress() {
+        const unsigned dialogs = CDialog::ModalLoopsStarted();
+        ::SetFocus(hwnd_);
+        return CDialog::ModalLoopsStarted() == dialogs;
+    }
+
     DWORD kind() const { return style() & BS_TYPEMASK; }
     bool isRadio() const { return kind() == BS_RADIOBUTTON || kind() == BS_AUTORADIOBUTTON; }
     bool isCheck() const {

@@ -141,6 +141,16 @@ bool CDialog::createFrom(const DialogTemplate& tmpl, CWnd* parent, bool modal) {
     return IsWindow(m_hWnd);
 }
 
+namespace {
+
+unsigned modalLoopsStarted = 0;
+
+} // namespace
+
+unsigned CDialog::ModalLoopsStarted() {
+    return modalLoopsStarted;
+}
+
 INT_PTR CDialog::DoModal() {
     if (!loadTemplate()) return -1;
     HWND owner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
@@ -156,6 +166,7 @@ INT_PTR CDialog::DoModal() {
     tmpl.style |= WS_VISIBLE;
     tmpl.style &= ~WS_CHILD;
     if (createFrom(tmpl, owner ? CWnd::FromHandle(owner) : nullptr, true)) {
+        ++modalLoopsStarted;
         ModalResponders::RunFor(*this);
         runModalLoop();
     }

@@ -23,6 +23,10 @@ public:
     BOOL InitModalIndirect(const DialogTemplate& tmpl, CWnd* parent = nullptr);
     // Runs the dialog until EndDialog; -1 when it could not be made.
     virtual INT_PTR DoModal();
+    // How many modal dialogs (boxes among them) have started their loops in this program run: a
+    // control that finds the count changed over a step of its own input knows that a dialog came
+    // between, which took the rest of that input. User-interface thread.
+    static unsigned ModalLoopsStarted();
     void EndDialog(int result);
     bool IsModal() const { return modal_; }
     int ModalResult() const { return result_; }

@@ -1,5 +1,6 @@
 #include "program/app/AppGnssReference.h"
 
+#include "platform/framework/FormatArg.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
@@ -7,7 +8,12 @@
 #include "program/points/CDlgEditPnts.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
+#include "program/survey/CSurveyUtilityServices.h"
 #include "program/ui/CMainFrame.h"
+#include "program/ui/TypedValue.h"
+#include "shared-library/appbase/CLoadStr.h"
+
+#include <cmath>
 
 namespace {
 
@@ -17,8 +23,31 @@ constexpr int kDecimalDegrees = 6;
 constexpr int kLatitudeForm = 9;
 constexpr int kLongitudeForm = 10;
 
+constexpr UINT kLatitudeText = 15175, kLongitudeText = 15176;
+constexpr const wchar_t* kOutOfRange = L"%s is no %s: it lies from %s to %s.";
+
 CSurveyUtility* units(CQuovaleApp& app) {
     return dynamic_cast<CSurveyUtility*>(app.UtilBase());
+}
+
+// A latitude or longitude typed in its form: refused with the reader's message when it is no
+// angle, and with its range when it lies beyond limit degrees either way.
+int readGeodetic(CSurveyUtility& u, const CString& text, int form, double limit, UINT name, double& degrees) {
+    double read = 0.0;
+    if (typed::Angle(u, text, &read, true, form, kDecimalDegrees, 0) != typed::Taken::Value) return 0;
+    if (std::fabs(read) <= limit) {
+        degrees = read;
+        return 1;
+    }
+    CString kind = CLoadStr(name);
+    kind.MakeLower();
+    CSurveyUtilityServices::Get().ShowMessage(
+        CLoadStr(name),
+        FormatText(kOutOfRange, text.GetString(), kind.GetString(),
+                   u.FormatUnitAng(-limit, 0, kDecimalDegrees, form, -1).GetString(),
+                   u.FormatUnitAng(limit, 0, kDecimalDegrees, form, -1).GetString()),
+        CString());
+    return 0;
 }
 
 // The select-point tool's callback takes no context: the pending receiver waits here.
@@ -67,22 +96,22 @@ CString AppGnssReference::FormatHeight(double metres) {
              : CGnssReferenceServices::FormatHeight(metres);
 }
 
-double AppGnssReference::ParseLatitude(const CString& text) {
+int AppGnssReference::ParseLatitude(const CString& text, double& degrees) {
     CSurveyUtility* u = units(app_);
-    return u ? u->ParseUnitAng(text, kLatitudeForm, kDecimalDegrees, 0, nullptr, 0, 0, 0)
-             : CGnssReferenceServices::ParseLatitude(text);
+    return u ? readGeodetic(*u, text, kLatitudeForm, kMaxLatitude, kLatitudeText, degrees)
+             : CGnssReferenceServices::ParseLatitude(text, degrees);
 }
 
-double AppGnssReference::ParseLongitude(const CString& text) {
+int AppGnssReference::ParseLongitude(const CString& text, double& degrees) {
     CSurveyUtility* u = units(app_);
-    return u ? u->ParseUnitAng(text, kLongitudeForm, kDecimalDegrees, 0, nullptr, 0, 0, 0)
-             : CGnssReferenceServices::ParseLongitude(text);
+    return u ? readGeodetic(*u, text, kLongitudeForm, kMaxLongitude, kLongitudeText, degrees)
+             : CGnssReferenceServices::ParseLongitude(text, degrees);
 }
 
-double AppGnssReference::ParseHeight(const CString& text) {
+int AppGnssReference::ParseHeight(const CString& text, double& metres) {
     CSurveyUtility* u = units(app_);
-    return u ? u->ParseUnitLen(text, kProjectUnit, kMetres, 0, nullptr, 0, 0)
-             : CGnssReferenceServices::ParseHeight(text);
+    if (!u) return CGnssReferenceServices::ParseHeight(text, metres);
+    return typed::Length(*u, text, &metres, true, kProjectUnit, kMetres, 0) == typed::Taken::Value ? 1 : 0;
 }
 
 CString AppGnssReference::GetCoordLabel(int column) {

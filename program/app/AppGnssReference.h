@@ -16,9 +16,9 @@ public:
     CString FormatLatitude(double degrees) override;
     CString FormatLongitude(double degrees) override;
     CString FormatHeight(double metres) override;
-    double ParseLatitude(const CString& text) override;
-    double ParseLongitude(const CString& text) override;
-    double ParseHeight(const CString& text) override;
+    int ParseLatitude(const CString& text, double& degrees) override;
+    int ParseLongitude(const CString& text, double& degrees) override;
+    int ParseHeight(const CString& text, double& metres) override;
     CString GetCoordLabel(int column) override;
     CString FormatCoordColumn(int column, double north, double east, double elevation) override;
     void UpdateCoordColumn(int column, double metres, double& north, double& east,

@@ -34,6 +34,9 @@ constexpr std::int32_t kLinkSecondDevice = 0x100;
 constexpr std::int32_t kLinkAtlas = 0x8000;
 constexpr std::int32_t kLinkInternalModule = std::int32_t(0x80000000u);
 
+// Modes of the handheld's internet link offered to rovers.
+constexpr std::int32_t kInternetNetworkServer = 4, kInternetCaster = 8;
+
 // Correction formats.
 constexpr std::int32_t kRtcm2 = 1, kRtcm3 = 2, kCmr = 4, kCmrPlus = 8, kAutoFormat = 0x800, kScmrx = 0x1000,
                        kMsm = 0x2000;
@@ -86,6 +89,9 @@ constexpr Model basicRow() {
     Model m = wholeRow(0x00400001, L"Basic", kRoverOnly, kUserAntenna);
     m.portNames = {L"Data Port"};
     m.correctionModes = 0x500;
+    // The handheld's internet as the plain NMEA driver serves it: a network server or an NTRIP
+    // caster, for rovers.
+    m.modemTypeOptions = kInternetNetworkServer | kInternetCaster;
     m.correctionFormats = 0x800;
     m.modemLinkOption = 0;
     m.solutionTypes = 0x8868;

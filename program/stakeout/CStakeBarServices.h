@@ -77,9 +77,10 @@ public:
     // Texts in the project's units and precision; station 1 asks for station notation.
     virtual CString FormatLength(double value, int station);
     virtual CString FormatAngle(double degrees, int direction);
-    // The length text read back to the value as shown.
+    // The program's own length or angle text read back to the value as shown (what a value rounds
+    // to on the screen); 0 when it does not read, without a word. A typed entry is read by the
+    // shared readers (program/ui/TypedValue.h), which refuse a text with their message.
     virtual double ParseLength(const CString& text);
-    // The angle text read back to degrees as shown; 0 when it does not read.
     virtual double ParseAngle(const CString& text);
     // The application's current surface (8-bit name), empty without one.
     virtual std::string GetCurrentSurfaceName() { return std::string(); }

@@ -9,6 +9,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
+#include "program/ui/TypedValue.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/cogo.h"
@@ -321,24 +322,46 @@ void CStkPntDlg::OnCurrentPoint() {
     UpdateDisplay();
 }
 
-void CStkPntDlg::OnDirectionKillFocus() {
-    if (GetSafeHwnd()) UpdateData(TRUE);
-    OffsetDirection = utility().ParseUnitAng(m_strDirection, 0, 0, 0, nullptr, 0, 0, 0);
+bool CStkPntDlg::readOffset(Entry kind, const CString& text, const CString& shown, double empty,
+                            double* value) {
+    if (text == shown) return true;
+    double read = 0.0;
+    const typed::Taken taken = kind == Entry::Angle ? typed::Angle(utility(), text, &read, true, 0, 0, 0)
+                                                    : typed::Length(utility(), text, &read, true, 0, 0, 0);
+    if (taken == typed::Taken::Refused) return false;
+    *value = taken == typed::Taken::Empty ? empty : read;
+    return true;
+}
+
+void CStkPntDlg::showAfterEntry(bool read, CEditEx& field) {
     UpdateDisplay();
+    if (!read) typed::Refuse(&field);
+}
+
+// An empty direction or distance is no offset.
+void CStkPntDlg::OnDirectionKillFocus() {
+    const CString shown = m_strDirection;
+    if (GetSafeHwnd()) UpdateData(TRUE);
+    showAfterEntry(readOffset(Entry::Angle, m_strDirection, shown, 0.0, &OffsetDirection), m_edtDirection);
 }
 
 void CStkPntDlg::OnDistanceKillFocus() {
+    const CString shown = m_strDistance;
     if (GetSafeHwnd()) UpdateData(TRUE);
-    OffsetDistance = CStakeBarServices::Current().ParseLength(m_strDistance);
-    UpdateDisplay();
+    showAfterEntry(readOffset(Entry::Length, m_strDistance, shown, 0.0, &OffsetDistance), m_edtDistance);
 }
 
+// An empty elevation is the design point's own.
 void CStkPntDlg::OnElevationKillFocus() {
+    const CString shown = m_strElevation;
     if (GetSafeHwnd()) UpdateData(TRUE);
-    const double value = CStakeBarServices::Current().ParseLength(m_strElevation);
-    HeightOffset = defined(DesignPnt.elev) ? value - DesignPnt.elev : 0.0;
-    StakePnt.elev = value;
-    UpdateDisplay();
+    double value = StakePnt.elev;
+    const bool read = readOffset(Entry::Length, m_strElevation, shown, DesignPnt.elev, &value);
+    if (read) {
+        HeightOffset = defined(DesignPnt.elev) && defined(value) ? value - DesignPnt.elev : 0.0;
+        StakePnt.elev = value;
+    }
+    showAfterEntry(read, m_edtElevation);
 }
 
 void CStkPntDlg::OnStakeList() {

@@ -105,6 +105,13 @@ private:
     void selectId();
     void selectIdAfterOpening();
     static constexpr UINT kSelectIdMessage = WM_USER + 1;
+    // The offset field's text as the user left it, shown before as shown: left as shown it keeps
+    // *value (which its rounded text would lose); else the reader's value, empty as empty says,
+    // or a refusal with the reader's message that keeps *value. False when refused.
+    enum class Entry { Angle, Length };
+    bool readOffset(Entry kind, const CString& text, const CString& shown, double empty, double* value);
+    // The fields shown again, the refused one (if any) taking the focus with its text selected.
+    void showAfterEntry(bool read, CEditEx& field);
 
     StkManager& manager_;
     CString m_strId, m_strAxis[3], m_strValue[2], m_strElevation, m_strDescription, m_strDirection,

@@ -94,6 +94,8 @@ struct Walk {
     // Records of tests/data/app appended to the demo project's raw file.
     const char* raw = nullptr;
     Caster caster = {};
+    // A localization file of tests/data/app laid as the demo project's.
+    const char* localization = nullptr;
 };
 
 // The demo device folder of the source tree.
@@ -125,11 +127,14 @@ void laySettings(const Walk& walk, const fs::path& device, const DayCaster* cast
 }
 
 // The device folder a run starts on: none (the program lays out the demo) or the demo's with the
-// walk's settings file.
+// walk's settings, raw records and localization file.
 void layDeviceFolder(const Walk& walk, const fs::path& device, const DayCaster* caster) {
-    if (!walk.settings && !walk.raw) return;
+    if (!walk.settings && !walk.raw && !walk.localization) return;
     fs::copy(demoDevice(), device, fs::copy_options::recursive);
     if (walk.settings) laySettings(walk, device, caster);
+    if (walk.localization)
+        fs::copy_file(fs::path(PL_TEST_DATA) / "app" / walk.localization,
+                      device / "QV Projects" / "Demo" / "Demo.loc", fs::copy_options::overwrite_existing);
     if (!walk.raw) return;
     std::ifstream records(fs::path(PL_TEST_DATA) / "app" / walk.raw);
     std::ofstream project(device / "QV Projects" / "Demo" / "Demo.raw", std::ios::app | std::ios::binary);
@@ -151,7 +156,9 @@ void layDeviceFolder(const Walk& walk, const fs::path& device, const DayCaster* 
 // offset intersection of parallel and of crossing lines; a reference station averaged on an NMEA
 // receiver; the GNSS demo's correction link on a caster that goes down and comes back; the
 // inverse bar with both points typed; the import's file browser listing a file with its date; the
-// point database's Find, whose selection one tap on the close button leaves with the screen.
+// point database's Find, whose selection one tap on the close button leaves with the screen; the
+// multiple backsight typed into the manual shot, a record typed ahead by Tab and a horizontal of
+// 85 minutes refused; the fit of a bad set of control points refused, the calibration kept.
 const Walk kWalks[] = {
     {"start"},
     {"store-point"},
@@ -210,6 +217,8 @@ const Walk kWalks[] = {
     {"inverse"},
     {"import-file"},
     {"point-find"},
+    {"multi-backsight"},
+    {"calibration-fit", {}, nullptr, Peer::None, {}, {}, nullptr, {}, "bad-fit.loc"},
 };
 const ScreenSize kSizes[] = {{240, 320}, {480, 640}};
 constexpr int kSizeCount = int(std::size(kSizes));

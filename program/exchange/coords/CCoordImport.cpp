@@ -6,6 +6,7 @@
 #include "platform/system/SystemTime.h"
 #include "program/exchange/common/AnsiLineReader.h"
 #include "program/exchange/common/DelimitedText.h"
+#include "program/exchange/common/ImportInUse.h"
 #include "program/exchange/common/ImportedId.h"
 #include "program/exchange/coords/CImportPoints.h"
 #include "program/geodesy/CGPSPosition.h"
@@ -36,10 +37,6 @@ constexpr UINT kTextQuestionTitle = 25111;
 constexpr UINT kTextBadLine = 25112;
 constexpr UINT kTextIdsReplaced = 16302;
 constexpr UINT kTextIdsReplacedTitle = 16303;
-constexpr UINT kTextIdInUse = 41712;
-constexpr UINT kTextOverwriteRest = 41713;
-constexpr UINT kTextSkipRest = 41714;
-constexpr UINT kTextEndImport = 41715;
 // A read takes at most this many characters with the terminating zero; a longer line comes in
 // pieces, which the records join again.
 constexpr int kReadChars = 999;
@@ -324,35 +321,16 @@ void CCoordImport::convertGeodetic(const Options& options, Line& line) {
     pnt.elev = fromMetres(elevation);
 }
 
-CCoordImport::InUse CCoordImport::inUseChoice(int lineNumber) {
-    if (inUse_ != InUse::Ask) return inUse_;
-    CString text;
-    text.Format(CLoadStr(kTextIdInUse).GetString(), lineNumber);
-    switch (CProjectPrompts::Current().AskThreeWay(CLoadStr(kTextQuestionTitle), text,
-                                                   CLoadStr(kTextOverwriteRest), CLoadStr(kTextSkipRest),
-                                                   CLoadStr(kTextEndImport))) {
-    case CProjectPrompts::kFirstChoice:
-        return inUse_ = InUse::Overwrite;
-    case CProjectPrompts::kThirdChoice:
-        return inUse_ = InUse::Skip;
-    default:
-        return InUse::End;
-    }
-}
-
 int CCoordImport::storeLine(const Options& options, Line& line, int lineNumber) {
     Pnt& pnt = line.pnt;
     if (const CString question = ImportedId::LineQuestion(lineNumber, pnt.idTxt); !question.IsEmpty())
         return ask(CLoadStr(kTextQuestionTitle), question) == 1 ? 0 : -1;
-    int result = points_.StorePoint(pnt, options.overwrite, options.role, kDtmByFeature);
     // A point whose id is in use: overwritten or skipped as the user chose once for the file.
-    if (result != 1 && !options.overwrite && points_.GetPoint(pnt.idTxt)) {
-        const InUse choice = inUseChoice(lineNumber);
-        if (choice == InUse::End) return -1;
-        if (choice == InUse::Skip) return 0;
-        result = points_.StorePoint(pnt, 1, options.role, kDtmByFeature);
-    }
-    if (result != 1) {
+    const ImportInUse::Outcome stored = inUse_.Store(points_, pnt, options.overwrite, options.role,
+                                                     kDtmByFeature, lineNumber, CLoadStr(kTextQuestionTitle));
+    if (stored == ImportInUse::Outcome::End) return -1;
+    if (stored == ImportInUse::Outcome::Skipped) return 0;
+    if (stored == ImportInUse::Outcome::Failed) {
         CString text;
         text.Format(CLoadStr(kTextNotStored).GetString(), lineNumber);
         return ask(CLoadStr(kTextQuestionTitle), text) == 1 ? 0 : -1;
@@ -393,7 +371,7 @@ int CCoordImport::ImportFile(const CString& path, const Options& options, CProgr
     const long long step = length / 20;
     if (progress) progress->SetRange(0, int(std::min<long long>(length, INT32_MAX)), 1);
     dictionaryReady_ = coordSysReady_ = -1;
-    inUse_ = InUse::Ask;
+    inUse_ = ImportInUse();
     utility_ = &CTDSRaw::utility();
 
     DelimitedRecords records(options.delimiter,

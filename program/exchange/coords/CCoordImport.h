@@ -5,6 +5,7 @@
 // first five). Grid coordinates are derived from geodetic columns when the plan columns hold none,
 // points are stored through the point store and raw records are written for them.
 #include "platform/framework/CString.h"
+#include "program/exchange/common/ImportInUse.h"
 
 #include <memory>
 #include <string>
@@ -54,10 +55,6 @@ private:
                           wchar_t delimiter);
     void convertGeodetic(const Options& options, Line& line);
     int storeLine(const Options& options, Line& line, int lineNumber);
-    // What becomes of a point whose id the project holds, asked at the first such point and
-    // kept for the rest of the file.
-    enum class InUse { Ask, Overwrite, Skip, End };
-    InUse inUseChoice(int lineNumber);
     // Between the project's length unit and metres.
     double toMetres(double value) const;
     double fromMetres(double value) const;
@@ -71,7 +68,8 @@ private:
     // the outcome.
     int dictionaryReady_ = -1;
     int coordSysReady_ = -1;
-    InUse inUse_ = InUse::Ask;
+    // What becomes of points whose ids the project holds, asked once a file.
+    ImportInUse inUse_;
     // The project's units and coordinate order, looked up once per import.
     const CSurveyUtility* utility_ = nullptr;
     // The id being read, kept from line to line with its buffer.

@@ -241,9 +241,11 @@ BOOL CCSVViewerDlg::OnInitDialog() {
 }
 
 // The fields are views into the open file's text, or into the padded copies of the few lines
-// that need them.
+// that need them. The lines keep their carriage returns, so that a quoted field's line break is
+// shown as the file holds it (CR LF or LF), as the coordinate import stores it; splitLine drops
+// a line's own end.
 bool CCSVViewerDlg::readFile(Sheet& sheet) const {
-    sheet.file = OpenTextByMark(m_path);
+    sheet.file = OpenTextByMark(m_path, true);
     if (!sheet.file) return false;
     const DelimitedRecord quotes(m_delimiter);
     std::wstring record;

@@ -4,6 +4,7 @@
 #include "platform/system/WideText.h"
 #include "program/exchange/CExportServices.h"
 #include "program/exchange/common/DelimitedText.h"
+#include "program/exchange/common/ImportInUse.h"
 #include "program/exchange/common/ImportedId.h"
 #include "program/exchange/coords/CImportPoints.h"
 #include "program/projectmodel/ProjectServices.h"
@@ -238,6 +239,7 @@ int SimaFile::Import(const CString& path, CImportPoints& points, int coordOrder)
     int stored = 0;
     CString nextId;
     Pnt pnt;
+    ImportInUse inUse;
     for (DelimitedRecords::Result result; (result = records.Next()) != DelimitedRecords::kEnd;) {
         Record record = readPoint(records.Fields(), coordOrder, pnt);
         if (record == Record::kPoint && result != DelimitedRecords::kRecord) record = Record::kBad;
@@ -246,10 +248,16 @@ int SimaFile::Import(const CString& path, CImportPoints& points, int coordOrder)
                                ? ImportedId::LineQuestion(records.LineNumber(), pnt.GetIdTxt())
                                : CString();
         if (question.IsEmpty()) {
-            const UINT text = record == Record::kBad ? kTextBadLine
-                              : record == Record::kPoint && points.StorePoint(pnt, 0, 0, 0) != 1
-                                  ? kTextNotStored
-                                  : 0;
+            // A point whose id is in use: overwritten or skipped as the user chose once for the file.
+            const ImportInUse::Outcome outcome =
+                record == Record::kPoint
+                    ? inUse.Store(points, pnt, 0, 0, 0, records.LineNumber(), CLoadStr(kTextImportTitle))
+                    : ImportInUse::Outcome::Stored;
+            if (outcome == ImportInUse::Outcome::End) break;
+            if (outcome == ImportInUse::Outcome::Skipped) continue;
+            const UINT text = record == Record::kBad                    ? kTextBadLine
+                              : outcome == ImportInUse::Outcome::Failed ? kTextNotStored
+                                                                        : 0;
             if (text)
                 question.Format(CLoadStr(text).GetString(), records.LineNumber(),
                                 ShownRecord(records.Text()).GetString());

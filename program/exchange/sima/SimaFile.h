@@ -20,7 +20,8 @@ public:
     // The number of points stored, -1 when the file cannot be opened. Coordinates are taken in
     // coordOrder (1 or 4: northing first). Fields are read as RFC 4180 writes them. An "A01" record
     // without both plan coordinates, or with a coordinate or elevation that is not one number, is
-    // not stored: the user is asked, with its line and text, whether to go on.
+    // not stored: the user is asked, with its line and text, whether to go on. Points whose ids
+    // the project holds are overwritten or skipped as the user chooses once for the file.
     int Import(const CString& path, CImportPoints& points, int coordOrder);
     // 1 when written, 0 when the file cannot be created or a write failed (then failure names the
     // file for the one-button box). numbered writes running numbers in place of the ids, for

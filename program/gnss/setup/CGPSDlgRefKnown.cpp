@@ -5,6 +5,7 @@
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/setup/CGnssReferenceServices.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/TypedValue.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/model/CgPoint.h"
@@ -109,17 +110,32 @@ void CGPSDlgRefKnown::OnGridForm() {
     Recompute();
 }
 
+std::array<CString, 6> CGPSDlgRefKnown::texts() const {
+    return {latitudeText_, longitudeText_, heightText_, gridText_[0], gridText_[1], gridText_[2]};
+}
+
+bool CGPSDlgRefKnown::readField(std::size_t field, const CString& text) {
+    if (field == 0) return services_.ParseLatitude(text, latitude_) == 1;
+    if (field == 1) return services_.ParseLongitude(text, longitude_) == 1;
+    if (field == 2) return services_.ParseHeight(text, height_) == 1;
+    double metres = 0.0;
+    if (services_.ParseHeight(text, metres) != 1) return false;
+    services_.UpdateCoordColumn(int(field - 3), metres, north_, east_, elevation_);
+    return true;
+}
+
+// A field left as shown keeps its value, which its rounded text would lose; a text the services
+// refuse keeps it too, and the field takes the focus back with its text selected.
 void CGPSDlgRefKnown::OnFieldKillFocus(UINT id) {
+    const std::array<CString, 6> shown = texts();
     UpdateData(TRUE);
-    if (id == kLatitude) latitude_ = services_.ParseLatitude(latitudeText_);
-    if (id == kLongitude) longitude_ = services_.ParseLongitude(longitudeText_);
-    if (id == kHeight) height_ = services_.ParseHeight(heightText_);
-    for (std::size_t i = 0; i < kGrid.size(); ++i)
-        if (id == kGrid[i])
-            services_.UpdateCoordColumn(int(i), services_.ParseHeight(gridText_[i]), north_, east_,
-                                        elevation_);
+    const std::array<CString, 6> typed = texts();
+    CEditEx* refused = nullptr;
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        if (kFieldIds[i] == id && typed[i] != shown[i] && !readField(i, typed[i])) refused = &fields_[i];
     Recompute();
     picked_ = nullptr;
+    typed::Refuse(refused);
 }
 
 void CGPSDlgRefKnown::Recompute() {

@@ -68,6 +68,10 @@ private:
     // failed.
     double distanceFromReceiver();
     void storeOffered(Pnt& point);
+    // The fields' texts in the order of their ids, and one field's typed text read into its
+    // value; false when the text is refused.
+    std::array<CString, 6> texts() const;
+    bool readField(std::size_t field, const CString& text);
 
     G2& manager_;
     CGnssReferenceServices& services_;

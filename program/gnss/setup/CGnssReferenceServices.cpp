@@ -1,9 +1,9 @@
 #include "program/gnss/setup/CGnssReferenceServices.h"
 
-#include "program/survey/CSurveyUtility.h"
-
 #include <atomic>
 #include <cmath>
+#include <cwchar>
+#include <cwctype>
 
 namespace {
 
@@ -35,18 +35,42 @@ CString CGnssReferenceServices::FormatHeight(double metres) {
     return FormatText(L"%.3f", MetresToProject(metres));
 }
 
-double CGnssReferenceServices::ParseLatitude(const CString& text) {
-    const double value = CSurveyUtility::LeadingNumber(text);
-    return text.Find(L'S') >= 0 || text.Find(L's') >= 0 ? -std::fabs(value) : value;
+namespace {
+
+// The number the text starts with; false when it starts with none.
+bool leadingNumber(const CString& text, double& value) {
+    const wchar_t* begin = text.GetString();
+    wchar_t* end = nullptr;
+    const double read = std::wcstod(begin, &end);
+    if (end == begin || !std::isfinite(read)) return false;
+    value = read;
+    return true;
 }
 
-double CGnssReferenceServices::ParseLongitude(const CString& text) {
-    const double value = CSurveyUtility::LeadingNumber(text);
-    return text.Find(L'W') >= 0 || text.Find(L'w') >= 0 ? -std::fabs(value) : value;
+// A decimal-degree text with its hemisphere letter (negative, or positive) after the number.
+int readHemisphere(const CString& text, wchar_t negative, double limit, double& degrees) {
+    double value = 0.0;
+    if (!leadingNumber(text, value) || std::fabs(value) > limit) return 0;
+    const bool other = text.Find(negative) >= 0 || text.Find(wchar_t(std::towlower(negative))) >= 0;
+    degrees = other ? -std::fabs(value) : value;
+    return 1;
 }
 
-double CGnssReferenceServices::ParseHeight(const CString& text) {
-    return ProjectToMetres(CSurveyUtility::LeadingNumber(text));
+} // namespace
+
+int CGnssReferenceServices::ParseLatitude(const CString& text, double& degrees) {
+    return readHemisphere(text, L'S', kMaxLatitude, degrees);
+}
+
+int CGnssReferenceServices::ParseLongitude(const CString& text, double& degrees) {
+    return readHemisphere(text, L'W', kMaxLongitude, degrees);
+}
+
+int CGnssReferenceServices::ParseHeight(const CString& text, double& metres) {
+    double value = 0.0;
+    if (!leadingNumber(text, value)) return 0;
+    metres = ProjectToMetres(value);
+    return 1;
 }
 
 CString CGnssReferenceServices::GetCoordLabel(int column) {

@@ -15,6 +15,8 @@ class CGnssReferenceServices {
 public:
     static constexpr int kStored = 1;
     static constexpr int kCancelled = 2;
+    // A latitude lies within 90 degrees of the equator, a longitude within 180 of the meridian.
+    static constexpr double kMaxLatitude = 90.0, kMaxLongitude = 180.0;
 
     virtual ~CGnssReferenceServices() = default;
 
@@ -31,10 +33,11 @@ public:
     virtual CString FormatLatitude(double degrees);
     virtual CString FormatLongitude(double degrees);
     virtual CString FormatHeight(double metres);
-    // Typed text into decimal degrees or metres; whatever the parser gives is kept.
-    virtual double ParseLatitude(const CString& text);
-    virtual double ParseLongitude(const CString& text);
-    virtual double ParseHeight(const CString& text);
+    // Typed text into decimal degrees or metres: 1 when read; 0 when the text is refused (the
+    // reader says why) or empty, and the value is left as it was.
+    virtual int ParseLatitude(const CString& text, double& degrees);
+    virtual int ParseLongitude(const CString& text, double& degrees);
+    virtual int ParseHeight(const CString& text, double& metres);
     // Grid columns 0, 1 and 2 of the project's coordinate order: the label, a grid position
     // (metres) shown in the project's unit, and a typed value (metres) put into the coordinate
     // the column shows.

@@ -159,6 +159,12 @@ bool CPageGPSCfgMod::isReference() const {
     return manager_.Profiles().CurrentProfile().profileType == kReference;
 }
 
+// The demo profile plays a rover's recording: the page offers it what it offers a rover.
+bool CPageGPSCfgMod::isRover() const {
+    const int type = manager_.Profiles().CurrentProfile().profileType;
+    return type == kRover || type == structProfileG2::kTypeDemo;
+}
+
 bool CPageGPSCfgMod::reportsModems() const {
     return isIn(std::uint32_t(manager_.Profiles().CurrentProfile().modelCode), kReportingModels);
 }
@@ -315,7 +321,7 @@ void CPageGPSCfgMod::buildDataPort(COptionTreeItem* root) {
     const structModelG2& m = manager_.Profiles().CurrentModel();
     // The rover and reference internet values of the model table.
     const int value = isReference() ? m.referenceModemOptions : m.roverModemOptions;
-    if (!(p.profileType == kRover || isReference()) || !(value & 0x1)) return;
+    if (!(isRover() || isReference()) || !(value & 0x1)) return;
     COptionTree& tree = *tree_;
     COptionTreeItem* heading = tree.Insert<COptionTreeItem>(root, CLoadStr(kDataPortHeading));
     items_.dataPort = list(tree, heading, CLoadStr(kDataPort));
@@ -338,7 +344,7 @@ void CPageGPSCfgMod::buildWiFi(COptionTreeItem* root) {
 void CPageGPSCfgMod::fillModes() {
     int* value = modeField();
     const structModelG2& m = manager_.Profiles().CurrentModel();
-    const int type = manager_.Profiles().CurrentProfile().profileType;
+    const int type = isRover() ? kRover : manager_.Profiles().CurrentProfile().profileType;
     // The internet and Wi-Fi modes of the model table.
     const int offered = linkKind() == kModem      ? m.modemModes
                         : linkKind() == kInternet ? m.modemTypeOptions
@@ -378,8 +384,7 @@ void CPageGPSCfgMod::buildLink(COptionTreeItem* root) {
     if (isReference()) it.pppAddress->COptionTreeItem::SetReadOnly(1);
     it.pppPort =
         field(tree, h, CLoadStr(kPort), GnssFieldCheck::PortText(p.pppPort), 5, COptionTreeItemEdit::kNumber);
-    if (p.profileType == kRover)
-        it.dialNumber = field(tree, h, CLoadStr(kDialNumber), p.modem.dialNumber.GetText(), 29);
+    if (isRover()) it.dialNumber = field(tree, h, CLoadStr(kDialNumber), p.modem.dialNumber.GetText(), 29);
     if (options & kOptionDialRetry) {
         it.dialRetry = list(tree, h, CLoadStr(kDialRetry));
         fillNumbers(it.dialRetry, 1, 5, p.modem.dialRetry);
@@ -475,7 +480,6 @@ void CPageGPSCfgMod::refreshServerTexts() {
 
 void CPageGPSCfgMod::UpdateVisibility() {
     Items& it = items_;
-    const structProfileG2& p = manager_.Profiles().CurrentProfile();
     const structModelG2& m = manager_.Profiles().CurrentModel();
     bool simShown = true;
     if (reportsModems()) {
@@ -504,7 +508,7 @@ void CPageGPSCfgMod::UpdateVisibility() {
         for (COptionTreeItem* item : shown)
             setHidden(item, false);
     };
-    const bool rover = p.profileType == kRover;
+    const bool rover = isRover();
     if (link == kWiFi) {
         if (mode == 8) {
             show({it.casterButton});

@@ -69,6 +69,7 @@ private:
     void OnLayout(const CRect& body) override;
     int linkKind() const;
     bool isReference() const;
+    bool isRover() const;
     bool reportsModems() const;
     bool showsNetworkKind() const;
     G2DataMobileConfig* modems() const;

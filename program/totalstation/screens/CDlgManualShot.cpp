@@ -11,7 +11,6 @@
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -51,12 +50,8 @@ int CDlgManualShot::Run(int kind, const Shot* preset, Shot& typed) {
 }
 
 CDlgManualShot::CDlgManualShot(CWnd* parent) : CXGDialog(kTemplate, parent) {
-    for (UINT id : {kHorizontal, kZenith, kSlopeDistance}) {
+    for (UINT id : {kHorizontal, kZenith, kSlopeDistance})
         MapControl(EN_KILLFOCUS, id, [this, id] { onLeft(id); });
-        MapControl(EN_CHANGE, id, [this] {
-            if (!m_showing) m_refusalUnseen = false;
-        });
-    }
 }
 
 void CDlgManualShot::SetInitialValues(double horizontal, double zenith, double slopeDistance) {
@@ -104,9 +99,7 @@ void CDlgManualShot::refresh() {
     m_horizontalText = utility().FormatUnitAng(m_horizontal, 0, 0, 0, -1);
     m_zenithText = utility().FormatUnitAng(m_zenith, 0, 0, 0, -1);
     m_slopeText = m_kind == kWithDistance ? utility().FormatUnitLen(m_slopeDistance, 0, 0, 0, -1) : CString();
-    m_showing = true;
     UpdateData(FALSE);
-    m_showing = false;
 }
 
 void CDlgManualShot::onLeft(UINT) {
@@ -148,7 +141,6 @@ bool CDlgManualShot::readFields() {
     if (!refused && !readDistance(m_slopeText, shown[2])) refused = &m_slopeField;
     refresh();
     typed::Refuse(refused);
-    if (refused) m_refusalUnseen = true;
     return refused == nullptr;
 }
 
@@ -167,9 +159,8 @@ BOOL CDlgManualShot::PreTranslateMessage(MSG* msg) {
 
 void CDlgManualShot::OnOK() {
     // What is still being typed is read as on leaving its field; a refused entry keeps the screen.
-    // A refusal said as the focus left a field for this OK (a tap on it) keeps the screen too.
-    const bool read = readFields();
-    if (std::exchange(m_refusalUnseen, false) || !read) return;
+    // A tap on OK that leaves a field whose text is refused is no OK: the box took it.
+    if (!readFields()) return;
     lastEntry() = {m_horizontal, m_zenith, m_slopeDistance};
     CXGDialog::OnOK();
 }

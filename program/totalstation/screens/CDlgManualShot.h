@@ -62,8 +62,4 @@ private:
     CString m_horizontalText;
     CString m_zenithText;
     CString m_slopeText;
-    // A text was refused and nothing was typed since: the next OK keeps the screen.
-    bool m_refusalUnseen = false;
-    // The values are being shown in the fields: their change is no typing.
-    bool m_showing = false;
 };

@@ -181,6 +181,37 @@ TEST_F(FrameworkTest, UnansweredDialogEndsAsCancelAndIsRecorded) {
     EXPECT_EQ(AfxMessageBox(L"Delete?", MB_YESNO), IDYES);
 }
 
+// A tap on a button whose taking of the focus brings up a box (the field it leaves refusing its
+// text) is the box's: the release comes after the box here, as headless, and goes to the box in a
+// real window; either way the button is neither clicked nor left pressed. The next tap is its own.
+TEST_F(FrameworkTest, AButtonWhosePressBringsUpABoxIsNotClicked) {
+    class Refusing : public TemplateDialog {
+    public:
+        Refusing() {
+            MapControl(EN_KILLFOCUS, 102, [this] {
+                if (!refuse) return;
+                ++boxes;
+                CDialog(901).DoModal();
+            });
+        }
+        bool refuse = true;
+        int boxes = 0;
+    } dlg;
+    ModalResponders::AnswerDialog(901, [](CDialog& d) { d.EndDialog(IDOK); });
+    ASSERT_TRUE(dlg.Create(900));
+    TestHarness::PumpUntilIdle();
+    ASSERT_EQ(TestHarness::FocusId(), 102);
+    TestHarness::Tap(&dlg, 103);
+    ASSERT_EQ(dlg.boxes, 1);
+    EXPECT_EQ(dlg.GetDlgItem(103)->SendMessage(BM_GETCHECK), BST_UNCHECKED) << "no click";
+    EXPECT_EQ(dlg.GetDlgItem(103)->SendMessage(BM_GETSTATE) & BST_PUSHED, 0) << "not left pressed";
+    dlg.GetDlgItem(102)->SetFocus();
+    dlg.refuse = false;
+    TestHarness::Tap(&dlg, 103);
+    EXPECT_EQ(dlg.GetDlgItem(103)->SendMessage(BM_GETCHECK), BST_CHECKED) << "a tap without a box clicks";
+    ModalResponders::Clear();
+}
+
 TEST_F(FrameworkTest, TabWalksTabStopsBothWaysSkippingHiddenAndDisabled) {
     TemplateDialog dlg;
     ASSERT_TRUE(dlg.Create(900));

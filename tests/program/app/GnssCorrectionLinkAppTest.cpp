@@ -33,6 +33,7 @@ constexpr int kVrsMoveEntry = 40;
 constexpr int kMeasurePoint = 16;
 constexpr int kLinkInternet = 1024;
 constexpr int kNtripClient = 8;
+constexpr int kNetworkServer = 4;
 constexpr int kNewMountpoint = 0;
 constexpr std::uint32_t kLinkStateField = 0x10;
 constexpr std::size_t kStreamBlocks = 100;
@@ -109,10 +110,15 @@ TEST_F(GnssCorrectionLinkApp, TheDemosTaskMenuOpensTheCorrectionLinkAndItsCaster
         ASSERT_NE(link, entries.end()) << "the demo's task menu offers no correction link";
         EXPECT_EQ(link->caption, CString(CLoadStr(26431)));
 
-        std::vector<int> kinds;
+        std::vector<int> kinds, modes;
         bool casterButton = false;
+        CString modeShown;
         ModalResponders::AnswerDialogOfClass<CPageGPSCfgMod>([&](CDialog& d) {
-            casterButton = COptionTreeItem::IsShown(static_cast<CPageGPSCfgMod&>(d).GetItems().casterButton);
+            TestHarness::PumpUntilIdle();
+            const CPageGPSCfgMod::Items& items = static_cast<CPageGPSCfgMod&>(d).GetItems();
+            casterButton = COptionTreeItem::IsShown(items.casterButton);
+            modes = values(items.mode);
+            if (items.mode) modeShown = items.mode->GetDrawnValue();
             d.EndDialog(IDOK);
         });
         ModalResponders::AnswerDialogOfClass<CPageGPSCfgLnk>([&](CDialog& d) {
@@ -129,6 +135,10 @@ TEST_F(GnssCorrectionLinkApp, TheDemosTaskMenuOpensTheCorrectionLinkAndItsCaster
         EXPECT_NE(std::find(kinds.begin(), kinds.end(), kLinkInternet), kinds.end())
             << "the handheld's internet is a link kind of the demo receiver";
         EXPECT_TRUE(casterButton) << "the internet settings show the caster";
+        // The plain NMEA driver's internet modes for a rover: the NTRIP caster (8) and the network
+        // server (4), the demo's caster chosen.
+        EXPECT_EQ(modes, (std::vector<int>{kNtripClient, kNetworkServer}));
+        EXPECT_EQ(modeShown, CString(CLoadStr(15216))) << "the Mode box shows the demo's link";
         EXPECT_EQ(gnss.Profiles().CurrentProfile().correctionMode, kLinkInternet);
     });
 }

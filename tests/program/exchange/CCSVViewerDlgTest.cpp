@@ -145,6 +145,29 @@ TEST_P(CsvViewerTest, CutSheetShowsHeaderRowAndWidestLine) {
     EXPECT_EQ(viewer.DoModal(), IDCANCEL);
 }
 
+// A quoted field's line break is shown as the file holds it, CR LF or LF alone, as the coordinate
+// import keeps it; the lines' own ends, CR LF in the first two and LF in the third, are dropped.
+TEST_P(CsvViewerTest, AQuotedLineBreakKeepsItsCarriageReturn) {
+    std::ofstream(root / "jobs" / "breaks.csv", std::ios::binary)
+        << "1,\"line\r\nbreak\",a\r\n2,\"lf\nonly\",b\r\n3,plain,c\n";
+    ModalResponders::AnswerDialogOfClass<CCSVViewerDlg>([&](CDialog& dialog) {
+        auto& d = static_cast<CCSVViewerDlg&>(dialog);
+        TestHarness::PumpUntilIdle();
+        CGridCtrl& grid = d.GetGrid();
+        EXPECT_EQ(grid.GetRowCount(), 3);
+        EXPECT_EQ(grid.GetItemText(0, 1), L"line\r\nbreak");
+        EXPECT_EQ(grid.GetItemText(0, 2), L"a");
+        EXPECT_EQ(grid.GetItemText(1, 1), L"lf\nonly");
+        EXPECT_EQ(grid.GetItemText(1, 2), L"b") << "no carriage return left at the line's end";
+        EXPECT_EQ(grid.GetItemText(2, 2), L"c");
+        harness.SavePng(ShotPath("csv-viewer-breaks", GetParam()));
+        d.EndDialog(IDCANCEL);
+    });
+    CCSVViewerDlg viewer;
+    viewer.SetFile(L"\\jobs\\breaks.csv", L',', 0, -1);
+    EXPECT_EQ(viewer.DoModal(), IDCANCEL);
+}
+
 TEST_P(CsvViewerTest, MissingFileIsToldAndClosesTheViewer) {
     int told = 0;
     ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {

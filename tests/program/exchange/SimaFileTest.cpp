@@ -186,12 +186,13 @@ TEST_F(SimaTest, ImportReadsEveryEncodingItKnows) {
     }
 }
 
-TEST_F(SimaTest, RefusedPointAsksWithItsLineCount) {
+TEST_F(SimaTest, APointInUseAsksWithItsLineCount) {
     WriteFile("in.sim", "Z00,\n\nA01,1,,1,2,3,\nA01,1,,1,2,3,\nA01,2,,1,2,3,\n");
-    questions.answer = 0;
+    questions.choice = CProjectPrompts::kSecondChoice; // end the import
     ASSERT_EQ(sima.Import(L"\\in.sim", imports, 2), 1);
-    ASSERT_EQ(questions.asked.size(), 1u);
-    EXPECT_NE(questions.asked[0].find(" 3 "), std::string::npos) << questions.asked[0];
+    EXPECT_TRUE(questions.asked.empty());
+    ASSERT_EQ(questions.choices.size(), 1u);
+    EXPECT_NE(questions.choices[0].find(" 3 "), std::string::npos) << questions.choices[0];
     EXPECT_EQ(ids.next, "1+");
     EXPECT_EQ(sima.Import(L"\\missing.sim", imports, 2), -1);
 }

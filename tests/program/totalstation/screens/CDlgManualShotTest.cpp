@@ -128,11 +128,13 @@ TEST_F(ManualShotTest, AnglesOnlyDisableTheDistance) {
 
 // Texts that are no circle reading: minutes or seconds of 60 or more (53.85 is no 53 degrees 85
 // minutes), a second decimal point, past the full circle, below zero. Each is refused with a
-// message, the field shows the value it kept, and OK keeps the screen.
+// message as the tap on OK leaves its field, the field shows the value it kept, and that tap
+// keeps the screen: it was the box's.
 TEST_F(ManualShotTest, TextsThatAreNoReadingAreRefusedWithAMessage) {
+    // The reader's message comes in a box, as the application shows it.
     std::vector<CString> said;
-    const auto box = SetAppMessageBoxHandler([&said](const CString& text, UINT) {
-        said.push_back(text);
+    const auto box = SetAppMessageBoxHandler([](const CString& text, UINT) {
+        CPrompt(L"Direction").ShowMessage(text);
         return IDOK;
     });
     struct Case {
@@ -156,12 +158,19 @@ TEST_F(ManualShotTest, TextsThatAreNoReadingAreRefusedWithAMessage) {
             d.EndDialog(IDOK);
         });
         CString kept;
-        answer([&](CDialog& d) {
-            type(d, c.field, c.text);
-            kept = TestHarness::Text(&d, int(c.field));
-        });
+        bool open = false;
+        answer(
+            [&](CDialog& d) {
+                ::SetFocus(::GetDlgItem(d.GetSafeHwnd(), int(c.field)));
+                d.SetDlgItemText(int(c.field), c.text);
+                TestHarness::Tap(&d, IDOK);
+                open = d.ModalResult() == -1;
+                kept = TestHarness::Text(&d, int(c.field));
+            },
+            IDCANCEL);
         Shot shot;
-        EXPECT_EQ(driver.Measure(&shot, 1, nullptr, nullptr, 0), 0) << "OK kept the screen";
+        driver.Measure(&shot, 1, nullptr, nullptr, 0);
+        EXPECT_TRUE(open) << "the tap on OK kept the screen";
         ASSERT_EQ(said.size(), 1u);
         EXPECT_GE(said[0].Find(c.message), 0) << said[0].utf8();
         EXPECT_EQ(kept,
