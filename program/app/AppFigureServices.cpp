@@ -34,6 +34,11 @@ CEdFcfDocBase* AppFigureServices::GetFeatureLibrary() {
     return doc ? doc->GetFeatDocBase() : nullptr;
 }
 
+CAutomapCollection* AppFigureServices::GetAutomapCollection() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc ? doc->GetAutomapCollection() : nullptr;
+}
+
 CFigures* AppFigureServices::GetFigures() {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     return doc ? dynamic_cast<CFigures*>(doc->GetFiguresBase()) : nullptr;

@@ -11,6 +11,7 @@ public:
     void RenamePointInFigures(const CString& oldId, const CString& newId, CgPoint& point) override;
     void DeletePointFromFigures(const CString& id) override;
     CEdFcfDocBase* GetFeatureLibrary() override;
+    CAutomapCollection* GetAutomapCollection() override;
     CFigures* GetFigures() override;
     int GetPoint(const CString& id, Pnt& point) override;
     void SetPointGeometry(const CString& id, int geometry) override;

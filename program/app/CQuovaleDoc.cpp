@@ -10,7 +10,6 @@
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
-#include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/ProjectServices.h"
@@ -35,7 +34,6 @@ CQuovaleDoc::~CQuovaleDoc() {
     m_pSvPnts = nullptr;
     delete m_pFigures;
     m_pFigures = nullptr;
-    automap_.reset();
     delete m_pLXDoc;
     m_pLXDoc = nullptr;
     delete m_pEdFcfDoc;
@@ -98,13 +96,9 @@ StakingListQV* CQuovaleDoc::GetStakingList() {
     return stakingList_.get();
 }
 
-AutomapCollectionQV* CQuovaleDoc::GetAutomapCollection() {
-    if (!automap_) {
-        automap_ = std::make_unique<AutomapCollectionQV>();
-        automap_->CacheUnload();
-        automap_->setCache();
-    }
-    return automap_.get();
+CAutomapCollection* CQuovaleDoc::GetAutomapCollection() {
+    auto* codes = dynamic_cast<CEdFcfDoc*>(GetFeatDocBase());
+    return codes ? &codes->GetAutomap() : nullptr;
 }
 
 void CQuovaleDoc::SetProjectFiles(const CProjectFiles* files) {
@@ -169,13 +163,11 @@ void CQuovaleDoc::DeleteContents() {
     RecreateLXDoc();
     pickedAlignment_ = nullptr;
     if (currentAlignment_) SetCurrentAlignment(nullptr);
-    // The automap entries own the feature definitions: the figures and the library go first, and
-    // the next load makes them afresh.
+    // The automap entries own the feature definitions: the figures let go of them before the
+    // library goes with its collection, and the next load makes them afresh.
     if (auto* figures = dynamic_cast<CFigures*>(m_pFigures)) figures->ClearFigures();
     delete m_pEdFcfDoc;
     m_pEdFcfDoc = nullptr;
-    if (automap_) automap_->CacheUnload();
-    automap_.reset();
     if (groupCodes_) groupCodes_->Clear();
     settings_ = ProjectSettings();
     // Staking against a surface ends with the project.

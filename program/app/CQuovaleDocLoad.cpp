@@ -7,9 +7,9 @@
 #include "program/calibration/CTransform.h"
 #include "program/drawing/CMapServices.h"
 #include "program/drawing/NDCModel.h"
+#include "program/points/CAutomapCollection.h"
 #include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigures.h"
-#include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/ProjectServices.h"
@@ -126,9 +126,6 @@ int CQuovaleDoc::LoadProjectData() {
         app->Settings().defaultAutomap = automapTemplate;
         app->SaveSettings(app->GetIniPath().GetString());
     }
-    CFeatureCodeServices::Current().LoadAutomapFile(files_.GetAutomapFile(1), *GetAutomapCollection());
-    // The code lists and the point dialogs work on the library's own entries; read after the
-    // collection, whose definitions it forgets, the library keeps one definition a code.
     if (auto* codes = dynamic_cast<CEdFcfDoc*>(GetFeatDocBase()))
         codes->LoadAutomapFile(files_.GetAutomapFile(1));
 
@@ -208,7 +205,7 @@ void CQuovaleDoc::prepareAutomapFile() {
     }
     std::error_code missing;
     if (copied || std::filesystem::exists(*target, missing)) return;
-    AutomapCollectionQV::WriteDefaultFile(*target);
+    CAutomapCollection::WriteDefaultFile(*target);
 }
 
 // The project's points make a surface of their own, built when the surface manager first shows

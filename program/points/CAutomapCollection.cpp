@@ -14,6 +14,13 @@
 namespace {
 constexpr UINT kTextSaveTitle = 27445;
 constexpr UINT kTextSaveError = 27446;
+constexpr double kLargestSymbolSize = 9.99;
+constexpr int kLargestColour = 255;
+constexpr int kSymbolOutOfTable = 10;
+
+bool isColour(int colour) {
+    return colour >= 0 && colour <= kLargestColour;
+}
 } // namespace
 
 CAutomapCollection::CAutomapCollection() = default;
@@ -41,9 +48,10 @@ CAutomapEntry* CAutomapCollection::Find(const CString& code) const {
     return found == byCode_.end() ? nullptr : found->second.get();
 }
 
-CAutomapEntry* CAutomapCollection::GetOrAdd(const CString& code, CEdFcfDocBase& library) {
+CAutomapEntry* CAutomapCollection::GetOrAdd(const CString& code, CEdFcfDocBase& library, int* created) {
     if (code.IsEmpty() || code.FindOneOf(L",\"") >= 0) return nullptr;
     if (CAutomapEntry* entry = Find(code)) return entry;
+    if (created) *created = 1;
     FeatureControl* f = library.AddFeature(code);
     feature::lineLayer(*f) = code;
     feature::symbolIndex(*f) = 0;
@@ -76,6 +84,13 @@ int CAutomapCollection::Save() const {
     return 0;
 }
 
+bool CAutomapCollection::WriteDefaultFile(const std::filesystem::path& host) {
+    std::unique_ptr<CTextFile> file = CTextFile::OpenHost(host, L"w");
+    if (file && file->Write(automap::kDefaultHeader) && file->Close()) return true;
+    CWriteNotice::Tell(CLoadStr(kTextSaveTitle), CLoadStr(kTextSaveError));
+    return false;
+}
+
 int CAutomapCollection::SetDescription(CAutomapEntry& entry, const CString& text) {
     entry.getFeature()->description = text;
     entry.SetField(automap::kDescription, text);
@@ -101,6 +116,7 @@ int CAutomapCollection::SetExcludeFromSurface(CAutomapEntry& entry, int exclude)
 }
 
 int CAutomapCollection::SetSymbol(CAutomapEntry& entry, int symbol) {
+    if (symbol < 0 || symbol >= feature::kSymbolCount) symbol = kSymbolOutOfTable;
     feature::symbolIndex(*entry.getFeature()) = short(symbol);
     entry.SetIntField(automap::kSymbol, symbol);
     entry.CreateStyle();
@@ -108,6 +124,7 @@ int CAutomapCollection::SetSymbol(CAutomapEntry& entry, int symbol) {
 }
 
 int CAutomapCollection::SetSymbolSize(CAutomapEntry& entry, double size) {
+    if (!(size >= 0 && size <= kLargestSymbolSize)) return 0;
     feature::symbolSize(*entry.getFeature()) = float(size);
     CString text;
     text.Format(L"%f", size);
@@ -117,6 +134,7 @@ int CAutomapCollection::SetSymbolSize(CAutomapEntry& entry, double size) {
 }
 
 int CAutomapCollection::SetSymbolColor(CAutomapEntry& entry, int color) {
+    if (!isColour(color)) return 0;
     feature::symbolColor(*entry.getFeature()) = short(color);
     entry.SetIntField(automap::kSymbolColor, color);
     entry.CreateStyle();
@@ -124,6 +142,7 @@ int CAutomapCollection::SetSymbolColor(CAutomapEntry& entry, int color) {
 }
 
 int CAutomapCollection::SetLineColor(CAutomapEntry& entry, int color) {
+    if (!isColour(color)) return 0;
     feature::lineColor(*entry.getFeature()) = short(color);
     entry.SetIntField(automap::kLineColor, color);
     entry.CreateStyle();

@@ -5,6 +5,7 @@
 #include "platform/framework/CString.h"
 #include "platform/framework/GdiTypes.h"
 
+class CAutomapCollection;
 class CEdFcfDocBase;
 class CFigures;
 class Pnt;
@@ -20,6 +21,9 @@ public:
 
     // The feature-code library of the open project; null when there is none.
     virtual CEdFcfDocBase* GetFeatureLibrary() { return nullptr; }
+    // The open project's automap collection, whose entries own the library's definitions: the one
+    // that every edit of a code goes through and that writes the automap file; null without one.
+    virtual CAutomapCollection* GetAutomapCollection() { return nullptr; }
     // The figures of the open project; null when there are none.
     virtual CFigures* GetFigures() { return nullptr; }
     // The project point with the id, as a computation point that refers to it; 0 when none.

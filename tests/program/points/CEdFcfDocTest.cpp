@@ -1,10 +1,12 @@
 #include "PointsTestSupport.h"
 
+#include "platform/system/FileReplacement.h"
 #include "program/points/AutomapLine.h"
 #include "program/points/CAutomapCollection.h"
 #include "program/points/CAutomapEntry.h"
 #include "program/points/FeatureSettings.h"
 #include "shared-library/model/FeatureControl.h"
+#include "tests/support/OutsideTools.h"
 
 #include <random>
 
@@ -129,7 +131,7 @@ TEST_F(AutomapTest, EditsRoundTripThroughTheFileInEachEncoding) {
         CAutomapEntry* tree = automap.Find(L"TREE");
         ASSERT_NE(tree, nullptr);
         ASSERT_EQ(automap.SetSymbolSize(*tree, 0.125), 1);
-        automap.SetLineColor(*tree, 12345);
+        ASSERT_EQ(automap.SetLineColor(*tree, 255), 1);
         automap.SetConnect(*tree, true);
         automap.SetDescription(*tree, L"Oak, tall");
         automap.SetLineLayer(*automap.Find(L"CURB"), L"ROAD,EDGE");
@@ -148,7 +150,7 @@ TEST_F(AutomapTest, EditsRoundTripThroughTheFileInEachEncoding) {
         ASSERT_EQ(library.LoadAutomapFile(device("edit.csv")), 1);
         FeatureControl& again = feat(L"TREE");
         EXPECT_FLOAT_EQ(feature::symbolSize(again), 0.125f) << "no digit is lost";
-        EXPECT_EQ(feature::lineColor(again), 12345);
+        EXPECT_EQ(feature::lineColor(again), 255);
         EXPECT_EQ(feature::connect(again), L'y');
         EXPECT_EQ(again.description, L"Oak  tall") << "the comma became a blank";
         EXPECT_EQ(feature::symbolColor(again), 7) << "other columns stay where they were";
@@ -160,6 +162,74 @@ TEST_F(AutomapTest, EditsRoundTripThroughTheFileInEachEncoding) {
         EXPECT_EQ(automap::CommaCount(library.GetAutomap().Find(L"POLE")->GetLine()), 31);
         EXPECT_EQ(library.GetAutomap().GetHeader(), CString(kHeader.c_str()));
     }
+}
+
+// The setters refuse a size outside 0 to 9.99 and a colour outside 0 to 255, leaving the file and
+// the definition as they were; a symbol beyond the 27 glyphs is stored and written as 10.
+TEST_F(AutomapTest, TheSettersRefuseWhatTheFileCannotHold) {
+    ASSERT_EQ(load("set.csv", kHeader + codeLine("TREE", "Oak", "0", "VEG", "3", "", "5", "0.25", "7", "0")),
+              1);
+    CAutomapCollection& automap = library.GetAutomap();
+    CAutomapEntry& tree = *automap.Find(L"TREE");
+    const std::string before = readBytes("set.csv");
+    EXPECT_EQ(automap.SetSymbolSize(tree, 10.0), 0);
+    EXPECT_EQ(automap.SetSymbolSize(tree, -0.01), 0);
+    for (const int colour : {256, -1}) {
+        EXPECT_EQ(automap.SetSymbolColor(tree, colour), 0) << colour;
+        EXPECT_EQ(automap.SetLineColor(tree, colour), 0) << colour;
+    }
+    EXPECT_EQ(readBytes("set.csv"), before) << "nothing written";
+    EXPECT_FLOAT_EQ(feature::symbolSize(feat(L"TREE")), 0.25f);
+    EXPECT_EQ(feature::symbolColor(feat(L"TREE")), 7);
+    EXPECT_EQ(feature::lineColor(feat(L"TREE")), 3);
+
+    EXPECT_EQ(automap.SetSymbolSize(tree, 1.25), 1);
+    EXPECT_EQ(automap::Field(tree.GetLine(), automap::kSymbolSize), L"1.250000");
+    EXPECT_EQ(automap.SetSymbol(tree, 40), 1);
+    EXPECT_EQ(automap::Field(tree.GetLine(), automap::kSymbol), L"10");
+    ASSERT_EQ(library.LoadAutomapFile(device("set.csv")), 1);
+    EXPECT_FLOAT_EQ(feature::symbolSize(feat(L"TREE")), 1.25f);
+    EXPECT_EQ(feature::symbolIndex(feat(L"TREE")), 10);
+}
+
+// A new code is told as made once; a save that cannot be finished keeps the old file whole; the
+// default file holds the 167 bytes of the header; the file reads in Python's csv module with 32
+// fields a code.
+TEST_F(AutomapTest, NewCodesAndTheWrittenFile) {
+    ASSERT_TRUE(CAutomapCollection::WriteDefaultFile(host("new.csv")));
+    EXPECT_EQ(readBytes("new.csv").size(), 167u);
+    ASSERT_EQ(library.LoadAutomapFile(device("new.csv")), 1);
+    CAutomapCollection& automap = library.GetAutomap();
+    int created = 0;
+    ASSERT_NE(automap.GetOrAdd(L"ROCK", library, &created), nullptr);
+    EXPECT_EQ(created, 1);
+    created = 0;
+    ASSERT_NE(automap.GetOrAdd(L"ROCK", library, &created), nullptr);
+    EXPECT_EQ(created, 0);
+    ASSERT_EQ(automap.Save(), 1);
+    const std::string saved = readBytes("new.csv");
+
+    automap.GetOrAdd(L"SHED", library);
+    pl::sys::SetDurableFaultHook([](pl::sys::DurableStep step, const std::filesystem::path&) {
+        return step == pl::sys::DurableStep::Write ? ENOSPC : 0;
+    });
+    const int failed = automap.Save();
+    pl::sys::SetDurableFaultHook(nullptr);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(readBytes("new.csv"), saved);
+
+    ASSERT_TRUE(outside::Program("python3"));
+    ASSERT_EQ(automap.Save(), 1);
+    const std::string command =
+        "python3 -c \"import csv,sys; rows=list(csv.reader(open(sys.argv[1], newline=''))); "
+        "print(len(rows), len(rows[0]), min(len(r) for r in rows[1:]))\" '" +
+        host("new.csv").string() + "'";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    char buffer[128] = {};
+    std::fgets(buffer, sizeof buffer, out);
+    EXPECT_EQ(pclose(out), 0);
+    EXPECT_EQ(std::string(buffer), "3 19 32\n") << "the header's 19 names, then ROCK and SHED";
 }
 
 TEST_F(AutomapTest, DeletingACodeTakesItOutOfTheLibrary) {
