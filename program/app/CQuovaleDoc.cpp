@@ -10,6 +10,7 @@
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/ProjectServices.h"
@@ -56,7 +57,7 @@ CSvPnts* CQuovaleDoc::OpenPoints() {
 }
 
 void CQuovaleDoc::InstantiateEdFcfDoc() {
-    m_pEdFcfDoc = new CEdFcfDoc;
+    m_pEdFcfDoc = new CEdFcfDoc(*GetAutomapCollection());
 }
 void CQuovaleDoc::InstantiateSvPnts() {
     m_pSvPnts = new CSvPnts;
@@ -96,9 +97,9 @@ StakingListQV* CQuovaleDoc::GetStakingList() {
     return stakingList_.get();
 }
 
-CAutomapCollection* CQuovaleDoc::GetAutomapCollection() {
-    auto* codes = dynamic_cast<CEdFcfDoc*>(GetFeatDocBase());
-    return codes ? &codes->GetAutomap() : nullptr;
+AutomapCollectionQV* CQuovaleDoc::GetAutomapCollection() {
+    if (!automap_) automap_ = std::make_unique<AutomapCollectionQV>();
+    return automap_.get();
 }
 
 void CQuovaleDoc::SetProjectFiles(const CProjectFiles* files) {
@@ -163,11 +164,12 @@ void CQuovaleDoc::DeleteContents() {
     RecreateLXDoc();
     pickedAlignment_ = nullptr;
     if (currentAlignment_) SetCurrentAlignment(nullptr);
-    // The automap entries own the feature definitions: the figures let go of them before the
-    // library goes with its collection, and the next load makes them afresh.
+    // The automap entries own the feature definitions: the figures and the library let go of them
+    // before the collection goes, and the next load makes them afresh.
     if (auto* figures = dynamic_cast<CFigures*>(m_pFigures)) figures->ClearFigures();
     delete m_pEdFcfDoc;
     m_pEdFcfDoc = nullptr;
+    automap_.reset();
     if (groupCodes_) groupCodes_->Clear();
     settings_ = ProjectSettings();
     // Staking against a surface ends with the project.

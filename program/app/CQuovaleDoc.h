@@ -11,7 +11,7 @@
 
 class AlignmentQV;
 class AlignmentsCollectionQV;
-class CAutomapCollection;
+class AutomapCollectionQV;
 class CgPointsQV;
 class CNewProjEngine;
 class CGroupCodeEngine;
@@ -65,9 +65,9 @@ public:
     // previous current alignment is returned.
     AlignmentQV* SetCurrentAlignment(AlignmentQV* alignment);
     CSvPnts* GetPoints();
-    // The project's automap collection: the feature-code library's, made with the library on first
-    // use.
-    CAutomapCollection* GetAutomapCollection();
+    // The project's automap collection, which the feature-code library reads the automap file
+    // into; made on first use, deleted when the project closes.
+    AutomapCollectionQV* GetAutomapCollection();
     // The project's code groups, made on first use.
     CGroupCodeEngine* GetGroupCodeEngine();
     // The staking list over the project's points, made on first use.
@@ -127,6 +127,8 @@ private:
     int attributeTables_ = 0;
     AlignmentQV* currentAlignment_ = nullptr; // belongs to the LandXML document
     AlignmentQV* pickedAlignment_ = nullptr;  // the same
+    // Outlives the library, which lists the collection's definitions.
+    std::unique_ptr<AutomapCollectionQV> automap_;
     std::unique_ptr<CGroupCodeEngine> groupCodes_;
     std::unique_ptr<StakingListQV> stakingList_;
     ProjectSettings settings_;

@@ -7,9 +7,9 @@
 #include "program/calibration/CTransform.h"
 #include "program/drawing/CMapServices.h"
 #include "program/drawing/NDCModel.h"
-#include "program/points/CAutomapCollection.h"
 #include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigures.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/ProjectServices.h"
@@ -205,7 +205,7 @@ void CQuovaleDoc::prepareAutomapFile() {
     }
     std::error_code missing;
     if (copied || std::filesystem::exists(*target, missing)) return;
-    CAutomapCollection::WriteDefaultFile(*target);
+    AutomapCollectionQV::WriteDefaultFile(*target);
 }
 
 // The project's points make a surface of their own, built when the surface manager first shows

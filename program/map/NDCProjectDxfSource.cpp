@@ -4,13 +4,12 @@
 #include "program/dxf/NDCDxf.h"
 #include "program/map/CBackGndServices.h"
 #include "program/map/CBackgroundManager.h"
-#include "program/points/AutomapLine.h"
-#include "program/points/CAutomapCollection.h"
-#include "program/points/CAutomapEntry.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
-#include "program/points/FeatureSettings.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/AutomapLine.h"
 #include "program/projectmodel/CgPointsQV.h"
+#include "program/projectmodel/FeatureSettings.h"
 #include "program/projectmodel/SurfaceQV.h"
 #include "program/projectmodel/SurfacesQV.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -70,11 +69,11 @@ bool NDCProjectDxfSource::FindCodeStyle(const CString& code, CodeStyle& style) {
 
 std::vector<CString> NDCProjectDxfSource::DeclaredLayers() {
     std::vector<CString> layers;
-    const CAutomapCollection* automap = CFigureServices::Current().GetAutomapCollection();
+    const AutomapCollectionQV* automap = CFigureServices::Current().GetAutomapCollection();
     if (!automap) return layers;
-    for (const CAutomapEntry* entry : automap->Entries()) {
+    for (const AutomapObjectQV* entry : automap->Entries()) {
         FeatureControl* feature = entry->getFeature();
-        if (feature && automap::Field(entry->GetLine(), kLayerFlagColumn) == L"1")
+        if (feature && automap::Field(entry->GetRecord(), kLayerFlagColumn) == L"1")
             layers.push_back(feature::lineLayer(*feature));
     }
     return layers;

@@ -5,11 +5,10 @@
 #include "platform/system/DeviceRoot.h"
 #include "program/exchange/shapefile/CImportShapeDlg.h"
 #include "program/exchange/shapefile/DbfCodePage.h"
-#include "program/points/CAutomapCollection.h"
-#include "program/points/CAutomapEntry.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/CStorePointServices.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/CProjectPointStore.h"
 #include "program/projectmodel/CgPointsQV.h"
@@ -222,7 +221,7 @@ CImportShape::Shape CImportShape::prepareShape(int recordIndex) {
     if (recordIndex < int(values_.size())) shape.text = values_[std::size_t(recordIndex)];
     if (shape.text.IsEmpty() || shape.text.FindOneOf(L",\"") >= 0) return shape;
     int created = 0;
-    CAutomapEntry* entry =
+    AutomapObjectQV* entry =
         automap_ && library_ ? automap_->GetOrAdd(shape.text, *library_, &created) : nullptr;
     if (!entry || !entry->getFeature()) return shape;
     if (created) entry->LoadFromFeature();

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class CAutomapCollection;
+class AutomapCollectionQV;
 class CEdFcfDocBase;
 class CFigures;
 class CProgressWnd;
@@ -71,7 +71,7 @@ private:
     std::vector<CString> values_;
     CProjectPointStore* store_ = nullptr;
     CFigures* figures_ = nullptr;
-    CAutomapCollection* automap_ = nullptr;
+    AutomapCollectionQV* automap_ = nullptr;
     CEdFcfDocBase* library_ = nullptr;
     std::uint64_t shownPosition_ = 0;
     int shapes_ = 0;

@@ -4,11 +4,10 @@
 #include "ProjectTestSupport.h"
 #include "program/exchange/shapefile/CImportShapeDlg.h"
 #include "program/exchange/shapefile/DbfCodePage.h"
-#include "program/points/CAutomapCollection.h"
-#include "program/points/CAutomapEntry.h"
 #include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FeatureControl.h"
@@ -37,7 +36,7 @@ public:
     explicit FigureHolder(CQuovaleDoc& doc) : doc_(doc) {}
     CFigures* GetFigures() override { return &figures; }
     CEdFcfDocBase* GetFeatureLibrary() override { return doc_.GetFeatDocBase(); }
-    CAutomapCollection* GetAutomapCollection() override { return doc_.GetAutomapCollection(); }
+    AutomapCollectionQV* GetAutomapCollection() override { return doc_.GetAutomapCollection(); }
     CFigures figures;
 
 private:
@@ -164,7 +163,7 @@ TEST_F(CImportShapeTest, NullShapesAndDeletedRecordsKeepTheirAttributeRows) {
     EXPECT_EQ(stored(L"1").desc, L"MH");
     EXPECT_EQ(stored(L"2").desc, L"TREE") << "the null shape used up its own row";
     EXPECT_EQ(stored(L"3").desc, L"EDGE,OLD");
-    const CAutomapCollection& library = *doc.GetAutomapCollection();
+    const AutomapCollectionQV& library = *doc.GetAutomapCollection();
     EXPECT_NE(library.Find(L"MH"), nullptr);
     EXPECT_NE(library.Find(L"TREE"), nullptr);
     EXPECT_EQ(library.Entries().size(), 2u) << "a text with a comma makes no code";
@@ -210,7 +209,7 @@ TEST_F(CImportShapeTest, CodesOfTheCodeListsAndOfTheImportBothReachTheAutomapFil
     const std::string written = readFile("Job1_automap.csv");
     for (const char* line : {"\nCP,", "\nCURB,", "\nFENCE,"})
         EXPECT_NE(written.find(line), std::string::npos) << line << " in " << written;
-    const CAutomapEntry* fence = codes->GetAutomap().Find(L"FENCE");
+    const AutomapObjectQV* fence = codes->GetAutomap().Find(L"FENCE");
     ASSERT_NE(fence, nullptr) << "the code lists show the imported code";
     EXPECT_EQ(codes->FindFeatNotDefault(L"FENCE"), fence->getFeature());
     EXPECT_EQ(codes->FindFeatNotDefault(L"CURB"), codes->GetAutomap().Find(L"CURB")->getFeature());

@@ -4,10 +4,9 @@
 #include "program/app/CCoordSysServices.h"
 #include "program/calibration/CTransform.h"
 #include "program/drawing/CMapServices.h"
-#include "program/points/AutomapLine.h"
-#include "program/points/CAutomapCollection.h"
-#include "program/points/CAutomapEntry.h"
 #include "program/points/CEdFcfDoc.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/AutomapLine.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/projectmodel/SurfaceQV.h"
@@ -31,7 +30,7 @@ class RecordingFeatures : public CFeatureCodeServices {
 public:
     RecordingFeatures(Calls& calls, CQuovaleDoc& doc) : calls_(calls), doc_(doc) {}
     void OpenFigures(CSvPnts& store) override {
-        const CAutomapCollection* automap = doc_.GetAutomapCollection();
+        const AutomapCollectionQV* automap = doc_.GetAutomapCollection();
         if (automap && !automap->GetFileName().IsEmpty()) calls_.push_back("automap");
         calls_.push_back(store.GetCount() == 2 ? "figures after points" : "figures");
     }
@@ -312,7 +311,7 @@ TEST_F(ProjectLoadTest, ACancelledReviewOpensNothingAndWritesNothing) {
 TEST_F(ProjectLoadTest, ClosingUnbindsThePointGroup) {
     makeProject("[VERSION]\nVersionNumber=1\n");
     ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
-    CAutomapCollection* before = doc.GetAutomapCollection();
+    AutomapCollectionQV* before = doc.GetAutomapCollection();
     ASSERT_NE(before, nullptr);
     ASSERT_NE(before->GetOrAdd(L"TREE", *doc.GetFeatDocBase()), nullptr);
     doc.DeleteContents();
@@ -336,7 +335,7 @@ TEST_F(AutomapInProjectTest, NewCodesAreListedOnceWithoutASegment) {
     features->SetFeatNoCode(noCode);
     const int before = features->GetFeatureCount();
 
-    CAutomapEntry* entry = doc.GetAutomapCollection()->GetOrAdd(L"MH", *features);
+    AutomapObjectQV* entry = doc.GetAutomapCollection()->GetOrAdd(L"MH", *features);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(features->GetFeatureCount(), before + 1);
     EXPECT_EQ(features->FindFeatNotDefault(L"MH"), entry->getFeature());

@@ -1,10 +1,10 @@
 #include "PointsTestSupport.h"
 
 #include "platform/system/FileReplacement.h"
-#include "program/points/AutomapLine.h"
-#include "program/points/CAutomapCollection.h"
-#include "program/points/CAutomapEntry.h"
-#include "program/points/FeatureSettings.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/AutomapLine.h"
+#include "program/projectmodel/FeatureSettings.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/model/FeatureControl.h"
 #include "tests/support/OutsideTools.h"
 
@@ -49,7 +49,9 @@ protected:
         return library.LoadAutomapFile(device(name));
     }
 
-    CEdFcfDoc library;
+    AutomapCollectionQV automapLibrary;
+
+    CEdFcfDoc library{automapLibrary};
 };
 
 TEST_F(AutomapTest, TheThreeEncodingsLoadTheSameCodes) {
@@ -91,7 +93,7 @@ TEST_F(AutomapTest, FieldsAreReadAsTheFileFormatSays) {
     EXPECT_EQ(feature::lineLayer(tree), L"0");
     EXPECT_EQ(feature::symbolIndex(tree), 2);
     EXPECT_FLOAT_EQ(feature::symbolSize(tree), 0.5f);
-    EXPECT_EQ(automap::CommaCount(library.GetAutomap().Find(L"TREE")->GetLine()), 31) << "32 fields stored";
+    EXPECT_EQ(automap::CommaCount(library.GetAutomap().Find(L"TREE")->GetRecord()), 31) << "32 fields stored";
     EXPECT_EQ(feat(L"Oak tree").description, L"") << "quotes and blanks removed, (null) is empty";
     EXPECT_NE(library.FindFeatNotDefault(L"TAB"), nullptr) << "a tab ends the field";
     EXPECT_EQ(feat(CString(std::string(50, 'C').c_str())).description.GetLength(), 50);
@@ -121,21 +123,24 @@ TEST_F(AutomapTest, DuplicateCodesAndRefusedNames) {
 }
 
 TEST_F(AutomapTest, EditsRoundTripThroughTheFileInEachEncoding) {
+    // The file is written in the program's encoding.
+    struct EncodingApp : CQVBaseApp {
+    } app;
     for (int encoding : {0, 2, 3}) {
-        services.encoding = encoding;
+        app.SetEncoding(UINT(encoding));
         ASSERT_EQ(load("edit.csv", kHeader +
                                        codeLine("TREE", "Oak", "0", "VEG", "3", "", "5", "0.25", "7", "0") +
                                        "CURB,kerb\n"),
                   1);
-        CAutomapCollection& automap = library.GetAutomap();
-        CAutomapEntry* tree = automap.Find(L"TREE");
+        AutomapCollectionQV& automap = library.GetAutomap();
+        AutomapObjectQV* tree = automap.Find(L"TREE");
         ASSERT_NE(tree, nullptr);
-        ASSERT_EQ(automap.SetSymbolSize(*tree, 0.125), 1);
-        ASSERT_EQ(automap.SetLineColor(*tree, 255), 1);
-        automap.SetConnect(*tree, true);
-        automap.SetDescription(*tree, L"Oak, tall");
-        automap.SetLineLayer(*automap.Find(L"CURB"), L"ROAD,EDGE");
-        CAutomapEntry* added = automap.GetOrAdd(L"POLE", library);
+        ASSERT_EQ(tree->SetSymbolSize(0.125), 1);
+        ASSERT_EQ(tree->SetLineColour(255), 1);
+        tree->SetConnect(true);
+        tree->SetDescription(L"Oak, tall");
+        automap.Find(L"CURB")->SetLineLayer(L"ROAD,EDGE");
+        AutomapObjectQV* added = automap.GetOrAdd(L"POLE", library);
         ASSERT_NE(added, nullptr);
         added->LoadFromFeature();
         ASSERT_EQ(automap.Save(), 1);
@@ -159,7 +164,7 @@ TEST_F(AutomapTest, EditsRoundTripThroughTheFileInEachEncoding) {
         FeatureControl& pole = feat(L"POLE");
         EXPECT_EQ(feature::lineLayer(pole), L"POLE");
         EXPECT_EQ(feature::symbolIndex(pole), 0);
-        EXPECT_EQ(automap::CommaCount(library.GetAutomap().Find(L"POLE")->GetLine()), 31);
+        EXPECT_EQ(automap::CommaCount(library.GetAutomap().Find(L"POLE")->GetRecord()), 31);
         EXPECT_EQ(library.GetAutomap().GetHeader(), CString(kHeader.c_str()));
     }
 }
@@ -169,24 +174,24 @@ TEST_F(AutomapTest, EditsRoundTripThroughTheFileInEachEncoding) {
 TEST_F(AutomapTest, TheSettersRefuseWhatTheFileCannotHold) {
     ASSERT_EQ(load("set.csv", kHeader + codeLine("TREE", "Oak", "0", "VEG", "3", "", "5", "0.25", "7", "0")),
               1);
-    CAutomapCollection& automap = library.GetAutomap();
-    CAutomapEntry& tree = *automap.Find(L"TREE");
+    AutomapCollectionQV& automap = library.GetAutomap();
+    AutomapObjectQV& tree = *automap.Find(L"TREE");
     const std::string before = readBytes("set.csv");
-    EXPECT_EQ(automap.SetSymbolSize(tree, 10.0), 0);
-    EXPECT_EQ(automap.SetSymbolSize(tree, -0.01), 0);
+    EXPECT_EQ(tree.SetSymbolSize(10.0), 0);
+    EXPECT_EQ(tree.SetSymbolSize(-0.01), 0);
     for (const int colour : {256, -1}) {
-        EXPECT_EQ(automap.SetSymbolColor(tree, colour), 0) << colour;
-        EXPECT_EQ(automap.SetLineColor(tree, colour), 0) << colour;
+        EXPECT_EQ(tree.SetMarkerColour(colour), 0) << colour;
+        EXPECT_EQ(tree.SetLineColour(colour), 0) << colour;
     }
     EXPECT_EQ(readBytes("set.csv"), before) << "nothing written";
     EXPECT_FLOAT_EQ(feature::symbolSize(feat(L"TREE")), 0.25f);
     EXPECT_EQ(feature::symbolColor(feat(L"TREE")), 7);
     EXPECT_EQ(feature::lineColor(feat(L"TREE")), 3);
 
-    EXPECT_EQ(automap.SetSymbolSize(tree, 1.25), 1);
-    EXPECT_EQ(automap::Field(tree.GetLine(), automap::kSymbolSize), L"1.250000");
-    EXPECT_EQ(automap.SetSymbol(tree, 40), 1);
-    EXPECT_EQ(automap::Field(tree.GetLine(), automap::kSymbol), L"10");
+    EXPECT_EQ(tree.SetSymbolSize(1.25), 1);
+    EXPECT_EQ(automap::Field(tree.GetRecord(), automap::kSymbolSize), L"1.250000");
+    EXPECT_EQ(tree.SetSymbol(40), 1);
+    EXPECT_EQ(automap::Field(tree.GetRecord(), automap::kSymbol), L"10");
     ASSERT_EQ(library.LoadAutomapFile(device("set.csv")), 1);
     EXPECT_FLOAT_EQ(feature::symbolSize(feat(L"TREE")), 1.25f);
     EXPECT_EQ(feature::symbolIndex(feat(L"TREE")), 10);
@@ -196,10 +201,10 @@ TEST_F(AutomapTest, TheSettersRefuseWhatTheFileCannotHold) {
 // default file holds the 167 bytes of the header; the file reads in Python's csv module with 32
 // fields a code.
 TEST_F(AutomapTest, NewCodesAndTheWrittenFile) {
-    ASSERT_TRUE(CAutomapCollection::WriteDefaultFile(host("new.csv")));
+    ASSERT_TRUE(AutomapCollectionQV::WriteDefaultFile(host("new.csv")));
     EXPECT_EQ(readBytes("new.csv").size(), 167u);
     ASSERT_EQ(library.LoadAutomapFile(device("new.csv")), 1);
-    CAutomapCollection& automap = library.GetAutomap();
+    AutomapCollectionQV& automap = library.GetAutomap();
     int created = 0;
     ASSERT_NE(automap.GetOrAdd(L"ROCK", library, &created), nullptr);
     EXPECT_EQ(created, 1);
