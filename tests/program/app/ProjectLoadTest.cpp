@@ -147,6 +147,25 @@ TEST_F(ProjectLoadTest, OpenLoadsInOrderAndRedrawsOnce) {
     EXPECT_EQ(CSurveyUtilityServices::Get().GetPoint(L"9"), nullptr);
 }
 
+// The project owns its automap collection: the open reads every line of the automap file into it
+// through the feature-code library, whose definitions the entries own, and an entry's setter
+// writes the project's file.
+TEST_F(ProjectLoadTest, TheAutomapFileIsReadIntoTheProjectsOneCollection) {
+    makeProject("[VERSION]\nVersionNumber=1\n");
+    writeFile("Job1_automap.csv", CString(automap::kDefaultHeader).utf8() + "TREE,Oak\nCURB,Kerb\n");
+    ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
+    auto* codes = dynamic_cast<CEdFcfDoc*>(doc.GetFeatDocBase());
+    ASSERT_NE(codes, nullptr);
+    AutomapCollectionQV* automap = doc.GetAutomapCollection();
+    ASSERT_EQ(&codes->GetAutomap(), automap);
+    ASSERT_EQ(automap->Entries().size(), 2u);
+    for (const AutomapObjectQV* entry : automap->Entries())
+        EXPECT_EQ(codes->FindFeatNotDefault(entry->getFeature()->code), entry->getFeature());
+    ASSERT_EQ(automap->Find(L"CURB")->SetLineColour(40), 1);
+    const std::string written = readFile("Job1_automap.csv");
+    EXPECT_NE(written.find("\nCURB,Kerb,,,,,,,,,,,,,40,"), std::string::npos) << written;
+}
+
 // Deleted records stay in the table's file until it is packed: the open counts the live points
 // only, and a name a delete freed counts once when it is stored again.
 TEST_F(ProjectLoadTest, TheOpenCountsTheLivePointsOnly) {
