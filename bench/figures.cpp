@@ -8,9 +8,10 @@
 #include "Measure.h"
 #include "platform/system/WideText.h"
 #include "program/points/CEdFcfDoc.h"
-#include "program/points/CFigureDrawing.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/CFigureDrawing.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/FigInfo.h"
@@ -282,7 +283,8 @@ void BM_LoadAutomap2000Codes(benchmark::State& state) {
     for (auto _ : state) {
         const double start = threadSeconds();
         {
-            CEdFcfDoc library;
+            AutomapCollectionQV automapLibrary;
+            CEdFcfDoc library{automapLibrary};
             benchmark::DoNotOptimize(library.LoadAutomapFile(L"\\codes_automap.csv"));
         }
         loads.push_back(threadSeconds() - start);

@@ -65,11 +65,6 @@ void AppDocumentServices::SetCurrentAlignment(AlignmentQV* alignment) {
     if (CQuovaleDoc* doc = CQuovaleDoc::Current()) doc->SetCurrentAlignment(alignment);
 }
 
-AutomapCollectionQV* AppDocumentServices::GetAutomapCollection() {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    return doc ? doc->GetAutomapCollection() : nullptr;
-}
-
 CFigures* AppDocumentServices::GetFigures() {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     return doc ? dynamic_cast<CFigures*>(doc->GetFiguresBase()) : nullptr;

@@ -26,7 +26,6 @@ public:
     CString GetUserXmlPath() override;
     AlignmentQV* GetCurrentAlignment() override;
     void SetCurrentAlignment(AlignmentQV* alignment) override;
-    AutomapCollectionQV* GetAutomapCollection() override;
     CFigures* GetFigures() override;
     int HasAttributeTables() override;
     CTDSRaw* GetRawFile() override;

@@ -34,6 +34,11 @@ CEdFcfDocBase* AppFigureServices::GetFeatureLibrary() {
     return doc ? doc->GetFeatDocBase() : nullptr;
 }
 
+AutomapCollectionQV* AppFigureServices::GetAutomapCollection() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc ? doc->GetAutomapCollection() : nullptr;
+}
+
 CFigures* AppFigureServices::GetFigures() {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     return doc ? dynamic_cast<CFigures*>(doc->GetFiguresBase()) : nullptr;
@@ -60,11 +65,6 @@ void AppFigureServices::UpdateCurrentSurface() {
 int AppFigureServices::GetSetting(const CString& key, int fallback) {
     CQuovaleApp* app = CQuovaleApp::Current();
     return app && key == L"PromptNewDesc" ? app->Settings().promptNewDesc : fallback;
-}
-
-int AppFigureServices::GetTextFileEncoding() {
-    CQuovaleApp* app = CQuovaleApp::Current();
-    return app ? int(app->GetEncoding()) : 0;
 }
 
 int AppFigureServices::GetDistanceUnits() {

@@ -11,6 +11,7 @@ public:
     void RenamePointInFigures(const CString& oldId, const CString& newId, CgPoint& point) override;
     void DeletePointFromFigures(const CString& id) override;
     CEdFcfDocBase* GetFeatureLibrary() override;
+    AutomapCollectionQV* GetAutomapCollection() override;
     CFigures* GetFigures() override;
     int GetPoint(const CString& id, Pnt& point) override;
     void SetPointGeometry(const CString& id, int geometry) override;
@@ -20,7 +21,6 @@ public:
     void UpdateCurrentSurface() override;
     // The program settings, the project's length unit and the application's memory check.
     int GetSetting(const CString& key, int fallback) override;
-    int GetTextFileEncoding() override;
     int GetDistanceUnits() override;
     int UseCodedPointNames() override;
     void CheckFreeMemory(double requiredKB) override;

@@ -35,7 +35,6 @@ CQuovaleDoc::~CQuovaleDoc() {
     m_pSvPnts = nullptr;
     delete m_pFigures;
     m_pFigures = nullptr;
-    automap_.reset();
     delete m_pLXDoc;
     m_pLXDoc = nullptr;
     delete m_pEdFcfDoc;
@@ -58,7 +57,7 @@ CSvPnts* CQuovaleDoc::OpenPoints() {
 }
 
 void CQuovaleDoc::InstantiateEdFcfDoc() {
-    m_pEdFcfDoc = new CEdFcfDoc;
+    m_pEdFcfDoc = new CEdFcfDoc(*GetAutomapCollection());
 }
 void CQuovaleDoc::InstantiateSvPnts() {
     m_pSvPnts = new CSvPnts;
@@ -99,11 +98,7 @@ StakingListQV* CQuovaleDoc::GetStakingList() {
 }
 
 AutomapCollectionQV* CQuovaleDoc::GetAutomapCollection() {
-    if (!automap_) {
-        automap_ = std::make_unique<AutomapCollectionQV>();
-        automap_->CacheUnload();
-        automap_->setCache();
-    }
+    if (!automap_) automap_ = std::make_unique<AutomapCollectionQV>();
     return automap_.get();
 }
 
@@ -169,12 +164,11 @@ void CQuovaleDoc::DeleteContents() {
     RecreateLXDoc();
     pickedAlignment_ = nullptr;
     if (currentAlignment_) SetCurrentAlignment(nullptr);
-    // The automap entries own the feature definitions: the figures and the library go first, and
-    // the next load makes them afresh.
+    // The automap entries own the feature definitions: the figures and the library let go of them
+    // before the collection goes, and the next load makes them afresh.
     if (auto* figures = dynamic_cast<CFigures*>(m_pFigures)) figures->ClearFigures();
     delete m_pEdFcfDoc;
     m_pEdFcfDoc = nullptr;
-    if (automap_) automap_->CacheUnload();
     automap_.reset();
     if (groupCodes_) groupCodes_->Clear();
     settings_ = ProjectSettings();

@@ -65,6 +65,8 @@ public:
     // previous current alignment is returned.
     AlignmentQV* SetCurrentAlignment(AlignmentQV* alignment);
     CSvPnts* GetPoints();
+    // The project's automap collection, which the feature-code library reads the automap file
+    // into; made on first use, deleted when the project closes.
     AutomapCollectionQV* GetAutomapCollection();
     // The project's code groups, made on first use.
     CGroupCodeEngine* GetGroupCodeEngine();
@@ -125,6 +127,7 @@ private:
     int attributeTables_ = 0;
     AlignmentQV* currentAlignment_ = nullptr; // belongs to the LandXML document
     AlignmentQV* pickedAlignment_ = nullptr;  // the same
+    // Outlives the library, which lists the collection's definitions.
     std::unique_ptr<AutomapCollectionQV> automap_;
     std::unique_ptr<CGroupCodeEngine> groupCodes_;
     std::unique_ptr<StakingListQV> stakingList_;

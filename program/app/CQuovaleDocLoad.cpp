@@ -130,9 +130,6 @@ int CQuovaleDoc::LoadProjectData() {
         app->Settings().defaultAutomap = automapTemplate;
         app->SaveSettings(app->GetIniPath().GetString());
     }
-    CFeatureCodeServices::Current().LoadAutomapFile(files_.GetAutomapFile(1), *GetAutomapCollection());
-    // The code lists and the point dialogs work on the library's own entries; read after the
-    // collection, whose definitions it forgets, the library keeps one definition a code.
     if (auto* codes = dynamic_cast<CEdFcfDoc*>(GetFeatDocBase()))
         codes->LoadAutomapFile(files_.GetAutomapFile(1));
 

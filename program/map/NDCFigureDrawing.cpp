@@ -2,7 +2,7 @@
 
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCView.h"
-#include "program/points/FeatureSettings.h"
+#include "program/projectmodel/FeatureSettings.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/SegmentPnt.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The figures' drawing served by the map model: segments, styles and figure linework go into the
 // map's graphics.
-#include "program/points/CFigureDrawing.h"
+#include "program/projectmodel/CFigureDrawing.h"
 
 #include <functional>
 #include <map>

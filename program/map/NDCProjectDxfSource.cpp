@@ -6,10 +6,10 @@
 #include "program/map/CBackgroundManager.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
-#include "program/points/FeatureSettings.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
-#include "program/projectmodel/CProjectAppServices.h"
+#include "program/projectmodel/AutomapLine.h"
 #include "program/projectmodel/CgPointsQV.h"
+#include "program/projectmodel/FeatureSettings.h"
 #include "program/projectmodel/SurfaceQV.h"
 #include "program/projectmodel/SurfacesQV.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -19,8 +19,8 @@
 
 namespace {
 
-// The automap field that declares a definition's layer in a drawing export.
-constexpr int kLayerFlagField = 24;
+// The automap column that declares a definition's layer in a drawing export.
+constexpr int kLayerFlagColumn = automap::kExcludeFromSurface;
 
 CgPointsQV* projectPoints() {
     CQVBaseApp* app = CQVBaseApp::Current();
@@ -60,23 +60,20 @@ bool NDCProjectDxfSource::FindCodeStyle(const CString& code, CodeStyle& style) {
     CEdFcfDocBase* library = CFigureServices::Current().GetFeatureLibrary();
     FeatureControl* feature = library ? library->FindFeatNotDefault(code) : nullptr;
     if (!feature) return false;
+    // The definition the code screens edit, so that an edit reaches the next export at once.
     style.layer = feature::lineLayer(*feature);
-    AutomapCollectionQV* automap = CProjectAppServices::Current().GetAutomapCollection();
-    AutomapObjectQV* entry = automap ? automap->Lookup(feature->code) : nullptr;
-    style.pointColour = entry ? entry->markerColour : 0;
-    style.lineColour = entry ? entry->lineColour : feature::lineColor(*feature);
+    style.pointColour = feature::symbolColor(*feature);
+    style.lineColour = feature::lineColor(*feature);
     return true;
 }
 
 std::vector<CString> NDCProjectDxfSource::DeclaredLayers() {
     std::vector<CString> layers;
-    CEdFcfDocBase* library = CFigureServices::Current().GetFeatureLibrary();
-    AutomapCollectionQV* automap = CProjectAppServices::Current().GetAutomapCollection();
-    if (!library || !automap) return layers;
-    for (int i = 0; i < library->GetFeatureCount(); ++i) {
-        FeatureControl* feature = library->GetFeature(i);
-        AutomapObjectQV* entry = feature ? automap->Lookup(feature->code) : nullptr;
-        if (entry && entry->GetField(kLayerFlagField).Trim() == L"1")
+    const AutomapCollectionQV* automap = CFigureServices::Current().GetAutomapCollection();
+    if (!automap) return layers;
+    for (const AutomapObjectQV* entry : automap->Entries()) {
+        FeatureControl* feature = entry->getFeature();
+        if (feature && automap::Field(entry->GetRecord(), kLayerFlagColumn) == L"1")
             layers.push_back(feature::lineLayer(*feature));
     }
     return layers;

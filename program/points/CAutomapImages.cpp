@@ -3,7 +3,7 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CImageList.h"
 #include "program/points/CFigureServices.h"
-#include "program/points/FeatureSettings.h"
+#include "program/projectmodel/FeatureSettings.h"
 #include "shared-library/appbase/CBitmapDC.h"
 
 #include <memory>

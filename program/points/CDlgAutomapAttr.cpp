@@ -1,11 +1,10 @@
 #include "program/points/CDlgAutomapAttr.h"
 
 #include "platform/framework/CPaintDC.h"
-#include "program/points/CAutomapCollection.h"
-#include "program/points/CAutomapEntry.h"
 #include "program/points/CAutomapImages.h"
 #include "program/points/CFigureServices.h"
-#include "program/points/FeatureSettings.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/FeatureSettings.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -40,7 +39,7 @@ bool inRange(int value, int low, int high) {
 
 } // namespace
 
-CDlgAutomapAttr::CDlgAutomapAttr(CAutomapCollection& automap, CWnd* parent)
+CDlgAutomapAttr::CDlgAutomapAttr(AutomapCollectionQV& automap, CWnd* parent)
     : CXGDialog(kTemplate, parent), automap_(automap) {
     MapCommand(kSymbol, [this] { showPicker(kSymbolPicker); });
     MapCommand(kSymbolColor, [this] { showPicker(kSymbolColorPicker); });
@@ -61,7 +60,7 @@ CDlgAutomapAttr::CDlgAutomapAttr(CAutomapCollection& automap, CWnd* parent)
 
 CDlgAutomapAttr::~CDlgAutomapAttr() = default;
 
-INT_PTR CDlgAutomapAttr::Edit(CAutomapEntry* entry) {
+INT_PTR CDlgAutomapAttr::Edit(AutomapObjectQV* entry) {
     FeatureControl* f = entry ? entry->getFeature() : nullptr;
     if (!f) return IDCANCEL;
     code_ = f->code;
@@ -76,17 +75,17 @@ INT_PTR CDlgAutomapAttr::Edit(CAutomapEntry* entry) {
     return DoModal();
 }
 
-int CDlgAutomapAttr::Apply(CAutomapEntry* entry) {
+int CDlgAutomapAttr::Apply(AutomapObjectQV* entry) {
     if (!entry || !entry->getFeature()) return 0;
-    automap_.SetDescription(*entry, description);
-    automap_.SetSymbolSize(*entry, size);
-    automap_.SetLineLayer(*entry, lineLayer);
-    automap_.SetConnect(*entry, connectCheck == 1);
-    automap_.SetExcludeFromSurface(*entry, surfaceCheck);
+    entry->SetDescription(description);
+    entry->SetSymbolSize(size);
+    entry->SetLineLayer(lineLayer);
+    entry->SetConnect(connectCheck == 1);
+    entry->SetField24Flag(surfaceCheck);
     CFigureServices::Current().UpdateCurrentSurface();
-    automap_.SetSymbol(*entry, symbolIndex);
-    automap_.SetSymbolColor(*entry, symbolColor);
-    automap_.SetLineColor(*entry, lineColor);
+    entry->SetSymbol(symbolIndex);
+    entry->SetMarkerColour(symbolColor);
+    entry->SetLineColour(lineColor);
     return 1;
 }
 
@@ -115,7 +114,7 @@ BOOL CDlgAutomapAttr::OnInitDialog() {
 
 void CDlgAutomapAttr::fillLayers() {
     layers_.ResetContent();
-    for (const CAutomapEntry* entry : automap_.Entries()) {
+    for (const AutomapObjectQV* entry : automap_.Entries()) {
         FeatureControl* f = entry->getFeature();
         if (!f) continue;
         const CString layer = feature::lineLayer(*f);

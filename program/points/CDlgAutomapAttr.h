@@ -10,8 +10,8 @@
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CEditEx.h"
 
-class CAutomapCollection;
-class CAutomapEntry;
+class AutomapCollectionQV;
+class AutomapObjectQV;
 class FeatureControl;
 
 class CDlgAutomapAttr : public CXGDialog {
@@ -30,15 +30,15 @@ public:
 
     enum PickerMode { kNoPicker, kSymbolPicker, kSymbolColorPicker, kLineColorPicker };
 
-    explicit CDlgAutomapAttr(CAutomapCollection& automap, CWnd* parent = nullptr);
+    explicit CDlgAutomapAttr(AutomapCollectionQV& automap, CWnd* parent = nullptr);
     ~CDlgAutomapAttr() override;
 
     // Loads the entry's values and runs the dialog; IDOK or IDCANCEL.
-    virtual INT_PTR Edit(CAutomapEntry* entry);
+    virtual INT_PTR Edit(AutomapObjectQV* entry);
     virtual void ReadFields();
     virtual void WriteFields();
     // Writes the values into the entry, each through the collection; 0 without an entry.
-    int Apply(CAutomapEntry* entry);
+    int Apply(AutomapObjectQV* entry);
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -66,7 +66,7 @@ private:
     void layoutPicker();
     void OnLayout(const CRect& body) override;
 
-    CAutomapCollection& automap_;
+    AutomapCollectionQV& automap_;
     CString code_;
     CString sizeText_;
     CEditEx sizeField_, descriptionField_;

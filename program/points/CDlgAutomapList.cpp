@@ -2,13 +2,12 @@
 
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/VirtualKeys.h"
-#include "program/points/CAutomapCollection.h"
-#include "program/points/CAutomapEntry.h"
 #include "program/points/CAutomapImages.h"
 #include "program/points/CDlgAutomapAttr.h"
 #include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigureServices.h"
-#include "program/points/FeatureSettings.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/FeatureSettings.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CBtn.h"
@@ -107,13 +106,13 @@ BOOL CDlgAutomapList::OnInitDialog() {
 }
 
 void CDlgAutomapList::FillList() {
-    std::vector<CAutomapEntry*> shown;
-    for (CAutomapEntry* entry : library_.GetAutomap().Entries()) {
+    std::vector<AutomapObjectQV*> shown;
+    for (AutomapObjectQV* entry : library_.GetAutomap().Entries()) {
         FeatureControl* f = entry->getFeature();
         if (!f || (usedOnlyFilter && feature::drawKey(*f) == 0)) continue;
         shown.push_back(entry);
     }
-    std::sort(shown.begin(), shown.end(), [](const CAutomapEntry* a, const CAutomapEntry* b) {
+    std::sort(shown.begin(), shown.end(), [](const AutomapObjectQV* a, const AutomapObjectQV* b) {
         return a->getFeature()->code.str() < b->getFeature()->code.str();
     });
     grid_.DeleteNonFixedRows();
@@ -218,10 +217,10 @@ void CDlgAutomapList::onUsedOnly() {
     FillList();
 }
 
-CAutomapEntry* CDlgAutomapList::selectedEntry() const {
+AutomapObjectQV* CDlgAutomapList::selectedEntry() const {
     const CCellRange range = grid_.GetSelectedCellRange();
     if (!range.IsValid() || range.GetMinRow() < 1) return nullptr;
-    return reinterpret_cast<CAutomapEntry*>(grid_.GetItemData(range.GetMinRow(), 0));
+    return reinterpret_cast<AutomapObjectQV*>(grid_.GetItemData(range.GetMinRow(), 0));
 }
 
 void CDlgAutomapList::afterLibraryChange(const CString& select) {
@@ -240,8 +239,8 @@ void CDlgAutomapList::validateCode() {
     if (CFigureServices::Current().GetSetting(L"PromptNewDesc", 0) != 1) return;
     CPrompt ask(CLoadStr(kNewTitle), this);
     if (ask.AskYesNo(code + CLoadStr(kAddQuestion)) != 1) return;
-    CAutomapCollection& automap = library_.GetAutomap();
-    CAutomapEntry* entry = automap.GetOrAdd(code, library_);
+    AutomapCollectionQV& automap = library_.GetAutomap();
+    AutomapObjectQV* entry = automap.GetOrAdd(code, library_);
     if (!entry) {
         CPrompt(GetTitle(), this).ShowMessage(CLoadStr(kCannotAdd));
         return;
@@ -272,8 +271,8 @@ void CDlgAutomapList::onNewCode() {
         return;
     }
     code.MakeUpper();
-    CAutomapCollection& automap = library_.GetAutomap();
-    CAutomapEntry* entry = automap.GetOrAdd(code, library_);
+    AutomapCollectionQV& automap = library_.GetAutomap();
+    AutomapObjectQV* entry = automap.GetOrAdd(code, library_);
     if (!entry) {
         CPrompt(GetTitle(), this).ShowMessage(CLoadStr(kCannotAdd));
         return;
@@ -282,7 +281,7 @@ void CDlgAutomapList::onNewCode() {
     CDlgAutomapAttr attributes(automap, this);
     if (attributes.Edit(entry) != IDOK) {
         // Nothing was saved yet; the definition stays listed until the next load.
-        std::unique_ptr<CAutomapEntry> dropped = automap.Take(entry);
+        std::unique_ptr<AutomapObjectQV> dropped = automap.Take(entry);
         library_.RemoveFeature(dropped->getFeature());
         return;
     }
@@ -292,7 +291,7 @@ void CDlgAutomapList::onNewCode() {
 }
 
 void CDlgAutomapList::onEditCode() {
-    CAutomapEntry* entry = selectedEntry();
+    AutomapObjectQV* entry = selectedEntry();
     if (!entry) return;
     const CString code = entry->getFeature()->code;
     CDlgAutomapAttr attributes(library_.GetAutomap(), this);
@@ -303,7 +302,7 @@ void CDlgAutomapList::onEditCode() {
 }
 
 void CDlgAutomapList::onDeleteCode() {
-    CAutomapEntry* entry = selectedEntry();
+    AutomapObjectQV* entry = selectedEntry();
     if (!entry) return;
     CString question;
     question.Format(CLoadStr(kDeleteQuestion), entry->getFeature()->code.GetString());

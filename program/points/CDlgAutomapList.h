@@ -8,7 +8,7 @@
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CEditEx.h"
 
-class CAutomapEntry;
+class AutomapObjectQV;
 class CEdFcfDoc;
 
 class CDlgAutomapList : public CXGDialog {
@@ -53,7 +53,7 @@ private:
     void selectRow(int row);
     int rowOf(const CString& code) const;
     void widenToTexts();
-    CAutomapEntry* selectedEntry() const;
+    AutomapObjectQV* selectedEntry() const;
     void afterLibraryChange(const CString& select);
     void layout();
     void OnLayout(const CRect& body) override;

@@ -3,8 +3,6 @@
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/VirtualKeys.h"
 #include "program/gnssdata/G2DataStatistics.h"
-#include "program/points/CAutomapCollection.h"
-#include "program/points/CAutomapEntry.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CCoordAveragerDlg.h"
 #include "program/points/CDlgAutomapList.h"
@@ -15,6 +13,7 @@
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodeServices.h"
 #include "program/points/CGroupCodeToolbar.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/raw/CRawWriterServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
@@ -512,7 +511,7 @@ void CDlgEditPnts::OnLayout(const CRect& body) {
 void CDlgEditPnts::fillCodeList() {
     codeList_.ResetContent();
     if (CEdFcfDoc* codes = library()) {
-        for (CAutomapEntry* entry : codes->GetAutomap().Entries())
+        for (AutomapObjectQV* entry : codes->GetAutomap().Entries())
             if (FeatureControl* f = entry->getFeature()) codeList_.AddString(f->code);
     }
     showCodeList(0);

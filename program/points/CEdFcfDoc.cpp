@@ -1,12 +1,11 @@
 #include "program/points/CEdFcfDoc.h"
 
-#include "program/points/AutomapLine.h"
-#include "program/points/CAutomapCollection.h"
-#include "program/points/CAutomapEntry.h"
-#include "program/points/CFigureDrawing.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
-#include "program/points/FeatureSettings.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/AutomapLine.h"
+#include "program/projectmodel/CFigureDrawing.h"
+#include "program/projectmodel/FeatureSettings.h"
 #include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CProjectFiles.h"
@@ -60,16 +59,16 @@ bool isBlankLine(const CString& line) {
 
 } // namespace
 
-CEdFcfDoc::CEdFcfDoc() : automap_(std::make_unique<CAutomapCollection>()) {}
+CEdFcfDoc::CEdFcfDoc(AutomapCollectionQV& automap) : automap_(automap) {}
 
 CEdFcfDoc::~CEdFcfDoc() {
-    forgetAll();
+    ResetContents();
 }
 
 void CEdFcfDoc::forgetAll() {
     // The list lets go of the definitions before their entries free them.
     ResetContents();
-    automap_ = std::make_unique<CAutomapCollection>();
+    automap_.CacheUnload();
 }
 
 int CEdFcfDoc::LoadAutomapFile(const CString& fileName) {
@@ -87,7 +86,7 @@ int CEdFcfDoc::LoadAutomapFile(const CString& fileName) {
     CFigures* figures = CFigureServices::Current().GetFigures();
     const std::vector<CString> codes = figures ? figures->GetFeatureCodes() : std::vector<CString>();
     forgetAll();
-    automap_->SetFileName(fileName);
+    automap_.SetFileName(fileName);
     makeNoCode();
     ReadAutomapLines(*file);
     if (figures) figures->RelinkFeatures(codes, *this);
@@ -112,14 +111,14 @@ void CEdFcfDoc::makeNoCode() {
 int CEdFcfDoc::ReadAutomapLines(CTextFile& file) {
     CString line;
     if (!file.ReadLine(line, kLineBuffer)) return 0;
-    automap_->SetHeader(line);
+    automap_.SetHeader(line);
     int made = 0;
     while (file.ReadLine(line, kLineBuffer)) {
         if (isBlankLine(line)) continue;
         auto* f = new FeatureControl;
         fillFeature(*f, line);
         InsertFeature(f);
-        automap_->Add(f, line)->CreateStyle();
+        automap_.Add(f, line)->CreateStyleSegment();
         ++made;
     }
     file.Close();
@@ -127,17 +126,17 @@ int CEdFcfDoc::ReadAutomapLines(CTextFile& file) {
 }
 
 int CEdFcfDoc::AddCode(const CString& code) {
-    CAutomapEntry* entry = automap_->GetOrAdd(code, *this);
+    AutomapObjectQV* entry = automap_.GetOrAdd(code, *this);
     if (!entry) return 0;
     entry->LoadFromFeature();
     // As before this helper: the entry stays for the session even when the file cannot be written.
-    automap_->Save();
+    automap_.Save();
     return 1;
 }
 
-void CEdFcfDoc::DeleteCode(CAutomapEntry* entry) {
+void CEdFcfDoc::DeleteCode(AutomapObjectQV* entry) {
     if (!entry) return;
-    std::unique_ptr<CAutomapEntry> taken = automap_->Take(entry);
+    std::unique_ptr<AutomapObjectQV> taken = automap_.Take(entry);
     if (!taken) return;
     RemoveFeature(taken->getFeature());
     if (CFigures* figures = CFigureServices::Current().GetFigures())

@@ -5,6 +5,7 @@
 #include "platform/framework/CString.h"
 #include "platform/framework/GdiTypes.h"
 
+class AutomapCollectionQV;
 class CEdFcfDocBase;
 class CFigures;
 class Pnt;
@@ -20,6 +21,10 @@ public:
 
     // The feature-code library of the open project; null when there is none.
     virtual CEdFcfDocBase* GetFeatureLibrary() { return nullptr; }
+    // The open project's automap collection (the project document's), whose entries own the
+    // library's definitions: every edit of a code goes through it and writes the automap file;
+    // null without a project.
+    virtual AutomapCollectionQV* GetAutomapCollection() { return nullptr; }
     // The figures of the open project; null when there are none.
     virtual CFigures* GetFigures() { return nullptr; }
     // The project point with the id, as a computation point that refers to it; 0 when none.
@@ -34,8 +39,6 @@ public:
     virtual void SetLineCommand(int command) {}
     // An integer program setting (group "SETTINGS" of the program INI file).
     virtual int GetSetting(const CString& key, int fallback) { return fallback; }
-    // The program's text-file setting: 2 UTF-8, 3 UTF-16LE, else 8-bit.
-    virtual int GetTextFileEncoding() { return 0; }
     // The project's distance unit code (2 metres).
     virtual int GetDistanceUnits() { return 2; }
     // Whether chains name their points by code and id.

@@ -1,9 +1,9 @@
 #include "program/points/CFigures.h"
 
-#include "program/points/CFigureDrawing.h"
 #include "program/points/CFigureListDlg.h"
 #include "program/points/CFigureServices.h"
-#include "program/points/FeatureSettings.h"
+#include "program/projectmodel/CFigureDrawing.h"
+#include "program/projectmodel/FeatureSettings.h"
 #include "program/ui/CWriteNotice.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/cogo.h"

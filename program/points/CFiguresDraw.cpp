@@ -1,9 +1,9 @@
 // Drawing figures into the drawing segments of their feature codes and the active-figure layer.
 #include "program/points/CFigures.h"
 
-#include "program/points/CFigureDrawing.h"
 #include "program/points/CFigureServices.h"
-#include "program/points/FeatureSettings.h"
+#include "program/projectmodel/CFigureDrawing.h"
+#include "program/projectmodel/FeatureSettings.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/FeatureControl.h"

@@ -4,7 +4,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/kits/CProgressWnd.h"
 #include "program/points/CFigureServices.h"
-#include "program/points/FeatureSettings.h"
+#include "program/projectmodel/FeatureSettings.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/model/CEdFcfDocBase.h"

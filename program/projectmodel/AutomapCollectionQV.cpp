@@ -1,96 +1,49 @@
 #include "program/projectmodel/AutomapCollectionQV.h"
 
-#include "platform/framework/CWinApp.h"
-#include "platform/framework/CWnd.h"
-#include "platform/system/DeviceRoot.h"
-#include "platform/system/FilePrefix.h"
-#include "platform/system/FileReplacement.h"
-#include "platform/system/WideText.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/projectmodel/AutomapLine.h"
+#include "program/projectmodel/CFigureDrawing.h"
+#include "program/projectmodel/FeatureSettings.h"
 #include "program/ui/CWriteNotice.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
-#include "shared-library/appbase/CQVBaseDoc.h"
+#include "shared-library/computation/CTextFile.h"
 #include "shared-library/model/CEdFcfDocBase.h"
-#include "shared-library/model/FeatureControl.h"
 
-#include <cstdlib>
-#include <cwchar>
-#include <sstream>
-
-const char* const AutomapCollectionQV::kDefaultHeader =
-    "KEY,DESC TEXT,DESC LAYER,SYMBOL,SYM SCALE,SYM LAYER,SYM TRIM,MOVE DESC,MOVE NUM,MOVE ELEV,MOVE "
-    "NODE,CONNECT,"
-    "LINE LAYER,LINE TYPE,COLOR,2D,LINES,PLINE WIDTH,LEGAL DESC\n";
+#include <algorithm>
 
 namespace {
-int toInt(const wchar_t* text) {
-    return int(std::wcstol(text, nullptr, 10));
-}
-constexpr int kMaxLine = 1023;
-constexpr int kMaxCodeLength = 50;
-constexpr std::size_t kMaxFileBytes = 16u << 20;
 constexpr UINT kTextSaveTitle = 27445;
 constexpr UINT kTextSaveError = 27446;
-constexpr UINT kCodesChanged = 2268;
+constexpr double kLargestSymbolSize = 9.99;
+constexpr int kLargestColour = 255;
+constexpr int kSymbolOutOfTable = 10;
+constexpr UINT kEncodingUtf8 = 2;
+constexpr UINT kEncodingUtf16 = 3;
 
-bool fieldSafe(const CString& text) {
-    return text.FindOneOf(L",\"\r\n") < 0;
+bool isColour(int colour) {
+    return colour >= 0 && colour <= kLargestColour;
 }
 
-// The numeric fields are read from their first 4 characters only.
-CString firstFour(CString text) {
-    text.Trim();
-    return text.Left(4);
+CString sizeText(double size) {
+    CString text;
+    text.Format(L"%f", size);
+    return text;
 }
 
-CString decode(const std::string& bytes) {
-    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        return CString::FromUtf8(bytes.substr(3));
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-        static_cast<unsigned char>(bytes[1]) == 0xFE) {
-        std::wstring text;
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-            text += wchar_t(static_cast<unsigned char>(bytes[i]) |
-                            (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        return CString(text.c_str());
-    }
-    return CString(pl::sys::FromCp1252(bytes));
-}
-
-std::string encode(const CString& text, UINT encoding) {
-    if (encoding == 2) return "\xEF\xBB\xBF" + text.utf8();
-    if (encoding == 3) {
-        std::string bytes = "\xFF\xFE";
-        for (wchar_t c : text.str()) {
-            const unsigned v = unsigned(c) > 0xFFFF ? L'?' : unsigned(c);
-            bytes += char(v & 0xFF);
-            bytes += char(v >> 8);
-        }
-        return bytes;
-    }
-    return text.narrow();
-}
-
-CEdFcfDocBase* featureLibrary() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    CQVBaseDoc* doc = app ? app->GetProjDoc_Base() : nullptr;
-    return doc ? doc->GetFeatDocBase() : nullptr;
+CString intText(int value) {
+    CString text;
+    text.Format(L"%d", value);
+    return text;
 }
 } // namespace
 
 void AutomapObjectQV::SetRecord(const CString& line) {
-    record_ = line;
-    record_.TrimRight(L"\r\n");
-    for (int count = FieldCount(); count < kFields; ++count)
-        record_ += L",";
+    record_ = automap::Padded(line);
+    setText(record_);
 }
 
 int AutomapObjectQV::FieldCount() const {
-    int commas = 0;
-    for (int i = 0; i < record_.GetLength(); ++i)
-        commas += record_[i] == L',' ? 1 : 0;
-    return commas + 1;
+    return automap::CommaCount(record_) + 1;
 }
 
 int AutomapObjectQV::FieldStart(int field) const {
@@ -103,213 +56,195 @@ int AutomapObjectQV::FieldStart(int field) const {
     return start;
 }
 
-CString AutomapObjectQV::GetField(int field) const {
-    const int start = FieldStart(field);
-    const int end = record_.Find(L',', start);
-    CString text = end < 0 ? record_.Mid(start) : record_.Mid(start, end - start);
-    text.Trim();
-    if (text.GetLength() >= 2 && text[0] == L'"' && text[text.GetLength() - 1] == L'"')
-        text = text.Mid(1, text.GetLength() - 2);
-    return text == L"(null)" ? CString() : text;
-}
-
 void AutomapObjectQV::SetField(int field, const CString& text) {
-    const int start = FieldStart(field);
-    const int next = record_.Find(L',', start);
-    record_ = record_.Left(start) + text + (next < 0 ? CString() : record_.Mid(next));
+    setColumn(field - 1, text);
 }
 
 void AutomapObjectQV::SetFieldInt(int field, int value) {
-    CString text;
-    text.Format(L"%d", value);
-    SetField(field, text);
+    SetField(field, intText(value));
 }
 
 void AutomapObjectQV::SetFieldFloat(int field, float value) {
-    CString text;
-    text.Format(L"%f", double(value));
-    SetField(field, text);
+    SetField(field, sizeText(double(value)));
 }
 
-void AutomapObjectQV::ReadValues() {
-    const auto number = [this](int field, int fallback) {
-        const CString text = firstFour(GetField(field));
-        return text.IsEmpty() ? fallback : toInt(text.GetString());
-    };
-    symbol = number(21, 2);
-    if (symbol < 0 || symbol >= kSymbols) symbol = 10;
-    const CString size = firstFour(GetField(22));
-    symbolSize = size.IsEmpty() ? 0.5f : float(std::wcstod(size.GetString(), nullptr));
-    markerColour = number(23, 0);
-    lineColour = number(15, 0);
-    if (FeatureControl* feature = getFeature()) {
-        feature->description = GetField(2);
-        feature->lineFlag = number(12, 0) == 1 ? L'y' : L'n';
-        const CString layer = GetField(13);
-        feature->lineText = layer.IsEmpty() ? CString(L"0") : layer;
-    }
+void AutomapObjectQV::setColumn(int column, const CString& text) {
+    record_ = automap::WithField(record_, column, text);
+    setText(record_);
 }
 
-int AutomapObjectQV::ApplySymbol(int value) {
-    symbol = value < 0 || value >= kSymbols ? 10 : value;
+void AutomapObjectQV::LoadFromFeature() {
+    FeatureControl* f = getFeature();
+    if (!f) return;
+    setColumn(automap::kConnect, feature::connects(*f) ? L"1" : L"0");
+    setColumn(automap::kLineLayer, feature::lineLayer(*f));
+    setColumn(automap::kLineColor, intText(feature::lineColor(*f)));
+    setColumn(automap::kSymbol, intText(feature::symbolIndex(*f)));
+    setColumn(automap::kSymbolSize, sizeText(double(feature::symbolSize(*f))));
+    setColumn(automap::kSymbolColor, intText(feature::symbolColor(*f)));
+    setColumn(automap::kExcludeFromSurface, feature::excludeFromSurface(*f) ? L"1" : L"0");
+}
+
+void AutomapObjectQV::CreateStyleSegment() {
+    FeatureControl* f = getFeature();
+    if (!f) return;
+    if (styleNumber_ == 0 && library_) styleNumber_ = library_->takeStyleNumber();
+    short& symbol = feature::symbolIndex(*f);
+    if (symbol < 0 || symbol >= feature::kSymbolCount) symbol = kSymbolOutOfTable;
+    if (CFigureDrawing* drawing = CFigureDrawing::Current())
+        feature::styleKey(*f) = int(drawing->CreateCodeStyle(styleNumber_, *f, 0));
+}
+
+int AutomapObjectQV::ApplySymbol(int symbol) {
+    if (symbol < 0 || symbol >= feature::kSymbolCount) symbol = kSymbolOutOfTable;
+    feature::symbolIndex(*getFeature()) = short(symbol);
+    CreateStyleSegment();
     return 1;
 }
 
-int AutomapObjectQV::ApplySymbolSize(float size) {
-    if (!(size >= 0.0f && size <= 9.99f)) return 0;
-    symbolSize = size;
+int AutomapObjectQV::ApplySymbolSize(double size) {
+    if (!(size >= 0 && size <= kLargestSymbolSize)) return 0;
+    feature::symbolSize(*getFeature()) = float(size);
+    CreateStyleSegment();
+    return 1;
+}
+
+int AutomapObjectQV::applyColour(short& slot, int colour) {
+    if (!isColour(colour)) return 0;
+    slot = short(colour);
+    CreateStyleSegment();
     return 1;
 }
 
 int AutomapObjectQV::ApplyMarkerColour(int colour) {
-    if (colour < 0 || colour > 255) return 0;
-    markerColour = colour;
-    return 1;
+    return applyColour(feature::symbolColor(*getFeature()), colour);
 }
 
 int AutomapObjectQV::ApplyLineColour(int colour) {
-    if (colour < 0 || colour > 255) return 0;
-    lineColour = colour;
-    return 1;
+    return applyColour(feature::lineColor(*getFeature()), colour);
 }
 
-int AutomapObjectQV::saveLibrary() {
-    return parent_ ? parent_->Save() : 0;
+int AutomapObjectQV::writeColumn(int column, const CString& text) {
+    setColumn(column, text);
+    return library_ ? library_->Save() : 0;
 }
 
 int AutomapObjectQV::SetDescription(const CString& text) {
-    if (!fieldSafe(text)) return 0;
-    if (FeatureControl* feature = getFeature()) feature->description = text;
-    SetField(2, text);
-    return saveLibrary();
+    getFeature()->description = text;
+    return writeColumn(automap::kDescription, text);
 }
 
-int AutomapObjectQV::SetLineLayer(const CString& text) {
-    if (!fieldSafe(text)) return 0;
-    if (FeatureControl* feature = getFeature()) feature->lineText = text;
-    SetField(13, text);
-    return saveLibrary();
+int AutomapObjectQV::SetConnect(bool connect) {
+    feature::connect(*getFeature()) = connect ? L'Y' : L'N';
+    return writeColumn(automap::kConnect, connect ? L"1" : L"0");
 }
 
-int AutomapObjectQV::SetConnect(int on) {
-    SetFieldInt(12, on ? 1 : 0);
-    return saveLibrary();
-}
-
-int AutomapObjectQV::SetField24Flag(int on) {
-    SetFieldInt(24, on ? 1 : 0);
-    return saveLibrary();
-}
-
-int AutomapObjectQV::SetSymbol(int value) {
-    if (!ApplySymbol(value)) return 0;
-    SetFieldInt(21, symbol);
-    return saveLibrary();
-}
-
-int AutomapObjectQV::SetSymbolSize(float size) {
-    if (!ApplySymbolSize(size)) return 0;
-    SetFieldFloat(22, size);
-    return saveLibrary();
-}
-
-int AutomapObjectQV::SetMarkerColour(int colour) {
-    if (!ApplyMarkerColour(colour)) return 0;
-    SetFieldInt(23, colour);
-    return saveLibrary();
+int AutomapObjectQV::SetLineLayer(const CString& layer) {
+    feature::lineLayer(*getFeature()) = layer.IsEmpty() ? CString(L"0") : layer;
+    return writeColumn(automap::kLineLayer, layer);
 }
 
 int AutomapObjectQV::SetLineColour(int colour) {
-    if (!ApplyLineColour(colour)) return 0;
-    SetFieldInt(15, colour);
-    return saveLibrary();
+    return ApplyLineColour(colour) ? writeColumn(automap::kLineColor, intText(colour)) : 0;
 }
+
+int AutomapObjectQV::SetSymbol(int symbol) {
+    ApplySymbol(symbol);
+    return writeColumn(automap::kSymbol, intText(feature::symbolIndex(*getFeature())));
+}
+
+int AutomapObjectQV::SetSymbolSize(double size) {
+    return ApplySymbolSize(size) ? writeColumn(automap::kSymbolSize, sizeText(size)) : 0;
+}
+
+int AutomapObjectQV::SetMarkerColour(int colour) {
+    return ApplyMarkerColour(colour) ? writeColumn(automap::kSymbolColor, intText(colour)) : 0;
+}
+
+int AutomapObjectQV::SetField24Flag(int on) {
+    feature::excludeFromSurface(*getFeature()) = on ? 1 : 0;
+    return writeColumn(automap::kExcludeFromSurface, on ? L"1" : L"0");
+}
+
+AutomapCollectionQV::AutomapCollectionQV() : Object(nullptr) {}
+
+AutomapCollectionQV::~AutomapCollectionQV() = default;
 
 void AutomapCollectionQV::CacheUnload() {
     order_.clear();
-    entries_.clear();
+    byCode_.clear();
+    replaced_.clear();
+    nextStyle_ = 1;
     resetCache();
 }
 
-AutomapObjectQV* AutomapCollectionQV::Lookup(const CString& code) const {
-    auto found = entries_.find(code);
-    return found == entries_.end() ? nullptr : found->second.get();
-}
-
-AutomapObjectQV* AutomapCollectionQV::add(const CString& code, const CString& record) {
+AutomapObjectQV* AutomapCollectionQV::Add(FeatureControl* feature, const CString& line) {
     auto entry = std::make_unique<AutomapObjectQV>();
-    CEdFcfDocBase* library = featureLibrary();
-    // The library lists what it adds.
-    FeatureControl* feature = library ? library->AddFeature(code) : new FeatureControl;
-    feature->code = code;
+    entry->library_ = this;
     entry->setFeature(feature);
-    entry->setName(code);
-    entry->SetRecord(record);
-    entry->parent_ = this;
-    entry->ReadValues();
-    AutomapObjectQV* raw = entry.get();
-    entries_[code] = std::move(entry);
-    order_.push_back(raw);
-    return raw;
+    entry->setName(feature->code);
+    entry->SetRecord(line);
+    AutomapObjectQV* added = entry.get();
+    auto& slot = byCode_[feature->code];
+    if (slot) {
+        std::replace(order_.begin(), order_.end(), slot.get(), added);
+        replaced_.push_back(std::move(slot));
+    } else {
+        order_.push_back(added);
+    }
+    slot = std::move(entry);
+    return added;
 }
 
-AutomapObjectQV* AutomapCollectionQV::GetOrAdd(const CString& code, int* created) {
-    if (code.IsEmpty() || code.GetLength() > kMaxCodeLength || !fieldSafe(code)) return nullptr;
-    AutomapObjectQV* entry = Lookup(code);
-    if (!entry) {
-        if (created) *created = 1;
-        entry = add(code, code);
-    }
-    // The main window refreshes what shows the codes.
-    if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, kCodesChanged);
+AutomapObjectQV* AutomapCollectionQV::Find(const CString& code) const {
+    const auto found = byCode_.find(code);
+    return found == byCode_.end() ? nullptr : found->second.get();
+}
+
+AutomapObjectQV* AutomapCollectionQV::GetOrAdd(const CString& code, CEdFcfDocBase& library, int* created) {
+    if (code.IsEmpty() || code.FindOneOf(L",\"") >= 0) return nullptr;
+    if (AutomapObjectQV* entry = Find(code)) return entry;
+    if (created) *created = 1;
+    FeatureControl* f = library.AddFeature(code);
+    feature::lineLayer(*f) = code;
+    feature::symbolIndex(*f) = 0;
+    AutomapObjectQV* entry = Add(f, code);
+    entry->CreateStyleSegment();
     return entry;
 }
 
-int AutomapCollectionQV::Load(const CString& path) {
-    const auto file = DeviceRoot::ToHost(path.GetString());
-    if (!file) return 0;
-    std::string bytes;
-    if (!pl::sys::ReadFilePrefix(*file, kMaxFileBytes, bytes)) return 0;
-    if (bytes.size() > std::size_t(kMaxFileBytes)) bytes.resize(kMaxFileBytes);
-    CacheUnload();
-    fileName_ = path;
-    std::wistringstream lines(decode(bytes).str());
-    std::wstring line;
-    bool first = true;
-    while (std::getline(lines, line)) {
-        if (first) {
-            header_ = CString(line.c_str()) + L"\n";
-            first = false;
-            continue;
-        }
-        // Over-long lines are cut, never split into a second record.
-        if (line.size() > std::size_t(kMaxLine)) line.resize(kMaxLine);
-        AutomapObjectQV probe;
-        probe.SetRecord(line.c_str());
-        CString code = probe.GetField(1).Left(kMaxCodeLength);
-        if (code.IsEmpty() || code == L"." || !fieldSafe(code) || Lookup(code)) continue;
-        add(code, probe.GetRecord());
+std::unique_ptr<AutomapObjectQV> AutomapCollectionQV::Take(const AutomapObjectQV* entry) {
+    for (auto it = byCode_.begin(); it != byCode_.end(); ++it) {
+        if (it->second.get() != entry) continue;
+        std::unique_ptr<AutomapObjectQV> taken = std::move(it->second);
+        byCode_.erase(it);
+        order_.erase(std::remove(order_.begin(), order_.end(), entry), order_.end());
+        taken->library_ = nullptr;
+        return taken;
     }
-    if (header_.IsEmpty()) header_ = CString::FromUtf8(kDefaultHeader);
-    return 1;
+    return nullptr;
 }
 
-int AutomapCollectionQV::Save(const wchar_t* path) {
+int AutomapCollectionQV::Save(const wchar_t* path) const {
     const CString name = path ? CString(path) : fileName_;
-    CString text = header_;
-    // A header read from a one-line file has no line break of its own.
-    if (!text.IsEmpty() && text[text.GetLength() - 1] != L'\n') text += L"\n";
+    if (name.IsEmpty()) return 0;
+    const CQVBaseApp* app = CQVBaseApp::Current();
+    const UINT encoding = app ? app->GetEncoding() : 0;
+    const wchar_t* mode = encoding == kEncodingUtf8    ? L"w,ccs=UTF-8"
+                          : encoding == kEncodingUtf16 ? L"w,ccs=UTF-16LE"
+                                                       : L"w";
+    std::unique_ptr<CTextFile> file = CTextFile::Open(name, mode);
+    bool written = file && file->Write(header_.IsEmpty() ? CString(automap::kDefaultHeader) : header_);
     for (const AutomapObjectQV* entry : order_)
-        text += entry->GetRecord() + L"\n";
-    CQVBaseApp* app = CQVBaseApp::Current();
-    const auto file = name.IsEmpty() ? std::nullopt : DeviceRoot::ToHost(name.GetString());
-    if (file && pl::sys::ReplaceFile(*file, encode(text, app ? app->GetEncoding() : 0))) return 1;
-    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextSaveTitle), CLoadStr(kTextSaveError));
+        written = file && file->Write(entry->GetRecord() + L"\n") && written;
+    if (file && file->Close() && written) return 1;
+    CWriteNotice::Tell(CLoadStr(kTextSaveTitle), CLoadStr(kTextSaveError));
     return 0;
 }
 
-bool AutomapCollectionQV::WriteDefaultFile(const std::filesystem::path& file) {
-    if (pl::sys::ReplaceFile(file, kDefaultHeader)) return true;
+bool AutomapCollectionQV::WriteDefaultFile(const std::filesystem::path& host) {
+    std::unique_ptr<CTextFile> file = CTextFile::OpenHost(host, L"w");
+    if (file && file->Write(automap::kDefaultHeader) && file->Close()) return true;
     CWriteNotice::Tell(CLoadStr(kTextSaveTitle), CLoadStr(kTextSaveError));
     return false;
 }

@@ -1,92 +1,122 @@
 #pragma once
-// The project's automap library: one entry per point code with its record of the automap file
-// (at least 32 comma-separated fields) and its drawing values. The file is read and written
-// here; a write replaces the old file whole or leaves it as it was.
+// The project's automap library: one entry per point code, holding the code's line of the automap
+// file (at least 32 comma-separated fields), the feature definition it owns and the code's style
+// segment, with the file's header line and the writer of the file. The project document owns the
+// library; the feature-code library reads the file into it, and the code screens, the imports and
+// the drawing export all use it. Every edit of an entry writes the file at once.
 #include "shared-library/model/AutomapObject.h"
 #include "shared-library/model/Object.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class AutomapCollectionQV;
+class CEdFcfDocBase;
+class FeatureControl;
 
 class AutomapObjectQV : public AutomapObject {
 public:
-    static constexpr int kFields = 32;
-    static constexpr int kSymbols = 27;
+    AutomapObjectQV() = default;
 
-    void toXml(FStream& stream) const override {}
+    void toXml(FStream&) const override {}
 
-    CString GetRecord() const { return record_; }
-    // Trailing line breaks go; the record is padded to 32 fields.
+    // The line as read, without its line end and padded to 32 fields.
     void SetRecord(const CString& line);
+    const CString& GetRecord() const { return record_; }
+    // Fields are numbered from 1. The number of fields; the index where the field begins.
     int FieldCount() const;
     int FieldStart(int field) const;
-    CString GetField(int field) const;
+    // Replaces one field and keeps every other as it was; a comma in the text becomes a blank.
     void SetField(int field, const CString& text);
     void SetFieldInt(int field, int value);
     void SetFieldFloat(int field, float value);
+    // Writes the definition's values into the fields the program keeps.
+    void LoadFromFeature();
+    // Makes the code's style segment from the definition (again in place when it exists), so
+    // the map draws the code's points and lines with it; the style number is given on first use.
+    void CreateStyleSegment();
+    int GetStyleNumber() const { return styleNumber_; }
 
-    // Drawing values from the record: the numeric fields count by their first 4 characters.
-    void ReadValues();
+    // The value on the definition and its style segment: 1, or 0 for a refused value, which
+    // changes nothing. A symbol outside the glyph table becomes 10; a size outside 0 to 9.99 and a
+    // colour outside 0 to 255 are refused.
     int ApplySymbol(int symbol);
-    int ApplySymbolSize(float size);
+    int ApplySymbolSize(double size);
     int ApplyMarkerColour(int colour);
     int ApplyLineColour(int colour);
 
-    // Text setters refuse commas and double quotes, which would break the record's fields.
+    // The definition's value and its field, then the library's file: 1 when written, 0 for a
+    // refused value (nothing changes) or after the message of a failed write.
     int SetDescription(const CString& text);
-    int SetLineLayer(const CString& text);
-    int SetConnect(int on);
-    int SetField24Flag(int on);
-    int SetSymbol(int symbol);
-    int SetSymbolSize(float size);
-    int SetMarkerColour(int colour);
+    int SetConnect(bool connect);
+    int SetLineLayer(const CString& layer);
     int SetLineColour(int colour);
-
-    int symbol = 2;
-    float symbolSize = 0.5f;
-    int markerColour = 0;
-    int lineColour = 0;
+    int SetSymbol(int symbol);
+    int SetSymbolSize(double size);
+    int SetMarkerColour(int colour);
+    // The flag that keeps the code's points out of surfaces.
+    int SetField24Flag(int on);
 
 private:
     friend class AutomapCollectionQV;
-    int saveLibrary();
+    int applyColour(short& slot, int colour);
+    // Columns are numbered from 0, as in AutomapLine.h.
+    void setColumn(int column, const CString& text);
+    // The column, then the library's file.
+    int writeColumn(int column, const CString& text);
+
     CString record_;
-    AutomapCollectionQV* parent_ = nullptr;
+    int styleNumber_ = 0;
+    AutomapCollectionQV* library_ = nullptr;
 };
 
 class AutomapCollectionQV : public Object {
 public:
-    static const char* const kDefaultHeader;
+    AutomapCollectionQV();
+    AutomapCollectionQV(const AutomapCollectionQV&) = delete;
+    AutomapCollectionQV& operator=(const AutomapCollectionQV&) = delete;
+    ~AutomapCollectionQV() override;
 
-    AutomapCollectionQV() : Object(nullptr) {}
-    ~AutomapCollectionQV() override = default;
-    void toXml(FStream& stream) const override {}
+    void toXml(FStream&) const override {}
+    // Deletes every entry with its definition; the next style number is 1 again, so a new read of
+    // the file makes the style segments again in place.
     void CacheUnload() override;
 
+    void SetFileName(const CString& name) { fileName_ = name; }
+    const CString& GetFileName() const { return fileName_; }
     void SetHeader(const CString& header) { header_ = header; }
-    CString GetHeader() const { return header_; }
-    CString GetFileName() const { return fileName_; }
-    // Null for an empty code or one holding a comma or a double quote.
-    AutomapObjectQV* GetOrAdd(const CString& code, int* created = nullptr);
-    AutomapObjectQV* Lookup(const CString& code) const;
-    int GetCount() const { return int(order_.size()); }
+    const CString& GetHeader() const { return header_; }
 
-    // Reads the file (device path); 1 when read. Lines are cut at 1023 characters.
-    int Load(const CString& path);
-    // 1 when written; 0 after a message, the old file whole.
-    int Save(const wchar_t* path = nullptr);
+    // A new entry owning the definition, under its code; an entry of the same code is replaced
+    // (its definition lives on until the collection is emptied, as the library may still list it).
+    AutomapObjectQV* Add(FeatureControl* feature, const CString& line);
+    AutomapObjectQV* Find(const CString& code) const;
+    // The entry of the code, made with a new library definition and its style segment when there
+    // is none (the flag, when given, set to 1); null for an empty code or one holding a comma or a
+    // double quote. A new entry reaches the file with the next Save.
+    AutomapObjectQV* GetOrAdd(const CString& code, CEdFcfDocBase& library, int* created = nullptr);
+    // Takes the entry out; the caller deletes it with its definition.
+    std::unique_ptr<AutomapObjectQV> Take(const AutomapObjectQV* entry);
+    // In the collection's own order.
+    const std::vector<AutomapObjectQV*>& Entries() const { return order_; }
+
+    // The header and every entry's line to the named file, or the library's own when null: 1
+    // when written; 0 after a message.
+    int Save(const wchar_t* path = nullptr) const;
     // A new file holding only the default header; false after a message.
-    static bool WriteDefaultFile(const std::filesystem::path& file);
+    static bool WriteDefaultFile(const std::filesystem::path& host);
 
 private:
-    AutomapObjectQV* add(const CString& code, const CString& record);
+    friend class AutomapObjectQV;
+    // The next entry's style number.
+    int takeStyleNumber() { return nextStyle_++; }
 
-    CString header_;
     CString fileName_;
-    std::unordered_map<CString, std::unique_ptr<AutomapObjectQV>> entries_;
+    CString header_;
     std::vector<AutomapObjectQV*> order_;
+    std::map<CString, std::unique_ptr<AutomapObjectQV>> byCode_;
+    std::vector<std::unique_ptr<AutomapObjectQV>> replaced_;
+    int nextStyle_ = 1;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // What the project's objects, the point tools and the map reach of the application: the open
-// document with its point store, current alignment, automap list and figures, the raw file, the
+// document with its point store, current alignment and figures, the raw file, the
 // store-and-average dialog, the progress and memory checks and the surface display settings. The
 // defaults stand for no application: no document, nothing stored, the settings' defaults.
 #include "platform/framework/CString.h"
@@ -8,7 +8,6 @@
 #include "program/projectmodel/ProjectServices.h"
 
 class AlignmentQV;
-class AutomapCollectionQV;
 class CFigures;
 class CProgressWnd;
 class CProjectPointStore;
@@ -34,7 +33,6 @@ public:
     // The document's current alignment, null for none; setting it draws it as the current one.
     virtual AlignmentQV* GetCurrentAlignment() { return nullptr; }
     virtual void SetCurrentAlignment(AlignmentQV* alignment) {}
-    virtual AutomapCollectionQV* GetAutomapCollection() { return nullptr; }
     virtual CFigures* GetFigures() { return nullptr; }
     // 1 when the GIS attribute tables were read at the project's load.
     virtual int HasAttributeTables() { return 0; }

@@ -1,12 +1,7 @@
 #include "program/projectmodel/ProjectServices.h"
 
 #include "program/projectmodel/AlignmentQV.h"
-#include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CProjectPointStore.h"
-
-int CFeatureCodeServices::LoadAutomapFile(const CString& path, AutomapCollectionQV& library) {
-    return library.Load(path);
-}
 
 int CStakeServices::AddToStakingList(CgPoint& point) {
     return 0;

@@ -1,15 +1,14 @@
 #pragma once
 // What the project needs of the subsystems around it, each a small interface whose handler the
-// application installs. The defaults serve a project on its own (as in tests): the automap file read
-// by the library itself, no figures, no staking list, no point media, no raw-file replay; background
-// layers and surfaces are only remembered so that the project INI file keeps them. The caller keeps
-// ownership of what it installs; null puts the defaults back.
+// application installs. The defaults serve a project on its own (as in tests): no figures, no
+// staking list, no point media, no raw-file replay; background layers and surfaces are only
+// remembered so that the project INI file keeps them. The caller keeps ownership of what it
+// installs; null puts the defaults back.
 #include "platform/framework/CString.h"
 
 #include <vector>
 
 class AlignmentQV;
-class AutomapCollectionQV;
 class CgPoint;
 class CProjectPointStore;
 class CSvPnts;
@@ -33,8 +32,6 @@ private:
 class CFeatureCodeServices : public ProjectServiceSlot<CFeatureCodeServices> {
 public:
     virtual ~CFeatureCodeServices() = default;
-    // Reads the automap file into the library; 1 when read.
-    virtual int LoadAutomapFile(const CString& path, AutomapCollectionQV& library);
     // The figures reopen their table against the store.
     virtual void OpenFigures(CSvPnts& store) {}
     // Every figure vertex on the old id takes the renamed point's id and values.

@@ -1,9 +1,9 @@
 #pragma once
 // A figure drawing that keeps a record of every call, one line each, and hands out keys of its
 // own, so that a test reads what the figures and the feature-code library drew.
-#include "program/points/CFigureDrawing.h"
 #include "program/points/CFigures.h"
-#include "program/points/FeatureSettings.h"
+#include "program/projectmodel/CFigureDrawing.h"
+#include "program/projectmodel/FeatureSettings.h"
 #include "shared-library/model/SegmentPnt.h"
 
 #include <algorithm>

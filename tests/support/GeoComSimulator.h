@@ -9,7 +9,9 @@
 // and slope distance. The telescope points a little off the prism until a fine adjustment or a
 // lock-in points it there; a distance exists after a distance measurement was started. The
 // procedures it knows:
-//   2003 TMC_GetAngle1, 2107 TMC_GetAngle5, 2108 TMC_GetSimpleMea, 2117 TMC_QuickDist,
+//   2003 TMC_GetAngle1 (with the compensator's cross and length inclines, as SetTilt leaves
+//   them; 0.001 and 0.002 degrees, level, unless a test tilts the instrument),
+//   2107 TMC_GetAngle5, 2108 TMC_GetSimpleMea, 2117 TMC_QuickDist,
 //   2008 TMC_DoMeasure,
 //   2113 TMC_SetOrientation, 2020 TMC_SetEdmMode, 9037 AUT_FineAdjust, 9013 AUT_LockIn,
 //   18005 AUS_SetUserAtrState, 18007 AUS_SetUserLockState, 6021 MOT_ReadLockStatus,
@@ -78,6 +80,13 @@ public:
         std::lock_guard lock(m_);
         walk_ = std::move(walk);
         nextPrism_ = 0;
+    }
+    // The instrument's tilt as its compensator reads it: the inclines across and along the line of
+    // sight, degrees.
+    void SetTilt(double cross, double length) {
+        std::lock_guard lock(m_);
+        tiltCross_ = cross;
+        tiltLength_ = length;
     }
     void SetName(const std::string& name) {
         std::lock_guard lock(m_);
@@ -227,7 +236,7 @@ private:
         switch (rpc) {
         case 2003:
             values = number(radians(reading(pointHz_))) + number(radians(pointV_)) + ",0.0000050,0" +
-                     number(radians(0.001)) + number(radians(0.002)) + ",0.0000100,0,0";
+                     number(radians(tiltCross_)) + number(radians(tiltLength_)) + ",0.0000100,0,0";
             return kOk;
         case 2107:
             values = number(radians(reading(pointHz_))) + number(radians(pointV_));
@@ -317,6 +326,8 @@ private:
     double pointHz_ = kOffPrism;
     double pointV_ = 90 + kOffPrism;
     double orientation_ = 0;
+    double tiltCross_ = 0.001;
+    double tiltLength_ = 0.002;
     bool distance_ = false;
     int edmMode_ = 0;
     std::atomic<bool> atr_{false};

@@ -5,8 +5,6 @@
 #include "platform/system/DeviceRoot.h"
 #include "program/exchange/shapefile/CImportShapeDlg.h"
 #include "program/exchange/shapefile/DbfCodePage.h"
-#include "program/points/CAutomapCollection.h"
-#include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/CStorePointServices.h"
@@ -16,8 +14,6 @@
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/appbase/CQVBaseApp.h"
-#include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
@@ -25,30 +21,6 @@
 #include <memory>
 
 namespace {
-
-// The document's feature-code library when it was read from the automap file: then it keeps
-// definitions of its own and none of the collection's.
-CEdFcfDoc* libraryOf(const CString& automapFile) {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    CQVBaseDoc* doc = app ? app->GetProjDoc_Base() : nullptr;
-    auto* codes = doc ? dynamic_cast<CEdFcfDoc*>(doc->GetFeatDocBase()) : nullptr;
-    return codes && !automapFile.IsEmpty() && codes->GetAutomap().GetFileName() == automapFile ? codes
-                                                                                               : nullptr;
-}
-
-// The import's figures, new codes and the project's points hold definitions of the library and
-// the collection, which the reload frees: the library reads the file again, the figures follow it
-// (when the file cannot be read, after the library's message, none keep their codes), and every
-// point is linked again by its code and drawn in its code's style.
-void reloadLibrary(CEdFcfDoc& codes, const CString& automapFile, CProjectPointStore& store) {
-    if (codes.LoadAutomapFile(automapFile) != 1) {
-        CFigures* figures = CFigureServices::Current().GetFigures();
-        const std::vector<CString> linked = figures ? figures->GetFeatureCodes() : std::vector<CString>();
-        codes.ResetContents();
-        if (figures) figures->RelinkFeatures(linked, codes);
-    }
-    if (CgPointsQV* group = store.GetPointGroup()) group->RedrawAllPoints();
-}
 
 constexpr int kDescriptionLength = 65;
 constexpr int kFeatureDescriptionLength = 50;
@@ -177,17 +149,15 @@ int CImportShape::Import(const CString& path, CString* result, CString* error, C
     store_ = project.GetPoints();
     if (!store_ || !store_->GetPointGroup()) return fail(kTextShapeFailed, error);
     figures_ = CFigureServices::Current().GetFigures();
-    // The code lists write the automap file through the feature-code library: the import adds its
-    // codes to the file as it stands, and the library reads them back.
-    AutomapCollectionQV* automap = project.GetAutomapCollection();
-    CEdFcfDoc* codes = libraryOf(automap->GetFileName());
-    if (codes) automap->Load(automap->GetFileName());
+    // New codes join the project's automap collection, as the code lists' do, and the file is
+    // written once after them all.
+    automap_ = CFigureServices::Current().GetAutomapCollection();
+    library_ = CFigureServices::Current().GetFeatureLibrary();
     setFlushing(0);
     int cancelled = 0;
     const int imported = importRecords(progress, cancelled);
     setFlushing(1);
-    if (codesCreated_) automap->Save();
-    if (codes) reloadLibrary(*codes, automap->GetFileName(), *store_);
+    if (codesCreated_ && automap_) automap_->Save();
     CFeatureCodeServices::Current().RedrawFigures();
     if (!imported) return fail(kTextShapeFailed, error);
     if (result) {
@@ -250,10 +220,11 @@ CImportShape::Shape CImportShape::prepareShape(int recordIndex) {
     Shape shape;
     if (recordIndex < int(values_.size())) shape.text = values_[std::size_t(recordIndex)];
     if (shape.text.IsEmpty() || shape.text.FindOneOf(L",\"") >= 0) return shape;
-    AutomapCollectionQV* library = CProjectAppServices::Current().GetAutomapCollection();
     int created = 0;
-    AutomapObjectQV* entry = library ? library->GetOrAdd(shape.text, &created) : nullptr;
+    AutomapObjectQV* entry =
+        automap_ && library_ ? automap_->GetOrAdd(shape.text, *library_, &created) : nullptr;
     if (!entry || !entry->getFeature()) return shape;
+    if (created) entry->LoadFromFeature();
     codesCreated_ |= created;
     shape.feature = entry->getFeature();
     shape.feature->description = shape.text.Left(kFeatureDescriptionLength);

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class AutomapCollectionQV;
+class CEdFcfDocBase;
 class CFigures;
 class CProgressWnd;
 class CProjectPointStore;
@@ -69,6 +71,8 @@ private:
     std::vector<CString> values_;
     CProjectPointStore* store_ = nullptr;
     CFigures* figures_ = nullptr;
+    AutomapCollectionQV* automap_ = nullptr;
+    CEdFcfDocBase* library_ = nullptr;
     std::uint64_t shownPosition_ = 0;
     int shapes_ = 0;
     int vertices_ = 0;

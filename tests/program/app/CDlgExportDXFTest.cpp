@@ -5,20 +5,32 @@
 #include "program/exchange/dxfexport/CDlgExportDXF.h"
 #include "AppTestSupport.h"
 #include "RunningAppSupport.h"
+#include "platform/system/FileReplacement.h"
 #include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/CSvPnts.h"
 #include "program/app/ProgramIniFile.h"
 #include "program/map/CBackGndServices.h"
 #include "program/map/CBackgroundManager.h"
 #include "program/map/CDwgConverter.h"
+#include "program/points/CDlgAutomapAttr.h"
+#include "program/points/CDlgAutomapList.h"
+#include "program/points/CFigures.h"
+#include "program/points/CGroupCodeServices.h"
 #include "program/projectmodel/SurfacesQV.h"
 #include "program/ui/CFileBrowseQV.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/Pnt.h"
+#include "shared-library/model/CEdFcfDocBase.h"
+#include "shared-library/model/FeatureControl.h"
 #include "tests/support/OutsideTools.h"
 #include "tests/support/Screens.h"
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -217,6 +229,105 @@ TEST_F(DxfExportRunTest, ContoursOfTheSurfacesShownAreWritten) {
     ASSERT_EQ(std::sscanf(listing.c_str(), "contours %d\nvertices %d", &contours, &vertices), 2) << listing;
     EXPECT_GT(contours, 0) << listing;
     EXPECT_GE(vertices, 2 * contours) << listing;
+}
+
+// Counts the times a file is written whole: each replacement renames its new content onto the
+// file's name.
+class WriteCounter {
+public:
+    explicit WriteCounter(const std::filesystem::path& file) {
+        pl::sys::SetDurableFaultHook(
+            [this, name = file.filename()](pl::sys::DurableStep step, const std::filesystem::path& target) {
+                if (step == pl::sys::DurableStep::Rename && target.filename() == name) ++count;
+                return 0;
+            });
+    }
+    ~WriteCounter() { pl::sys::SetDurableFaultHook(nullptr); }
+    WriteCounter(const WriteCounter&) = delete;
+    WriteCounter& operator=(const WriteCounter&) = delete;
+    std::atomic<int> count{0};
+};
+
+// The fields of the automap file's line of the code.
+std::vector<std::string> automapFields(const std::string& text, const std::string& code) {
+    std::istringstream lines(text);
+    std::vector<std::string> fields;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(code + ",", 0) == 0)
+            for (std::size_t start = 0;;) {
+                const std::size_t comma = line.find(',', start);
+                fields.push_back(line.substr(start, comma - start));
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+    return fields;
+}
+
+// A marker and a line colour picked for the demo's code EP on the code library's screens reach
+// the drawing export at once, without a reload: its points (4 and 5) come out in the marker colour
+// and its linework in the line colour. The one collection writes the automap file once for each
+// colour changed, with the new colours in the line colour (14) and marker colour (22) columns.
+TEST_F(DxfExportRunTest, ColoursPickedOnTheCodeScreensReachTheExportAndTheFileAtOnce) {
+    ASSERT_TRUE(outside::Need(std::system("/usr/bin/python3 -c 'import ezdxf' > /dev/null 2>&1") == 0,
+                              "python3-ezdxf"));
+    constexpr int kMarkerColour = 30, kLineColour = 40, kChangedColours = 2;
+    auto* figures = dynamic_cast<CFigures*>(CQuovaleDoc::Current()->GetFiguresBase());
+    ASSERT_NE(figures, nullptr);
+    Pnt four, five;
+    ASSERT_EQ(CQuovaleDoc::Current()->GetPoints()->GetPnt(&four, L"4"), 1);
+    ASSERT_EQ(CQuovaleDoc::Current()->GetPoints()->GetPnt(&five, L"5"), 1);
+    FeatureControl* ep = CQuovaleDoc::Current()->GetFeatDocBase()->FindFeatNotDefault(L"EP");
+    ASSERT_NE(ep, nullptr);
+    FigInfo* edge = figures->AddPoint(four, CFigures::kStraight, ep, nullptr, 0);
+    ASSERT_NE(figures->AddPoint(five, CFigures::kStraight, ep, edge, 0), nullptr);
+
+    // The code library's list on EP, its edit button, the attributes screen with the colours
+    // picked (none for no colour) and its OK.
+    const auto editOnTheScreens = [](int markerColour, int lineColour) {
+        ModalResponders::AnswerDialogOfClass<CDlgAutomapAttr>([=](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            auto& attributes = static_cast<CDlgAutomapAttr&>(d);
+            for (const auto& [button, index] : {std::pair{CDlgAutomapAttr::kSymbolColor, markerColour},
+                                                std::pair{CDlgAutomapAttr::kLineColor, lineColour}}) {
+                if (index < 0) continue;
+                TestHarness::Tap(&d, button);
+                attributes.GetPicker().SetItemState(index, LVIS_SELECTED, LVIS_SELECTED);
+                NMHDR click{attributes.GetPicker().GetSafeHwnd(), CDlgAutomapAttr::kPicker, UINT(NM_CLICK)};
+                d.SendMessage(WM_NOTIFY, CDlgAutomapAttr::kPicker, LPARAM(&click));
+            }
+            TestHarness::Tap(&d, IDOK);
+        });
+        ModalResponders::AnswerDialogOfClass<CDlgAutomapList>([](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            TestHarness::Tap(&d, CDlgAutomapList::kEdit); // EP, the starting code, is selected
+            d.EndDialog(IDCANCEL);
+        });
+        CString code = L"EP";
+        CGroupCodeServices::Current().SelectAutomapCode(code);
+        ModalResponders::Clear();
+    };
+    // A first OK writes the columns the screen keeps in the program's own form (the size as
+    // "%f", the surface flag as 0); a write that changes nothing leaves the file alone.
+    editOnTheScreens(-1, -1);
+    WriteCounter writes(demoFile("Demo_automap.csv"));
+    editOnTheScreens(kMarkerColour, kLineColour);
+    EXPECT_EQ(writes.count.load(), kChangedColours) << "each colour changed writes the file once";
+    std::ifstream automap(demoFile("Demo_automap.csv"));
+    const std::vector<std::string> fields =
+        automapFields({std::istreambuf_iterator<char>(automap), std::istreambuf_iterator<char>()}, "EP");
+    ASSERT_EQ(fields.size(), 32u);
+    EXPECT_EQ(fields[14], std::to_string(kLineColour));
+    EXPECT_EQ(fields[22], std::to_string(kMarkerColour));
+
+    exportAs(L"codes.dxf", false);
+    const std::string listing =
+        output("/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+               "[print(e.dxftype(), e.dxf.layer, e.dxf.color) for e in d.modelspace() "
+               "if e.dxftype() in ('POINT','POLYLINE') and e.dxf.layer=='EP']\" '" +
+               demoFile("codes.dxf").string() + "' 2>&1");
+    EXPECT_EQ(count(listing, "POINT EP " + std::to_string(kMarkerColour) + "\n"), 2) << listing;
+    EXPECT_EQ(count(listing, "POLYLINE EP " + std::to_string(kLineColour) + "\n"), 1) << listing;
+    EXPECT_EQ(writes.count.load(), kChangedColours) << "the export writes no automap file";
 }
 
 TEST_F(DxfExportRunTest, TheDwgDrawingGoesThroughTheConverterOrItsError) {

@@ -4,8 +4,6 @@
 #include "ProjectTestSupport.h"
 #include "program/exchange/shapefile/CImportShapeDlg.h"
 #include "program/exchange/shapefile/DbfCodePage.h"
-#include "program/points/CAutomapCollection.h"
-#include "program/points/CAutomapEntry.h"
 #include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
@@ -32,10 +30,17 @@ struct Row {
     bool deleted = false;
 };
 
+// The test's figures beside the document's feature-code library and its automap collection.
 class FigureHolder : public CFigureServices {
 public:
+    explicit FigureHolder(CQuovaleDoc& doc) : doc_(doc) {}
     CFigures* GetFigures() override { return &figures; }
+    CEdFcfDocBase* GetFeatureLibrary() override { return doc_.GetFeatDocBase(); }
+    AutomapCollectionQV* GetAutomapCollection() override { return doc_.GetAutomapCollection(); }
     CFigures figures;
+
+private:
+    CQuovaleDoc& doc_;
 };
 
 // The field choice answered by the test: the index it gives, and what it was offered.
@@ -67,15 +72,13 @@ protected:
         ProjectTest::TearDown();
     }
     std::string host(const char* name) const { return hostFile(name).string(); }
-    // The project's automap file with the one code CP, loaded by the import's collection and the code
-    // lists' library; null when either could not load it.
+    // The project's automap file with the one code CP, loaded by the library; null when it could
+    // not load it.
     CEdFcfDoc* loadControlPointCode() {
         writeFile("Job1_automap.csv", "KEY,DESC TEXT\nCP,Control point\n");
         const CString file = CString(kProject) + L"\\Job1_automap.csv";
         auto* codes = dynamic_cast<CEdFcfDoc*>(doc.GetFeatDocBase());
-        if (doc.GetAutomapCollection()->Load(file) != 1 || !codes || codes->LoadAutomapFile(file) != 1)
-            return nullptr;
-        return codes;
+        return codes && codes->LoadAutomapFile(file) == 1 ? codes : nullptr;
     }
     // A shapefile with an attribute table of two fields, NAME and ID, unless withTable is false.
     void writeShapes(const char* name, int type, const std::vector<Row>& rows, bool withTable = true) {
@@ -123,7 +126,7 @@ protected:
         return list;
     }
 
-    FigureHolder holder;
+    FigureHolder holder{doc};
     ScriptedImport importer;
 };
 
@@ -160,10 +163,10 @@ TEST_F(CImportShapeTest, NullShapesAndDeletedRecordsKeepTheirAttributeRows) {
     EXPECT_EQ(stored(L"1").desc, L"MH");
     EXPECT_EQ(stored(L"2").desc, L"TREE") << "the null shape used up its own row";
     EXPECT_EQ(stored(L"3").desc, L"EDGE,OLD");
-    AutomapCollectionQV& library = *doc.GetAutomapCollection();
-    EXPECT_NE(library.Lookup(L"MH"), nullptr);
-    EXPECT_NE(library.Lookup(L"TREE"), nullptr);
-    EXPECT_EQ(library.GetCount(), 2) << "a text with a comma makes no code";
+    const AutomapCollectionQV& library = *doc.GetAutomapCollection();
+    EXPECT_NE(library.Find(L"MH"), nullptr);
+    EXPECT_NE(library.Find(L"TREE"), nullptr);
+    EXPECT_EQ(library.Entries().size(), 2u) << "a text with a comma makes no code";
 }
 
 TEST_F(CImportShapeTest, NoFieldChosenLeavesDescriptionsEmpty) {
@@ -172,7 +175,7 @@ TEST_F(CImportShapeTest, NoFieldChosenLeavesDescriptionsEmpty) {
     EXPECT_EQ(import("pts.shp"), 1);
     EXPECT_TRUE(stored(L"1").desc.IsEmpty());
     EXPECT_DOUBLE_EQ(stored(L"2").elev, -99999999.0) << "a MULTIPOINT has no elevation";
-    EXPECT_EQ(doc.GetAutomapCollection()->GetCount(), 0);
+    EXPECT_TRUE(doc.GetAutomapCollection()->Entries().empty());
 }
 
 TEST_F(CImportShapeTest, PolygonRingGivesOneClosedFigureWithoutTheRepeatedPoint) {
@@ -193,7 +196,8 @@ TEST_F(CImportShapeTest, PolygonRingGivesOneClosedFigureWithoutTheRepeatedPoint)
     EXPECT_EQ(result, expected) << "the summary counts the repeated point";
 }
 
-// The code lists and the import write one automap file, each from its own collection.
+// The code lists and the import add their codes to the one collection, which writes them all to
+// the automap file.
 TEST_F(CImportShapeTest, CodesOfTheCodeListsAndOfTheImportBothReachTheAutomapFile) {
     CEdFcfDoc* codes = loadControlPointCode();
     ASSERT_NE(codes, nullptr);
@@ -205,7 +209,7 @@ TEST_F(CImportShapeTest, CodesOfTheCodeListsAndOfTheImportBothReachTheAutomapFil
     const std::string written = readFile("Job1_automap.csv");
     for (const char* line : {"\nCP,", "\nCURB,", "\nFENCE,"})
         EXPECT_NE(written.find(line), std::string::npos) << line << " in " << written;
-    const CAutomapEntry* fence = codes->GetAutomap().Find(L"FENCE");
+    const AutomapObjectQV* fence = codes->GetAutomap().Find(L"FENCE");
     ASSERT_NE(fence, nullptr) << "the code lists show the imported code";
     EXPECT_EQ(codes->FindFeatNotDefault(L"FENCE"), fence->getFeature());
     EXPECT_EQ(codes->FindFeatNotDefault(L"CURB"), codes->GetAutomap().Find(L"CURB")->getFeature());
@@ -214,9 +218,9 @@ TEST_F(CImportShapeTest, CodesOfTheCodeListsAndOfTheImportBothReachTheAutomapFil
     EXPECT_EQ(list[0]->feature, fence->getFeature()) << "the figure follows the library";
 }
 
-// The reload frees the definitions the points were linked to: the old library's for codes it
-// held, and the collection's for the codes the import added, which the next import frees.
-TEST_F(CImportShapeTest, PointsAreLinkedToTheReloadedLibrary) {
+// Every imported point is linked to its code's definition in the library: for the codes the
+// library held and for those an import added, through a later import too.
+TEST_F(CImportShapeTest, PointsAreLinkedToTheLibrarysDefinitions) {
     CEdFcfDoc* codes = loadControlPointCode();
     ASSERT_NE(codes, nullptr);
 

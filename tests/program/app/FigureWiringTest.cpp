@@ -8,14 +8,13 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
 #include "program/cogo/CLineCmdBar.h"
-#include "program/points/CAutomapCollection.h"
-#include "program/points/CAutomapEntry.h"
 #include "program/points/CDlgAutomapAttr.h"
 #include "program/points/CEdFcfDoc.h"
-#include "program/points/CFigureDrawing.h"
 #include "program/points/CFigureListDlg.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/CFigureDrawing.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/SurfaceQV.h"
@@ -190,7 +189,7 @@ TEST_F(FigureWiringTest, ACodeLeftOutOfSurfacesRebuildsTheCurrentSurface) {
 
     auto* library = dynamic_cast<CEdFcfDoc*>(CFigureServices::Current().GetFeatureLibrary());
     ASSERT_NE(library, nullptr);
-    CAutomapEntry* tree = library->GetAutomap().Find(L"TREE");
+    AutomapObjectQV* tree = library->GetAutomap().Find(L"TREE");
     ASSERT_NE(tree, nullptr);
     CDlgAutomapAttr attributes(library->GetAutomap());
     ModalResponders::AnswerDialogOfClass<CDlgAutomapAttr>([](CDialog& d) {

@@ -11,6 +11,7 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
 #include "program/drawing/CMapAppServices.h"
+#include "program/drawing/HUpdateListener.h"
 #include "program/drawing/NDCView.h"
 #include "program/drawing/NDCViewServices.h"
 #include "program/points/CCoordAv_CollectionManager.h"
@@ -109,21 +110,49 @@ TEST_F(MeasuringServiceAnswersTest, APointWhoseAverageIsWeightedKeepsTheRecordsO
     }
 }
 
+// Counts the map view's updates.
+class RedrawCounter : public HUpdateListener {
+public:
+    explicit RedrawCounter(NDCView& view) : view_(view) { view_.GetUpdateListeners().AddListener(this); }
+    ~RedrawCounter() override { view_.GetUpdateListeners().RemoveListener(this); }
+    int UpdateEvent(HBaseView*) override {
+        ++count;
+        return 0;
+    }
+    int count = 0;
+
+private:
+    NDCView& view_;
+};
+
 TEST_F(MeasuringServiceAnswersTest, AMeasureActionHoldsTheMapsRedrawsUntilItEnds) {
     CT2DialogBar* bar = measuringBar();
     ASSERT_NE(bar, nullptr);
     NDCView* view = app.GetNDCView();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(CMapAppServices::Current().IsReady(), 1);
-    // A keyed-in shot: its dialog runs in the middle of the action.
+    RedrawCounter redraws(*view);
+    // The redraw of everything that the end of the action asks for, outside an action.
+    view->UpdateDisplay(1);
+    const int oneRedraw = redraws.count;
+    ASSERT_GT(oneRedraw, 0);
+    // A keyed-in shot: its dialog runs in the middle of the action, where the map is asked to
+    // redraw as a timer or a driver notice would ask it.
     bar->SetMode(CT2DialogBar::Mode::ManualShot);
     int readyWhileMeasuring = -1;
+    int redrawsWhileMeasuring = -1;
     ModalResponders::AnswerDialogOfClass<CDlgManualShot>([&](CDialog& d) {
         readyWhileMeasuring = CMapAppServices::Current().IsReady();
+        view->UpdateDisplay(0);
+        view->UpdateDisplay(1);
+        TestHarness::PumpUntilIdle();
+        redrawsWhileMeasuring = redraws.count;
         d.EndDialog(IDCANCEL);
     });
     bar->MeasureAndStore();
     EXPECT_EQ(readyWhileMeasuring, 0) << "the map may not redraw partway";
+    EXPECT_EQ(redrawsWhileMeasuring, oneRedraw) << "no redraw while the action runs";
+    EXPECT_EQ(redraws.count, 2 * oneRedraw) << "one redraw when the action ends";
     EXPECT_EQ(CMapAppServices::Current().IsReady(), 1) << "and redraws again once the action ended";
     bar->SetMode(CT2DialogBar::Mode::MeasureOnly);
 }

@@ -4,7 +4,9 @@
 #include "program/app/CCoordSysServices.h"
 #include "program/calibration/CTransform.h"
 #include "program/drawing/CMapServices.h"
+#include "program/points/CEdFcfDoc.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/AutomapLine.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/projectmodel/SurfaceQV.h"
@@ -13,6 +15,8 @@
 #include "program/survey/CSurveyUtilityServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CCgPointDB.h"
+#include "shared-library/model/FeatureControl.h"
+#include "shared-library/model/FeatureKeys.h"
 #include "shared-library/model/LXDoc.h"
 #include "shared-library/model/ProjectCollection.h"
 
@@ -20,19 +24,20 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+// The figures opened, told after whether the automap file was read into the project's collection
+// by then.
 class RecordingFeatures : public CFeatureCodeServices {
 public:
-    explicit RecordingFeatures(Calls& calls) : calls_(calls) {}
-    int LoadAutomapFile(const CString& path, AutomapCollectionQV& library) override {
-        calls_.push_back("automap");
-        return CFeatureCodeServices::LoadAutomapFile(path, library);
-    }
+    RecordingFeatures(Calls& calls, CQuovaleDoc& doc) : calls_(calls), doc_(doc) {}
     void OpenFigures(CSvPnts& store) override {
+        const AutomapCollectionQV* automap = doc_.GetAutomapCollection();
+        if (automap && !automap->GetFileName().IsEmpty()) calls_.push_back("automap");
         calls_.push_back(store.GetCount() == 2 ? "figures after points" : "figures");
     }
 
 private:
     Calls& calls_;
+    CQuovaleDoc& doc_;
 };
 
 class RecordingRaw : public CRawReplayServices {
@@ -110,7 +115,7 @@ protected:
     }
 
     Calls calls;
-    RecordingFeatures features{calls};
+    RecordingFeatures features{calls, doc};
     RecordingRaw raw{calls};
     RecordingLayers layers{calls};
     CountingMap map{calls};
@@ -127,7 +132,7 @@ TEST_F(ProjectLoadTest, OpenLoadsInOrderAndRedrawsOnce) {
                             "layer site.dxf", "redraw"}));
     EXPECT_EQ(doc.GetPoints()->GetCount(), 2);
     EXPECT_EQ(doc.GetPoints()->GetPointGroup()->loadAny() & 0xF008u, 0xF008u) << "drawn with all its parts";
-    EXPECT_EQ(readFile("Job1_automap.csv"), AutomapCollectionQV::kDefaultHeader);
+    EXPECT_EQ(readFile("Job1_automap.csv"), CString(automap::kDefaultHeader).utf8());
     EXPECT_TRUE(doc.IsProjectOpen());
     ASSERT_EQ(doc.GetLXDocBase()->project().GetCount(), 1);
     // The hooks of the library answer from the open project.
@@ -140,6 +145,25 @@ TEST_F(ProjectLoadTest, OpenLoadsInOrderAndRedrawsOnce) {
     ASSERT_NE(CSurveyUtilityServices::Get().GetPoint(L"1"), nullptr);
     EXPECT_EQ(CSurveyUtilityServices::Get().GetPoint(L"1")->getName(), L"1");
     EXPECT_EQ(CSurveyUtilityServices::Get().GetPoint(L"9"), nullptr);
+}
+
+// The project owns its automap collection: the open reads every line of the automap file into it
+// through the feature-code library, whose definitions the entries own, and an entry's setter
+// writes the project's file.
+TEST_F(ProjectLoadTest, TheAutomapFileIsReadIntoTheProjectsOneCollection) {
+    makeProject("[VERSION]\nVersionNumber=1\n");
+    writeFile("Job1_automap.csv", CString(automap::kDefaultHeader).utf8() + "TREE,Oak\nCURB,Kerb\n");
+    ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
+    auto* codes = dynamic_cast<CEdFcfDoc*>(doc.GetFeatDocBase());
+    ASSERT_NE(codes, nullptr);
+    AutomapCollectionQV* automap = doc.GetAutomapCollection();
+    ASSERT_EQ(&codes->GetAutomap(), automap);
+    ASSERT_EQ(automap->Entries().size(), 2u);
+    for (const AutomapObjectQV* entry : automap->Entries())
+        EXPECT_EQ(codes->FindFeatNotDefault(entry->getFeature()->code), entry->getFeature());
+    ASSERT_EQ(automap->Find(L"CURB")->SetLineColour(40), 1);
+    const std::string written = readFile("Job1_automap.csv");
+    EXPECT_NE(written.find("\nCURB,Kerb,,,,,,,,,,,,,40,"), std::string::npos) << written;
 }
 
 // Deleted records stay in the table's file until it is packed: the open counts the live points
@@ -307,14 +331,35 @@ TEST_F(ProjectLoadTest, ClosingUnbindsThePointGroup) {
     makeProject("[VERSION]\nVersionNumber=1\n");
     ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
     AutomapCollectionQV* before = doc.GetAutomapCollection();
-    before->GetOrAdd(L"TREE");
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(before->GetOrAdd(L"TREE", *doc.GetFeatDocBase()), nullptr);
     doc.DeleteContents();
     EXPECT_EQ(doc.DBFPointsBase(), nullptr);
     EXPECT_EQ(doc.GetPoints()->GetCount(), 0);
     EXPECT_FALSE(doc.IsProjectOpen());
     EXPECT_NE(doc.GetLXDocBase(), nullptr);
-    EXPECT_EQ(doc.GetAutomapCollection()->GetCount(), 0);
+    EXPECT_TRUE(doc.GetAutomapCollection()->Entries().empty());
     EXPECT_EQ(doc.OnSaveDocument(nullptr), TRUE);
+}
+
+// Each new code's definition is listed once in the project's feature library, and starts without
+// the point segment of the no-code definition it was made from.
+class AutomapInProjectTest : public ProjectTest {};
+
+TEST_F(AutomapInProjectTest, NewCodesAreListedOnceWithoutASegment) {
+    CEdFcfDocBase* features = doc.GetFeatDocBase();
+    ASSERT_NE(features, nullptr);
+    auto* noCode = new FeatureControl;
+    feature::drawKey(*noCode) = 77; // as after its points were drawn
+    features->SetFeatNoCode(noCode);
+    const int before = features->GetFeatureCount();
+
+    AutomapObjectQV* entry = doc.GetAutomapCollection()->GetOrAdd(L"MH", *features);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(features->GetFeatureCount(), before + 1);
+    EXPECT_EQ(features->FindFeatNotDefault(L"MH"), entry->getFeature());
+    EXPECT_EQ(feature::drawKey(*entry->getFeature()), 0);
+    EXPECT_EQ(feature::figureDrawKey(*entry->getFeature()), 0);
 }
 
 } // namespace

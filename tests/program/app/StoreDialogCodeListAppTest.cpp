@@ -4,10 +4,10 @@
 // the typing completed picks it and closes the list.
 #include "RunningAppSupport.h"
 #include "platform/framework/ModalResponders.h"
-#include "program/points/CAutomapCollection.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigureServices.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/computation/Pnt.h"
 

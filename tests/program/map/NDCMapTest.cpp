@@ -9,9 +9,8 @@
 #include "program/drawing/NDCErrorTrace.h"
 #include "program/drawing/NDCRegistry.h"
 #include "program/map/NDCFigureDrawing.h"
-#include "program/points/CAutomapCollection.h"
-#include "program/points/CAutomapEntry.h"
-#include "program/points/FeatureSettings.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/FeatureSettings.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CEdFcfDocBase.h"
@@ -698,26 +697,26 @@ TEST_F(MapTest, ACodesColourHiddenByTheBackgroundTakesTheForeground) {
 // once; a colour on the background's index shows in the foreground's.
 TEST_F(StoredPointStyleTest, TheLibrarysSymbolAndColourSettersRestyleTheDrawnPoints) {
     CFigureDrawing::Install(&*drawing);
-    CAutomapCollection automap;
+    AutomapCollectionQV automap;
     auto* tree = new FeatureControl; // the entry owns it
     tree->code = L"TREE";
     feature::symbolSize(*tree) = 1;
     feature::symbolIndex(*tree) = 11;
     feature::symbolColor(*tree) = kRed;
     library.InsertFeature(tree);
-    CAutomapEntry* entry = automap.Add(tree, L"TREE,Oak");
-    entry->CreateStyle();
+    AutomapObjectQV* entry = automap.Add(tree, L"TREE,Oak");
+    entry->CreateStyleSegment();
     const CgPoint& p = Draw(L"TREE", 1000);
     view->UpdateDisplay(0);
     EXPECT_GT(PixelsAt(p, kRed), 60);
-    automap.SetSymbolColor(*entry, 3);
+    entry->SetMarkerColour(3);
     view->UpdateDisplay(0);
     EXPECT_EQ(PixelsAt(p, kRed), 0);
     EXPECT_GT(PixelsAt(p, 3), 60);
-    automap.SetSymbolColor(*entry, 0);
+    entry->SetMarkerColour(0);
     view->UpdateDisplay(0);
     EXPECT_GT(PixelsAt(p, kWhite), 60) << "the dark background's index shows in the foreground";
-    automap.SetSymbol(*entry, 3); // a dot
+    entry->SetSymbol(3); // a dot
     view->UpdateDisplay(0);
     EXPECT_LT(PixelsAt(p, kWhite), 10);
     EXPECT_GT(PixelsAt(p, kWhite), 0);

@@ -6,10 +6,9 @@
 
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/VirtualKeys.h"
-#include "program/points/CAutomapCollection.h"
-#include "program/points/CAutomapEntry.h"
 #include "program/points/CDlgAutomapAttr.h"
 #include "program/points/CDlgAutomapList.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/model/FeatureControl.h"
 
@@ -88,7 +87,8 @@ protected:
     DialogTestApp app;
     RecordingServices dialogServices;
     FakeFigureServices services;
-    CEdFcfDoc library;
+    AutomapCollectionQV automapLibrary;
+    CEdFcfDoc library{automapLibrary};
     std::vector<CString> prompts;
     CString typed;
     std::filesystem::path root_;
@@ -161,7 +161,7 @@ TEST_P(AutomapDialogTest, ANewCodeWithItsAttributes) {
         EXPECT_EQ(TestHarness::Text(&d, CDlgAutomapList::kCode), L"POLE");
         EXPECT_EQ(d.GetGrid().GetItemText(selectedRow(d), 1), L"Power pole");
     });
-    CAutomapEntry* pole = library.GetAutomap().Find(L"POLE");
+    AutomapObjectQV* pole = library.GetAutomap().Find(L"POLE");
     ASSERT_NE(pole, nullptr);
     EXPECT_EQ(pole->getFeature()->description, L"Power pole");
     EXPECT_NE(fileText().find("POLE,Power pole,,,,,,,,,,1,POLE,,0,,,,,,5,"), std::string::npos) << fileText();
@@ -208,7 +208,7 @@ TEST_P(AutomapDialogTest, EditRefusesASizeOfTenAndDeleteRemovesTheCode) {
     });
     EXPECT_EQ(prompts, (std::vector<CString>{L"Invalid value", L"Invalid value"}))
         << "a size of 10 and a layer with a comma are refused";
-    CAutomapEntry* curb = library.GetAutomap().Find(L"CURB");
+    AutomapObjectQV* curb = library.GetAutomap().Find(L"CURB");
     ASSERT_NE(curb, nullptr);
     EXPECT_NE(fileText().find("CURB,Kerb,,,,,,,,,,1,KERBS,,7,,,,,,10,0.000000,"), std::string::npos)
         << fileText();

@@ -14,6 +14,7 @@
 #include "program/points/CFigures.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodeServices.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/raw/CRawWriterServices.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CTextDlg.h"
@@ -103,7 +104,8 @@ protected:
     RawRoot file;
     FakeStoreServices services;
     FakeFigureServices figureServices;
-    CEdFcfDoc library;
+    AutomapCollectionQV automapLibrary;
+    CEdFcfDoc library{automapLibrary};
     CDlgEditPnts dialog;
     std::vector<CString> messages;
 };

@@ -1,10 +1,12 @@
 #include "PointsTestSupport.h"
 
-#include "program/points/AutomapLine.h"
-#include "program/points/CAutomapCollection.h"
-#include "program/points/CAutomapEntry.h"
-#include "program/points/FeatureSettings.h"
+#include "platform/system/FileReplacement.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/AutomapLine.h"
+#include "program/projectmodel/FeatureSettings.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/model/FeatureControl.h"
+#include "tests/support/OutsideTools.h"
 
 #include <random>
 
@@ -47,7 +49,9 @@ protected:
         return library.LoadAutomapFile(device(name));
     }
 
-    CEdFcfDoc library;
+    AutomapCollectionQV automapLibrary;
+
+    CEdFcfDoc library{automapLibrary};
 };
 
 TEST_F(AutomapTest, TheThreeEncodingsLoadTheSameCodes) {
@@ -89,7 +93,7 @@ TEST_F(AutomapTest, FieldsAreReadAsTheFileFormatSays) {
     EXPECT_EQ(feature::lineLayer(tree), L"0");
     EXPECT_EQ(feature::symbolIndex(tree), 2);
     EXPECT_FLOAT_EQ(feature::symbolSize(tree), 0.5f);
-    EXPECT_EQ(automap::CommaCount(library.GetAutomap().Find(L"TREE")->GetLine()), 31) << "32 fields stored";
+    EXPECT_EQ(automap::CommaCount(library.GetAutomap().Find(L"TREE")->GetRecord()), 31) << "32 fields stored";
     EXPECT_EQ(feat(L"Oak tree").description, L"") << "quotes and blanks removed, (null) is empty";
     EXPECT_NE(library.FindFeatNotDefault(L"TAB"), nullptr) << "a tab ends the field";
     EXPECT_EQ(feat(CString(std::string(50, 'C').c_str())).description.GetLength(), 50);
@@ -119,21 +123,24 @@ TEST_F(AutomapTest, DuplicateCodesAndRefusedNames) {
 }
 
 TEST_F(AutomapTest, EditsRoundTripThroughTheFileInEachEncoding) {
+    // The file is written in the program's encoding.
+    struct EncodingApp : CQVBaseApp {
+    } app;
     for (int encoding : {0, 2, 3}) {
-        services.encoding = encoding;
+        app.SetEncoding(UINT(encoding));
         ASSERT_EQ(load("edit.csv", kHeader +
                                        codeLine("TREE", "Oak", "0", "VEG", "3", "", "5", "0.25", "7", "0") +
                                        "CURB,kerb\n"),
                   1);
-        CAutomapCollection& automap = library.GetAutomap();
-        CAutomapEntry* tree = automap.Find(L"TREE");
+        AutomapCollectionQV& automap = library.GetAutomap();
+        AutomapObjectQV* tree = automap.Find(L"TREE");
         ASSERT_NE(tree, nullptr);
-        ASSERT_EQ(automap.SetSymbolSize(*tree, 0.125), 1);
-        automap.SetLineColor(*tree, 12345);
-        automap.SetConnect(*tree, true);
-        automap.SetDescription(*tree, L"Oak, tall");
-        automap.SetLineLayer(*automap.Find(L"CURB"), L"ROAD,EDGE");
-        CAutomapEntry* added = automap.GetOrAdd(L"POLE", library);
+        ASSERT_EQ(tree->SetSymbolSize(0.125), 1);
+        ASSERT_EQ(tree->SetLineColour(255), 1);
+        tree->SetConnect(true);
+        tree->SetDescription(L"Oak, tall");
+        automap.Find(L"CURB")->SetLineLayer(L"ROAD,EDGE");
+        AutomapObjectQV* added = automap.GetOrAdd(L"POLE", library);
         ASSERT_NE(added, nullptr);
         added->LoadFromFeature();
         ASSERT_EQ(automap.Save(), 1);
@@ -148,7 +155,7 @@ TEST_F(AutomapTest, EditsRoundTripThroughTheFileInEachEncoding) {
         ASSERT_EQ(library.LoadAutomapFile(device("edit.csv")), 1);
         FeatureControl& again = feat(L"TREE");
         EXPECT_FLOAT_EQ(feature::symbolSize(again), 0.125f) << "no digit is lost";
-        EXPECT_EQ(feature::lineColor(again), 12345);
+        EXPECT_EQ(feature::lineColor(again), 255);
         EXPECT_EQ(feature::connect(again), L'y');
         EXPECT_EQ(again.description, L"Oak  tall") << "the comma became a blank";
         EXPECT_EQ(feature::symbolColor(again), 7) << "other columns stay where they were";
@@ -157,9 +164,77 @@ TEST_F(AutomapTest, EditsRoundTripThroughTheFileInEachEncoding) {
         FeatureControl& pole = feat(L"POLE");
         EXPECT_EQ(feature::lineLayer(pole), L"POLE");
         EXPECT_EQ(feature::symbolIndex(pole), 0);
-        EXPECT_EQ(automap::CommaCount(library.GetAutomap().Find(L"POLE")->GetLine()), 31);
+        EXPECT_EQ(automap::CommaCount(library.GetAutomap().Find(L"POLE")->GetRecord()), 31);
         EXPECT_EQ(library.GetAutomap().GetHeader(), CString(kHeader.c_str()));
     }
+}
+
+// The setters refuse a size outside 0 to 9.99 and a colour outside 0 to 255, leaving the file and
+// the definition as they were; a symbol beyond the 27 glyphs is stored and written as 10.
+TEST_F(AutomapTest, TheSettersRefuseWhatTheFileCannotHold) {
+    ASSERT_EQ(load("set.csv", kHeader + codeLine("TREE", "Oak", "0", "VEG", "3", "", "5", "0.25", "7", "0")),
+              1);
+    AutomapCollectionQV& automap = library.GetAutomap();
+    AutomapObjectQV& tree = *automap.Find(L"TREE");
+    const std::string before = readBytes("set.csv");
+    EXPECT_EQ(tree.SetSymbolSize(10.0), 0);
+    EXPECT_EQ(tree.SetSymbolSize(-0.01), 0);
+    for (const int colour : {256, -1}) {
+        EXPECT_EQ(tree.SetMarkerColour(colour), 0) << colour;
+        EXPECT_EQ(tree.SetLineColour(colour), 0) << colour;
+    }
+    EXPECT_EQ(readBytes("set.csv"), before) << "nothing written";
+    EXPECT_FLOAT_EQ(feature::symbolSize(feat(L"TREE")), 0.25f);
+    EXPECT_EQ(feature::symbolColor(feat(L"TREE")), 7);
+    EXPECT_EQ(feature::lineColor(feat(L"TREE")), 3);
+
+    EXPECT_EQ(tree.SetSymbolSize(1.25), 1);
+    EXPECT_EQ(automap::Field(tree.GetRecord(), automap::kSymbolSize), L"1.250000");
+    EXPECT_EQ(tree.SetSymbol(40), 1);
+    EXPECT_EQ(automap::Field(tree.GetRecord(), automap::kSymbol), L"10");
+    ASSERT_EQ(library.LoadAutomapFile(device("set.csv")), 1);
+    EXPECT_FLOAT_EQ(feature::symbolSize(feat(L"TREE")), 1.25f);
+    EXPECT_EQ(feature::symbolIndex(feat(L"TREE")), 10);
+}
+
+// A new code is told as made once; a save that cannot be finished keeps the old file whole; the
+// default file holds the 167 bytes of the header; the file reads in Python's csv module with 32
+// fields a code.
+TEST_F(AutomapTest, NewCodesAndTheWrittenFile) {
+    ASSERT_TRUE(AutomapCollectionQV::WriteDefaultFile(host("new.csv")));
+    EXPECT_EQ(readBytes("new.csv").size(), 167u);
+    ASSERT_EQ(library.LoadAutomapFile(device("new.csv")), 1);
+    AutomapCollectionQV& automap = library.GetAutomap();
+    int created = 0;
+    ASSERT_NE(automap.GetOrAdd(L"ROCK", library, &created), nullptr);
+    EXPECT_EQ(created, 1);
+    created = 0;
+    ASSERT_NE(automap.GetOrAdd(L"ROCK", library, &created), nullptr);
+    EXPECT_EQ(created, 0);
+    ASSERT_EQ(automap.Save(), 1);
+    const std::string saved = readBytes("new.csv");
+
+    automap.GetOrAdd(L"SHED", library);
+    pl::sys::SetDurableFaultHook([](pl::sys::DurableStep step, const std::filesystem::path&) {
+        return step == pl::sys::DurableStep::Write ? ENOSPC : 0;
+    });
+    const int failed = automap.Save();
+    pl::sys::SetDurableFaultHook(nullptr);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(readBytes("new.csv"), saved);
+
+    ASSERT_TRUE(outside::Program("python3"));
+    ASSERT_EQ(automap.Save(), 1);
+    const std::string command =
+        "python3 -c \"import csv,sys; rows=list(csv.reader(open(sys.argv[1], newline=''))); "
+        "print(len(rows), len(rows[0]), min(len(r) for r in rows[1:]))\" '" +
+        host("new.csv").string() + "'";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    char buffer[128] = {};
+    std::fgets(buffer, sizeof buffer, out);
+    EXPECT_EQ(pclose(out), 0);
+    EXPECT_EQ(std::string(buffer), "3 19 32\n") << "the header's 19 names, then ROCK and SHED";
 }
 
 TEST_F(AutomapTest, DeletingACodeTakesItOutOfTheLibrary) {

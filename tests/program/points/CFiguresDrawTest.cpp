@@ -1,6 +1,6 @@
 #include "PointsTestSupport.h"
 
-#include "program/points/FeatureSettings.h"
+#include "program/projectmodel/FeatureSettings.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"

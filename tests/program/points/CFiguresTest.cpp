@@ -1,8 +1,8 @@
 #include "PointsTestSupport.h"
 
 #include "platform/framework/TestHarness.h"
-#include "program/points/CAutomapCollection.h"
 #include "program/points/CFigures.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
 #include "shared-library/model/FStream.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
@@ -92,7 +92,9 @@ protected:
         figures.AddPoint(p(L"H"), CFigures::kSmooth, code(L"CURB"), g, 0);
     }
 
-    CEdFcfDoc library;
+    AutomapCollectionQV automapLibrary;
+
+    CEdFcfDoc library{automapLibrary};
     CFigures figures;
 };
 

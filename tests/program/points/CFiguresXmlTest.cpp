@@ -1,6 +1,7 @@
 #include "PointsTestSupport.h"
 
-#include "program/points/FeatureSettings.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/FeatureSettings.h"
 #include "shared-library/model/FStream.h"
 #include "shared-library/model/FeatureControl.h"
 #include "tests/support/OutsideTools.h"
@@ -25,7 +26,9 @@ protected:
         return readBytes(file);
     }
 
-    CEdFcfDoc library;
+    AutomapCollectionQV automapLibrary;
+
+    CEdFcfDoc library{automapLibrary};
     CFigures figures;
 };
 

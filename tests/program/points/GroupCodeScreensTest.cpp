@@ -17,6 +17,7 @@
 #include "program/points/CGroupCodePanel.h"
 #include "program/points/CGroupCodeServices.h"
 #include "program/points/CGroupCodeToolbar.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -195,7 +196,8 @@ protected:
     FakeFigureServices figureServices;
     FakeGroupCodes services;
     FigureDrawingRecorder drawing;
-    CEdFcfDoc library;
+    AutomapCollectionQV automapLibrary;
+    CEdFcfDoc library{automapLibrary};
     CFigures figures;
     CGroupCodeEngine engine;
     CFrameWnd frame;

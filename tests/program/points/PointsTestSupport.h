@@ -48,7 +48,6 @@ public:
         const auto found = settings.find(key);
         return found == settings.end() ? fallback : found->second;
     }
-    int GetTextFileEncoding() override { return encoding; }
     int GetDistanceUnits() override { return units; }
     int UseCodedPointNames() override { return codedNames; }
     void ShowMessage(const CString& title, const CString& text) override { messages.push_back(text); }
@@ -76,7 +75,6 @@ public:
     std::vector<CString> questions;
     int lastFigure = 0;
     int lineCommand = -1;
-    int encoding = 0;
     int units = 2;
     int codedNames = 0;
     int answer = 1;

@@ -1,4 +1,4 @@
-#include "program/points/AutomapLine.h"
+#include "program/projectmodel/AutomapLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "program/points/CFigureDrawing.h"
+#include "program/projectmodel/CFigureDrawing.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "program/points/FeatureSettings.h"
+#include "program/projectmodel/FeatureSettings.h"
 
 namespace feature {
 
