@@ -47,7 +47,7 @@ protected:
         CMainFrame* frame = CMainFrame::Instance();
         bar = frame ? dynamic_cast<CT2DialogBar*>(frame->GetBar(MainFrameBar::Measuring)) : nullptr;
         ASSERT_NE(bar, nullptr);
-        bar->SetMode(CT2DialogBar::kMeasureOnly);
+        bar->SetMode(CT2DialogBar::Mode::MeasureOnly);
     }
     void TearDown() override {
         ModalResponders::Clear();
