@@ -8,9 +8,15 @@ bool CLinkMessageQueue::PushWhenRoom(CLinkMessageBatch& batch, std::uint64_t now
                                      bool& wasEmpty) {
     std::unique_lock guard(lock_);
     wasEmpty = false;
-    const bool room = room_.wait_for(guard, std::chrono::milliseconds(std::max(0, waitMs)),
-                                     [this] { return cancelled_ || size_ < kCapacity; });
-    if (!room || cancelled_) return false;
+    if (!cancelled_ && size_ >= kCapacity) {
+        // A full queue is waited on until it has room for the rest of the batch, or for half its
+        // messages: the writer is woken once for many takes rather than for each.
+        roomWanted_ = std::min(batch.Waiting(), kCapacity / 2);
+        room_.wait_for(guard, std::chrono::milliseconds(std::max(0, waitMs)),
+                       [this] { return cancelled_ || kCapacity - size_ >= roomWanted_; });
+        roomWanted_ = 0;
+    }
+    if (cancelled_ || size_ >= kCapacity) return false;
     wasEmpty = size_ == 0 && batch.Waiting() > 0;
     int stored = 0;
     for (; stored < batch.Waiting() && size_ < kCapacity; ++stored)
@@ -48,6 +54,7 @@ void CLinkMessageQueue::grow() {
 }
 
 bool CLinkMessageQueue::Pop(char* buffer, int& length, LinkMessageKind& kind, bool& moreWaiting) {
+    bool roomMade = false;
     {
         std::lock_guard guard(lock_);
         moreWaiting = false;
@@ -61,8 +68,9 @@ bool CLinkMessageQueue::Pop(char* buffer, int& length, LinkMessageKind& kind, bo
         --size_;
         overdueReported_ = false;
         moreWaiting = size_ > 0;
+        roomMade = roomWanted_ > 0 && kCapacity - size_ >= roomWanted_;
     }
-    room_.notify_one();
+    if (roomMade) room_.notify_one();
     return true;
 }
 

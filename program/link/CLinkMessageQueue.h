@@ -18,10 +18,10 @@ public:
     static constexpr int kSlotSize = 2000;
     static constexpr int kCapacity = 64;
 
-    // Stores the batch's messages, oldest first, while fewer than kCapacity wait, having waited up
-    // to waitMs (real time) for room when none was; false while messages are left (no room came in
-    // that time, or the waits are cancelled). wasEmpty tells whether the consumer must be woken
-    // for the messages stored.
+    // Stores the batch's messages, oldest first, while fewer than kCapacity wait; when the queue
+    // is full, after waiting up to waitMs (real time) for room for the rest of the batch or half
+    // the queue. False while messages are left (no room came in that time, or the waits are
+    // cancelled). wasEmpty tells whether the consumer must be woken for the messages stored.
     bool PushWhenRoom(CLinkMessageBatch& batch, std::uint64_t now, int waitMs, bool& wasEmpty);
     // Never waits: a full queue grows.
     void PushGrowing(CLinkMessageBatch& batch, std::uint64_t now, bool& wasEmpty);
@@ -53,6 +53,8 @@ private:
     int capacity_ = 0;
     int head_ = 0;
     int size_ = 0;
+    // The room a writer waiting on the full queue needs, 0 while none waits.
+    int roomWanted_ = 0;
     bool cancelled_ = false;
     bool overdueReported_ = false;
 };
