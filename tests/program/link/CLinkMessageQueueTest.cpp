@@ -156,3 +156,25 @@ TEST(CLinkMessageQueueTest, ABatchTakesMessagesUntilItsBytesOrItsCountRunOut) {
     EXPECT_FALSE(batch.Add(bytes, 1, LinkMessageKind::Data)) << "the count is full";
     EXPECT_EQ(batch.Waiting(), CLinkMessageBatch::kMessages);
 }
+
+TEST(CLinkMessageQueueTest, AWriterWaitingOnTheFullQueueIsFreedOnceThereIsRoomForItsWholeBatch) {
+    CLinkMessageQueue queue;
+    for (int i = 0; i < CLinkMessageQueue::kCapacity; ++i)
+        ASSERT_TRUE(pushWhenRoom(queue, std::to_string(i), 0));
+    CLinkMessageBatch batch = batchOf({"a", "b", "c"});
+    auto waiting = std::async(std::launch::async, [&] {
+        bool wasEmpty = false;
+        return queue.PushWhenRoom(batch, 0, 10000, wasEmpty);
+    });
+    ASSERT_EQ(waiting.wait_for(50ms), std::future_status::timeout) << "the queue is full";
+    EXPECT_EQ(pop(queue), "0");
+    EXPECT_EQ(pop(queue), "1");
+    EXPECT_EQ(waiting.wait_for(50ms), std::future_status::timeout) << "room for two of three";
+    EXPECT_EQ(pop(queue), "2");
+    ASSERT_EQ(waiting.wait_for(2s), std::future_status::ready);
+    EXPECT_TRUE(waiting.get());
+    for (int i = 3; i < CLinkMessageQueue::kCapacity; ++i)
+        ASSERT_EQ(pop(queue), std::to_string(i));
+    for (const char* text : {"a", "b", "c"})
+        EXPECT_EQ(pop(queue), text);
+}
