@@ -2,7 +2,7 @@
 // device folder opens the demo project from the start dialog, writes the main view to PNG and
 // ends, against the floor of any program showing one 480x640 frame with text (Cairo and Pango,
 // see floor/StartupFloor.cpp), both whole processes in turn in each iteration. ratio_to_limit is
-// at most 1 within 3 times the floor, from the medians of the processor times (user and system,
+// at most 1 within 1.5 times the floor, from the medians of the processor times (user and system,
 // all threads): on a shared machine the wall clock also counts the others' turns and the disk's
 // queue. The wall-clock medians are printed beside them.
 #include "Measure.h"
@@ -25,6 +25,8 @@ namespace {
 
 using measure::median;
 using measure::seconds;
+
+constexpr double kLimitTimesFloor = 1.5;
 
 // A device folder of the benchmark's own, the script that opens the project (and answers the
 // reconnect question by connecting the demo instrument) and a folder for the screenshots; removed
@@ -113,7 +115,7 @@ void BM_StartupToTheMainMap(benchmark::State& state) {
     state.counters["startup_cpu_ms"] = median(oursCpu) * 1e3;
     state.counters["floor_cpu_ms"] = median(bareCpu) * 1e3;
     state.counters["x_floor"] = median(oursCpu) / median(bareCpu);
-    state.counters["ratio_to_limit"] = median(oursCpu) / median(bareCpu) / 3.0;
+    state.counters["ratio_to_limit"] = median(oursCpu) / median(bareCpu) / kLimitTimesFloor;
 }
 BENCHMARK(BM_StartupToTheMainMap)->Unit(benchmark::kMillisecond)->Iterations(21);
 

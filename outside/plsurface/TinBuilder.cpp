@@ -201,9 +201,9 @@ void interpolateAlong(const std::vector<Vertex>& chain, const std::vector<TinPoi
     }
 }
 
-double longestSide(const TinPoint& a, const TinPoint& b, const TinPoint& c) {
-    return std::max({std::hypot(a.x - b.x, a.y - b.y), std::hypot(b.x - c.x, b.y - c.y),
-                     std::hypot(c.x - a.x, c.y - a.y)});
+double longestSide(const Point& a, const Point& b, const Point& c) {
+    return std::max({std::hypot(a.x() - b.x(), a.y() - b.y()), std::hypot(b.x() - c.x(), b.y() - c.y()),
+                     std::hypot(c.x() - a.x(), c.y() - a.y())});
 }
 
 bool sampleGrid(const Tin& tin, double size, Tin& out) {
@@ -267,64 +267,73 @@ bool triangulate(KeptPoints kept, const std::vector<TinBreakline>& breaklines,
         next += line.size();
     }
 
-    outPoints = std::move(kept.points);
-    const std::size_t known = outPoints.size();
-    std::vector<Vertex> crossings;
+    // The crossings take their places after the kept points, in the order of the vertices; their
+    // elevations come along the first breakline given through each. Walking from each crossing to
+    // the vertices with an elevation instead cost as much again for every other crossing on the
+    // way.
+    const std::vector<TinPoint>& known = kept.points;
+    std::size_t crossings = 0;
     for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
         const std::uint32_t info = v->info();
-        if (info == 0 || info > handles.size() || handles[info - 1] != Vertex(v)) crossings.push_back(v);
+        if (info == 0 || info > handles.size() || handles[info - 1] != Vertex(v))
+            v->info() = std::uint32_t(known.size() + ++crossings);
     }
-    // Each crossing takes its place after the kept points now; its elevation comes along the first
-    // breakline given through it. Walking from each crossing to the vertices with an elevation
-    // instead cost as much again for every other crossing on the way.
-    for (std::size_t k = 0; k < crossings.size(); ++k)
-        crossings[k]->info() = std::uint32_t(known + k + 1);
-    std::vector<double> crossingZ(crossings.size(), std::numeric_limits<double>::quiet_NaN());
-    if (!crossings.empty()) {
+    std::vector<double> crossingZ(crossings, std::numeric_limits<double>::quiet_NaN());
+    if (crossings > 0) {
         next = firstBreaklineInput;
         for (const auto& line : breaklines) {
             for (std::size_t k = 0; k + 1 < line.size(); ++k) {
                 const auto a = kept.index[next + k], b = kept.index[next + k + 1];
                 if (a != kNoIndex && b != kNoIndex && a != b)
-                    interpolateAlong(segmentChain(cdt, handles[a], handles[b]), outPoints, known, crossingZ);
+                    interpolateAlong(segmentChain(cdt, handles[a], handles[b]), known, known.size(),
+                                     crossingZ);
             }
             next += line.size();
         }
+        for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
+            if (v->info() <= known.size()) continue;
+            double& z = crossingZ[v->info() - known.size() - 1];
+            if (std::isnan(z)) z = crossingElevation(cdt, v, known);
+        }
     }
-    for (std::size_t k = 0; k < crossings.size(); ++k)
-        if (std::isnan(crossingZ[k])) crossingZ[k] = crossingElevation(cdt, crossings[k], outPoints);
-    // Sized once, and the crossings let go before the triangles are listed: beside the
-    // triangulation, over a million crossings, each would add to the peak.
-    outPoints.reserve(known + crossings.size());
-    for (std::size_t k = 0; k < crossings.size(); ++k)
-        outPoints.push_back({crossings[k]->point().x(), crossings[k]->point().y(), crossingZ[k]});
-    // When the crossings outnumber the points the neighbours are found from the shared edges once
-    // the triangulation is gone (by the caller): beside it they would add a third to its peak.
-    const bool manyCrossings = crossings.size() > known;
-    std::vector<Vertex>().swap(crossings);
-    std::vector<double>().swap(crossingZ);
     std::vector<Vertex>().swap(handles);
+    std::vector<std::uint32_t>().swap(kept.index);
 
     triangles.reserve(cdt.number_of_faces());
     for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
         const TinTriangle t{f->vertex(0)->info() - 1, f->vertex(1)->info() - 1, f->vertex(2)->info() - 1};
         f->info() = kNoTriangle;
-        if (settings.maxSide > 0 &&
-            longestSide(outPoints[t[0]], outPoints[t[1]], outPoints[t[2]]) > settings.maxSide)
+        if (settings.maxSide > 0 && longestSide(f->vertex(0)->point(), f->vertex(1)->point(),
+                                                f->vertex(2)->point()) > settings.maxSide)
             continue;
         f->info() = std::uint32_t(triangles.size());
         triangles.push_back(t);
     }
-    if (manyCrossings) return !triangles.empty();
-    // A triangle's edge k runs from its corner k to the next, opposite its corner k + 2.
-    neighbours.resize(triangles.size());
-    for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
-        if (f->info() == kNoTriangle) continue;
-        for (int k = 0; k < 3; ++k) {
-            const auto across = f->neighbor(Cdt::cw(k));
-            neighbours[f->info()][std::size_t(k)] = cdt.is_infinite(across) ? kNoTriangle : across->info();
+    // When the crossings outnumber the points the neighbours are found from the shared edges once
+    // the triangulation is gone (by the caller): beside it they would add a third to its peak.
+    if (crossings <= known.size()) {
+        // A triangle's edge k runs from its corner k to the next, opposite its corner k + 2.
+        neighbours.resize(triangles.size());
+        for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
+            if (f->info() == kNoTriangle) continue;
+            for (int k = 0; k < 3; ++k) {
+                const auto across = f->neighbor(Cdt::cw(k));
+                neighbours[f->info()][std::size_t(k)] =
+                    cdt.is_infinite(across) ? kNoTriangle : across->info();
+            }
         }
     }
+    // The faces, most of the triangulation, are let go before the points are listed: only the
+    // vertices are read from here on, and the points beside the faces and the triangles would add
+    // to the peak.
+    cdt.tds().faces().clear();
+    outPoints = std::move(kept.points);
+    const std::size_t first = outPoints.size();
+    outPoints.reserve(first + crossings);
+    outPoints.resize(first + crossings);
+    for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v)
+        if (v->info() > first)
+            outPoints[v->info() - 1] = {v->point().x(), v->point().y(), crossingZ[v->info() - first - 1]};
     return !triangles.empty();
 }
 

@@ -50,23 +50,33 @@ void tellTraceFailure(CLinkTrace& trace, CLinkServices& services) {
 
 } // namespace
 
+// Gathers the messages of one read, all timed by the read, and hands them over together.
 class CGPSSerial::FrameSink final : public CMessageFramer::Sink {
 public:
-    FrameSink(CGPSSerial& link, std::uint64_t& lastActivity, std::uint64_t& reported)
-        : link_(link), lastActivity_(lastActivity), reported_(reported) {}
+    FrameSink(CGPSSerial& link, std::uint64_t now, std::uint64_t& lastActivity, std::uint64_t& reported)
+        : link_(link), now_(now), lastActivity_(lastActivity), reported_(reported) {}
     void OnFrame(const BYTE* bytes, int length, LinkMessageKind kind) override {
-        // Time the message before handing it over: the consumer may act on it at once.
-        lastActivity_ = link_.services().Clock().Now();
+        lastActivity_ = now_;
         reported_ = 0;
-        // A wait for the consumer to make room is no silence of the line.
-        if (length > 0 && length < kSlotSize && link_.DeliverMessage(bytes, length, kind))
-            lastActivity_ = link_.services().Clock().Now();
+        if (length <= 0 || length >= kSlotSize) return;
+        if (!batch_.Add(bytes, length, kind)) {
+            Flush();
+            batch_.Add(bytes, length, kind);
+        }
+    }
+    // Hands the messages gathered over; a wait for the consumer to make room is no silence of
+    // the line.
+    void Flush() {
+        if (link_.deliverBatch(batch_, now_)) lastActivity_ = link_.services().Clock().Now();
+        batch_.Clear();
     }
 
 private:
     CGPSSerial& link_;
+    const std::uint64_t now_;
     std::uint64_t& lastActivity_;
     std::uint64_t& reported_;
+    CLinkMessageBatch batch_;
 };
 
 CGPSSerial::CGPSSerial() = default;
@@ -399,6 +409,14 @@ void CGPSSerial::GetTerminator(char* out8) const {
 }
 
 int CGPSSerial::ReadMessage(char* buffer, int* length, LinkMessageKind* kind) {
+    return takeMessage(buffer, length, kind, true);
+}
+
+int CGPSSerial::TakeWaitingMessage(char* buffer, int* length, LinkMessageKind* kind) {
+    return takeMessage(buffer, length, kind, false);
+}
+
+int CGPSSerial::takeMessage(char* buffer, int* length, LinkMessageKind* kind, bool wakeForMore) {
     if (!IsOpen() && !demoOpen_) return 0;
     int n = 0;
     LinkMessageKind k = LinkMessageKind::Data;
@@ -406,7 +424,7 @@ int CGPSSerial::ReadMessage(char* buffer, int* length, LinkMessageKind* kind) {
     if (!queue_.Pop(buffer, n, k, more)) buffer[0] = 0;
     if (length) *length = n;
     if (kind) *kind = k;
-    if (more && !stop_.IsStopped()) signalConsumer();
+    if (wakeForMore && more && !stop_.IsStopped()) signalConsumer();
     return 1;
 }
 
@@ -425,38 +443,47 @@ void CGPSSerial::signalConsumer() {
 }
 
 bool CGPSSerial::DeliverMessage(const BYTE* bytes, int length, LinkMessageKind kind) {
+    CLinkMessageBatch message;
+    message.Add(bytes, length, kind);
+    return deliverBatch(message, services().Clock().Now());
+}
+
+bool CGPSSerial::deliverBatch(CLinkMessageBatch& batch, std::uint64_t now) {
     // Once Close has asked, the rest of a read is dropped: Close need not wait for a slow
     // consumer to take every frame of it, and nothing reaches the consumer after Close.
-    if (stop_.IsStopped()) return false;
-    WriteTrace(bytes, length, CLinkTrace::RX);
+    if (batch.Waiting() == 0 || stop_.IsStopped()) return false;
+    for (int i = 0; i < batch.Waiting(); ++i) {
+        const CLinkMessageBatch::Message m = batch.At(i);
+        WriteTrace(m.bytes, m.length, CLinkTrace::RX);
+    }
     {
         std::lock_guard guard(consumerLock_);
         if (!ownerWindow_ && !dataEvent_) return false;
     }
-    bool waited = false;
-    if (queueMessage(bytes, length, kind, waited)) signalConsumer();
-    return waited;
+    return queueBatch(batch, now);
 }
 
-bool CGPSSerial::queueMessage(const BYTE* bytes, int length, LinkMessageKind kind, bool& waited) {
-    CLinkClock& clock = services().Clock();
+bool CGPSSerial::queueBatch(CLinkMessageBatch& batch, std::uint64_t now) {
     bool wasEmpty = false;
-    waited = false;
     // The owner's thread is also the consumer, which takes the messages once its turn is done.
     if (!onReaderThread()) {
-        queue_.PushGrowing(bytes, length, kind, clock.Now(), wasEmpty);
-        return wasEmpty;
+        queue_.PushGrowing(batch, now, wasEmpty);
+        if (wasEmpty) signalConsumer();
+        return false;
     }
-    const int cap = clock.MaxSleepMs();
+    const int cap = services().Clock().MaxSleepMs();
     const int waitMs = cap >= 0 ? std::min(cap, kRoomWaitMs) : kRoomWaitMs;
-    for (int wait = 0; !queue_.PushWhenRoom(bytes, length, kind, clock.Now(), wait, wasEmpty);
-         wait = waitMs) {
-        if (stop_.IsStopped()) return false;
+    bool waited = false;
+    for (int wait = 0;; wait = waitMs) {
+        const bool all = queue_.PushWhenRoom(batch, now, wait, wasEmpty);
+        // The consumer is woken for what was stored before the reader waits for room.
+        if (wasEmpty) signalConsumer();
+        if (all || stop_.IsStopped()) return waited;
         waited = true;
         // The consumer has been woken for the oldest message; it may have stopped taking them.
         checkAcknowledge();
+        now = services().Clock().Now();
     }
-    return wasEmpty;
 }
 
 void CGPSSerial::checkAcknowledge() {
@@ -507,8 +534,9 @@ void CGPSSerial::handleRead(const BYTE* bytes, size_t length, std::uint64_t& las
         GetTerminator(t);
         framer_.SetTerminator(t);
     }
-    FrameSink sink(*this, lastActivity, reported);
+    FrameSink sink(*this, services().Clock().Now(), lastActivity, reported);
     framer_.Feed(bytes, length, sink);
+    sink.Flush();
 }
 
 // Reader threads

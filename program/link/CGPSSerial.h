@@ -15,6 +15,7 @@
 #include "platform/framework/CString.h"
 #include "platform/net/TcpSocket.h"
 #include "platform/system/Handles.h"
+#include "program/link/CLinkMessageBatch.h"
 #include "program/link/CLinkMessageQueue.h"
 #include "program/link/CLinkStopSignal.h"
 #include "program/link/CLinkTrace.h"
@@ -127,6 +128,9 @@ public:
     // Takes the oldest delivered message into buffer (kSlotSize bytes, zero-terminated).
     // 0 when the link is closed; 1 otherwise (an empty message when none waits).
     int ReadMessage(char* buffer, int* length, LinkMessageKind* kind = nullptr);
+    // The same for a consumer that takes every waiting message each time it is woken: it is not
+    // woken again for those still waiting.
+    int TakeWaitingMessage(char* buffer, int* length, LinkMessageKind* kind = nullptr);
     int GetWaitingMessages() const { return queue_.Size(); }
 
     int OpenDemo(const CString& path, int userValue);
@@ -201,11 +205,14 @@ private:
     void handleRead(const BYTE* bytes, size_t length, std::uint64_t& lastActivity, std::uint64_t& reported);
     bool checkInactivity(std::uint64_t& lastActivity, std::uint64_t& reported);
     int readerTimeoutMs(std::uint64_t lastActivity, std::uint64_t reported);
+    int takeMessage(char* buffer, int* length, LinkMessageKind* kind, bool wakeForMore);
     // True when the message had to wait for the consumer to make room.
     bool DeliverMessage(const BYTE* bytes, int length, LinkMessageKind kind);
-    // True when the consumer must be woken. The link's own reader waits until the consumer has
-    // made room (waited), or the link closes (false).
-    bool queueMessage(const BYTE* bytes, int length, LinkMessageKind kind, bool& waited);
+    // The same for the messages of one read, timed now; the batch is left empty.
+    bool deliverBatch(CLinkMessageBatch& batch, std::uint64_t now);
+    // Wakes the consumer when the queue was empty. The link's own reader waits until the consumer
+    // has made room for every message (true: it waited), or the link closes.
+    bool queueBatch(CLinkMessageBatch& batch, std::uint64_t now);
     // Asks the reader to stop and frees it from a wait for room.
     void stopDelivery();
     void signalConsumer();

@@ -4,31 +4,41 @@
 #include <chrono>
 #include <cstring>
 
-bool CLinkMessageQueue::PushWhenRoom(const BYTE* bytes, int length, LinkMessageKind kind, std::uint64_t now,
-                                     int waitMs, bool& wasEmpty) {
+bool CLinkMessageQueue::PushWhenRoom(CLinkMessageBatch& batch, std::uint64_t now, int waitMs,
+                                     bool& wasEmpty) {
     std::unique_lock guard(lock_);
     wasEmpty = false;
-    const bool room = room_.wait_for(guard, std::chrono::milliseconds(std::max(0, waitMs)),
-                                     [this] { return cancelled_ || size_ < kCapacity; });
-    if (!room || cancelled_) return false;
-    store(bytes, length, kind, now, wasEmpty);
-    return true;
+    if (!cancelled_ && size_ >= kCapacity) {
+        // A full queue is waited on until it has room for the rest of the batch, or for half its
+        // messages: the writer is woken once for many takes rather than for each.
+        roomWanted_ = std::min(batch.Waiting(), kCapacity / 2);
+        room_.wait_for(guard, std::chrono::milliseconds(std::max(0, waitMs)),
+                       [this] { return cancelled_ || kCapacity - size_ >= roomWanted_; });
+        roomWanted_ = 0;
+    }
+    if (cancelled_ || size_ >= kCapacity) return false;
+    wasEmpty = size_ == 0 && batch.Waiting() > 0;
+    int stored = 0;
+    for (; stored < batch.Waiting() && size_ < kCapacity; ++stored)
+        store(batch.At(stored), now);
+    batch.Take(stored);
+    return batch.Waiting() == 0;
 }
 
-void CLinkMessageQueue::PushGrowing(const BYTE* bytes, int length, LinkMessageKind kind, std::uint64_t now,
-                                    bool& wasEmpty) {
+void CLinkMessageQueue::PushGrowing(CLinkMessageBatch& batch, std::uint64_t now, bool& wasEmpty) {
     std::lock_guard guard(lock_);
-    store(bytes, length, kind, now, wasEmpty);
+    wasEmpty = size_ == 0 && batch.Waiting() > 0;
+    for (int i = 0; i < batch.Waiting(); ++i)
+        store(batch.At(i), now);
+    batch.Take(batch.Waiting());
 }
 
-void CLinkMessageQueue::store(const BYTE* bytes, int length, LinkMessageKind kind, std::uint64_t now,
-                              bool& wasEmpty) {
-    wasEmpty = size_ == 0;
+void CLinkMessageQueue::store(const CLinkMessageBatch::Message& message, std::uint64_t now) {
     if (size_ == capacity_) grow();
     Slot& slot = slots_[(head_ + size_) % capacity_];
-    slot.length = std::clamp(length, 0, kSlotSize - 1);
-    std::memcpy(slot.bytes, bytes, size_t(slot.length));
-    slot.kind = kind;
+    slot.length = std::clamp(message.length, 0, kSlotSize - 1);
+    std::memcpy(slot.bytes, message.bytes, size_t(slot.length));
+    slot.kind = message.kind;
     slot.queuedAt = now;
     ++size_;
 }
@@ -44,6 +54,7 @@ void CLinkMessageQueue::grow() {
 }
 
 bool CLinkMessageQueue::Pop(char* buffer, int& length, LinkMessageKind& kind, bool& moreWaiting) {
+    bool roomMade = false;
     {
         std::lock_guard guard(lock_);
         moreWaiting = false;
@@ -57,8 +68,9 @@ bool CLinkMessageQueue::Pop(char* buffer, int& length, LinkMessageKind& kind, bo
         --size_;
         overdueReported_ = false;
         moreWaiting = size_ > 0;
+        roomMade = roomWanted_ > 0 && kCapacity - size_ >= roomWanted_;
     }
-    room_.notify_one();
+    if (roomMade) room_.notify_one();
     return true;
 }
 

@@ -5,6 +5,7 @@
 // the consumer's own thread (the owner reads) cannot wait for itself, and makes room. A reader
 // waiting for room is freed by CancelWaits when the link closes.
 #include "platform/system/Types.h"
+#include "program/link/CLinkMessageBatch.h"
 #include "program/link/LinkMessageKind.h"
 
 #include <condition_variable>
@@ -17,13 +18,13 @@ public:
     static constexpr int kSlotSize = 2000;
     static constexpr int kCapacity = 64;
 
-    // Waits up to waitMs (real time) for fewer than kCapacity messages to wait; false when no room
-    // came in that time or the waits are cancelled. wasEmpty tells whether the consumer must be
-    // woken for the message.
-    bool PushWhenRoom(const BYTE* bytes, int length, LinkMessageKind kind, std::uint64_t now, int waitMs,
-                      bool& wasEmpty);
+    // Stores the batch's messages, oldest first, while fewer than kCapacity wait; when the queue
+    // is full, after waiting up to waitMs (real time) for room for the rest of the batch or half
+    // the queue. False while messages are left (no room came in that time, or the waits are
+    // cancelled). wasEmpty tells whether the consumer must be woken for the messages stored.
+    bool PushWhenRoom(CLinkMessageBatch& batch, std::uint64_t now, int waitMs, bool& wasEmpty);
     // Never waits: a full queue grows.
-    void PushGrowing(const BYTE* bytes, int length, LinkMessageKind kind, std::uint64_t now, bool& wasEmpty);
+    void PushGrowing(CLinkMessageBatch& batch, std::uint64_t now, bool& wasEmpty);
     // Copies the oldest message into buffer (kSlotSize bytes, zero-terminated); false when empty.
     // moreWaiting tells whether the consumer should be woken again.
     bool Pop(char* buffer, int& length, LinkMessageKind& kind, bool& moreWaiting);
@@ -41,7 +42,7 @@ private:
         LinkMessageKind kind = LinkMessageKind::Data;
         std::uint64_t queuedAt = 0;
     };
-    void store(const BYTE* bytes, int length, LinkMessageKind kind, std::uint64_t now, bool& wasEmpty);
+    void store(const CLinkMessageBatch::Message& message, std::uint64_t now);
     void grow();
 
     mutable std::mutex lock_;
@@ -52,6 +53,8 @@ private:
     int capacity_ = 0;
     int head_ = 0;
     int size_ = 0;
+    // The room a writer waiting on the full queue needs, 0 while none waits.
+    int roomWanted_ = 0;
     bool cancelled_ = false;
     bool overdueReported_ = false;
 };

@@ -71,7 +71,7 @@ void G2Base::monitorThread() {
         // Every waiting message: the event is auto-reset and may stand for several.
         for (;;) {
             int length = 0;
-            if (link_.ReadMessage(message, &length) != 1 || length <= 0) break;
+            if (link_.TakeWaitingMessage(message, &length) != 1 || length <= 0) break;
             if (length >= 12 && std::memcmp(message, "COM_INACTIVE", 12) == 0) {
                 if (linkActive_ == 1) {
                     linkActive_ = 0;

@@ -2,6 +2,7 @@
 // GST, RMC, VTG and ZDA as the standard lays out their fields.
 #include "program/gnss/framework/G2NMEA.h"
 
+#include "platform/system/WideText.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/framework/G2Internet.h"
 #include "program/gnssdata/G2Codec.h"
@@ -146,7 +147,9 @@ int G2NMEA::ConnectNTRIP(const char* mountPoint, int, int sendPosition) {
 void G2NMEA::ResetParsing() {
     G2Base::ResetParsing();
     satellites_ = G2GsaGsvParser();
+    // Before the flag: a sentence parsed meanwhile sets the event again.
     ResetEvent(firstSentence_);
+    firstSentenceSeen_ = false;
     dropped_ = publishedEpochs_ = 0;
     epochTime_.clear();
     epochHasFix_ = false;
@@ -162,8 +165,7 @@ int G2NMEA::Open() {
 
 int G2NMEA::ParseData(const char* message, int length, int& verdict) {
     if (!message || length <= 0) return 0;
-    return ParseSentence(std::string_view(
-        message, std::strlen(message) < std::size_t(length) ? std::strlen(message) : std::size_t(length)));
+    return ParseSentence(std::string_view(message, strnlen(message, std::size_t(length))));
 }
 
 int G2NMEA::ParseSentence(std::string_view sentence) {
@@ -175,11 +177,14 @@ int G2NMEA::ParseSentence(std::string_view sentence) {
         ++dropped_;
         return 0;
     }
-    const CString text{std::string(sentence)};
-    const G2Fields f(text.view());
+    // Widened as the program's text of the handheld's code page, into room kept from the last.
+    pl::sys::FromCp1252(sentence, text_);
+    const std::wstring_view text = text_;
+    const G2Fields f(text);
     const Kind kind = kindOf(f.At(1));
     if (kind == Kind::None) return 0;
-    SetEvent(firstSentence_);
+    // Open waits for the first; the event is set once after each reset of the parsing.
+    if (!firstSentenceSeen_.exchange(true)) SetEvent(firstSentence_);
 
     if (carriesTime(kind)) {
         const std::wstring_view time = f.At(2);
@@ -194,7 +199,7 @@ int G2NMEA::ParseSentence(std::string_view sentence) {
     case Kind::GSA:
     case Kind::GSV:
         satellites_.ParseGSAGSV(
-            text.view(), f, working.satellites, 0, verdict, [] {},
+            text, f, working.satellites, 0, verdict, [] {},
             std::uint32_t(CLinkServices::Get().Clock().Now()));
         break;
     case Kind::GST:

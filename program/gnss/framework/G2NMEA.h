@@ -17,6 +17,7 @@
 #include "program/gnss/framework/G2GsaGsvParser.h"
 
 #include <atomic>
+#include <string>
 #include <string_view>
 
 class G2Fields;
@@ -76,6 +77,9 @@ private:
     std::atomic<bool> internetLink_{false};
     G2GsaGsvParser satellites_;
     HANDLE firstSentence_ = nullptr;
+    std::atomic<bool> firstSentenceSeen_{false};
+    // The sentence being parsed, widened.
+    std::wstring text_;
     std::atomic<int> dropped_{0};
     std::atomic<int> publishedEpochs_{0};
     // The epoch being gathered: its UTC time text, whether it holds a GGA and was published.

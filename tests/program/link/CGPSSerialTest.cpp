@@ -174,6 +174,29 @@ TEST_F(SerialLink, NoticesSwitchedOnCountFromThatMoment) {
     EXPECT_EQ(consumer.Messages()[0].text, "COM_INACTIVE 4");
 }
 
+TEST_F(SerialLink, TheMessagesOfOneReadWakeTheConsumerOnceAndOnlyReadMessageWakesItForTheRest) {
+    std::atomic<int> signals{0};
+    link.SetDataEvent([&] { ++signals; });
+    link.SetInactivityNotices(0);
+    ASSERT_EQ(open(), 1);
+    pty.Send("a\rb\rc\rd\r");
+    ASSERT_TRUE(eventually([&] { return link.GetWaitingMessages() == 4; }));
+    EXPECT_EQ(signals.load(), 1);
+    char buf[CGPSSerial::kSlotSize];
+    int n = 0;
+    ASSERT_EQ(link.TakeWaitingMessage(buf, &n), 1);
+    EXPECT_EQ(std::string(buf, size_t(n)), "a");
+    EXPECT_EQ(signals.load(), 1) << "a consumer taking every message is not woken again";
+    ASSERT_EQ(link.ReadMessage(buf, &n), 1);
+    EXPECT_EQ(std::string(buf, size_t(n)), "b");
+    EXPECT_EQ(signals.load(), 2) << "one reading a message a wake-up is woken for the next";
+    for (const char* next : {"c", "d"}) {
+        ASSERT_EQ(link.TakeWaitingMessage(buf, &n), 1);
+        EXPECT_EQ(std::string(buf, size_t(n)), next);
+    }
+    EXPECT_EQ(signals.load(), 2);
+}
+
 TEST_F(SerialLink, AConsumerThatTakesNothingIsWokenOnceAndHoldsTheReaderAtTheQueue) {
     std::atomic<int> signals{0};
     link.SetDataEvent([&] { ++signals; });

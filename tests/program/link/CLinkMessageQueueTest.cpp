@@ -5,22 +5,30 @@
 
 #include <chrono>
 #include <future>
+#include <initializer_list>
 #include <string>
 
 namespace {
 
 using namespace std::chrono_literals;
 
+CLinkMessageBatch batchOf(std::initializer_list<std::string> texts) {
+    CLinkMessageBatch batch;
+    for (const std::string& text : texts)
+        batch.Add(reinterpret_cast<const BYTE*>(text.data()), int(text.size()), LinkMessageKind::Data);
+    return batch;
+}
+
 bool pushWhenRoom(CLinkMessageQueue& queue, const std::string& text, int waitMs) {
     bool wasEmpty = false;
-    return queue.PushWhenRoom(reinterpret_cast<const BYTE*>(text.data()), int(text.size()),
-                              LinkMessageKind::Data, 0, waitMs, wasEmpty);
+    CLinkMessageBatch batch = batchOf({text});
+    return queue.PushWhenRoom(batch, 0, waitMs, wasEmpty);
 }
 
 void pushGrowing(CLinkMessageQueue& queue, const std::string& text) {
     bool wasEmpty = false;
-    queue.PushGrowing(reinterpret_cast<const BYTE*>(text.data()), int(text.size()), LinkMessageKind::Data, 0,
-                      wasEmpty);
+    CLinkMessageBatch batch = batchOf({text});
+    queue.PushGrowing(batch, 0, wasEmpty);
 }
 
 std::string pop(CLinkMessageQueue& queue) {
@@ -50,9 +58,10 @@ TEST(CLinkMessageQueueTest, MessagesComeOutInOrderAfterAClearOfTheEmptyQueue) {
     CLinkMessageQueue queue;
     queue.Clear();
     bool wasEmpty = false;
-    for (const std::string text : {"$GPGGA", "$GPRMC"})
-        ASSERT_TRUE(queue.PushWhenRoom(reinterpret_cast<const BYTE*>(text.data()), int(text.size()),
-                                       LinkMessageKind::Data, 5, 0, wasEmpty));
+    CLinkMessageBatch batch = batchOf({"$GPGGA", "$GPRMC"});
+    ASSERT_TRUE(queue.PushWhenRoom(batch, 5, 0, wasEmpty));
+    EXPECT_TRUE(wasEmpty);
+    EXPECT_EQ(batch.Waiting(), 0);
     char buffer[CLinkMessageQueue::kSlotSize];
     int length = 0;
     LinkMessageKind kind = LinkMessageKind::Data;
@@ -108,4 +117,64 @@ TEST(CLinkMessageQueueTest, AQueueMadeToGrowKeepsEveryMessageInOrder) {
     for (int i = 0; i < CLinkMessageQueue::kCapacity; ++i)
         ASSERT_TRUE(pushWhenRoom(queue, std::to_string(i), 0));
     EXPECT_FALSE(pushWhenRoom(queue, "beyond", 0)) << "after a clear the queue holds its own capacity again";
+}
+
+TEST(CLinkMessageQueueTest, ABatchTheQueueCannotHoldWholeGoesInAsRoomComesInOrder) {
+    CLinkMessageQueue queue;
+    for (int i = 0; i < CLinkMessageQueue::kCapacity - 2; ++i)
+        ASSERT_TRUE(pushWhenRoom(queue, std::to_string(i), 0));
+    CLinkMessageBatch batch = batchOf({"a", "b", "c", "d"});
+    bool wasEmpty = true;
+    EXPECT_FALSE(queue.PushWhenRoom(batch, 0, 0, wasEmpty)) << "two of four fit";
+    EXPECT_FALSE(wasEmpty);
+    EXPECT_EQ(queue.Size(), CLinkMessageQueue::kCapacity);
+    ASSERT_EQ(batch.Waiting(), 2);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(batch.At(0).bytes), size_t(batch.At(0).length)), "c");
+    EXPECT_FALSE(queue.PushWhenRoom(batch, 0, 20, wasEmpty)) << "no room came";
+    EXPECT_EQ(pop(queue), "0");
+    EXPECT_FALSE(queue.PushWhenRoom(batch, 0, 0, wasEmpty)) << "one of two fits";
+    for (int i = 1; i < CLinkMessageQueue::kCapacity - 2; ++i)
+        ASSERT_EQ(pop(queue), std::to_string(i));
+    EXPECT_TRUE(queue.PushWhenRoom(batch, 0, 0, wasEmpty));
+    for (const char* text : {"a", "b", "c", "d"})
+        EXPECT_EQ(pop(queue), text);
+    EXPECT_EQ(pop(queue), "(empty)");
+}
+
+TEST(CLinkMessageQueueTest, ABatchTakesMessagesUntilItsBytesOrItsCountRunOut) {
+    CLinkMessageBatch batch;
+    const std::string half(CLinkMessageBatch::kBytes / 2, 'x');
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(half.data());
+    EXPECT_TRUE(batch.Add(bytes, int(half.size()), LinkMessageKind::Data));
+    EXPECT_TRUE(batch.Add(bytes, int(half.size()), LinkMessageKind::Overrun));
+    EXPECT_FALSE(batch.Add(bytes, 1, LinkMessageKind::Data)) << "the bytes are full";
+    EXPECT_FALSE(batch.Add(bytes, 0, LinkMessageKind::Data)) << "an empty message is none";
+    EXPECT_EQ(batch.At(1).kind, LinkMessageKind::Overrun);
+    batch.Clear();
+    for (int i = 0; i < CLinkMessageBatch::kMessages; ++i)
+        ASSERT_TRUE(batch.Add(bytes, 1, LinkMessageKind::Data));
+    EXPECT_FALSE(batch.Add(bytes, 1, LinkMessageKind::Data)) << "the count is full";
+    EXPECT_EQ(batch.Waiting(), CLinkMessageBatch::kMessages);
+}
+
+TEST(CLinkMessageQueueTest, AWriterWaitingOnTheFullQueueIsFreedOnceThereIsRoomForItsWholeBatch) {
+    CLinkMessageQueue queue;
+    for (int i = 0; i < CLinkMessageQueue::kCapacity; ++i)
+        ASSERT_TRUE(pushWhenRoom(queue, std::to_string(i), 0));
+    CLinkMessageBatch batch = batchOf({"a", "b", "c"});
+    auto waiting = std::async(std::launch::async, [&] {
+        bool wasEmpty = false;
+        return queue.PushWhenRoom(batch, 0, 10000, wasEmpty);
+    });
+    ASSERT_EQ(waiting.wait_for(50ms), std::future_status::timeout) << "the queue is full";
+    EXPECT_EQ(pop(queue), "0");
+    EXPECT_EQ(pop(queue), "1");
+    EXPECT_EQ(waiting.wait_for(50ms), std::future_status::timeout) << "room for two of three";
+    EXPECT_EQ(pop(queue), "2");
+    ASSERT_EQ(waiting.wait_for(2s), std::future_status::ready);
+    EXPECT_TRUE(waiting.get());
+    for (int i = 3; i < CLinkMessageQueue::kCapacity; ++i)
+        ASSERT_EQ(pop(queue), std::to_string(i));
+    for (const char* text : {"a", "b", "c"})
+        EXPECT_EQ(pop(queue), text);
 }

@@ -59,14 +59,16 @@ public:
     }
 
 private:
+    // Inside the link's wake-up, which comes once for the messages of a read: all that wait.
     void take() {
         char buf[CGPSSerial::kSlotSize];
         int n = 0;
         LinkMessageKind kind;
-        if (link_.ReadMessage(buf, &n, &kind) != 1 || n == 0) return;
-        std::lock_guard lock(m_);
-        got_.push_back({std::string(buf, size_t(n)), kind, clock_.Now()});
-        cv_.notify_all();
+        while (link_.TakeWaitingMessage(buf, &n, &kind) == 1 && n > 0) {
+            std::lock_guard lock(m_);
+            got_.push_back({std::string(buf, size_t(n)), kind, clock_.Now()});
+            cv_.notify_all();
+        }
     }
     CGPSSerial& link_;
     CLinkClock& clock_;
