@@ -29,12 +29,13 @@ void Tag4Keys::clear(long recordCount) {
     pending_.clear();
     pending_.reserve(size_t(recordCount));
     keys_.assign(size_t(recordCount) * width_, '\0');
-    byRecord_.assign(size_t(recordCount), tree_.end());
+    keyed_ = recordCount;
 }
 
 void Tag4Keys::storeKey(const char* record, long recno) {
     const size_t end = size_t(recno) * width_;
     if (keys_.size() < end) keys_.resize(end, '\0');
+    keyed_ = std::max(keyed_, recno);
     expr_->writeKey(record, keys_.data() + end - width_);
 }
 
@@ -87,7 +88,7 @@ void Tag4Keys::sortCollected() {
             std::find_if(run, pending_.end(), [&](const Collected& c) { return c.head != run->head; });
         if (end - run > 1)
             std::sort(run, end, [this](const Collected& a, const Collected& b) {
-                return order_(Entry{a.recno}, Entry{b.recno});
+                return order_(Entry{std::uint32_t(a.recno)}, Entry{std::uint32_t(b.recno)});
             });
         run = end;
     }
@@ -104,7 +105,7 @@ bool Tag4Keys::finish() {
         // Keys with different heads differ; only equal heads need the keys themselves.
         duplicate = duplicate || (i > 0 && pending_[i - 1].head == pending_[i].head &&
                                   keyAt(pending_[i - 1].recno) == keyAt(recno));
-        byRecord_[size_t(recno - 1)] = tree_.insert(tree_.end(), Entry{recno});
+        tree_.append(Entry{std::uint32_t(recno)});
     }
     pending_.clear();
     pending_.shrink_to_fit();
@@ -113,19 +114,18 @@ bool Tag4Keys::finish() {
 }
 
 void Tag4Keys::update(const char* record, long recno) {
-    if (size_t(recno) > byRecord_.size()) byRecord_.resize(size_t(recno), tree_.end());
-    Iter& slot = byRecord_[size_t(recno - 1)];
     // Out of the order before its key changes.
-    if (slot != tree_.end()) tree_.erase(slot);
-    slot = tree_.end();
+    if (const Iter held = find(recno); held != tree_.end()) tree_.erase(held);
     if (!wants(record)) return;
     storeKey(record, recno);
-    slot = tree_.insert(Entry{recno}).first;
+    tree_.insert(Entry{std::uint32_t(recno)});
 }
 
+// An entry in the order stands where the key in its slot puts it: the slot finds it.
 Tag4Keys::Iter Tag4Keys::find(long recno) const {
-    if (recno < 1 || size_t(recno) > byRecord_.size()) return tree_.end();
-    return byRecord_[size_t(recno - 1)];
+    if (recno < 1 || recno > keyed_) return tree_.end();
+    const Iter at = lowerBound(keyAt(recno), recno);
+    return at != tree_.end() && at->recno == std::uint32_t(recno) ? at : tree_.end();
 }
 
 std::string Tag4Keys::searchKey(std::string_view text) const {

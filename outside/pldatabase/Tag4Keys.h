@@ -2,20 +2,20 @@
 // The ordered keys of one tag: an in-memory index over the records that pass its filter,
 // ordered by key bytes and then record number, kept up to date as records change.
 #include "outside/pldatabase/Expr4.h"
+#include "outside/pldatabase/SortedBlocks.h"
 #include "platform/system/HugePages.h"
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class Tag4Keys {
 public:
-    // A record in the order; its key is keyAt(recno).
+    // A record in the order; its key is keyAt(recno). A table counts its records in 32 bits.
     struct Entry {
-        long recno;
+        std::uint32_t recno;
     };
     // A key with a record number to look up, and a key prefix to seek.
     struct Probe {
@@ -53,7 +53,7 @@ public:
             return cmp(p.key, keys->keyAt(a.recno).substr(0, p.key.size())) < 0;
         }
     };
-    using Tree = std::set<Entry, Order>;
+    using Tree = SortedBlocks<Entry, Order>;
     using Iter = Tree::const_iterator;
 
     Tag4Keys(std::string name, std::unique_ptr<Expr4> expr, std::unique_ptr<Expr4> filter, int unique,
@@ -112,9 +112,9 @@ private:
     size_t width_;
     // Large tables' keys and entries are read at random: they ask for huge pages.
     pl::sys::HugePageVector<char> keys_;
+    long keyed_ = 0; // records with a key slot
     Order order_;
     Tree tree_;
-    pl::sys::HugePageVector<Iter> byRecord_; // index recno - 1; end() when the record is not in the tag
     // A record collected for the build, with eight bytes of its key after those every key shares,
     // as one number that orders as the bytes do: most records are placed by it alone.
     struct Collected {

@@ -8,6 +8,7 @@
 #include "outside/plgraphics/PointList.h"
 #include "platform/system/PrefaultedBlock.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,7 +17,8 @@
 
 namespace plg {
 
-enum class ItemType {
+// One byte, so that an item's type packs beside its entity's flags.
+enum class ItemType : std::uint8_t {
     Include,
     Style,
     Line,
@@ -40,7 +42,9 @@ struct Entity {
     Key key = 0;
     Key systemKey = 0;
     Segment* owner = nullptr;
-    std::size_t slot = 0; // place in the owner's list
+    // Place in the owner's list; four bytes, so that a marker with its point fits a smaller heap
+    // block (no segment holds billions).
+    std::uint32_t slot = 0;
     // Spares look-ups by key a dynamic_cast, which costs more than the look-up itself.
     bool isSegment = false;
     virtual ~Entity() = default;

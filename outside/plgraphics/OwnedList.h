@@ -8,7 +8,7 @@
 
 namespace plg {
 
-// T has a member `std::size_t slot`, its place in the list, which the list keeps.
+// T has a member `std::uint32_t slot`, its place in the list, which the list keeps.
 template <class T> class OwnedList {
 public:
     using Vector = std::vector<std::unique_ptr<T>>;

@@ -18,8 +18,9 @@ void PointList::push_back(Point p) {
 void PointList::reserve(std::size_t capacity) {
     auto grown = std::make_unique<Point[]>(capacity);
     std::copy(data_, data_ + size_, grown.get());
-    heap_ = std::move(grown);
-    data_ = heap_.get();
+    if (onHeap_) delete[] data_;
+    data_ = grown.release();
+    onHeap_ = 1;
     capacity_ = std::uint32_t(capacity);
 }
 

@@ -16,6 +16,9 @@ public:
     PointList() = default;
     PointList(Point* room, std::size_t capacity) : data_(room), capacity_(std::uint32_t(capacity)) {}
     PointList(const PointList&) = delete;
+    ~PointList() {
+        if (onHeap_) delete[] data_;
+    }
     PointList& operator=(const PointList& other) {
         if (this != &other) assign(other);
         return *this;
@@ -36,11 +39,13 @@ public:
 private:
     void reserve(std::size_t capacity);
 
+    // The item's room, or points on the heap that the list owns (onHeap_): no pointer of its own
+    // for those, so that a marker item fits a smaller heap block. Four bytes for the counts, as no
+    // item holds billions.
     Point* data_ = nullptr;
-    // Four bytes each: a marker item then fits a smaller heap block, and no item holds billions.
     std::uint32_t size_ = 0;
-    std::uint32_t capacity_ = 0;
-    std::unique_ptr<Point[]> heap_;
+    std::uint32_t capacity_ : 31 = 0;
+    std::uint32_t onHeap_ : 1 = 0;
 };
 
 } // namespace plg

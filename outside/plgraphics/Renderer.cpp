@@ -149,9 +149,21 @@ template <class T, class Place> void SortByPlace(std::span<T> items, Place place
         order[i] = {key, static_cast<std::uint32_t>(i)};
     }
     std::sort(order.begin(), order.end());
-    const std::vector<T> unsorted(items.begin(), items.end());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        items[i] = unsorted[order[i].second];
+    // Item i takes the place of item order[i].second: each cycle of the permutation moves around
+    // in place, its places marked done, so the sort needs no copy of the items.
+    constexpr std::uint32_t kDone = ~std::uint32_t(0);
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start].second == kDone) continue;
+        T first = std::move(items[start]);
+        std::size_t at = start;
+        for (std::size_t from = order[at].second; from != start; from = order[at].second) {
+            items[at] = std::move(items[from]);
+            order[at].second = kDone;
+            at = from;
+        }
+        items[at] = std::move(first);
+        order[at].second = kDone;
+    }
 }
 
 bool IsLine(ItemType type) {
@@ -162,7 +174,8 @@ bool IsLine(ItemType type) {
 
 // A segment's items as a frame draws them, for the segment's version: its markers as one run of points
 // and its other drawn items in order with the bounds of their points, so a frame walks no item it has
-// nothing to do with and drops lines that lie wholly outside the window.
+// nothing to do with and drops lines that lie wholly outside the window. A frame that needs the
+// markers in their items' order takes them from the items.
 struct DrawList {
     struct Entry {
         const Item* item;
@@ -172,8 +185,7 @@ struct DrawList {
         Point max;
     };
     std::vector<Entry> others;
-    std::vector<Point> markers;
-    // The others with each run of lines in them, and the markers, again along a Z-order curve: the
+    // The others with each run of lines in them, and the markers, along a Z-order curve: the
     // raster paints the same pixels in one colour in any order, and taken near to near they find the
     // window's rows in cache. othersByPlace is empty when the segment has no run of lines.
     std::vector<Entry> othersByPlace;
@@ -181,10 +193,14 @@ struct DrawList {
     bool faces = false;
 
     explicit DrawList(const Segment& s) {
+        markersByPlace.reserve(
+            static_cast<std::size_t>(std::count_if(s.items.begin(), s.items.end(), [](const auto& item) {
+                return item->type == ItemType::Marker;
+            })));
         for (const auto& item : s.items) {
             switch (item->type) {
             case ItemType::Marker:
-                markers.push_back(item->points[0]);
+                markersByPlace.push_back(item->points[0]);
                 break;
             case ItemType::Shell:
             case ItemType::Polygon:
@@ -198,7 +214,6 @@ struct DrawList {
                 others.push_back(Bounded(*item));
             }
         }
-        markersByPlace = markers;
         SortByPlace(std::span(markersByPlace), [](Point p) { return p; });
         SortLineRuns();
     }
@@ -413,7 +428,7 @@ void Painter::Markers(const Visit& v, const DrawList& list) {
     // need not be drawn again; the engine's stamps mark the centres this segment has drawn. Worth it
     // only where markers crowd the window.
     const std::size_t pixels = static_cast<std::size_t>(width_) * height_;
-    const bool unite = !s.markerCallback && rasterMarkers_ && list.markers.size() > pixels / 2;
+    const bool unite = !s.markerCallback && rasterMarkers_ && list.markersByPlace.size() > pixels / 2;
     std::vector<std::uint32_t>& stamps = Engine::Get().markerStamps;
     std::uint32_t& stamp = Engine::Get().markerStamp;
     if (unite) {
@@ -424,13 +439,13 @@ void Painter::Markers(const Visit& v, const DrawList& list) {
     }
     // A callback or Cairo's smoothing may depend on the order the markers come in.
     const bool anyOrder = rasterMarkers_ && !s.markerCallback;
-    for (const Point& object : anyOrder ? list.markersByPlace : list.markers) {
+    const auto paint = [&](const Point& object) {
         Point p;
-        if (!Project(v, object, p) || !Inside(p, markerPixels_)) continue;
+        if (!Project(v, object, p) || !Inside(p, markerPixels_)) return;
         if (unite && p.x >= 0 && p.y >= 0 && p.x < width_ && p.y < height_) {
             std::uint32_t& seen =
                 stamps[static_cast<std::size_t>(p.y) * width_ + static_cast<std::size_t>(p.x)];
-            if (seen == stamp) continue;
+            if (seen == stamp) return;
             seen = stamp;
         }
         if (s.markerCallback) {
@@ -439,7 +454,14 @@ void Painter::Markers(const Visit& v, const DrawList& list) {
         } else {
             DrawMarker({p.x, p.y, p.z});
         }
+    };
+    if (anyOrder) {
+        for (const Point& object : list.markersByPlace)
+            paint(object);
+        return;
     }
+    for (const auto& item : v.segment.items)
+        if (item->type == ItemType::Marker) paint(item->points[0]);
 }
 
 // Thin solid lines go to the raster at once; anything else is added to Cairo's path, true then.
@@ -787,7 +809,7 @@ void Painter::Rest(const Visit& v) {
     }
     strokeLines();
     FlushText();
-    if (!list.markers.empty() && s.visible[kMarkers]) Markers(v, list);
+    if (!list.markersByPlace.empty() && s.visible[kMarkers]) Markers(v, list);
 }
 
 void Painter::AddFace(const Visit& v, const Item& item, std::span<const int> indices, int face,

@@ -3,6 +3,8 @@
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/model/CgPoint.h"
 
+#include <cstdint>
+
 CgPointCollectionQV::~CgPointCollectionQV() {
     DeleteAll();
 }
@@ -38,7 +40,7 @@ CgPoint* CgPointCollectionQV::TryAdd(const CString& id, CgPoint* point) {
 
 void CgPointCollectionQV::append(const CString& id, CgPoint* point, std::size_t hash) {
     index_.Insert(hash, order_.size());
-    order_.push_back({CompactText(id), point, hash});
+    order_.push_back({CompactText(id), point});
 }
 
 CgPoint* CgPointCollectionQV::exact(const CString& id) const {
@@ -100,16 +102,18 @@ int CgPointCollectionQV::RemoveKey(const CString& id) {
     return 1;
 }
 
+// The index keeps each id's hash: its entries are only given their new positions.
 void CgPointCollectionQV::compact() {
     std::vector<Entry> kept;
     kept.reserve(index_.Size());
-    for (Entry& entry : order_)
-        if (entry.point) kept.push_back(std::move(entry));
+    std::vector<std::uint32_t> movedTo(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        if (!order_[i].point) continue;
+        movedTo[i] = std::uint32_t(kept.size());
+        kept.push_back(std::move(order_[i]));
+    }
     order_ = std::move(kept);
-    index_.Clear();
-    index_.Reserve(order_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i)
-        index_.Insert(order_[i].hash, i);
+    index_.Renumber([&](std::size_t position) { return movedTo[position]; });
     removed_ = 0;
 }
 

@@ -52,7 +52,6 @@ private:
     struct Entry {
         CompactText id; // a short id without an allocation of its own
         CgPoint* point;
-        std::size_t hash; // of the id, kept for compacting
     };
 
     static std::size_t hashOf(const CString& id) { return std::hash<CString>()(id); }

@@ -40,6 +40,12 @@ public:
         }
     }
 
+    // Gives every entry the position movedTo(position); where an entry lies depends on its hash only.
+    template <class MovedTo> void Renumber(MovedTo movedTo) {
+        for (Slot& slot : slots_)
+            if (slot.position != kEmpty) slot.position = std::uint32_t(movedTo(slot.position));
+    }
+
 private:
     // Half a cache line holds eight: the low half of the hash and the position (a group holds
     // fewer than 2^32 - 1 points).

@@ -504,6 +504,45 @@ TEST_F(CgPointsQVTest, IterationKeepsInsertionOrder) {
     EXPECT_EQ(group.GetPointMap().Lookup(L"151", p, 1), 1);
 }
 
+// Removing more than half of the entries compacts the order: every id left is still found under
+// its own point and in insertion order, the removed ones are not, and new ids go on after them.
+TEST_F(CgPointsQVTest, LookupsHoldAfterTheOrderIsCompacted) {
+    CgPointsQV group(nullptr);
+    CgPointCollectionQV& map = group.GetPointMap();
+    std::vector<CgPoint*> points;
+    for (int i = 0; i < 300; ++i) {
+        points.push_back(point(group, L"x"));
+        map.SetAt(CString(std::to_wstring(i)), points.back());
+    }
+    // All but every third, from the last down: the 151st removal compacts, 49 more follow it.
+    for (int i = 299; i >= 0; --i) {
+        if (i % 3 == 0) continue;
+        ASSERT_EQ(map.RemoveKey(CString(std::to_wstring(i))), 1) << i;
+        delete points[size_t(i)];
+    }
+    map.SetAt(L"new", points[0]);
+    map.RemoveKey(L"0");
+    std::vector<CString> ids;
+    map.ForEach([&](const CString& id, CgPoint*) { ids.push_back(id); });
+    std::vector<CString> want;
+    for (int i = 3; i < 300; i += 3)
+        want.push_back(CString(std::to_wstring(i)));
+    want.push_back(L"new");
+    EXPECT_EQ(ids, want);
+    for (int i = 0; i < 300; ++i) {
+        CgPoint* found = nullptr;
+        const bool kept = i % 3 == 0 && i > 0;
+        EXPECT_EQ(map.Lookup(CString(std::to_wstring(i)), found, CgPointCollectionQV::kExact), kept ? 1 : 0)
+            << i;
+        if (kept) {
+            EXPECT_EQ(found, points[size_t(i)]) << i;
+        }
+    }
+    CgPoint* found = nullptr;
+    EXPECT_EQ(map.Lookup(L"new", found, CgPointCollectionQV::kExact), 1);
+    EXPECT_EQ(found, points[0]);
+}
+
 TEST_F(CgPointsQVTest, PointAtPositionWithinTolerance) {
     CgPointsQV group(nullptr);
     group.GetPointMap().SetAt(L"1", point(group, L"1", 10, 20, 30));
