@@ -368,10 +368,6 @@ void AppFrameNeighbours::GnssPan() {
     if (G2* gnss = app_.GetG2()) gnss->PanToPosition();
 }
 
-void AppFrameNeighbours::GnssSetTrack() {
-    if (G2* gnss = app_.GetG2()) gnss->UpdateTrack();
-}
-
 int AppFrameNeighbours::HasTraverseCtrl() {
     return TraverseCtrl::Registered() ? 1 : 0;
 }

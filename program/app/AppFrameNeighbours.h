@@ -84,11 +84,10 @@ public:
     void ShowParcels() override;
     long GetSectionViewKey() override;
 
-    // The GNSS manager's receiver, and its map messages "G2_Pan" and "G2_SetTrack".
+    // The GNSS manager's receiver, and its map message "G2_Pan".
     int IsReceiverActive() override;
     int HasElectronicBubble() override;
     void GnssPan() override;
-    void GnssSetTrack() override;
     // The measuring bar's GNSS buttons through the GNSS manager and its profile set.
     CString GetGnssMeasureText() override;
     CString GetGnssDopText() override;

@@ -44,9 +44,8 @@ constexpr int kTiltOffsetMode = 37;
 constexpr int kTotalStation = 2;
 
 const UINT kPanMessage = RegisterWindowMessage(L"G2_Pan");
-const UINT kSetTrackMessage = RegisterWindowMessage(L"G2_SetTrack");
 
-// Posted with no data: the handlers read the position again through the manager.
+// Posted with no data: the handler reads the position again through the manager.
 void postToMainWindow(UINT message) {
     if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd()) main->PostMessage(message, 0, 0);
 }
@@ -106,18 +105,8 @@ void AppG2Services::PostPan() {
     postToMainWindow(kPanMessage);
 }
 
-void AppG2Services::PostSetTrack() {
-    postToMainWindow(kSetTrackMessage);
-}
-
 void AppG2Services::UpdateDisplay() {
     if (NDCView* view = app_.GetNDCView()) view->UpdateDisplay(0);
-}
-
-void AppG2Services::SetPositionMarker(double northing, double easting, double elevation, double speed,
-                                      double course) {
-    if (NDCView* view = app_.GetNDCView())
-        view->UpdateArrowFromGnss(northing, easting, elevation, speed, course);
 }
 
 void AppG2Services::PanToPoint(double northing, double easting) {

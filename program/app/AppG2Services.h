@@ -28,10 +28,7 @@ public:
     void SetGnssStatus(const CString& title, const CString& message, int first, int second) override;
     void ShowFollowButton(int pressed) override;
     void PostPan() override;
-    void PostSetTrack() override;
     void UpdateDisplay() override;
-    void SetPositionMarker(double northing, double easting, double elevation, double speed,
-                           double course) override;
     void PanToPoint(double northing, double easting) override;
     void PlaySound(int type) override;
     int AskYesNo(const CString& title, const CString& question) override;

@@ -60,6 +60,7 @@
 #include "program/map/CBackGndMgrDlg.h"
 #include "program/map/CLayerObjects.h"
 #include "program/map/CSelectPointToolbar.h"
+#include "program/map/NDCGnssTrack.h"
 #include "program/map/NDCMap.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CDlgEditPnts.h"
@@ -837,6 +838,8 @@ BOOL CQuovaleApp::InitInstance() {
     // The GNSS manager with its default profiles, which the settings file's replace when it has
     // them.
     g2_ = std::make_unique<G2>(GetEngine());
+    gnssTrack_ = std::make_unique<NDCGnssTrack>([this] { return GetNDCView(); });
+    g2_->Subscribe(gnssTrack_.get());
     gnssScreens_ = std::make_unique<CGnssMeasureScreens>(*g2_);
     CGnssScreens::Install(gnssScreens_.get());
     GetSettingsXML()->Load(programFolder_ + kSettingsName);
@@ -889,6 +892,8 @@ int CQuovaleApp::ExitInstance() {
     if (g2_) g2_->Disconnect(1, 0);
     CGnssScreens::Install(nullptr);
     gnssScreens_.reset();
+    if (g2_) g2_->Unsubscribe(gnssTrack_.get());
+    gnssTrack_.reset();
     g2_.reset();
     keyMap_.reset();
     const int result = CQVBaseApp::ExitInstance();

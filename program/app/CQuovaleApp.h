@@ -55,6 +55,7 @@ class AppFeatureTables;
 class CFeatureDB;
 class NDCMap;
 class NDCFigureDrawing;
+class NDCGnssTrack;
 class NDCMapHooks;
 class CSaveRawHelper;
 class G2DataStatistics;
@@ -359,6 +360,8 @@ public:
     T2* GetT2() override { return t2_.get(); }
     // The GNSS manager, made at start-up and deleted at exit, and the profile set it owns.
     G2* GetG2() const { return g2_.get(); }
+    // The map's position arrow as subscribed to the manager's published position.
+    const NDCGnssTrack* GetGnssTrack() const { return gnssTrack_.get(); }
     CGPSConfig* GetGPSConfig() const;
     // The stake manager, made on first use and deleted at exit.
     void InstantiateStakeManager() override;
@@ -449,6 +452,7 @@ private:
     ProgramSettings settings_;
     std::unique_ptr<T2> t2_;
     std::unique_ptr<G2> g2_;
+    std::unique_ptr<NDCGnssTrack> gnssTrack_;
     // The GNSS set-up and measurement screens the profile set and the manager open.
     std::unique_ptr<CGnssMeasureScreens> gnssScreens_;
     int startInstType_ = 0;

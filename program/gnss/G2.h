@@ -2,8 +2,8 @@
 // The GNSS manager: the one object through which the program reaches a GNSS receiver. It owns
 // the profile set, the driver of the current connection (none while disconnected), the saved
 // correction servers and the program's GNSS settings. It connects and disconnects the configured
-// receiver through the driver factory, fans every published position out to the bar, the map,
-// the screens and automatic recording, formats the GNSS status texts and writes stored GNSS
+// receiver through the driver factory, fans every published position out to the bar, the screens,
+// automatic recording and its subscribers (the map), formats the GNSS status texts and writes stored GNSS
 // points to the raw data file. The program around it is reached through G2Services.
 //
 // Threads: everything runs on the user-interface thread except OnPositionUpdate (and what it
@@ -18,6 +18,7 @@
 #include "program/gnss/G2Services.h"
 #include "program/gnss/framework/G2Base.h"
 #include "program/gnssdata/G2Data.h"
+#include "program/gnssdata/G2PositionSubscriber.h"
 
 #include <atomic>
 #include <cstdint>
@@ -139,9 +140,13 @@ public:
     // next failure is reported again.
     int IsGridErrorShown() const { return gridErrorShown_; }
     void ClearGridErrorShown() { gridErrorShown_ = 0; }
-    // The bodies of the main frame's "G2_Pan" and "G2_SetTrack" handlers, and the follow button.
+    // What shows the published position (the map), told each position that reaches the screens.
+    // Unsubscribe returns only after a call in progress has ended, so that the subscriber may then
+    // be deleted.
+    void Subscribe(G2PositionSubscriber* subscriber);
+    void Unsubscribe(G2PositionSubscriber* subscriber);
+    // The body of the main frame's "G2_Pan" handler, and the follow button.
     void PanToPosition();
-    void UpdateTrack();
     void OnFollowButton();
     int IsFollowing() const { return followPosition_; }
 
@@ -212,6 +217,8 @@ private:
     void gridCheck(const G2Data& data);
     void stationCheck(const G2Data& data);
     void fixSounds(const G2Data& data);
+    // The position to every subscriber, under the fan-out lock.
+    void publish(const G2Data& data);
     void offersAfterConnect(CWnd* parent);
     int stationModelSkipsCheck() const;
     std::uint32_t modelCode() const;
@@ -247,6 +254,7 @@ private:
     std::mutex feedLock_;
     G2EpochSink* measureSink_ = nullptr;
     G2EpochSink* referenceSink_ = nullptr;
+    std::vector<G2PositionSubscriber*> subscribers_;
     std::uint64_t feedSequence_ = 0;
     G2PendingObservation pending_;
     G2TiltOffsetScreen* tiltOffset_ = nullptr;

@@ -1,6 +1,6 @@
 // The fan-out of every published position: the grid and station checks, the stake bar, the
-// observation tool bar, the screens, automatic recording, the map messages and the fix sounds;
-// and the map operations behind "G2_Pan" and "G2_SetTrack" and the follow button.
+// observation tool bar, the screens, automatic recording, the map's subscribers, the pan message and
+// the fix sounds; and the map operation behind "G2_Pan" and the follow button.
 #include "program/gnss/G2.h"
 
 #include "program/geodesy/CGPSPosition.h"
@@ -75,7 +75,7 @@ void G2::OnPositionUpdate(G2Data& data, int newPosition, int notify) {
             }
             if (autoRecord_ == 1) AutoRecordPosition(data);
             if (followPosition_ == 1) services.PostPan();
-            services.PostSetTrack();
+            publish(data);
         }
     }
     fixSounds(data);
@@ -84,6 +84,22 @@ void G2::OnPositionUpdate(G2Data& data, int newPosition, int notify) {
 void G2::SetMeasureSink(G2EpochSink* sink) {
     std::lock_guard<std::mutex> lock(feedLock_);
     measureSink_ = sink;
+}
+
+void G2::Subscribe(G2PositionSubscriber* subscriber) {
+    std::lock_guard<std::mutex> lock(feedLock_);
+    subscribers_.push_back(subscriber);
+}
+
+void G2::Unsubscribe(G2PositionSubscriber* subscriber) {
+    std::lock_guard<std::mutex> lock(feedLock_);
+    std::erase(subscribers_, subscriber);
+}
+
+void G2::publish(const G2Data& data) {
+    std::lock_guard<std::mutex> lock(feedLock_);
+    for (G2PositionSubscriber* subscriber : subscribers_)
+        subscriber->OnPublishedPosition(data);
 }
 
 void G2::SetReferenceSink(G2EpochSink* sink) {
@@ -180,16 +196,6 @@ void G2::AutoRecordPosition(const G2Data& data) {
     if (profiles_.GetDriverAntennaHeight(CGPSConfig::kHeightMeasured, metres) == 1)
         point.measuredHeight = services.MetresToProject(metres);
     services.StoreAutoPoint(point, followPosition_ == 0 ? 1 : 0);
-}
-
-void G2::UpdateTrack() {
-    G2Data data;
-    if (GetPosition(data) != 1 || data.position.solutionType <= G2Solution::kNone ||
-        data.position.grid.status == G2DataPosCart::kNoGrid)
-        return;
-    const G2DataPosCart& grid = data.position.grid;
-    G2Services::Get().SetPositionMarker(grid.northing, grid.easting, grid.elevation, data.position.speed,
-                                        data.position.course);
 }
 
 void G2::PanToPosition() {

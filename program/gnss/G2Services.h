@@ -56,14 +56,11 @@ public:
     // The stake bar: whether it is shown with its live-position switch on, and each position.
     virtual int IsStakeBarLive() { return 0; }
     virtual void StakeBarUpdate(const G2Data& data) {}
-    // The map: "G2_Pan" and "G2_SetTrack" posted to the main window, a redraw, the position
-    // marker (project unit, metres per second, degrees), a pan to a grid position, whether the
-    // measuring bar's map toggle is pressed, and the follow button's state.
+    // The map: "G2_Pan" posted to the main window, a redraw, a pan to a grid position, whether the
+    // measuring bar's map toggle is pressed, and the follow button's state. The position arrow
+    // follows the published position through its own subscription (G2::Subscribe).
     virtual void PostPan() {}
-    virtual void PostSetTrack() {}
     virtual void UpdateDisplay() {}
-    virtual void SetPositionMarker(double northing, double easting, double elevation, double speed,
-                                   double course) {}
     virtual void PanToPoint(double northing, double easting) {}
     virtual int IsMapTogglePressed() { return 0; }
     virtual void ShowFollowButton(int pressed) {}

@@ -154,7 +154,6 @@ public:
     virtual int IsReceiverActive() { return 0; }
     virtual int HasElectronicBubble() { return 0; }
     virtual void GnssPan() {}
-    virtual void GnssSetTrack() {}
     // The measuring bar's GNSS buttons: the measure button's caption and readiness, the precision
     // and satellite captions, the follow button and its state, the measure command of a mode code,
     // the task menu, the automatic recording, the correction link, the

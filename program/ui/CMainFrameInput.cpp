@@ -145,10 +145,6 @@ void CMainFrame::mapMessages() {
         neighbours().GnssPan();
         return 0;
     });
-    MapRegisteredMessage(L"G2_SetTrack", [this](WPARAM, LPARAM) {
-        neighbours().GnssSetTrack();
-        return 0;
-    });
     MapRegisteredMessage(L"TransformControlClose", [this](WPARAM, LPARAM) {
         neighbours().TransformControlClose();
         return 0;

@@ -2,15 +2,18 @@
 // the settings and the instrument choice: the connect attaches the bar at once, the fan-out's
 // notices reach the bar's message, the follow button shows its state, the tilt-offset mode keeps
 // positions uncompensated, the handheld's device type offers its receiver utility, a GNSS point of
-// a reference-line stake gets its note, and the task menu's switch connects the total station.
+// a reference-line stake gets its note, the task menu's switch connects the total station, and the
+// demo receiver's positions reach the map's arrow.
 #include "RunningAppSupport.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/app/CQuovaleDoc.h"
+#include "program/drawing/NDCView.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/gnss/G2.h"
 #include "program/gnss/framework/G2Base.h"
+#include "program/map/NDCGnssTrack.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/stakeout/CStakeBar.h"
@@ -19,6 +22,7 @@
 #include "program/ui/CPrompt.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -79,6 +83,43 @@ TEST_F(GnssManagerWiringTest, TheConnectAttachesTheMeasuringBarToTheReceiverAtOn
     // Before any posted message is handled, the bar has the receiver's buttons and its mode.
     EXPECT_NE(bar->GetButton(CT2DialogBar::kGnssTasks), nullptr);
     EXPECT_EQ(bar->CurrentMode(), CT2DialogBar::Mode::GnssPoint);
+}
+
+// What the fan-out published for the map: the positions with a solution and a grid position,
+// and the last of them.
+struct PublishedForTheMap : G2PositionSubscriber {
+    void OnPublishedPosition(const G2Data& data) override {
+        if (data.position.solutionType <= G2Solution::kNone ||
+            data.position.grid.status == G2DataPosCart::kNoGrid)
+            return;
+        last = data.position.grid;
+        ++positions;
+    }
+    std::atomic<int> positions{0};
+    G2DataPosCart last;
+};
+
+// The demo receiver's positions reach the map's position arrow once each, through the map's own
+// subscription to the manager, and the arrow stands at the last of them.
+TEST_F(GnssManagerWiringTest, TheDemoReceiversPositionsReachTheMapOnceEach) {
+    std::filesystem::copy_file(DemoDeviceSource() / "Programs" / "DemoNMEA.txt", programs() / "DemoNMEA.txt");
+    app.SetInstType(kRoverDemo);
+    g2->Profiles().SelectStoredProfile(kRoverDemo);
+    PublishedForTheMap published;
+    g2->Subscribe(&published);
+    const int shownBefore = app.GetGnssTrack()->PositionsShown();
+    ASSERT_EQ(g2->Connect(nullptr), 1) << app.GetEngine()->GetErrorText().utf8();
+    for (int i = 0; i < 500 && published.positions == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    g2->Disconnect(1, 0);
+    g2->Unsubscribe(&published);
+    ASSERT_GT(published.positions, 0) << "the demo published a position";
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(app.GetGnssTrack()->PositionsShown() - shownBefore, published.positions);
+    double north = 0, east = 0;
+    ASSERT_EQ(app.GetNDCView()->GetArrowPosition(north, east), 1);
+    EXPECT_DOUBLE_EQ(north, published.last.northing);
+    EXPECT_DOUBLE_EQ(east, published.last.easting);
 }
 
 // Corrections from station 12 while the profile expects 7: the bar shows the station notice.

@@ -25,7 +25,7 @@ TEST_F(G2Test, AtFiveHertzOneInFiveReachesTheScreensAndEveryOneTheStakeBar) {
         g2->OnPositionUpdate(data, 1, 0);
     EXPECT_EQ(screen.epochs, 1);
     EXPECT_EQ(services.toolbarUpdates, 1);
-    EXPECT_EQ(services.trackPosts, 1);
+    EXPECT_EQ(track.positions, 1);
     EXPECT_EQ(services.stakeUpdates, 5);
 
     g2->Profiles().CurrentProfile().positionUpdateRate = 1;
@@ -43,7 +43,7 @@ TEST_F(G2Test, ValidityOtherThanOneStopsTheFanOutAndSixteenBeeps) {
     data.valid = 0;
     g2->OnPositionUpdate(data, 1, 0);
     EXPECT_EQ(services.sounds, std::vector<int>{0});
-    EXPECT_EQ(services.trackPosts, 0);
+    EXPECT_EQ(track.positions, 0);
 }
 
 struct SoundCase {

@@ -29,7 +29,6 @@ public:
     int IsStakeBarLive() override { return stakeBarLive; }
     void StakeBarUpdate(const G2Data&) override { ++stakeUpdates; }
     void PostPan() override { ++panPosts; }
-    void PostSetTrack() override { ++trackPosts; }
     void UpdateDisplay() override { ++redraws; }
     void PanToPoint(double, double) override { ++pans; }
     void ShowFollowButton(int pressed) override { followButton = pressed; }
@@ -63,7 +62,7 @@ public:
     int stakeBarLive = 0;
     int bluetoothAnswer = 0;
     int barPosts = 0, toolbarGnss = 0, toolbarUpdates = 0, stakeUpdates = 0;
-    int panPosts = 0, trackPosts = 0, redraws = 0, pans = 0, followButton = -1, bluetoothChoices = 0;
+    int panPosts = 0, redraws = 0, pans = 0, followButton = -1, bluetoothChoices = 0;
     std::vector<CString> notices, messages;
     std::vector<std::pair<int, int>> noticeFlags;
     std::vector<int> sounds;
@@ -72,6 +71,12 @@ public:
     std::vector<RawPoint> rawPoints;
     int switchMode = 0;
     int pickedPoint = 0;
+};
+
+// The map's side of the fan-out: the positions it was told.
+struct RecordingTrack : G2PositionSubscriber {
+    void OnPublishedPosition(const G2Data&) override { ++positions; }
+    int positions = 0;
 };
 
 class G2Test : public GnssConfigTest {
@@ -101,9 +106,11 @@ protected:
     void SetUp() override {
         GnssConfigTest::SetUp();
         g2 = std::make_unique<G2>();
+        g2->Subscribe(&track);
     }
     void TearDown() override { g2.reset(); }
 
     RecordingG2Services services;
+    RecordingTrack track;
     std::unique_ptr<G2> g2;
 };

@@ -34,7 +34,7 @@ TEST_F(Altus2ManagerTest, EpochsReachTheBarsTheMapAndTheStatusTexts) {
                                                              "setSBFOutput, Stream6, none, none, off"}))
         << "the output stops first";
     EXPECT_GT(services.toolbarUpdates, 0) << "the bar saw the epochs";
-    EXPECT_GT(services.trackPosts + services.panPosts, 0) << "the map followed";
+    EXPECT_GT(track.positions + services.panPosts, 0) << "the map followed";
 }
 
 } // namespace

@@ -31,7 +31,7 @@ TEST_F(ComNavManagerTest, EpochsReachTheBarsTheMapAndTheStatusTexts) {
     EXPECT_EQ(g2->Disconnect(1, 0), 1);
     EXPECT_EQ(receiver.Commands(), std::vector<std::string>{"unlogall thisport"}) << "the output stops first";
     EXPECT_GT(services.toolbarUpdates, 0) << "the bar saw the epochs";
-    EXPECT_GT(services.trackPosts + services.panPosts, 0) << "the map followed";
+    EXPECT_GT(track.positions + services.panPosts, 0) << "the map followed";
 }
 
 } // namespace
