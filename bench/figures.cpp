@@ -8,7 +8,7 @@
 #include "Measure.h"
 #include "platform/system/WideText.h"
 #include "program/points/CEdFcfDoc.h"
-#include "program/points/CFigureDrawing.h"
+#include "program/points/CFigureDrawingServices.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -65,7 +65,7 @@ public:
 };
 
 // Draws nothing but hands out keys, as the map model does.
-class QuietDrawing : public CFigureDrawing {
+class QuietDrawing : public CFigureDrawingServices {
 public:
     bool HasView() override { return true; }
     void OpenByKey(long) override {}
@@ -102,7 +102,7 @@ private:
 
 struct Setup {
     Setup() {
-        CFigureDrawing::Install(&drawing);
+        CFigureDrawingServices::Install(&drawing);
         CFigures figures;
         figures.OpenFigureDB(L"\\Site.dbf");
         figures.dbSetFlushImmediate(0);
@@ -139,7 +139,7 @@ double openTableAlone() {
 
 void BM_LoadFigures50000Vertices(benchmark::State& state) {
     setup();
-    CFigureDrawing::Install(nullptr);
+    CFigureDrawingServices::Install(nullptr);
     std::vector<double> loads, tables;
     for (auto _ : state) {
         const double start = threadSeconds();
@@ -149,7 +149,7 @@ void BM_LoadFigures50000Vertices(benchmark::State& state) {
         loads.push_back(threadSeconds() - start);
         tables.push_back(openTableAlone());
     }
-    CFigureDrawing::Install(&setup().drawing);
+    CFigureDrawingServices::Install(&setup().drawing);
     state.counters["table_ms"] = median(tables) * 1e3;
     state.counters["x_table"] = median(loads) / median(tables);
     state.counters["ratio_to_limit"] = median(loads) / median(tables) / kLimitTimesFloor;

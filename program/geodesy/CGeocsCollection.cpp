@@ -181,8 +181,8 @@ int CGeocsCollection::LoadFromBytes(std::string_view bytes, int ask, std::vector
         if (existing.Exists()) {
             if (!decided) {
                 int checked = 0;
-                replace = CGeodesyServices::Get().AskYesNoWithCheck(CLoadStr(15453), key + CLoadStr(15454),
-                                                                    CLoadStr(15455), checked) == 1;
+                replace = CGeodesyServices::Current().AskYesNoWithCheck(
+                              CLoadStr(15453), key + CLoadStr(15454), CLoadStr(15455), checked) == 1;
                 decided = checked != 0;
             }
             if (!replace) continue;
@@ -199,7 +199,7 @@ int CGeocsCollection::LoadFromBytes(std::string_view bytes, int ask, std::vector
 }
 
 CString CGeocsCollection::BackupPath() {
-    return CGeodesyServices::Get().GetProgramFolder() + kBackupFile;
+    return CGeodesyServices::Current().GetProgramFolder() + kBackupFile;
 }
 
 int CGeocsCollection::WriteBackup() {

@@ -19,7 +19,7 @@ CString counted(UINT text, int count) {
 } // namespace
 
 int CGeocsCollection::ExportCommand() {
-    CGeodesyServices& services = CGeodesyServices::Get();
+    CGeodesyServices& services = CGeodesyServices::Current();
     CString path;
     if (!services.ChooseUserSystemFile(1, CLoadStr(15395), services.GetProjectFolder(), path)) return 0;
     std::vector<CString> keys;
@@ -36,7 +36,7 @@ int CGeocsCollection::ExportCommand() {
 }
 
 int CGeocsCollection::ImportCommand() {
-    CGeodesyServices& services = CGeodesyServices::Get();
+    CGeodesyServices& services = CGeodesyServices::Current();
     CString path;
     if (!services.ChooseUserSystemFile(0, CLoadStr(15393), services.GetProgramFolder() + kMappingFolder,
                                        path))
@@ -63,7 +63,7 @@ int CGeocsCollection::CheckOfferedSystems(std::vector<CString>& keys) {
         question += missing[i] + L"\r\n";
     question += CLoadStr(15403) + BackupPath() + L"?";
     int checked = 0;
-    if (CGeodesyServices::Get().AskYesNoWithCheck(CLoadStr(15401), question, CString(), checked) == 1)
+    if (CGeodesyServices::Current().AskYesNoWithCheck(CLoadStr(15401), question, CString(), checked) == 1)
         ImportCommand();
     for (const CString& key : missing)
         std::erase_if(keys, [&](const CString& held) { return held.CompareNoCase(key.GetString()) == 0; });

@@ -77,7 +77,7 @@ CGPSSerial::~CGPSSerial() {
 }
 
 CLinkServices& CGPSSerial::services() const {
-    return CLinkServices::Get();
+    return CLinkServices::Current();
 }
 
 void CGPSSerial::SetDataEvent(std::function<void()> setEvent) {

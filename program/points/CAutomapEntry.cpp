@@ -1,7 +1,7 @@
 #include "program/points/CAutomapEntry.h"
 
 #include "program/points/AutomapLine.h"
-#include "program/points/CFigureDrawing.h"
+#include "program/points/CFigureDrawingServices.h"
 #include "program/points/FeatureSettings.h"
 
 void CAutomapEntry::SetLine(const CString& line) {
@@ -39,6 +39,6 @@ void CAutomapEntry::CreateStyle() {
     if (!f) return;
     short& symbol = feature::symbolIndex(*f);
     if (symbol < 0 || symbol >= feature::kSymbolCount) symbol = 10;
-    if (CFigureDrawing* drawing = CFigureDrawing::Current())
+    if (CFigureDrawingServices* drawing = CFigureDrawingServices::Current())
         feature::styleKey(*f) = int(drawing->CreateCodeStyle(styleNumber_, *f, 0));
 }

@@ -3,7 +3,7 @@
 #include "program/points/AutomapLine.h"
 #include "program/points/CAutomapCollection.h"
 #include "program/points/CAutomapEntry.h"
-#include "program/points/CFigureDrawing.h"
+#include "program/points/CFigureDrawingServices.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/FeatureSettings.h"
@@ -103,7 +103,7 @@ void CEdFcfDoc::makeNoCode() {
     feature::excludeFromSurface(*noCode) = 0;
     noCode->zoneNumber = 0;
     noCode->pointVisibility = 1;
-    if (CFigureDrawing* drawing = CFigureDrawing::Current())
+    if (CFigureDrawingServices* drawing = CFigureDrawingServices::Current())
         feature::styleKey(*noCode) = int(drawing->CreateCodeStyle(-1, *noCode, 0));
     SetFeatNoCode(noCode);
     InsertFeature(noCode);

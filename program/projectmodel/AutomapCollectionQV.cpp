@@ -6,7 +6,7 @@
 #include "platform/system/FilePrefix.h"
 #include "platform/system/FileReplacement.h"
 #include "platform/system/WideText.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "program/ui/CWriteNotice.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -304,7 +304,7 @@ int AutomapCollectionQV::Save(const wchar_t* path) {
     CQVBaseApp* app = CQVBaseApp::Current();
     const auto file = name.IsEmpty() ? std::nullopt : DeviceRoot::ToHost(name.GetString());
     if (file && pl::sys::ReplaceFile(*file, encode(text, app ? app->GetEncoding() : 0))) return 1;
-    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextSaveTitle), CLoadStr(kTextSaveError));
+    CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextSaveTitle), CLoadStr(kTextSaveError));
     return 0;
 }
 

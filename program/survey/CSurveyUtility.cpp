@@ -244,7 +244,7 @@ bool CSurveyUtility::TryParseUnitLen(const CString& text, int fromUnit, int toUn
     if (!engine.ParseDistance(text, result, &message, fromUnit, toUnit, allowRange != 0,
                               allowOperator != 0)) {
         if (showError == 1 && !text.IsEmpty())
-            CSurveyUtilityServices::Get().ShowMessage(CLoadStr(15594), message, L"Distance_Recall.htm");
+            CSurveyUtilityServices::Current().ShowMessage(CLoadStr(15594), message, L"Distance_Recall.htm");
         if (error) *error = message;
         return false;
     }
@@ -263,8 +263,8 @@ bool CSurveyUtility::TryParseUnitAng(const CString& text, int fromUnit, int toUn
     if (!engine.ParseDirection(text, result, &message, fromUnit, toUnit, bearings, allowRange != 0,
                                allowOperator != 0, noQuadrantDigits != 0)) {
         if (showError == 1 && !text.IsEmpty())
-            CSurveyUtilityServices::Get().ShowMessage(CLoadStr(15595), message,
-                                                      L"Direction_and_Angle_Recall.htm");
+            CSurveyUtilityServices::Current().ShowMessage(CLoadStr(15595), message,
+                                                          L"Direction_and_Angle_Recall.htm");
         if (error) *error = message;
         return false;
     }

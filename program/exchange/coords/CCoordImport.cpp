@@ -12,7 +12,7 @@
 #include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/CTextFile.h"
@@ -130,7 +130,7 @@ double hhmmssNow() {
 }
 
 int ask(const CString& title, const CString& text) {
-    return CProjectPrompts::Current().AskYesNo(title, text);
+    return CProjectPromptServices::Current().AskYesNo(title, text);
 }
 
 // The import file's lines, carriage returns kept for the records to read: 8-bit text a block at a
@@ -328,12 +328,12 @@ CCoordImport::InUse CCoordImport::inUseChoice(int lineNumber) {
     if (inUse_ != InUse::Ask) return inUse_;
     CString text;
     text.Format(CLoadStr(kTextIdInUse).GetString(), lineNumber);
-    switch (CProjectPrompts::Current().AskThreeWay(CLoadStr(kTextQuestionTitle), text,
-                                                   CLoadStr(kTextOverwriteRest), CLoadStr(kTextSkipRest),
-                                                   CLoadStr(kTextEndImport))) {
-    case CProjectPrompts::kFirstChoice:
+    switch (CProjectPromptServices::Current().AskThreeWay(
+        CLoadStr(kTextQuestionTitle), text, CLoadStr(kTextOverwriteRest), CLoadStr(kTextSkipRest),
+        CLoadStr(kTextEndImport))) {
+    case CProjectPromptServices::kFirstChoice:
         return inUse_ = InUse::Overwrite;
-    case CProjectPrompts::kThirdChoice:
+    case CProjectPromptServices::kThirdChoice:
         return inUse_ = InUse::Skip;
     default:
         return InUse::End;
@@ -439,6 +439,7 @@ int CCoordImport::ImportFile(const CString& path, const Options& options, CProgr
         raw_->Close();
     }
     if (replacedIds_)
-        CProjectPrompts::Current().ShowMessage(CLoadStr(kTextIdsReplacedTitle), CLoadStr(kTextIdsReplaced));
+        CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextIdsReplacedTitle),
+                                                      CLoadStr(kTextIdsReplaced));
     return stored;
 }

@@ -6,7 +6,7 @@
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CPrompt.h"
@@ -84,18 +84,18 @@ void CT2DialogBar::ResetMode() {
 }
 
 void CT2DialogBar::clearPromptAndReset() {
-    CFrameNeighbours::Current().SetPromptText(CString(), 0);
+    CFrameNeighbourServices::Current().SetPromptText(CString(), 0);
     ResetMode();
 }
 
 void CT2DialogBar::gnssStart(int code) {
-    CFrameNeighbours::Current().SetGnssAutoRecord(0);
+    CFrameNeighbourServices::Current().SetGnssAutoRecord(0);
     clearPromptAndReset();
     SetMode(code);
 }
 
 void CT2DialogBar::groupCodeStart(int code, int gnss) {
-    CFrameNeighbours::Current().SetGnssAutoRecord(0);
+    CFrameNeighbourServices::Current().SetGnssAutoRecord(0);
     clearPromptAndReset();
     workflows().SetGroupCodeInstrument(gnss);
     if (CMainFrame* frame = CMainFrame::Instance()) frame->ActivateGroupCodeBar(1);
@@ -106,7 +106,7 @@ void CT2DialogBar::RunMeasurementMode(int code, const CString& caption) {
     // The GNSS menu's point measurement occupies and stores at once, leaving the bar's mode.
     const int type = instType();
     if (code == kGnssMenuPoint && (type == kTypeRover || type == kTypeRoverDemo)) {
-        CFrameNeighbours::Current().RunGnssMeasureCommand(code);
+        CFrameNeighbourServices::Current().RunGnssMeasureCommand(code);
         return;
     }
     TraverseCtrl* controller = TraverseCtrl::Registered();
@@ -210,7 +210,7 @@ void CT2DialogBar::RunMeasurementMode(int code, const CString& caption) {
     case 35:
         if (!autoRecordShown_) {
             autoRecordShown_ = true;
-            CFrameNeighbours::Current().ShowGnssAutoRecordPage();
+            CFrameNeighbourServices::Current().ShowGnssAutoRecordPage();
         }
         gnssStart(code);
         break;
@@ -473,7 +473,7 @@ void CT2DialogBar::OnModeButton() {
     case 32:
         runModeMenu(28428, nullptr, {28329}, {[this, frame] {
                         ResetMode();
-                        CFrameNeighbours::Current().SetPromptText(CString(), 0);
+                        CFrameNeighbourServices::Current().SetPromptText(CString(), 0);
                         if (frame) frame->ShowTopoToolbar(1);
                     }});
         break;

@@ -12,7 +12,7 @@
 #include "program/points/CAutomapEntry.h"
 #include "program/points/CDlgAutomapAttr.h"
 #include "program/points/CEdFcfDoc.h"
-#include "program/points/CFigureDrawing.h"
+#include "program/points/CFigureDrawingServices.h"
 #include "program/points/CFigureListDlg.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
@@ -206,15 +206,15 @@ TEST_F(FigureWiringTest, ACodeLeftOutOfSurfacesRebuildsTheCurrentSurface) {
 class FigureDrawingBeforeTheViewTest : public FigureWiringTest {
 protected:
     void beforeOpening() override {
-        ASSERT_NE(CFigureDrawing::Current(), nullptr);
-        viewBeforeStart = CFigureDrawing::Current()->HasView();
+        ASSERT_NE(CFigureDrawingServices::Current(), nullptr);
+        viewBeforeStart = CFigureDrawingServices::Current()->HasView();
     }
     bool viewBeforeStart = true;
 };
 
 TEST_F(FigureDrawingBeforeTheViewTest, TheActiveFigureWaitsForTheMapView) {
     EXPECT_FALSE(viewBeforeStart);
-    EXPECT_TRUE(CFigureDrawing::Current()->HasView());
+    EXPECT_TRUE(CFigureDrawingServices::Current()->HasView());
 }
 
 // Deleting a figure from the list first takes it from the line command bar, whose node would

@@ -137,9 +137,9 @@ TEST_F(ProjectLoadTest, OpenLoadsInOrderAndRedrawsOnce) {
     EXPECT_EQ(app.crds_IsPntInUse(L"1", nullptr), 1);
     EXPECT_EQ(app.crds_IsPntInUse(L"3", nullptr), 0);
     AppServiceHandlers handlers(app);
-    ASSERT_NE(CSurveyUtilityServices::Get().GetPoint(L"1"), nullptr);
-    EXPECT_EQ(CSurveyUtilityServices::Get().GetPoint(L"1")->getName(), L"1");
-    EXPECT_EQ(CSurveyUtilityServices::Get().GetPoint(L"9"), nullptr);
+    ASSERT_NE(CSurveyUtilityServices::Current().GetPoint(L"1"), nullptr);
+    EXPECT_EQ(CSurveyUtilityServices::Current().GetPoint(L"1")->getName(), L"1");
+    EXPECT_EQ(CSurveyUtilityServices::Current().GetPoint(L"9"), nullptr);
 }
 
 // Deleted records stay in the table's file until it is packed: the open counts the live points

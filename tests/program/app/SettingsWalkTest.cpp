@@ -297,7 +297,8 @@ const Effect kEffects[] = {
     {"default correction", When::Walk},
     {"EP record", When::Held, [](CQuovaleApp& a) { return a.GetRawFile()->GetEpPrecisionForm() == 0; }},
     {"POZ tagging", When::Held, [](CQuovaleApp& a) { return gnss(a).pozTimeTagging == 0; }},
-    {"leap seconds", When::AfterOk, [](CQuovaleApp&) { return G2FixServices::Get().GetLeapSeconds() == 17; }},
+    {"leap seconds", When::AfterOk,
+     [](CQuovaleApp&) { return G2FixServices::Current().GetLeapSeconds() == 17; }},
     {"raw logging prompt", When::Held, [](CQuovaleApp& a) { return gnss(a).promptRawLogging == 1; }},
     {"skip modem setting", When::Held, [](CQuovaleApp& a) { return gnss(a).skipModemSetting == 0; }},
     {"reference set-up", When::Held, [](CQuovaleApp& a) { return gnss(a).offerReferenceSetup == 0; }},
@@ -358,12 +359,13 @@ const Effect kEffects[] = {
     {"station label size", When::Walk},
     // The buttons read the hook before they show a tip.
     {"tool tips", When::AfterOk, [](CQuovaleApp& a) { return a.GetShowToolTips() == 0; }},
-    {"link trace", When::AfterOk, [](CQuovaleApp&) { return CLinkServices::Get().GetTraceSetting() == 1; }},
+    {"link trace", When::AfterOk,
+     [](CQuovaleApp&) { return CLinkServices::Current().GetTraceSetting() == 1; }},
     {"automatic reconnection", When::AfterOk,
-     [](CQuovaleApp&) { return G2Services::Get().GetAutoReconnect() == 1; }},
+     [](CQuovaleApp&) { return G2Services::Current().GetAutoReconnect() == 1; }},
     // The coordinate system screens warn of a datum only while the switch is on.
     {"datum warning", When::AfterOk,
-     [](CQuovaleApp&) { return CGeodesyServices::Get().GetShowDatumWarning() == 0; }},
+     [](CQuovaleApp&) { return CGeodesyServices::Current().GetShowDatumWarning() == 0; }},
     {"memory status", When::Walk},
 };
 
@@ -428,13 +430,13 @@ protected:
     void SetUp() override {
         AppFolderTest::SetUp();
         fs::create_directories(programs());
-        CProjectPrompts::Install(&prompts);
+        CProjectPromptServices::Install(&prompts);
         CopyDemoProjects(device(), programs());
         startProgram();
     }
     void TearDown() override {
         stopProgram();
-        CProjectPrompts::Install(nullptr);
+        CProjectPromptServices::Install(nullptr);
         AppFolderTest::TearDown();
     }
     void startProgram() {

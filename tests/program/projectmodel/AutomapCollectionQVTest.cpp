@@ -1,7 +1,7 @@
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "platform/system/FileReplacement.h"
 #include "program/app/CQuovaleApp.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FeatureKeys.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class Messages : public CProjectPrompts {
+class Messages : public CProjectPromptServices {
 public:
     void ShowMessage(const CString&, const CString& message) override { shown.push_back(message); }
     std::vector<CString> shown;
@@ -23,11 +23,11 @@ class AutomapTest : public AppFolderTest {
 protected:
     void SetUp() override {
         AppFolderTest::SetUp();
-        CProjectPrompts::Install(&messages);
+        CProjectPromptServices::Install(&messages);
         app.SetEncoding(0);
     }
     void TearDown() override {
-        CProjectPrompts::Install(nullptr);
+        CProjectPromptServices::Install(nullptr);
         AppFolderTest::TearDown();
     }
     std::filesystem::path host() const { return folder / "device" / "a_automap.csv"; }
