@@ -8,7 +8,7 @@
 #include "shared-library/model/Alignment.h"
 #include "Measure.h"
 #include "program/projectmodel/AlignmentQV.h"
-#include "program/projectmodel/CAlignmentDisplay.h"
+#include "program/projectmodel/CAlignmentDisplayServices.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CoordGeom.h"
 #include "shared-library/model/Curve.h"
@@ -197,7 +197,7 @@ void ProjectStationOfPoint(benchmark::State& state) {
 BENCHMARK(ProjectStationOfPoint)->Unit(benchmark::kMillisecond);
 
 // Marks and labels counted, not drawn: element ends and every 20 m, labels along the normal.
-class CountingDisplay : public CAlignmentDisplay {
+class CountingDisplay : public CAlignmentDisplayServices {
 public:
     int ElementStationLabels() override { return 1; }
     unsigned StationMarkInterval() override { return 20; }
@@ -219,12 +219,12 @@ void StationMarksOf50km(benchmark::State& state) {
     alignment.setStaStart(0.0);
     copyInto(alignment, elements);
     CountingDisplay display;
-    CAlignmentDisplay::Install(&display);
+    CAlignmentDisplayServices::Install(&display);
     timeEach(state, kTapSeconds, [&] {
         display.marks = 0;
         alignment.DrawStationMarks(0);
     });
-    CAlignmentDisplay::Install(nullptr);
+    CAlignmentDisplayServices::Install(nullptr);
     state.counters["marks"] = double(display.marks);
     state.counters["length_km"] = alignment.GetLength() / 1000.0;
 }

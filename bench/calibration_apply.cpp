@@ -44,7 +44,7 @@ public:
         raw_.OpenAndReplay(L"\\job.raw", 1);
         raw_.SetFlushAlways(0);
         services_.raw = &raw_;
-        CCalibrationServices::Set(&services_);
+        CCalibrationServices::Install(&services_);
         for (int i = 0; i < kPoints; ++i) {
             auto p = std::make_unique<CgPoint>();
             p->setName(CString(std::to_wstring(i).c_str()));
@@ -56,7 +56,7 @@ public:
         similarity_.Scale = 1.0001;
     }
     ~ApplyFixture() {
-        CCalibrationServices::Set(nullptr);
+        CCalibrationServices::Install(nullptr);
         raw_.Close();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);

@@ -216,7 +216,7 @@ void cairoRibbons(cairo_surface_t* pixels) {
 // Ribbons of a 20 km road: ten zones (five a side) sampled every 5 m, about 40,000 quadrilaterals,
 // built and drawn into an 800x480 window.
 void BM_RibbonsOf20kmRoad(benchmark::State& state) {
-    SegmentAccess::Install(new CMapSegmentAccess());
+    SegmentAccessServices::Install(new CMapSegmentAccess());
     plg::ResetEngine();
     const plg::Key window = plg::OpenSegment("/driver/msw/window0");
     plg::SetColor("windows=white, geometry=black");
@@ -276,8 +276,8 @@ void BM_RibbonsOf20kmRoad(benchmark::State& state) {
     cairo_surface_destroy(pixels);
     state.SetItemsProcessed(state.iterations() * 40'000);
     reportAgainstFloor(state, ours, floor);
-    delete &SegmentAccess::Current();
-    SegmentAccess::Install(nullptr);
+    delete &SegmentAccessServices::Current();
+    SegmentAccessServices::Install(nullptr);
 }
 BENCHMARK(BM_RibbonsOf20kmRoad)->Unit(benchmark::kMillisecond);
 

@@ -118,7 +118,7 @@ void BM_ReadDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDrawing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-class BenchProject : public NDCDxfExportSource {
+class BenchProject : public NDCDxfExportServices {
 public:
     BenchProject() {
         feature.code = L"EDGE";
@@ -163,7 +163,7 @@ public:
 void BM_Write(benchmark::State& state) {
     Root();
     static BenchProject project;
-    NDCDxfExportSource::Install(&project);
+    NDCDxfExportServices::Install(&project);
     DXFCollectionQV collection;
     const bool points = state.range(0) == 0;
     std::vector<double> writes;
@@ -176,7 +176,7 @@ void BM_Write(benchmark::State& state) {
     }
     state.counters["bytes"] = double(std::filesystem::file_size(Root() / "out.dxf"));
     state.counters["ratio_to_limit"] = measure::median(writes) / kWholeProjectSeconds;
-    NDCDxfExportSource::Install(nullptr);
+    NDCDxfExportServices::Install(nullptr);
 }
 // 0: 10^5 points with their four labels; 1: 10^4 figures of ten nodes with an arc.
 BENCHMARK(BM_Write)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);

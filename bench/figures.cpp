@@ -11,7 +11,7 @@
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
-#include "program/projectmodel/CFigureDrawing.h"
+#include "program/projectmodel/CFigureDrawingServices.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/FigInfo.h"
@@ -66,7 +66,7 @@ public:
 };
 
 // Draws nothing but hands out keys, as the map model does.
-class QuietDrawing : public CFigureDrawing {
+class QuietDrawing : public CFigureDrawingServices {
 public:
     bool HasView() override { return true; }
     void OpenByKey(long) override {}
@@ -103,7 +103,7 @@ private:
 
 struct Setup {
     Setup() {
-        CFigureDrawing::Install(&drawing);
+        CFigureDrawingServices::Install(&drawing);
         CFigures figures;
         figures.OpenFigureDB(L"\\Site.dbf");
         figures.dbSetFlushImmediate(0);
@@ -140,7 +140,7 @@ double openTableAlone() {
 
 void BM_LoadFigures50000Vertices(benchmark::State& state) {
     setup();
-    CFigureDrawing::Install(nullptr);
+    CFigureDrawingServices::Install(nullptr);
     std::vector<double> loads, tables;
     for (auto _ : state) {
         const double start = threadSeconds();
@@ -150,7 +150,7 @@ void BM_LoadFigures50000Vertices(benchmark::State& state) {
         loads.push_back(threadSeconds() - start);
         tables.push_back(openTableAlone());
     }
-    CFigureDrawing::Install(&setup().drawing);
+    CFigureDrawingServices::Install(&setup().drawing);
     state.counters["table_ms"] = median(tables) * 1e3;
     state.counters["x_table"] = median(loads) / median(tables);
     state.counters["ratio_to_limit"] = median(loads) / median(tables) / kLimitTimesFloor;

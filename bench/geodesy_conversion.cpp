@@ -264,11 +264,11 @@ const char* const kHelmertStep =
 void BM_EngineToGridWithCalibration(benchmark::State& state) {
     setUp(CGPSPosition::kEllipsoidWgs84);
     HelmertServices helmert;
-    CGeodesyServices::Set(&helmert);
+    CGeodesyServices::Install(&helmert);
     BareProjLoop bare(kHelmertStep);
     EngineLoop engineLoop(false);
     engineToBare(state, bare, engineLoop, kLimitTimesOutside);
-    CGeodesyServices::Set(nullptr);
+    CGeodesyServices::Install(nullptr);
 }
 BENCHMARK(BM_EngineToGridWithCalibration)->Unit(benchmark::kMillisecond)->Iterations(5);
 

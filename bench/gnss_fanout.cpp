@@ -22,12 +22,12 @@ constexpr double kPassLimitUs = 200.0;
 class Routing : public G2FixServices, public G2DriverServices {
 public:
     explicit Routing(G2& manager) : manager_(manager) {
-        G2FixServices::Set(this);
-        G2DriverServices::Set(this);
+        G2FixServices::Install(this);
+        G2DriverServices::Install(this);
     }
     ~Routing() override {
-        G2DriverServices::Set(nullptr);
-        G2FixServices::Set(nullptr);
+        G2DriverServices::Install(nullptr);
+        G2FixServices::Install(nullptr);
     }
     CGPSPosition* GetEngine() override { return &gnssbench::Engine(); }
     void OnPositionUpdate(G2Data& data, int newPosition, int notify) override {

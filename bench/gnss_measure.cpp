@@ -55,9 +55,9 @@ struct Occupation {
         t.observations = kLate * 10;
         t.solution = G2Solution::kFixed;
         t.stdDevHorz = t.stdDevVert = 1.0;
-        CGnssScreens::Install(&screens);
+        CGnssScreenServices::Install(&screens);
     }
-    ~Occupation() { CGnssScreens::Install(nullptr); }
+    ~Occupation() { CGnssScreenServices::Install(nullptr); }
     void run(const std::function<void(CGPSMeasureDlg&)>& work) {
         ModalResponders::AnswerDialogOfClass<CGPSMeasureDlg>([work](CDialog& d) {
             TestHarness::PumpUntilIdle();

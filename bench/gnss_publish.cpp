@@ -27,7 +27,7 @@ public:
 void PublishToBareRatio(benchmark::State& state) {
     EngineServices services;
     services.engine = &gnssbench::Engine();
-    G2FixServices::Set(&services);
+    G2FixServices::Install(&services);
     structProfileG2 profile;
     G2Icon driver(profile, profile.modelCode);
     gnssbench::FillEpoch(driver.WorkingData(), 0);
@@ -65,7 +65,7 @@ void PublishToBareRatio(benchmark::State& state) {
     state.counters["bare_allocs/call"] = double(bareAllocations) / double(calls);
     state.counters["ratio_to_limit"] = publishSeconds / bareSeconds / kRatioLimit;
     if (allocations != 0) state.SkipWithError("the publication allocated on the heap");
-    G2FixServices::Set(nullptr);
+    G2FixServices::Install(nullptr);
 }
 BENCHMARK(PublishToBareRatio)->Unit(benchmark::kMillisecond);
 

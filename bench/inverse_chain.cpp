@@ -39,9 +39,9 @@ public:
             p->setElevation(100 + i * 0.1);
             points_[p->getName().utf8()] = std::move(p);
         }
-        Set(this);
+        Install(this);
     }
-    ~ChainPoints() override { Set(nullptr); }
+    ~ChainPoints() override { Install(nullptr); }
     CgPoint* GetPoint(const CString& id) override {
         auto found = points_.find(id.utf8());
         return found == points_.end() ? nullptr : found->second.get();

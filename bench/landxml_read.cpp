@@ -5,7 +5,7 @@
 #include "Measure.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/LandXML.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
@@ -99,7 +99,7 @@ double bareExpatParse(const std::filesystem::path& path) {
     return seconds(start);
 }
 
-class SilentPrompts : public CProjectPrompts {
+class SilentPrompts : public CProjectPromptServices {
 public:
     void ShowMessage(const CString&, const CString&) override {}
 };
@@ -113,7 +113,7 @@ void BM_LoadSurfaceProjectFile(benchmark::State& state) {
     const std::filesystem::path& path = surfaceFile().path();
     const double fileBytes = double(std::filesystem::file_size(path));
     SilentPrompts prompts;
-    CProjectPrompts::Install(&prompts);
+    CProjectPromptServices::Install(&prompts);
     std::vector<double> ours, bare, ratios;
     static long added = 0;
     for (auto _ : state) {
@@ -135,7 +135,7 @@ void BM_LoadSurfaceProjectFile(benchmark::State& state) {
         ratios.push_back(ours.back() / bare.back());
         state.ResumeTiming();
     }
-    CProjectPrompts::Install(nullptr);
+    CProjectPromptServices::Install(nullptr);
     // Each read is set against the bare parse right after it, which ran under the same load.
     state.counters["x_expat"] = median(ratios);
     state.counters["ratio_to_limit"] = median(ratios) / 1.5;

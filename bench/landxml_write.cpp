@@ -5,7 +5,7 @@
 // floor also syncs its file and renames it into place, as a save does); ratio_to_limit is at most
 // 1 within 2 times the floor, from the medians.
 #include "Measure.h"
-#include "program/projectmodel/CDesignFigureStore.h"
+#include "program/projectmodel/CDesignFigureServices.h"
 #include "program/projectmodel/CgPointsCollectionQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "shared-library/model/CFiguresBase.h"
@@ -176,7 +176,7 @@ void BM_WritePoints(benchmark::State& state) {
 }
 
 // The project's figures, each written as the chain of its points.
-class ChainFigures : public CDesignFigureStore {
+class ChainFigures : public CDesignFigureServices {
 public:
     ChainFigures() : records_(kPoints / kPointsPerFigure) {
         for (size_t i = 0; i < records_.size(); ++i) {
@@ -262,7 +262,7 @@ void BM_SaveDocumentWithFigures(benchmark::State& state) {
         group->GetPointMap().SetAt(id, point);
     }
     ChainFigures figures;
-    CDesignFigureStore::Install(&figures);
+    CDesignFigureServices::Install(&figures);
     int64_t bytes = 0;
     std::vector<double> ours, floor;
     for (auto _ : state) {
@@ -273,7 +273,7 @@ void BM_SaveDocumentWithFigures(benchmark::State& state) {
         floor.push_back(plainDocument(folder.path() / "plain.xml"));
         bytes += int64_t(std::filesystem::file_size(folder.path() / "design.xml"));
     }
-    CDesignFigureStore::Install(nullptr);
+    CDesignFigureServices::Install(nullptr);
     state.SetBytesProcessed(bytes);
     state.counters["points"] = kPoints;
     state.counters["figures"] = kPoints / kPointsPerFigure;

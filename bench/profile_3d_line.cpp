@@ -38,10 +38,10 @@ public:
         model.Reset();
         model.SetCurveResolution(kResolution);
         CMapServices::Install(this);
-        SegmentAccess::Install(&segments);
+        SegmentAccessServices::Install(&segments);
     }
     ~BenchMap() override {
-        SegmentAccess::Install(nullptr);
+        SegmentAccessServices::Install(nullptr);
         CMapServices::Install(nullptr);
     }
     NDCModel* GetMapModel() override { return &model; }

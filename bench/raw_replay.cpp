@@ -97,7 +97,7 @@ struct Fixture {
         std::filesystem::create_directories(root / "mapping");
         DeviceRoot::SetRoot(root);
         haveGeoid = writeGeoid(root / "mapping" / "egm96.bin");
-        CGeodesyServices::Set(&geodesy);
+        CGeodesyServices::Install(&geodesy);
         CReplayServices::Install(&replay);
         engine = std::make_unique<CGPSPosition>();
         engine->CheckDictionary(L"Benchmark");
@@ -118,7 +118,7 @@ struct Fixture {
     }
     ~Fixture() {
         CReplayServices::Install(nullptr);
-        CGeodesyServices::Set(nullptr);
+        CGeodesyServices::Install(nullptr);
         // The engine lives to the end of the process: its lock belongs to the calling thread's
         // wait list, which is gone by the time static objects are destroyed.
         engine.release();

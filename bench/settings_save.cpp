@@ -1,7 +1,7 @@
 // How long saving "Settings.xml" takes with 50 instrument profiles and 100 targets, against a bare
 // TinyXML-2 save of the same document in the same run.
 #include "Measure.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
@@ -31,10 +31,10 @@ private:
     T2& driver_;
 };
 
-class Owners : public CSettingsOwners {
+class Owners : public CSettingsOwnerServices {
 public:
-    explicit Owners(T2& driver) : driver_(driver) { Set(this); }
-    ~Owners() override { Set(nullptr); }
+    explicit Owners(T2& driver) : driver_(driver) { Install(this); }
+    ~Owners() override { Install(nullptr); }
     std::unique_ptr<CSettingsCollection> CreateTargetCollection(CSettingsXML* owner) override {
         return std::make_unique<CTargetCollection>(owner);
     }

@@ -49,9 +49,9 @@ public:
     BenchPoints() {
         for (int i = 1; i <= 9; ++i)
             points_[std::to_wstring(i)] = {100.0 * std::sin(i), 100.0 * std::cos(i)};
-        CSurveyUtilityServices::Set(this);
+        CSurveyUtilityServices::Install(this);
     }
-    ~BenchPoints() override { CSurveyUtilityServices::Set(nullptr); }
+    ~BenchPoints() override { CSurveyUtilityServices::Install(nullptr); }
     CgPoint* GetPoint(const CString& id) override {
         const auto it = points_.find(id.str());
         return it == points_.end() ? nullptr : reinterpret_cast<CgPoint*>(&it->second);

@@ -2,7 +2,7 @@
 // What the point imports' fuzz targets store into: a map by id that refuses an id it holds unless
 // told to overwrite, and prompts that pass over every bad line, so that the whole file is read.
 #include "program/exchange/coords/CImportPoints.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -24,7 +24,7 @@ public:
     std::map<std::wstring, Pnt> stored;
 };
 
-class FuzzGoOnPrompts : public CProjectPrompts {
+class FuzzGoOnPrompts : public CProjectPromptServices {
 public:
     void ShowMessage(const CString&, const CString&) override {}
     int AskYesNo(const CString&, const CString&) override { return 1; }

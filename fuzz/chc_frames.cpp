@@ -99,7 +99,7 @@ std::string run(G2CHC& driver, bool kept, const std::uint8_t* data, std::size_t 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzFixCheck check(finite);
-    G2DriverServices::Set(&check);
+    G2DriverServices::Install(&check);
     static G2CHC* kept =
         new G2CHC(FuzzRoverProfile(), 0x80080001); // its threads run to the end of the process
     const std::string seen = run(*kept, true, data, size, check);
@@ -107,6 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         G2CHC fresh(FuzzRoverProfile(), 0x80080001);
         FuzzReuse::Compare(seen, run(fresh, false, data, size, check), "the CHC driver");
     }
-    G2DriverServices::Set(nullptr);
+    G2DriverServices::Install(nullptr);
     return 0;
 }

@@ -94,7 +94,7 @@ std::string run(G2ComNav& driver, bool kept, const Input& input, FiniteCheck& ch
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FiniteCheck check;
-    G2DriverServices::Set(&check);
+    G2DriverServices::Install(&check);
     static G2ComNav* kept =
         new G2ComNav(FuzzRoverProfile(), 0x80120004); // its threads run to the end of the process
     const Input input = split(data, size);
@@ -103,6 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         G2ComNav fresh(FuzzRoverProfile(), 0x80120004);
         FuzzReuse::Compare(seen, run(fresh, false, input, check), "the ComNav driver");
     }
-    G2DriverServices::Set(nullptr);
+    G2DriverServices::Install(nullptr);
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "FuzzImportedPoints.h"
 #include "program/exchange/coords/CCoordImport.h"
 #include "program/exchange/coords/CImportPoints.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -26,7 +26,7 @@ bool usable(double value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     static FuzzGoOnPrompts prompts;
-    CProjectPrompts::Install(&prompts);
+    CProjectPromptServices::Install(&prompts);
     CCoordImport::Options options;
     options.layout = data[0] & 3;
     options.delimiter = data[0] & 4 ? L' ' : L',';
@@ -43,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (id.find(L'\0') != std::wstring::npos) std::abort();
         if (!usable(pnt.north) || !usable(pnt.east) || !usable(pnt.elev)) std::abort();
     }
-    CProjectPrompts::Install(nullptr);
+    CProjectPromptServices::Install(nullptr);
     return 0;
 }

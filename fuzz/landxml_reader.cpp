@@ -3,12 +3,12 @@
 #include "fuzz/FuzzFolder.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/LandXML.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/model/FStream.h"
 #include "shared-library/model/Units.h"
 
 namespace {
-class SilentPrompts : public CProjectPrompts {
+class SilentPrompts : public CProjectPromptServices {
 public:
     void ShowMessage(const CString&, const CString&) override {}
     int AskYesNo(const CString&, const CString&) override { return 0; }
@@ -21,7 +21,7 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzFolder::Get().Write("in.xml", data, size);
     static SilentPrompts prompts;
-    CProjectPrompts::Install(&prompts);
+    CProjectPromptServices::Install(&prompts);
     LXDocQV doc;
     Units units;
     CString error;

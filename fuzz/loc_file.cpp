@@ -16,7 +16,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static QuietServices services;
-    CCalibrationServices::Set(&services);
+    CCalibrationServices::Install(&services);
     FuzzFolder::Get().Write("Job/site.loc", data, size);
     CTransform calibration;
     calibration.Load(L"\\Job\\site.loc");

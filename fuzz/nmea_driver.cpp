@@ -41,7 +41,7 @@ structProfileG2& profile() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzFixCheck check(finite);
-    G2DriverServices::Set(&check);
+    G2DriverServices::Install(&check);
     static G2NMEA* kept = new G2NMEA(profile(), 0x400001); // its threads run to the end of the process
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::string seen = run(*kept, true, bytes, check);
@@ -49,6 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         G2NMEA fresh(profile(), 0x400001);
         FuzzReuse::Compare(seen, run(fresh, false, bytes, check), "the NMEA driver");
     }
-    G2DriverServices::Set(nullptr);
+    G2DriverServices::Install(nullptr);
     return 0;
 }

@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static QuietGeodesy geodesy;
     static CTransform calibration;
     CReplayServices::Install(&replay);
-    CCalibrationServices::Set(&calibrationServices);
-    CGeodesyServices::Set(&geodesy);
+    CCalibrationServices::Install(&calibrationServices);
+    CGeodesyServices::Install(&geodesy);
     CTransform::SetActive(&calibration);
     replay.averaging.Clear();
     replay.points.clear();

@@ -104,7 +104,7 @@ std::string run(Drivers& drivers, bool kept, const Input& input, FuzzFixCheck& c
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzFixCheck check(finite);
-    G2DriverServices::Set(&check);
+    G2DriverServices::Install(&check);
     static Drivers* kept = new Drivers(FuzzRoverProfile()); // its threads run to the end of the process
     const Input input = split(data, size);
     const std::string seen = run(*kept, true, input, check);
@@ -112,6 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Drivers fresh(FuzzRoverProfile());
         FuzzReuse::Compare(seen, run(fresh, false, input, check), "the SBF drivers");
     }
-    G2DriverServices::Set(nullptr);
+    G2DriverServices::Install(nullptr);
     return 0;
 }

@@ -11,7 +11,7 @@
 #include "program/points/COffsets.h"
 #include "program/settings/CBTDeviceCollection.h"
 #include "program/settings/CFileXML.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
@@ -78,9 +78,11 @@ public:
 
 // The owners of the other subsystems' elements read them with the typed routines; the driver reads and
 // writes its own.
-class ReadingOwners : public CSettingsOwners {
+class ReadingOwners : public CSettingsOwnerServices {
 public:
-    explicit ReadingOwners(DriverServices& services) : services_(services) { CSettingsOwners::Set(this); }
+    explicit ReadingOwners(DriverServices& services) : services_(services) {
+        CSettingsOwnerServices::Install(this);
+    }
     void SaveGnssProfiles(tinyxml2::XMLElement* root) override { services_.profiles->Save(root); }
     void LoadGnssProfiles(tinyxml2::XMLElement* root, double version, CBTDeviceCollection* devices) override {
         services_.profiles->Load(root, version, devices);

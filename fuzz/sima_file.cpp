@@ -4,7 +4,7 @@
 #include "FuzzImportedPoints.h"
 #include "program/exchange/coords/CImportPoints.h"
 #include "program/exchange/sima/SimaFile.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -17,7 +17,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     static FuzzGoOnPrompts prompts;
-    CProjectPrompts::Install(&prompts);
+    CProjectPromptServices::Install(&prompts);
     FuzzFolder::Get().Write("in.sim", data + 1, size - 1);
     FuzzImportedPoints points;
     SimaFile sima;
@@ -30,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         if (pnt.elev != UNDEFINED_VALUE && !std::isfinite(pnt.elev)) std::abort();
     }
-    CProjectPrompts::Install(nullptr);
+    CProjectPromptServices::Install(nullptr);
     return 0;
 }

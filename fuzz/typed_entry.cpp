@@ -24,7 +24,7 @@ public:
         for (const FuzzPoint& p : {FuzzPoint{L"1", 0, 0}, FuzzPoint{L"2", 0, 100}, FuzzPoint{L"3", 100, 100},
                                    FuzzPoint{L"12", 500, 500}, FuzzPoint{L"A1", 100, 100}})
             points_[p.name.str()] = p;
-        CSurveyUtilityServices::Set(this);
+        CSurveyUtilityServices::Install(this);
     }
     CgPoint* GetPoint(const CString& id) override {
         const auto it = points_.find(id.str());

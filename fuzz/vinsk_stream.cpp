@@ -108,7 +108,7 @@ std::string run(G2Vinsk& driver, bool kept, const std::uint8_t* data, std::size_
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzFixCheck check(finite);
-    G2DriverServices::Set(&check);
+    G2DriverServices::Install(&check);
     if (size < 1) return 0;
     // Their threads run to the end of the process.
     static G2Vinsk* kept[] = {new G2Vinsk(FuzzRoverProfile(), kModels[0]),
@@ -118,6 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         G2Vinsk fresh(FuzzRoverProfile(), kModels[data[0] & 1]);
         FuzzReuse::Compare(seen, run(fresh, false, data, size, check), "the Vinsk driver");
     }
-    G2DriverServices::Set(nullptr);
+    G2DriverServices::Install(nullptr);
     return 0;
 }

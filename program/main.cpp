@@ -22,11 +22,11 @@
 #include "platform/framework/WindowSystem.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/app/AppSetupScreens.h"
-#include "program/app/CInstrumentScreens.h"
+#include "program/app/CInstrumentScreenServices.h"
 #include "program/app/CProgramStartScreens.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CScreenScript.h"
-#include "program/app/CStartScreens.h"
+#include "program/app/CStartScreenServices.h"
 #include "program/app/DemoDevice.h"
 #include "program/app/ProgramHeap.h"
 
@@ -55,7 +55,7 @@ struct Options {
 };
 
 // The reconnect question of a start with a chosen instrument: connect now.
-class ConnectAtStart : public CInstrumentScreens {
+class ConnectAtStart : public CInstrumentScreenServices {
 public:
     int RunReconnectDialog() override { return kConnectNow; }
 };
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
 
     CQuovaleApp app;
     CProgramStartScreens start;
-    CStartScreens::Install(&start);
+    CStartScreenServices::Install(&start);
     if (options.demo) {
         const auto root = DeviceRoot::Root();
         if (!DemoDevice::LayOut(PL_DEMO_DEVICE, root)) return 1;
@@ -206,8 +206,9 @@ int main(int argc, char** argv) {
     app.SetStartInstType(options.instrument);
     static ConnectAtStart connectAtStart;
     static AppInstrumentScreens instrumentScreens;
-    CInstrumentScreens::Install(options.instrument != 0 ? static_cast<CInstrumentScreens*>(&connectAtStart)
-                                                        : &instrumentScreens);
+    CInstrumentScreenServices::Install(options.instrument != 0
+                                           ? static_cast<CInstrumentScreenServices*>(&connectAtStart)
+                                           : &instrumentScreens);
     if (!app.InitInstance()) {
         reportUnanswered();
         return app.ExitInstance() == 0 ? 1 : app.ExitInstance();
@@ -227,8 +228,8 @@ int main(int argc, char** argv) {
     if (AfxGetMainWnd()) app.ShutDown();
     pumpUntilIdle();
     reportUnanswered();
-    CStartScreens::Install(nullptr);
+    CStartScreenServices::Install(nullptr);
     const int exitResult = app.ExitInstance();
-    CInstrumentScreens::Install(nullptr);
+    CInstrumentScreenServices::Install(nullptr);
     return result != 0 ? result : exitResult;
 }

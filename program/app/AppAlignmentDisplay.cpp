@@ -3,11 +3,11 @@
 #include "program/app/CQuovaleApp.h"
 
 AppAlignmentDisplay::AppAlignmentDisplay(CQuovaleApp& app) : app_(app) {
-    CAlignmentDisplay::Install(this);
+    CAlignmentDisplayServices::Install(this);
 }
 
 AppAlignmentDisplay::~AppAlignmentDisplay() {
-    if (&Current() == this) CAlignmentDisplay::Install(nullptr);
+    if (&Current() == this) CAlignmentDisplayServices::Install(nullptr);
 }
 
 int AppAlignmentDisplay::ElementStationLabels() {

@@ -1,11 +1,11 @@
 #pragma once
 // The alignment drawing as the application runs it: the station mark settings of the program
 // settings dialog, kept by the application object. Installed by the application for its own life.
-#include "program/projectmodel/CAlignmentDisplay.h"
+#include "program/projectmodel/CAlignmentDisplayServices.h"
 
 class CQuovaleApp;
 
-class AppAlignmentDisplay : public CAlignmentDisplay {
+class AppAlignmentDisplay : public CAlignmentDisplayServices {
 public:
     // Installs itself; the destructor puts the default back.
     explicit AppAlignmentDisplay(CQuovaleApp& app);

@@ -2,7 +2,7 @@
 // The main frame's slots that the COGO tool bars fill: the template save and open bars and the
 // point pattern bar, the inverse, invert and baseline bars, made, started and ended for the
 // frame's neighbours.
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 
 class CInverseToolbar;
 

@@ -7,7 +7,7 @@
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/screens/CInstrumentChoiceServices.h"
 #include "program/totalstation/screens/CT2DialogBar.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CTextDlg.h"
 #include "shared-library/computation/Pnt.h"
@@ -81,7 +81,7 @@ NDCModel* AppCogoServices::model() {
 }
 
 void AppCogoServices::SetPrompt(const CString& text) {
-    CFrameNeighbours::Current().SetPromptText(text, 0);
+    CFrameNeighbourServices::Current().SetPromptText(text, 0);
 }
 
 void AppCogoServices::ClearConstructionLines(int sublayer) {

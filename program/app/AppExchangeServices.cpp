@@ -21,7 +21,7 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 
 namespace {
 
@@ -132,7 +132,8 @@ int AppExchangeServices::ExportSima(const CString& path, const CString& projectF
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     if (!doc) return 0;
     const bool numbered = KmlFile().AreAllPointIdsNumeric() != 1;
-    if (numbered) CProjectPrompts::Current().ShowMessage(SimaFile::kExportTitle, SimaFile::kNumberedMessage);
+    if (numbered)
+        CProjectPromptServices::Current().ShowMessage(SimaFile::kExportTitle, SimaFile::kNumberedMessage);
     const StoredPoints store(doc->GetPoints());
     SimaFile sima;
     return sima.Export(path, projectFile, store, CTDSRaw::utility().GetCoordOrder(), GetProjectCoordSys(),

@@ -1,6 +1,6 @@
 #include "program/app/AppFrameNeighbours.h"
 
-#include "program/gnss/CGnssScreens.h"
+#include "program/gnss/CGnssScreenServices.h"
 #include "program/gnss/G2.h"
 #include "program/totalstation/measure/CMultiSetScreensServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
@@ -423,7 +423,7 @@ void AppFrameNeighbours::RunWorkflow(KeyWorkflow workflow) {
     }
     if (workflow == KeyWorkflow::ElectronicBubble) {
         if (G2* gnss = app_.GetG2())
-            CGnssScreens::Current().RunLevel(gnss->Profiles().CurrentModel().modelCode, nullptr);
+            CGnssScreenServices::Current().RunLevel(gnss->Profiles().CurrentModel().modelCode, nullptr);
         return;
     }
     if (workflow == KeyWorkflow::Joystick) {

@@ -5,11 +5,11 @@
 #include "program/gnssdata/G2Data.h"
 
 AppGnssObservationWriter::AppGnssObservationWriter(CQuovaleApp& app) : app_(app) {
-    CGnssObservationWriter::Install(this);
+    CGnssObservationServices::Install(this);
 }
 
 AppGnssObservationWriter::~AppGnssObservationWriter() {
-    CGnssObservationWriter::Install(nullptr);
+    CGnssObservationServices::Install(nullptr);
 }
 
 int AppGnssObservationWriter::WriteRawObservation(const GnssObservationRecord& record) {

@@ -2,13 +2,13 @@
 // The instrument profile and reconnect dialogs' view of the GNSS manager: its profile set listed,
 // chosen, added, deleted and edited, and its receiver connected and let go. Until the manager is
 // made (and after it is gone) there is no profile and nothing connects.
-#include "program/totalstation/screens/CGnssProfileChoice.h"
+#include "program/totalstation/screens/CGnssProfileChoiceServices.h"
 
 class CGPSConfig;
 class CQuovaleApp;
 class G2;
 
-class AppGnssProfileChoice : public CGnssProfileChoice {
+class AppGnssProfileChoice : public CGnssProfileChoiceServices {
 public:
     explicit AppGnssProfileChoice(CQuovaleApp& app) : app_(app) {}
 

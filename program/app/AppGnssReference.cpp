@@ -41,7 +41,7 @@ int readGeodetic(CSurveyUtility& u, const CString& text, int form, double limit,
     }
     CString kind = CLoadStr(name);
     kind.MakeLower();
-    CSurveyUtilityServices::Get().ShowMessage(
+    CSurveyUtilityServices::Current().ShowMessage(
         CLoadStr(name),
         FormatText(kOutOfRange, text.GetString(), kind.GetString(),
                    u.FormatUnitAng(-limit, 0, kDecimalDegrees, form, -1).GetString(),

@@ -36,7 +36,7 @@ int AppGnssTools::IsCalibrationActive() {
 }
 
 CString AppGnssTools::GetVerticalModelText() {
-    CGeodesyServices& geodesy = CGeodesyServices::Get();
+    CGeodesyServices& geodesy = CGeodesyServices::Current();
     CString text;
     if (CGPSPosition* engine = app_.GetEngine())
         engine->GetVerticalModelText(geodesy.GetVerticalModelKind(), geodesy.GetGeoidName(),

@@ -89,7 +89,7 @@ private:
 };
 
 // The map tools' stepping through drawable objects walks the background documents too.
-class AppBackgroundLayers : public CBackgroundLayers {
+class AppBackgroundLayers : public CBackgroundLayerServices {
 public:
     explicit AppBackgroundLayers(AppBackGndServices& services) : services_(services) {}
     int GetLayerCount() override;

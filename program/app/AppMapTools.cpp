@@ -15,7 +15,7 @@
 #include "program/stakeout/StkManager.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/PointCodes.h"
@@ -101,7 +101,7 @@ int AppCogoServices::CanTurnTo() {
 
 double AppCogoServices::GetTargetHeight() {
     T2* driver = app_.GetT2();
-    return driver ? driver->GetTargetHeight(CFrameNeighbours::Current().GetTargetKind()) : 0.0;
+    return driver ? driver->GetTargetHeight(CFrameNeighbourServices::Current().GetTargetKind()) : 0.0;
 }
 
 int AppCogoServices::GetBacksight(Pnt* station, double* circle, double* azimuth) {

@@ -5,12 +5,12 @@
 // model; and the connected receiver's echo sounder, L-band service and tilt sensor with the
 // profile's electronic bubble. And the document's alignment changes that reach the bar.
 #include "program/projectmodel/ProjectServices.h"
-#include "program/totalstation/screens/CObservationSources.h"
+#include "program/totalstation/screens/CObservationSourceServices.h"
 
 class CQuovaleApp;
 class G2Base;
 
-class AppObservationSources : public CObservationSources {
+class AppObservationSources : public CObservationSourceServices {
 public:
     explicit AppObservationSources(CQuovaleApp& app) : app_(app) {}
 

@@ -57,7 +57,7 @@ void AppOffsetPointServices::ClearToolState() {
 }
 
 void AppOffsetPointServices::SetPrompt(const CString& text) {
-    CFrameNeighbours::Current().SetPromptText(text, 0);
+    CFrameNeighbourServices::Current().SetPromptText(text, 0);
 }
 
 void AppOffsetPointServices::ClearSketch(const char* layer) {

@@ -2,7 +2,7 @@
 // The offset tool bar and the point tool bar as the program has them: their main-frame slots and
 // the frame, map, project, station set-up, stake manager and receiver they reach.
 #include "program/cogo/COffsetPointServices.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 
 #include <memory>
 

@@ -32,7 +32,7 @@ LXDocQV* parcelDocument() {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     auto* project = doc ? dynamic_cast<LXDocQV*>(doc->GetLXDocBase()) : nullptr;
     if (hasParcels(project)) return project;
-    CBackgroundLayers& layers = CBackgroundLayers::Current();
+    CBackgroundLayerServices& layers = CBackgroundLayerServices::Current();
     for (int i = 0; i < layers.GetLayerCount(); ++i)
         if (LXDocQV* layer = layers.GetLayer(i); hasParcels(layer)) return layer;
     return project;

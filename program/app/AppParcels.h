@@ -2,7 +2,7 @@
 // The main frame's parcel and section view slots, made, started and ended for the frame's
 // neighbours; the parcels list on command 1913 and the parcel tool bar from a map pick live in
 // AppParcels.cpp too.
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 
 class CNDCControl;
 

@@ -8,7 +8,7 @@
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCView.h"
 #include "program/stakeout/StkManager.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/Tolerance.h"
@@ -99,7 +99,7 @@ void AppPointToolServices::StartRotateTranslate(CGridCtrl& grid) {
 }
 
 int AppPointToolServices::HasRangefinder() {
-    CFrameNeighbours& driver = CFrameNeighbours::Current();
+    CFrameNeighbourServices& driver = CFrameNeighbourServices::Current();
     return driver.IsLaserRangefinder() && driver.IsConnected() ? 1 : 0;
 }
 

@@ -2,7 +2,7 @@
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/tools/CTravDefineDlg.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 
 #include "platform/kits/CProgressWnd.h"
 #include "program/app/CQuovaleApp.h"
@@ -360,7 +360,7 @@ double AppReplayServices::GetInstrumentHeight() {
 }
 
 int AppReplayServices::IsReceiverActive() {
-    return CFrameNeighbours::Current().IsReceiverActive();
+    return CFrameNeighbourServices::Current().IsReceiverActive();
 }
 
 int AppReplayServices::SetAveragingMethod(const CgPoint* point, int weighted) {

@@ -72,7 +72,7 @@
 #include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/roads/CSurfaceXmlLogic.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/stakeout/CStakeBarGnssSteps.h"
 #include "program/stakeout/CStationPromptChoice.h"
@@ -206,7 +206,7 @@ private:
     CQuovaleApp& app_;
 };
 
-class SettingsOwners : public CSettingsOwners {
+class SettingsOwners : public CSettingsOwnerServices {
 public:
     explicit SettingsOwners(CQuovaleApp& app) : app_(app) {}
     int GetInstType() override { return int(app_.GetInstType()); }
@@ -753,19 +753,19 @@ struct AppServiceHandlers::Handlers {
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
     CMainFrameServices::Install(&handlers_->frame);
     CDialogServices::Install(&handlers_->dialogs);
-    CLinkServices::Set(&handlers_->links);
-    CSettingsOwners::Set(&handlers_->owners);
-    CSurveyUtilityServices::Set(&handlers_->utility);
-    CGeodesyServices::Set(&handlers_->geodesy);
+    CLinkServices::Install(&handlers_->links);
+    CSettingsOwnerServices::Install(&handlers_->owners);
+    CSurveyUtilityServices::Install(&handlers_->utility);
+    CGeodesyServices::Install(&handlers_->geodesy);
     CReplayServices::Install(&handlers_->replay);
     CRawReplayServices::Install(&handlers_->rawReplay);
     CRawConsumerServices::Install(&handlers_->rawConsumers);
     CRawWriterServices::Install(&handlers_->rawWriter);
     CCoordSysServices::Install(&handlers_->coordSys);
-    CCalibrationServices::Set(&handlers_->calibration);
+    CCalibrationServices::Install(&handlers_->calibration);
     CTopoToolbarServices::Install(&handlers_->topo);
     CGroupCodeServices::Install(&handlers_->groupCodes);
-    CFrameNeighbours::Install(&handlers_->groupCodes);
+    CFrameNeighbourServices::Install(&handlers_->groupCodes);
     NDCPickServices::Install(&handlers_->picks);
     CFeatureCodeServices::Install(&handlers_->figures);
     CFigureServices::Install(&handlers_->figures);
@@ -773,23 +773,23 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CStakeListServices::Install(&handlers_->stakeChoice);
     CPointToolServices::Install(&handlers_->pointTools);
     CBackGndServices::Install(&handlers_->backGnd);
-    NDCDxfExportSource::Install(&handlers_->dxfSource);
+    NDCDxfExportServices::Install(&handlers_->dxfSource);
     CLayerServices::Install(&handlers_->layers);
     NDCViewServices::Install(&handlers_->extents);
-    CBackgroundLayers::Install(&handlers_->backgroundLayers);
+    CBackgroundLayerServices::Install(&handlers_->backgroundLayers);
     CT2Services::Install(&handlers_->totalStation);
-    CObservationSources::Install(&handlers_->observation);
+    CObservationSourceServices::Install(&handlers_->observation);
     CAlignmentServices::Install(&handlers_->alignment);
     CMeasuringBarServices::Install(&handlers_->measuringBar);
     CT2DialogBarServices::Install(&handlers_->barWorkflows);
     CInstrumentServices::Install(&handlers_->instruments);
     CAttributeTableServices::Install(&handlers_->featureTables);
     CFeatureServices::Install(&handlers_->featureTables);
-    G2FixServices::Set(&handlers_->gnssFix);
+    G2FixServices::Install(&handlers_->gnssFix);
     CGnssServices::Install(&handlers_->gnss);
-    G2Services::Set(&handlers_->g2);
-    G2DriverServices::Set(&handlers_->g2);
-    CGnssProfileChoice::Install(&handlers_->gnssChoice);
+    G2Services::Install(&handlers_->g2);
+    G2DriverServices::Install(&handlers_->g2);
+    CGnssProfileChoiceServices::Install(&handlers_->gnssChoice);
     CSurfaceServices::Install(&handlers_->surfaceFaces);
     CSurfaceMgrServices::Install(&handlers_->surfaces);
     CRoadEditorServices::Install(&handlers_->roads);
@@ -805,15 +805,15 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CInstrumentChoiceServices::Install(&handlers_->instrumentChoice);
     CStakeServices::Install(&handlers_->stakeSetup);
     StkServices::Install(&handlers_->stakeout);
-    StkDialogs::Install(&handlers_->stakeDialogs);
+    StkDialogServices::Install(&handlers_->stakeDialogs);
     CStakeBarServices::Install(&handlers_->stakeBar);
-    CStationChoice::Install(&handlers_->stationChoice);
+    CStationChoiceServices::Install(&handlers_->stationChoice);
     CCogoServices::Install(&handlers_->cogo);
     COffsetPointServices::Install(&handlers_->offsetPoint);
     CStakeStoreServices::Install(&handlers_->stakeStore);
-    CGnssStakeSteps::Install(&handlers_->gnssStakeSteps);
+    CGnssStakeStepServices::Install(&handlers_->gnssStakeSteps);
     CMapBarServices::Install(&handlers_->mapBars);
-    CDesignFigureStore::Install(&handlers_->designFigures);
+    CDesignFigureServices::Install(&handlers_->designFigures);
     CDxfStoreServices::Install(&handlers_->drawingStore);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
@@ -826,9 +826,9 @@ AppFeatureTables& AppServiceHandlers::FeatureTables() {
 AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CDxfStoreServices::Install(nullptr);
-    CDesignFigureStore::Install(nullptr);
+    CDesignFigureServices::Install(nullptr);
     CMapBarServices::Install(nullptr);
-    CGnssStakeSteps::Install(nullptr);
+    CGnssStakeStepServices::Install(nullptr);
     CStakeStoreServices::Install(nullptr);
     COffsetPointServices::Install(nullptr);
     CCogoServices::Install(nullptr);
@@ -836,10 +836,10 @@ AppServiceHandlers::~AppServiceHandlers() {
     CInstrumentChoiceServices::Install(nullptr);
     CSetupScreensServices::Install(nullptr);
     CMultiSetScreensServices::Install(nullptr);
-    CStationChoice::Install(nullptr);
+    CStationChoiceServices::Install(nullptr);
     CStakeBarServices::Install(nullptr);
     StkServices::Install(nullptr);
-    StkDialogs::Install(nullptr);
+    StkDialogServices::Install(nullptr);
     CStationSetupServices::Install(nullptr);
     CStakeServices::Install(nullptr);
     CPointIdServices::Install(nullptr);
@@ -848,11 +848,11 @@ AppServiceHandlers::~AppServiceHandlers() {
     handlers_->layers.Clear();
     CFeatureServices::Install(nullptr);
     CAttributeTableServices::Install(nullptr);
-    G2FixServices::Set(nullptr);
+    G2FixServices::Install(nullptr);
     CGnssServices::Install(nullptr);
-    CGnssProfileChoice::Install(nullptr);
-    G2DriverServices::Set(nullptr);
-    G2Services::Set(nullptr);
+    CGnssProfileChoiceServices::Install(nullptr);
+    G2DriverServices::Install(nullptr);
+    G2Services::Install(nullptr);
     CSurfaceMgrServices::Install(nullptr);
     CRoadEditorServices::Install(nullptr);
     CRoadStakeServices::Install(nullptr);
@@ -863,32 +863,32 @@ AppServiceHandlers::~AppServiceHandlers() {
     CT2DialogBarServices::Install(nullptr);
     CMeasuringBarServices::Install(nullptr);
     CAlignmentServices::Install(nullptr);
-    CObservationSources::Install(nullptr);
+    CObservationSourceServices::Install(nullptr);
     CT2Services::Install(nullptr);
-    CBackgroundLayers::Install(nullptr);
+    CBackgroundLayerServices::Install(nullptr);
     NDCViewServices::Install(nullptr);
     CLayerServices::Install(nullptr);
     CBackGndServices::Install(nullptr);
-    NDCDxfExportSource::Install(nullptr);
+    NDCDxfExportServices::Install(nullptr);
     CPointToolServices::Install(nullptr);
     CStakeListServices::Install(nullptr);
     CStorePointServices::Install(nullptr);
     CFigureServices::Install(nullptr);
     CFeatureCodeServices::Install(nullptr);
     NDCPickServices::Install(nullptr);
-    CFrameNeighbours::Install(nullptr);
+    CFrameNeighbourServices::Install(nullptr);
     CGroupCodeServices::Install(nullptr);
     CTopoToolbarServices::Install(nullptr);
-    CCalibrationServices::Set(nullptr);
+    CCalibrationServices::Install(nullptr);
     CCoordSysServices::Install(nullptr);
     CRawWriterServices::Install(nullptr);
     CRawConsumerServices::Install(nullptr);
     CRawReplayServices::Install(nullptr);
     CReplayServices::Install(nullptr);
-    CGeodesyServices::Set(nullptr);
-    CSurveyUtilityServices::Set(nullptr);
-    CSettingsOwners::Set(nullptr);
-    CLinkServices::Set(nullptr);
+    CGeodesyServices::Install(nullptr);
+    CSurveyUtilityServices::Install(nullptr);
+    CSettingsOwnerServices::Install(nullptr);
+    CLinkServices::Install(nullptr);
     CDialogServices::Install(nullptr);
     CMainFrameServices::Install(nullptr);
 }

@@ -4,7 +4,7 @@
 // selection note for the instrument dialogs; and the connection loop's reconnect and profile
 // dialogs.
 #include "program/app/AppDistoSetup.h"
-#include "program/app/CInstrumentScreens.h"
+#include "program/app/CInstrumentScreenServices.h"
 #include "program/totalstation/screens/CInstrumentChoiceServices.h"
 #include "program/totalstation/screens/CSetupScreens.h"
 
@@ -49,7 +49,7 @@ private:
 };
 
 // The reconnect and profile dialogs of the connection loop.
-class AppInstrumentScreens : public CInstrumentScreens {
+class AppInstrumentScreens : public CInstrumentScreenServices {
 public:
     int RunReconnectDialog() override;
     void RunProfileDialog() override;

@@ -23,7 +23,7 @@
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/screens/CObservationToolbar.h"
 #include "program/totalstation/screens/CT2DialogBar.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenu1Dlg.h"
@@ -184,7 +184,7 @@ void AppStakeBarServices::SetPromptText(const CString& text) {
 }
 
 void AppStakeBarServices::SetColorMode(int mode) {
-    CFrameNeighbours::Current().SetColorMode(mode);
+    CFrameNeighbourServices::Current().SetColorMode(mode);
 }
 
 void AppStakeBarServices::SetMapReady(int ready) {

@@ -78,7 +78,7 @@ void AppStkServices::SaveSettings() {
 }
 
 void* AppStakeBarServices::GetPickedLine() {
-    return CFrameNeighbours::Current().GetPickedFigure();
+    return CFrameNeighbourServices::Current().GetPickedFigure();
 }
 
 void AppStakeBarServices::DrawStakeLine(const void* alignment) {

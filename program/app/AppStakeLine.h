@@ -2,7 +2,7 @@
 // The stakeout bars that the main frame docks for the stake manager's screens: the selected-area
 // tool bar. The rest of the stake line dialog's wiring (its frame hand-overs, the line it gets back
 // from the line-selection tool, the stake bar's line) is defined beside these in AppStakeLine.cpp.
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 
 #include <memory>
 

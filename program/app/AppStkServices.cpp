@@ -11,7 +11,7 @@
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/computation/Pnt.h"
 
@@ -78,7 +78,7 @@ int AppStkServices::GetGnssPosition(Pnt* out) {
 }
 
 void AppStkServices::RunInstrumentProfile() {
-    CFrameNeighbours::Current().RunInstrumentProfile();
+    CFrameNeighbourServices::Current().RunInstrumentProfile();
 }
 
 int AppStkServices::RequireOrientation() {

@@ -14,7 +14,7 @@
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/settings/CSettingsXML.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CWriteNotice.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -200,7 +200,7 @@ void AppStorePointServices::SetNextPointId(const CString& id) {
 }
 
 int AppStorePointServices::IsReceiverActive() {
-    return CFrameNeighbours::Current().IsReceiverActive();
+    return CFrameNeighbourServices::Current().IsReceiverActive();
 }
 
 double AppStorePointServices::GetMeasuredAntennaHeight() {

@@ -3,7 +3,7 @@
 // set-up, the open project's points and raw file, the map and the main frame; and the main
 // frame's two slots they fill, the traverse and intersection bar and the offset intersection bar.
 #include "program/totalstation/tools/CTraverseToolServices.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 
 class CQuovaleApp;
 class NDCModel;

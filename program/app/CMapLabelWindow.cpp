@@ -7,7 +7,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
-#include "program/drawing/NDCMapHooks.h"
+#include "program/drawing/NDCMapHookServices.h"
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCView.h"
 #include "program/map/CBackGndServices.h"
@@ -34,7 +34,7 @@ constexpr int kBackgroundSampleStep = 8;
 // one of them is left out.
 std::vector<MapLabel> g_placed;
 
-class PointLabelPass : public NDCMapHooks {
+class PointLabelPass : public NDCMapHookServices {
 public:
     explicit PointLabelPass(CQuovaleApp& app) : app_(app) {}
     void DrawPointLabels(int reset, int allPoints) override {
@@ -70,7 +70,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<NDCMapHooks> MakePointLabelPass(CQuovaleApp& app) {
+std::unique_ptr<NDCMapHookServices> MakePointLabelPass(CQuovaleApp& app) {
     return std::make_unique<PointLabelPass>(app);
 }
 

@@ -21,7 +21,7 @@ class CClientDC;
 class CFont;
 class CQuovaleApp;
 class CWnd;
-class NDCMapHooks;
+class NDCMapHookServices;
 class NDCModel;
 class NDCView;
 
@@ -75,4 +75,4 @@ private:
 };
 
 // The map redraw's label pass: the project's points over the finished picture.
-std::unique_ptr<NDCMapHooks> MakePointLabelPass(CQuovaleApp& app);
+std::unique_ptr<NDCMapHookServices> MakePointLabelPass(CQuovaleApp& app);

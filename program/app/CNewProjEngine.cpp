@@ -60,7 +60,7 @@ CString lower(CString text) {
 }
 
 CGPSPosition& conversionEngine() {
-    if (CGPSPosition* shared = CGeodesyServices::Get().GetEngine()) return *shared;
+    if (CGPSPosition* shared = CGeodesyServices::Current().GetEngine()) return *shared;
     // Never destroyed: at exit the coordinate-system library may already be gone.
     static CGPSPosition* own = new CGPSPosition;
     return *own;
@@ -113,7 +113,7 @@ int CNewProjEngine::Prepare(const CString& projectsFolder, const CSurveyUtility*
         return 0;
     }
     settings_.units = *units;
-    CGeodesyServices& geodesy = CGeodesyServices::Get();
+    CGeodesyServices& geodesy = CGeodesyServices::Current();
     geodesy.GetDefaultCoordSys(settings_.key, settings_.verticalType, settings_.geoid);
     if (auto* app = CQuovaleApp::Current()) {
         settings_.recent = app->GetCoordSysList();

@@ -118,9 +118,9 @@ void appendSigned(std::wstring& out, double value, int places) {
 }
 
 CString verticalModelText(const CString& key) {
-    CGeodesyServices& geodesy = CGeodesyServices::Get();
+    CGeodesyServices& geodesy = CGeodesyServices::Current();
     CString text;
-    if (CGPSPosition* engine = CCalibrationServices::Get().GetEngine())
+    if (CGPSPosition* engine = CCalibrationServices::Current().GetEngine())
         engine->GetVerticalModelText(geodesy.GetVerticalModelKind(), geodesy.GetGeoidName(), key, 0, &text);
     return text;
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The program's start screens: the start dialog with its new-project flow, the engine of the last
 // new-project choice kept until the project is made from it.
-#include "program/app/CStartScreens.h"
+#include "program/app/CStartScreenServices.h"
 
 #include <memory>
 
 class CNewProjEngine;
 
-class CProgramStartScreens : public CStartScreens {
+class CProgramStartScreens : public CStartScreenServices {
 public:
     CProgramStartScreens();
     ~CProgramStartScreens() override;

@@ -47,7 +47,7 @@
 #include "program/cogo/CGeoCalcDlg.h"
 #include "program/cogo/CTriangleDlg.h"
 #include "program/drawing/NDCErrorTrace.h"
-#include "program/drawing/NDCMapHooks.h"
+#include "program/drawing/NDCMapHookServices.h"
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCView.h"
 #include "program/exchange/CExchangeFormat.h"
@@ -92,7 +92,7 @@
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMenuApp.h"
 #include "program/ui/CMenuServices.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CWaitDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -666,9 +666,9 @@ CQuovaleApp::CQuovaleApp()
     // The figures draw into this map from now on.
     figureDrawing_ =
         std::make_unique<NDCFigureDrawing>(*map_->GetMapModel(), [this] { return GetNDCView(); });
-    CFigureDrawing::Install(figureDrawing_.get());
+    CFigureDrawingServices::Install(figureDrawing_.get());
     labelPass_ = MakePointLabelPass(*this);
-    NDCMapHooks::Install(labelPass_.get());
+    NDCMapHookServices::Install(labelPass_.get());
     menuServices_ = std::make_unique<AppMenuServices>(*this);
     CMenuServices::Install(menuServices_.get());
     alignmentDisplay_ = std::make_unique<AppAlignmentDisplay>(*this);
@@ -757,7 +757,7 @@ CQuovaleApp::~CQuovaleApp() {
     stakeManager_.reset();
     m_pTraverseCtrl = nullptr;
     traverseCtrl_.reset();
-    if (&NDCMapHooks::Current() == labelPass_.get()) NDCMapHooks::Install(nullptr);
+    if (&NDCMapHookServices::Current() == labelPass_.get()) NDCMapHookServices::Install(nullptr);
     if (&CMenuServices::Current() == menuServices_.get()) CMenuServices::Install(nullptr);
     alignmentDisplay_.reset();
     settingsDlg_.reset();
@@ -765,7 +765,7 @@ CQuovaleApp::~CQuovaleApp() {
     areaCalcDlg_.reset();
     rotTrans_.reset();
     parcelsDlg_.reset();
-    if (CFigureDrawing::Current() == figureDrawing_.get()) CFigureDrawing::Install(nullptr);
+    if (CFigureDrawingServices::Current() == figureDrawing_.get()) CFigureDrawingServices::Install(nullptr);
     figureDrawing_.reset();
     map_.reset();
     started_ = 0;
@@ -841,7 +841,7 @@ BOOL CQuovaleApp::InitInstance() {
     gnssTrack_ = std::make_unique<NDCGnssTrack>([this] { return GetNDCView(); });
     g2_->Subscribe(gnssTrack_.get());
     gnssScreens_ = std::make_unique<CGnssMeasureScreens>(*g2_);
-    CGnssScreens::Install(gnssScreens_.get());
+    CGnssScreenServices::Install(gnssScreens_.get());
     GetSettingsXML()->Load(programFolder_ + kSettingsName);
     if (startInstType_ != 0) instType_ = startInstType_;
     LoadSettings(nullptr);
@@ -890,7 +890,7 @@ int CQuovaleApp::ExitInstance() {
     if (t2_ && t2_->IsConnected()) t2_->Disconnect(1);
     t2_.reset();
     if (g2_) g2_->Disconnect(1, 0);
-    CGnssScreens::Install(nullptr);
+    CGnssScreenServices::Install(nullptr);
     gnssScreens_.reset();
     if (g2_) g2_->Unsubscribe(gnssTrack_.get());
     gnssTrack_.reset();
@@ -1276,7 +1276,7 @@ CGPSPosition* CQuovaleApp::GetEngine() {
 }
 
 int CQuovaleApp::SelectCoordSys() {
-    CGeodesyServices& geodesy = CGeodesyServices::Get();
+    CGeodesyServices& geodesy = CGeodesyServices::Current();
     CGeoSelectDlg dialog;
     dialog.SetSelection(CGeoSelectDlg::kNormal, CString(), &GetCoordSysList(), GetProjectCoordSys(nullptr),
                         geodesy.GetVerticalModelKind(), geodesy.GetGeoidName());
@@ -1435,7 +1435,7 @@ int CQuovaleApp::CheckFreeMemory(double requiredKB, int showMessage) {
     if (showMessage == 1) {
         CString message;
         message.Format(CLoadStr(kTextNotEnoughFreeMemory).GetString(), ClampedIntegerOf<int>(requiredKB));
-        memoryWarningArmed_ = CProjectPrompts::Current().ShowSingleChoice(
+        memoryWarningArmed_ = CProjectPromptServices::Current().ShowSingleChoice(
             CLoadStr(kTextMemory), message, CLoadStr(kTextKeepWarning), memoryWarningArmed_);
     }
     return 0;

@@ -56,7 +56,7 @@ class CFeatureDB;
 class NDCMap;
 class NDCFigureDrawing;
 class NDCGnssTrack;
-class NDCMapHooks;
+class NDCMapHookServices;
 class CSaveRawHelper;
 class G2DataStatistics;
 class Shot;
@@ -65,7 +65,7 @@ class T2;
 class TraverseCtrl;
 class StkManager;
 struct ProgramIniOwners;
-class CAlignmentDisplay;
+class CAlignmentDisplayServices;
 
 class CQuovaleApp : public CQVBaseApp {
 public:
@@ -482,8 +482,8 @@ private:
     std::unique_ptr<StkManager> stakeManager_;
     std::unique_ptr<NDCMap> map_;
     std::unique_ptr<NDCFigureDrawing> figureDrawing_;
-    std::unique_ptr<NDCMapHooks> labelPass_;
-    std::unique_ptr<CAlignmentDisplay> alignmentDisplay_;
+    std::unique_ptr<NDCMapHookServices> labelPass_;
+    std::unique_ptr<CAlignmentDisplayServices> alignmentDisplay_;
     std::atomic<int> socketUsers_{0};
     int started_ = 0;
     int quit_ = 0;

@@ -16,7 +16,7 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/ui/CFileBrowse.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "program/ui/CWriteNotice.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CProjectFiles.h"
@@ -87,8 +87,8 @@ int exportFile(const FileQuestion& question, const std::function<int(const CStri
     if (write(path, &error) == 1)
         browser.ShowFileWrittenMessage();
     else
-        CProjectPrompts::Current().ShowMessage(question.title,
-                                               error.IsEmpty() ? CString(kNotWritten) : error);
+        CProjectPromptServices::Current().ShowMessage(question.title,
+                                                      error.IsEmpty() ? CString(kNotWritten) : error);
     return 1;
 }
 
@@ -127,7 +127,7 @@ int CQuovaleApp::ExportAscii() {
     const int written = exchange.ExportAscii(settings, path, doc->GetProjectFiles().GetRawFile(1),
                                              doc->GetPoints(), &progress, &result, &error);
     progress.Hide();
-    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextAsciiExport), written == 1 ? result : error);
+    CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextAsciiExport), written == 1 ? result : error);
     return 1;
 }
 
@@ -143,7 +143,7 @@ int CQuovaleApp::ImportSima() {
         text = kNotOpened;
     else
         text.Format(L"%d data successfully imported.", count);
-    CProjectPrompts::Current().ShowMessage(title, text);
+    CProjectPromptServices::Current().ShowMessage(title, text);
     return 1;
 }
 
@@ -242,7 +242,7 @@ int CQuovaleApp::ImportShapefile() {
     CImportShape import;
     const int imported = import.Import(path, &result, &error, &progress);
     progress.Hide();
-    CProjectPrompts::Current().ShowMessage(title, imported ? result : error);
+    CProjectPromptServices::Current().ShowMessage(title, imported ? result : error);
     return 1;
 }
 
@@ -259,7 +259,7 @@ int CQuovaleApp::ExportKml() {
     if (kml.GetSkippedCount() > 0) {
         CString left;
         left.Format(L"%d points without a position were left out.", kml.GetSkippedCount());
-        CProjectPrompts::Current().ShowMessage(KmlFile::kTitle, left);
+        CProjectPromptServices::Current().ShowMessage(KmlFile::kTitle, left);
     }
     browser.ShowFileWrittenMessage();
     return 1;

@@ -9,7 +9,7 @@
 #include "program/points/CDlgEditPnts.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CMenuApp.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Pnt.h"
 
@@ -63,7 +63,8 @@ void CQuovaleApp::AskUseLastSetup() {
     if (setupQuestionAsked_) return;
     setupQuestionAsked_ = 1;
     CStationSetupServices& setup = CStationSetupServices::Current();
-    if (CProjectPrompts::Current().AskYesNo(CLoadStr(kTextSetupTitle), CLoadStr(kTextUseLastSetup)) == 1)
+    if (CProjectPromptServices::Current().AskYesNo(CLoadStr(kTextSetupTitle), CLoadStr(kTextUseLastSetup)) ==
+        1)
         return;
     setup.ForgetSetup();
     setup.SetBarMode(CStationSetupServices::kModeMeasure);
@@ -74,7 +75,8 @@ void CQuovaleApp::AskCheckBacksight() {
     setupQuestionAsked_ = 1;
     CStationSetupServices& setup = CStationSetupServices::Current();
     NDCView* view = GetNDCView();
-    if (CProjectPrompts::Current().AskYesNo(CLoadStr(kTextSetupTitle), CLoadStr(kTextCheckBacksight)) == 1) {
+    if (CProjectPromptServices::Current().AskYesNo(CLoadStr(kTextSetupTitle),
+                                                   CLoadStr(kTextCheckBacksight)) == 1) {
         if (view) view->SetPromptText(CLoadStr(kTextBacksightPrompt), 0);
         setup.SetBarMode(CStationSetupServices::kModeCheckBacksight);
         return;
@@ -139,7 +141,7 @@ void CQuovaleApp::ResumeSetup(int fromMenu, int useLast, int fresh) {
             setup.RunBarMode(CStationSetupServices::kModeSetup, L"");
             return;
         }
-        CProjectPrompts& prompts = CProjectPrompts::Current();
+        CProjectPromptServices& prompts = CProjectPromptServices::Current();
         const CString title = CLoadStr(kTextSetupTitle);
         const int yes =
             prompts.AskYesNo(title, CLoadStr(check ? kTextCheckBacksight : kTextUseLastSetup)) == 1;
@@ -197,7 +199,7 @@ int CQuovaleApp::StoreOccupiedPoint(int setupCode) {
 
 void CQuovaleApp::offerOccupiedPointQuestion() {
     const CString title = CString(L"Quovale") + CLoadStr(kTextOccupiedTitle);
-    if (CProjectPrompts::Current().AskYesNo(title, CLoadStr(kTextStoreOccupied)) != 1) return;
+    if (CProjectPromptServices::Current().AskYesNo(title, CLoadStr(kTextStoreOccupied)) != 1) return;
     storeOccupiedPoint(0, 1);
 }
 
@@ -220,7 +222,7 @@ void CQuovaleApp::storeOccupiedPoint(int setupCode, int ask) {
     settings_.occupiedY = occupied.north;
     settings_.occupiedZ = occupied.elev;
     SaveSettings(nullptr);
-    if (ask && CProjectPrompts::Current().AskYesNo(L"Quovale", CLoadStr(kTextSetupOnIt)) != 1) return;
+    if (ask && CProjectPromptServices::Current().AskYesNo(L"Quovale", CLoadStr(kTextSetupOnIt)) != 1) return;
     setup.MarkStoredOccupiedPoint();
     setup.SetupStation(setupCode, occupied);
 }

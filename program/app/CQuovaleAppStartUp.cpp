@@ -5,12 +5,12 @@
 #include "platform/kits/CProgressWnd.h"
 #include "platform/system/Files.h"
 #include "program/app/CCoordSysServices.h"
-#include "program/app/CInstrumentScreens.h"
+#include "program/app/CInstrumentScreenServices.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CQuovaleView.h"
-#include "program/app/CStartScreens.h"
+#include "program/app/CStartScreenServices.h"
 #include "program/app/CStationSetupServices.h"
 #include "program/calibration/CTransform.h"
 #include "program/drawing/CNDCUpdateLock.h"
@@ -21,7 +21,7 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/ui/CMainFrame.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 
@@ -78,25 +78,25 @@ CTopoToolbar1* measuringBar() {
 } // namespace
 
 namespace {
-CStartScreens* startScreens = nullptr;
-CInstrumentScreens* instrumentScreens = nullptr;
+CStartScreenServices* startScreens = nullptr;
+CInstrumentScreenServices* instrumentScreens = nullptr;
 } // namespace
 
-CStartScreens& CStartScreens::Current() {
-    static CStartScreens defaults;
+CStartScreenServices& CStartScreenServices::Current() {
+    static CStartScreenServices defaults;
     return startScreens ? *startScreens : defaults;
 }
 
-void CStartScreens::Install(CStartScreens* screens) {
+void CStartScreenServices::Install(CStartScreenServices* screens) {
     startScreens = screens;
 }
 
-CInstrumentScreens& CInstrumentScreens::Current() {
-    static CInstrumentScreens defaults;
+CInstrumentScreenServices& CInstrumentScreenServices::Current() {
+    static CInstrumentScreenServices defaults;
     return instrumentScreens ? *instrumentScreens : defaults;
 }
 
-void CInstrumentScreens::Install(CInstrumentScreens* screens) {
+void CInstrumentScreenServices::Install(CInstrumentScreenServices* screens) {
     instrumentScreens = screens;
 }
 
@@ -142,7 +142,7 @@ bool CQuovaleApp::chooseDataFolder(CString& dataFolder) {
         dataFolder = program.Left(program.GetLength() - tail.GetLength()) + L"\\QV Projects";
         ::CreateDirectory(dataFolder.GetString(), nullptr);
     } else {
-        CProjectPrompts::Current().ShowMessage(kProduct, CLoadStr(kTextNoProjectsFolder));
+        CProjectPromptServices::Current().ShowMessage(kProduct, CLoadStr(kTextNoProjectsFolder));
         dataFolder = program;
         if (!folderExists(dataFolder)) return false;
     }
@@ -155,7 +155,7 @@ int CQuovaleApp::RunStartDialog(int once) {
     CNDCUpdateLock hold;
     CString dataFolder = withoutTrailingBackslash(settings_.dataPath);
     if (!chooseDataFolder(dataFolder)) return 0;
-    CStartScreens& screens = CStartScreens::Current();
+    CStartScreenServices& screens = CStartScreenServices::Current();
     for (;;) {
         const StartChoice choice = screens.RunStartDialog(dataFolder, settings_.recentProject, once);
         if (CMainFrame* frame = CMainFrame::Instance()) frame->RefreshLayout();
@@ -188,7 +188,7 @@ void replaceByEmptyDocument() {
 int CQuovaleApp::NewProject() {
     replaceByEmptyDocument();
     CQuovaleDoc* doc = CQuovaleDoc::Current();
-    if (!doc || CStartScreens::Current().CreateProject(*doc) != 1) {
+    if (!doc || CStartScreenServices::Current().CreateProject(*doc) != 1) {
         replaceByEmptyDocument();
         return 0;
     }
@@ -235,7 +235,7 @@ void CQuovaleApp::OnProjectOpened(int created) {
             rawFile_->WriteMode(units->GetDirection(0), units->GetUnitLen(0), units->GetUnitAng(0),
                                 units->GetScale(0), units->GetRefractionCurvature(0));
     }
-    if (created == 1) CStartScreens::Current().ApplyNewProjectCoordSys();
+    if (created == 1) CStartScreenServices::Current().ApplyNewProjectCoordSys();
     if (NDCView* view = GetNDCView()) {
         view->ResetOverlays();
         view->SetCurrentOperator(nullptr);
@@ -258,9 +258,9 @@ void CQuovaleApp::OnProjectOpened(int created) {
 // again, -1 when the user left (asking for the profile dialog or not).
 int CQuovaleApp::connectOnce(int pass, bool& openProfiles, CProgressWnd* progress) {
     if (!(pass == 0 && settings_.autoReconnect == 1)) {
-        const int choice = CInstrumentScreens::Current().RunReconnectDialog();
-        if (choice == CInstrumentScreens::kOpenProfiles) openProfiles = true;
-        if (choice != CInstrumentScreens::kConnectNow) return -1;
+        const int choice = CInstrumentScreenServices::Current().RunReconnectDialog();
+        if (choice == CInstrumentScreenServices::kOpenProfiles) openProfiles = true;
+        if (choice != CInstrumentScreenServices::kConnectNow) return -1;
         SetNewlyConnected(0);
     }
     CInstrumentServices& instruments = CInstrumentServices::Current();
@@ -274,7 +274,7 @@ int CQuovaleApp::connectOnce(int pass, bool& openProfiles, CProgressWnd* progres
 }
 
 void CQuovaleApp::ConnectInstrument(CProgressWnd* progress) {
-    CInstrumentScreens& screens = CInstrumentScreens::Current();
+    CInstrumentScreenServices& screens = CInstrumentScreenServices::Current();
     bool openProfiles = isNoInstrument(instType_);
     for (int pass = 0; !openProfiles && connectOnce(pass, openProfiles, progress) == 0; ++pass) {
     }
@@ -322,7 +322,7 @@ void CQuovaleApp::ShutDown() {
 int CQuovaleApp::ConfirmExit() {
     CString question;
     question.Format(CLoadStr(kTextAskExit).GetString(), kProduct);
-    if (CProjectPrompts::Current().AskYesNo(kProduct, question) != 1) return 0;
+    if (CProjectPromptServices::Current().AskYesNo(kProduct, question) != 1) return 0;
     quit_ = 1;
     ShutDown();
     return 1;
@@ -348,12 +348,12 @@ int CQuovaleApp::ResetSettings() {
     CString question;
     question.Format(CLoadStr(kTextResetQuestion).GetString(), L"Settings.xml", L"Pellaro.ini",
                     xmlName.GetString(), iniName.GetString());
-    if (CProjectPrompts::Current().AskYesNo(CLoadStr(kTextResetTitle), question) != 1) return 0;
+    if (CProjectPromptServices::Current().AskYesNo(CLoadStr(kTextResetTitle), question) != 1) return 0;
     const CString folder = programFolder_ + L"\\";
     const bool moved = moveAside(programFolder_ + kSettingsName, folder + xmlName) &&
                        moveAside(GetIniPath(), folder + iniName);
     if (!moved) {
-        CProjectPrompts::Current().ShowMessage(kProduct, CLoadStr(kTextResetFailed));
+        CProjectPromptServices::Current().ShowMessage(kProduct, CLoadStr(kTextResetFailed));
         return 0;
     }
     saveSettingsAtExit_ = 0;

@@ -17,7 +17,7 @@
 #include "program/projectmodel/StakingListQV.h"
 #include "program/stakeout/StkManager.h"
 #include "program/totalstation/driver/T2.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/StkManagerBase.h"
 #include "shared-library/model/CEdFcfDocBase.h"
@@ -218,7 +218,7 @@ CGroupCodeEngine* CQuovaleDoc::GetGroupCodeEngine() {
 int CQuovaleDoc::CreateProject(const CProjectFiles& files) {
     CString error;
     if (!files.CreateProjectDirectory(&error)) {
-        CProjectPrompts::Current().ShowMessage(CLoadStr(kTextCreateTitle), error);
+        CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextCreateTitle), error);
         return 0;
     }
     files_ = files;

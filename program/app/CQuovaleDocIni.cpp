@@ -3,7 +3,7 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/projectmodel/ProjectServices.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/IniStore.h"
@@ -111,7 +111,7 @@ CString storedLayer(const CString& path, const CString& folder) {
 } // namespace
 
 int CQuovaleDoc::tellIniFailure(const CString& message) {
-    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextIniTitle), message);
+    CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextIniTitle), message);
     return 0;
 }
 

@@ -17,7 +17,7 @@
 #include "program/projectmodel/SurfacesCollectionQV.h"
 #include "program/projectmodel/SurfacesQV.h"
 #include "program/roads/CSurfaceMgrDlg.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/LXDoc.h"
 #include "shared-library/model/Project.h"
@@ -46,7 +46,7 @@ constexpr DWORD kPointGroupFlags = Object::kLoadedNDC | Object::kFacesVisible | 
 void tellRawFileUnusable(const CString& path) {
     CString message;
     message.Format(L"%ls%ls.", CLoadStr(kTextRawFailed).GetString(), path.GetString());
-    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextRawTitle), message);
+    CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextRawTitle), message);
 }
 
 std::optional<std::filesystem::path> host(const CString& devicePath) {
@@ -267,7 +267,8 @@ void CQuovaleDoc::SetupRawFile() {
                     L"The project folder already holds a different raw file named %ls. Replace it with "
                     L"the chosen file?",
                     name.GetString());
-                if (CProjectPrompts::Current().AskYesNo(CLoadStr(kTextRawTitle), question) != 1) return;
+                if (CProjectPromptServices::Current().AskYesNo(CLoadStr(kTextRawTitle), question) != 1)
+                    return;
                 if (!std::filesystem::copy_file(*source, *target,
                                                 std::filesystem::copy_options::overwrite_existing, error)) {
                     tellRawFileUnusable(folder + name);
@@ -311,6 +312,6 @@ void CQuovaleDoc::checkCoordinateSystem() {
     CString question = CString(CLoadStr(kTextProjectsCoordinateSystem)) + key +
                        CString(CLoadStr(kTextIsMissing)) + CString(CLoadStr(kTextRestoreThemFromBackup)) +
                        app->GetProgramPath() + L"\\mapping\\BackupUserCoordSys.csmap?";
-    if (CProjectPrompts::Current().AskYesNo(CLoadStr(kTextCoordSysTitle), question) == 1)
+    if (CProjectPromptServices::Current().AskYesNo(CLoadStr(kTextCoordSysTitle), question) == 1)
         app->RestoreUserCoordSys();
 }

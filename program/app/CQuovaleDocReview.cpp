@@ -6,7 +6,7 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/TscStat.h"
 
@@ -31,7 +31,7 @@ bool copyOver(const CString& source, const CString& target) {
 void tellCopyFailed(const CString& path) {
     CString message;
     message.Format(L"The file could not be copied to %s. The project keeps its own file.", path);
-    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextRawTitle), message);
+    CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextRawTitle), message);
 }
 
 } // namespace
@@ -88,7 +88,7 @@ int CQuovaleDoc::CreateProject(CNewProjEngine& engine) {
     if (TscStat* state = app ? app->GetState() : nullptr) state->InitStatus();
     CString error;
     if (!engine.GetProjectFiles().CreateProjectDirectory(&error)) {
-        CProjectPrompts::Current().ShowMessage(CLoadStr(kTextCreateTitle), error);
+        CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextCreateTitle), error);
         return 0;
     }
     if (!engine.Apply(*this)) return 0;

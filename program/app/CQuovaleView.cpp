@@ -18,7 +18,7 @@
 #include "program/map/NDCOpCameraZoomBox.h"
 #include "program/map/NDCOpSelectAperture.h"
 #include "program/map/NDCOpSelectArea.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/appbase/CLoadStr.h"
 
@@ -89,7 +89,7 @@ void CQuovaleView::mapMessages() {
         MapMessage(msg, [this](WPARAM, LPARAM) {
             CMainFrame* frame = CMainFrame::Instance();
             if (frame && frame->GetSafeHwnd() && frame->IsStakeViewShown() == 1)
-                CFrameNeighbours::Current().PostStakeViewUpdate();
+                CFrameNeighbourServices::Current().PostStakeViewUpdate();
             return Default();
         });
 }

@@ -16,7 +16,7 @@
 #include "program/projectmodel/SurfaceQV.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/roads/CSurfaceMgrDlg.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "program/ui/CWriteNotice.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -218,8 +218,8 @@ int CSvPnts::StoreAtNextId(Pnt* pnt, const CString* note) {
     Pnt occupant;
     if (group_->FindPointAtPosition(pnt->east, pnt->north, pnt->elev, &occupant)) {
         if (g_skipOccupied < 0)
-            g_skipOccupied = CProjectPrompts::Current().AskYesNo(CLoadStr(kTextOccupiedTitle),
-                                                                 CLoadStr(kTextOccupiedQuestion));
+            g_skipOccupied = CProjectPromptServices::Current().AskYesNo(CLoadStr(kTextOccupiedTitle),
+                                                                        CLoadStr(kTextOccupiedQuestion));
         if (g_skipOccupied == 1) return 1;
     }
     pnt->cgPoint = nullptr;
@@ -229,7 +229,7 @@ int CSvPnts::StoreAtNextId(Pnt* pnt, const CString* note) {
     if (StorePoint(pnt, {}) != 1) {
         CString message, detail;
         if (GetLastError(&message, &detail, nullptr, nullptr))
-            CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle), message + L" " + detail);
+            CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextTableTitle), message + L" " + detail);
         return 0;
     }
     ids.SetNextPointId(pnt->GetIdTxt());
@@ -265,7 +265,7 @@ void CSvPnts::CalibrateSelectedPoints(CGridCtrl& grid) {
         result.Format(CLoadStr(kTextCalibratedMany).GetString(), count);
     else
         result = CLoadStr(kTextCalibratedNone);
-    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextCalibratedTitle), result);
+    CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextCalibratedTitle), result);
 }
 
 // 1 when the row's point was calibrated and written back.
@@ -445,7 +445,7 @@ int CSvPnts::DeletePoint(CgPoint* point, int confirm) {
             question.Format(CLoadStr(text).GetString(), id.GetString(), point->getCode().GetString());
         else
             question.Format(CLoadStr(text).GetString(), id.GetString());
-        if (CProjectPrompts::Current().AskYesNo(CLoadStr(kTextDeleteTitle), question) != 1) return 0;
+        if (CProjectPromptServices::Current().AskYesNo(CLoadStr(kTextDeleteTitle), question) != 1) return 0;
     }
     if (occupied || backsight) stake.ClearStationSetup();
     const CString folder = projectFolder();
@@ -466,7 +466,7 @@ int CSvPnts::DeletePoint(CgPoint* point, int confirm) {
 }
 
 void CSvPnts::UndoLastPoint() {
-    CProjectPrompts& prompts = CProjectPrompts::Current();
+    CProjectPromptServices& prompts = CProjectPromptServices::Current();
     if (recent_[0].IsEmpty()) {
         prompts.ShowMessage(CLoadStr(kTextUndoTitle), CLoadStr(kTextUndoEmpty));
         return;

@@ -92,7 +92,7 @@ void GroupCodeHandlers::RunWorkflow(KeyWorkflow workflow) {
     else if (workflow == KeyWorkflow::PickCheckPoint && measuringBar)
         measuringBar->RunMeasurementMode(kBarCheckShot, CString());
     else
-        CFrameNeighbours::RunWorkflow(workflow);
+        CFrameNeighbourServices::RunWorkflow(workflow);
 }
 
 CGroupCodeEngine* GroupCodeHandlers::GetEngine() {

@@ -31,12 +31,12 @@ int CCalibrationServices::GetReferencedPoints(std::vector<CString>* ids) {
     return 1;
 }
 
-CCalibrationServices& CCalibrationServices::Get() {
+CCalibrationServices& CCalibrationServices::Current() {
     CCalibrationServices* current = g_current.load();
     return current ? *current : g_defaults;
 }
 
-void CCalibrationServices::Set(CCalibrationServices* services) {
+void CCalibrationServices::Install(CCalibrationServices* services) {
     g_current.store(services);
 }
 

@@ -2,7 +2,7 @@
 // What the site calibration needs of the subsystems around it: the conversion engine, the raw
 // data file, the project's files and points, the store-point dialog, the map point pick, the
 // raw-file replay, the set-up reset and the figure redraw. The application installs its own with
-// Set(); until then (and in tests) the defaults answer "not available": no engine (every
+// Install(); until then (and in tests) the defaults answer "not available": no engine (every
 // conversion counts as busy), no raw file, no project, no points, and dialogs that are cancelled.
 #include "platform/framework/CString.h"
 #include "shared-library/computation/Pnt.h"
@@ -96,7 +96,7 @@ public:
     // A yes/no (or OK/cancel when okCancel) question; 1 for yes or OK.
     virtual int Ask(const CString& title, const CString& text, bool okCancel);
 
-    static CCalibrationServices& Get();
+    static CCalibrationServices& Current();
     // Null puts the defaults back. The caller keeps ownership.
-    static void Set(CCalibrationServices* services);
+    static void Install(CCalibrationServices* services);
 };

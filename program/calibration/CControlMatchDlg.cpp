@@ -285,7 +285,7 @@ void CControlMatchDlg::startPick(int target, const CString& prompt) {
     CloseModeless();
     CControlMatchDlg* self = this;
     const int started =
-        CCalibrationServices::Get().SelectPointOnMap(prompt, [self](int code, CgPoint* point) {
+        CCalibrationServices::Current().SelectPointOnMap(prompt, [self](int code, CgPoint* point) {
             if (std::find(liveDialogs().begin(), liveDialogs().end(), self) != liveDialogs().end())
                 self->OnPointPicked(code, point);
         });
@@ -294,7 +294,7 @@ void CControlMatchDlg::startPick(int target, const CString& prompt) {
 }
 
 void CControlMatchDlg::OnPointPicked(int code, CgPoint* point) {
-    CCalibrationServices::Get().EndPointSelection();
+    CCalibrationServices::Current().EndPointSelection();
     if (code == kPointChosen && point) takePickedPoint(pickTarget_, *point);
     ShowModeless(1);
 }

@@ -12,7 +12,7 @@ void CTransHelmert::Copy(const CTransHelmert* source) {
 }
 
 int CTransHelmert::Apply(double& latitude, double& longitude, double& height, int inverse) const {
-    CGPSPosition* engine = CCalibrationServices::Get().GetEngine();
+    CGPSPosition* engine = CCalibrationServices::Current().GetEngine();
     double x = 0, y = 0, z = 0;
     if (!engine || engine->GeodeticToXyz(latitude, longitude, height, &x, &y, &z) == CGPSPosition::kFailed)
         return calibration::kConversionFailed;

@@ -16,7 +16,7 @@ void CTransScale::Copy(const CTransScale* source) {
 }
 
 int CTransScale::Compute() {
-    CGPSPosition* engine = CCalibrationServices::Get().GetEngine();
+    CGPSPosition* engine = CCalibrationServices::Current().GetEngine();
     if (!engine) return calibration::kBusy;
     double x = 0, y = 0, z = 0;
     if (engine->GeodeticToXyz(Latitude, Longitude, 0.0, &x, &y, &z) == CGPSPosition::kFailed)
@@ -34,7 +34,7 @@ int CTransScale::Apply(double& x, double& y, double& z) {
     const double factor = Combined();
     if (factor == 1.0) return calibration::kDone;
     if (OriginReady == 0) {
-        CGPSPosition* engine = CCalibrationServices::Get().GetEngine();
+        CGPSPosition* engine = CCalibrationServices::Current().GetEngine();
         double north = 0, east = 0, elevation = 0;
         if (!engine || engine->GeodeticToGrid(Latitude, Longitude, Height, &north, &east, &elevation) ==
                            CGPSPosition::kFailed) {

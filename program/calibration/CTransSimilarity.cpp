@@ -72,7 +72,7 @@ int CTransSimilarity::Apply(double& x, double& y, double& z, const CTransScale* 
 
 int CTransSimilarity::Fit(const CTransControl& list) {
     if (Calculate != 1 || list.GetCount() == 0) return calibration::kDone;
-    CGPSPosition* engine = CCalibrationServices::Get().GetEngine();
+    CGPSPosition* engine = CCalibrationServices::Current().GetEngine();
     std::vector<Source> sources;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CCtrlPnt* pair = list.GetAt(i);

@@ -155,7 +155,7 @@ int CTransform::Calculate(int type, CTransSimilarity* similarity, void*, const C
     CTransSimilarity& fitted = similarity ? *similarity : Similarity;
     const CTransSimilarity before = fitted;
     const int result = fitted.Fit(list ? *list : GnssControl);
-    CCalibrationServices& services = CCalibrationServices::Get();
+    CCalibrationServices& services = CCalibrationServices::Current();
     if (result == calibration::kNotFitted)
         services.ShowMessage(CLoadStr(calibration::kTextCalibration), CString(calibration::kNotFittedText));
     const CString outOfRange = calibration::SimilarityOutOfRange(fitted);
@@ -184,9 +184,9 @@ int CTransform::ApplyHelmert(double& latitude, double& longitude, double& height
 }
 
 void CTransform::Clear(int ask, int save) {
-    const bool reset =
-        ask != 1 || CCalibrationServices::Get().Ask(CLoadStr(calibration::kTextCalibration),
-                                                    CLoadStr(calibration::kTextClearQuestion), false) == 1;
+    const bool reset = ask != 1 || CCalibrationServices::Current().Ask(
+                                       CLoadStr(calibration::kTextCalibration),
+                                       CLoadStr(calibration::kTextClearQuestion), false) == 1;
     if (reset) {
         AllowPointAdjustment = 1;
         LoadedFromFile = 0;

@@ -111,7 +111,7 @@ void readAngle(const CString& text, int unit, double* degrees) {
 }
 
 CGPSPosition* engine() {
-    return CCalibrationServices::Get().GetEngine();
+    return CCalibrationServices::Current().GetEngine();
 }
 
 // A length in the project unit, as the list shows it.
@@ -203,7 +203,7 @@ CgPoint* CTransformControlDlg::FindMatchingPoint(double latitude, double longitu
     double calibrated[3] = {raw[0], raw[1], raw[2]};
     if (calibration_)
         calibration_->TransformPoint(calibrated[1], calibrated[0], calibrated[2], similarity_.get());
-    CgPoints* points = CCalibrationServices::Get().GetProjectPoints();
+    CgPoints* points = CCalibrationServices::Current().GetProjectPoints();
     if (!points) return nullptr;
     CgPoint rawSpot, calibratedSpot;
     rawSpot.setNorthing(raw[0]), rawSpot.setEasting(raw[1]);
@@ -345,13 +345,13 @@ void CTransformControlDlg::BuildTree() {
         field(local, Item(int(Item::Local0) + column), coordLabel(column, 0));
     COptionTreeItem* gnss = group(kGroupGnss);
     button(gnss, Item::PickGnss, kPickFromMap);
-    if (CCalibrationServices::Get().IsReceiverActive() == 1) button(gnss, Item::MeasureGnss, kMeasureNow);
+    if (CCalibrationServices::Current().IsReceiverActive() == 1) button(gnss, Item::MeasureGnss, kMeasureNow);
     auto* kind = static_cast<COptionTreeItemComboBox*>(
         tree_->InsertItem(new COptionTreeItemComboBox, gnss, CString(CLoadStr(kInputKind))));
     if (kind->CreateComboItem(0)) {
         kind->AddItem(CLoadStr(kKindGeodetic), 0);
         kind->AddItem(CString(CLoadStr(kKindGrid)) + L" (" +
-                          CCalibrationServices::Get().GetProjectCoordSys() + L")",
+                          CCalibrationServices::Current().GetProjectCoordSys() + L")",
                       1);
         kind->SelectItemData(inputKind_, 1);
     }
@@ -448,7 +448,7 @@ void CTransformControlDlg::onTreeItemClicked(COptionTreeItem* item) {
         return startPick(local ? kPickLocal : kPickGnss,
                          CLoadStr(local ? kPickLocalPrompt : kPickGnssPrompt));
     }
-    if (item == GetItem(Item::MeasureGnss)) CCalibrationServices::Get().RunGnssMeasureCommand(40);
+    if (item == GetItem(Item::MeasureGnss)) CCalibrationServices::Current().RunGnssMeasureCommand(40);
 }
 
 void CTransformControlDlg::takePickedPoint(int target, const CgPoint& point) {
@@ -474,7 +474,7 @@ void CTransformControlDlg::OnOK() {
     if (mode_ == kListMode) {
         // The list's pairs give no fit the calibration could keep: nothing is put in force.
         if (fitOutOfRange_) {
-            CCalibrationServices::Get().ShowMessage(GetTitle(), calibration::kOutOfRangeAtOkText);
+            CCalibrationServices::Current().ShowMessage(GetTitle(), calibration::kOutOfRangeAtOkText);
             return;
         }
         if (calibration_) {
@@ -486,7 +486,7 @@ void CTransformControlDlg::OnOK() {
             // The fit goes into use now: say what it is before the menu comes back.
             if (calibration_->Type == CTransform::kTypeSimilarity && similarity_->Calculate == 1 &&
                 pairs_->GetCount() > 0)
-                CCalibrationServices::Get().ShowMessage(GetTitle(), fitSummary());
+                CCalibrationServices::Current().ShowMessage(GetTitle(), fitSummary());
         }
         return postClose(kCloseMessage);
     }

@@ -135,7 +135,7 @@ int CTransformControlRTSDlg::IsAtPosition(const CgPoint* point, double east, dou
 }
 
 void CTransformControlRTSDlg::reportMovedPoints() {
-    CgPoints* points = CCalibrationServices::Get().GetProjectPoints();
+    CgPoints* points = CCalibrationServices::Current().GetProjectPoints();
     if (!points) return;
     const auto find = [points](const CString& name) -> CgPoint* {
         auto at = points->Members().find(name);
@@ -321,14 +321,14 @@ void CTransformControlRTSDlg::OnSettings() {
 }
 
 void CTransformControlRTSDlg::close() {
-    CCalibrationServices& services = CCalibrationServices::Get();
+    CCalibrationServices& services = CCalibrationServices::Current();
     services.ClearMenuStack();
     services.ClearMenuResume();
     postClose(kCloseMessage);
 }
 
 void CTransformControlRTSDlg::closeFromList() {
-    CCalibrationServices::Get().ClearMenuResume();
+    CCalibrationServices::Current().ClearMenuResume();
     postClose(kCloseMessage);
 }
 
@@ -339,7 +339,7 @@ void CTransformControlRTSDlg::OnOK() {
             calibration_->RtsSimilarity.Copy(similarity_.get());
             calibration_->Save(CString());
         }
-        CCalibrationServices::Get().ClearMenuStack();
+        CCalibrationServices::Current().ClearMenuStack();
         return postClose(kCloseMessage);
     }
     ReadPair();
@@ -355,12 +355,12 @@ void CTransformControlRTSDlg::OnOK() {
 }
 
 bool CTransformControlRTSDlg::choosePoints(std::vector<CgPoint*>& points) {
-    CgPoints* project = CCalibrationServices::Get().GetProjectPoints();
+    CgPoints* project = CCalibrationServices::Current().GetProjectPoints();
     CTransformSelectDlg select(this);
     if (select.DoModal() != IDOK) return false;
     CString range = select.UsesRange() ? select.GetRange() : CString();
     std::vector<CString> referenced;
-    if (select.UsesRawFilePoints() && CCalibrationServices::Get().GetReferencedPoints(&referenced) == 1)
+    if (select.UsesRawFilePoints() && CCalibrationServices::Current().GetReferencedPoints(&referenced) == 1)
         for (const CString& name : referenced) {
             if (!range.IsEmpty()) range += L",";
             range += name;
@@ -374,7 +374,7 @@ bool CTransformControlRTSDlg::choosePoints(std::vector<CgPoint*>& points) {
 }
 
 void CTransformControlRTSDlg::OnApply() {
-    CCalibrationServices& services = CCalibrationServices::Get();
+    CCalibrationServices& services = CCalibrationServices::Current();
     std::vector<CgPoint*> points;
     if (!choosePoints(points)) return close();
     CgPoints* project = services.GetProjectPoints();
@@ -407,7 +407,7 @@ void CTransformControlRTSDlg::OnApply() {
 }
 
 void CTransformControlRTSDlg::WriteApplyNotes() {
-    CTDSRaw* raw = CCalibrationServices::Get().GetRawFile();
+    CTDSRaw* raw = CCalibrationServices::Current().GetRawFile();
     if (!raw) return;
     CSurveyUtility* u = utility();
     const auto length = [](double metres) {

@@ -351,7 +351,7 @@ private:
 
 int CTransform::Save(const CString& path) {
     Publish();
-    const CString file = path.IsEmpty() ? CCalibrationServices::Get().GetCalibrationPath() : path;
+    const CString file = path.IsEmpty() ? CCalibrationServices::Current().GetCalibrationPath() : path;
     if (file.IsEmpty()) return 0;
     CFileXML xml;
     bool written = xml.New(file);
@@ -382,7 +382,7 @@ void CTransform::adopt(const CTransform& loaded, bool withRtsControl) {
 }
 
 int CTransform::Load(const CString& path, bool tellNow) {
-    CCalibrationServices& services = CCalibrationServices::Get();
+    CCalibrationServices& services = CCalibrationServices::Current();
     const CString file = path.IsEmpty() ? services.GetCalibrationPath() : path;
     if (file.IsEmpty()) return 1;
     const Raw raw = checkRawFile(file);
@@ -417,11 +417,11 @@ void CTransform::TellRefusal() {
     if (refusal_.IsEmpty()) return;
     const CString text = refusal_ + L" " + InForceText();
     refusal_.Empty();
-    CCalibrationServices::Get().ShowMessage(CLoadStr(calibration::kTextCalibration), text);
+    CCalibrationServices::Current().ShowMessage(CLoadStr(calibration::kTextCalibration), text);
 }
 
 void CTransform::ImportLocFile() {
-    CCalibrationServices& services = CCalibrationServices::Get();
+    CCalibrationServices& services = CCalibrationServices::Current();
     const CString title = CLoadStr(calibration::kTextImportTitle);
     if (services.Ask(title, CLoadStr(calibration::kTextImportQuestion), false) != 1) return;
     CFileBrowse browse;

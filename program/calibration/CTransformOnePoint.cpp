@@ -41,7 +41,7 @@ void CTransform::SetOnePointCalibration(const CString& id, const CString& descri
     GnssControl.Add(&pair, 0);
     Similarity.Calculate = 1;
     Similarity.Fit(GnssControl);
-    CGPSPosition* engine = CCalibrationServices::Get().GetEngine();
+    CGPSPosition* engine = CCalibrationServices::Current().GetEngine();
     if (setRotation == 1 && engine) {
         const double convergence = engine->GetProjectConvergence(latitude, longitude);
         if (convergence != kNoConvergence) Similarity.Rotation = convergence;
@@ -63,12 +63,12 @@ void CTransform::MatchReferencePosition(const CString& id, const CString& descri
                                         double easting, double elevation) {
     SetOnePointCalibration(id, description, easting, northing, elevation, ReferenceLat, ReferenceLon,
                            ReferenceHeight, 1, 1);
-    CCalibrationServices::Get().ShowMessage(CLoadStr(calibration::kTextReferencePoint),
-                                            CLoadStr(calibration::kTextReferenceDone));
+    CCalibrationServices::Current().ShowMessage(CLoadStr(calibration::kTextReferencePoint),
+                                                CLoadStr(calibration::kTextReferenceDone));
 }
 
 void CTransform::RunReferencePointStep() {
-    CCalibrationServices& services = CCalibrationServices::Get();
+    CCalibrationServices& services = CCalibrationServices::Current();
     const CString title = CLoadStr(calibration::kTextReferencePoint);
     if (services.Ask(title, CLoadStr(calibration::kTextCalibrateHere), true) != 1) return;
     CMenu1Dlg menu;
@@ -99,6 +99,6 @@ void CTransform::RunReferencePointStep() {
 }
 
 void CTransform::OnReferencePointPicked(const Pnt* point) {
-    CCalibrationServices::Get().StopPointPick();
+    CCalibrationServices::Current().StopPointPick();
     if (point) MatchReferencePosition(point->idTxt, point->desc, point->north, point->east, point->elev);
 }

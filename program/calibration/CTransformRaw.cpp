@@ -61,19 +61,20 @@ CString yesNo(int flag) {
 }
 
 CString verticalModelText() {
-    CGPSPosition* engine = CCalibrationServices::Get().GetEngine();
+    CGPSPosition* engine = CCalibrationServices::Current().GetEngine();
     CString text;
     if (engine)
-        engine->GetVerticalModelText(engine->GetVerticalModelKind(), CGeodesyServices::Get().GetGeoidName(),
-                                     engine->GetProjectKey(), 1, &text);
+        engine->GetVerticalModelText(engine->GetVerticalModelKind(),
+                                     CGeodesyServices::Current().GetGeoidName(), engine->GetProjectKey(), 1,
+                                     &text);
     return text;
 }
 
 } // namespace
 
 void CTransform::writeControlNote(const CCtrlPnt& pair) {
-    CTDSRaw* raw = CCalibrationServices::Get().GetRawFile();
-    CGPSPosition* engine = CCalibrationServices::Get().GetEngine();
+    CTDSRaw* raw = CCalibrationServices::Current().GetRawFile();
+    CGPSPosition* engine = CCalibrationServices::Current().GetEngine();
     CString residuals = L",ResidualX=Invalid,ResidualY=Invalid,ResidualZ=Invalid";
     double north = 0, east = 0, elevation = 0;
     if (engine && engine->GeodeticToGrid(pair.Lat, pair.Lon, pair.Ellipsoid_Elv, &north, &east, &elevation) !=
@@ -97,7 +98,7 @@ void CTransform::writeControlNote(const CCtrlPnt& pair) {
 }
 
 void CTransform::WriteRawNotes() {
-    CTDSRaw* raw = CCalibrationServices::Get().GetRawFile();
+    CTDSRaw* raw = CCalibrationServices::Current().GetRawFile();
     if (!raw) return;
     // One block: no record of another thread between its lines.
     std::lock_guard<std::recursive_mutex> hold(CTDSRaw::GetLock());
@@ -155,7 +156,7 @@ void CTransform::markReplayed() {
 void CTransform::ReplayControlPoint(const CString& id, int useMode) {
     if (LoadedFromFile == 1) return;
     Pnt point;
-    if (!CCalibrationServices::Get().GetProjectPoint(id, &point)) return;
+    if (!CCalibrationServices::Current().GetProjectPoint(id, &point)) return;
     CCtrlPnt fresh;
     CCtrlPnt* pair = replayedPair(id, point, fresh);
     switch (useMode) {
@@ -180,7 +181,7 @@ void CTransform::ReplayControlPoint(const CString& id, int useMode) {
 
 void CTransform::ReplayReferencePosition(const CString& id, double north, double east, double elevation) {
     if (LoadedFromFile == 1) return;
-    CCalibrationServices& services = CCalibrationServices::Get();
+    CCalibrationServices& services = CCalibrationServices::Current();
     Pnt point;
     if (!services.GetProjectPoint(id, &point)) return;
     CCtrlPnt fresh;
@@ -224,7 +225,7 @@ void CTransform::ReplayVerticalAdjust(double transZ, double slopeNorth, double s
 }
 
 void AdjustGnssPoints() {
-    CCalibrationServices& services = CCalibrationServices::Get();
+    CCalibrationServices& services = CCalibrationServices::Current();
     if (services.Ask(calibration::kAdjustTitle, CLoadStr(calibration::kTextAdjustQuestion), false) != 1)
         return;
     if (CTDSRaw* raw = services.GetRawFile()) raw->WriteNote(CLoadStr(calibration::kTextAdjustNote));

@@ -29,7 +29,7 @@ void CTransform::CloseControlMatch() {
         MatchDlg->DestroyModeless();
         MatchDlg.reset();
     }
-    CCalibrationServices::Get().ResumeMenus();
+    CCalibrationServices::Current().ResumeMenus();
 }
 
 void CTransform::ShowRTSMatch(CGridCtrl* openedFrom) {
@@ -43,7 +43,7 @@ void CTransform::CloseRTSMatch() {
     if (!RtsMatchDlg) return;
     RtsMatchDlg->DestroyModeless();
     RtsMatchDlg.reset();
-    CCalibrationServices& services = CCalibrationServices::Get();
+    CCalibrationServices& services = CCalibrationServices::Current();
     if (RtsOpenedFrom)
         services.ReturnToPointTable();
     else

@@ -200,7 +200,7 @@ void CTransformSettingsDlg::BuildTree() {
     helmert(L"Scale (ppb)", &helmert_.Scale, kPartsPerBillion, 4);
 
     COptionTreeItem* scale = section(kSectionScale);
-    const int receiver = CCalibrationServices::Get().IsReceiverActive();
+    const int receiver = CCalibrationServices::Current().IsReceiverActive();
     method_ = choice(scale, kMethodLabel, {{kMethodFactors, 0}, {kMethodPoint, kMethodFromPoint}});
     if (receiver == 1) method_->AddItem(text(kMethodGnss), kMethodFromGnss);
     const auto factor = [&](UINT caption, double* value, std::function<bool()> editable) {
@@ -309,7 +309,7 @@ void CTransformSettingsDlg::takeReference(double latitude, double longitude, dou
 void CTransformSettingsDlg::onItemClicked(COptionTreeItem* item) {
     if (!item) return;
     modified_ = 1;
-    CCalibrationServices& services = CCalibrationServices::Get();
+    CCalibrationServices& services = CCalibrationServices::Current();
     if (item == resetSimilarity_ || item == resetHelmert_) {
         CPrompt box(GetTitle(), this);
         if (box.AskYesNo(text(item == resetSimilarity_ ? kResetSimilarityQuestion : kResetHelmertQuestion)) !=

@@ -11,7 +11,7 @@ namespace calibration {
 
 MoveResult MovePoints(const CTransSimilarity* similarity, const std::vector<CgPoint*>& points,
                       CProgressWnd* progress) {
-    CCalibrationServices& services = CCalibrationServices::Get();
+    CCalibrationServices& services = CCalibrationServices::Current();
     CTDSRaw* raw = services.GetRawFile();
     MoveResult result;
     CWriteNotice::Batch failures;

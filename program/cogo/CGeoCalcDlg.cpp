@@ -47,7 +47,7 @@ CGeoCalcDlg::CGeoCalcDlg(CWnd* parent) : CXGDialog(templateId(), parent) {
 CGeoCalcDlg::~CGeoCalcDlg() = default;
 
 CGPSPosition& CGeoCalcDlg::engine() {
-    if (CGPSPosition* shared = CGeodesyServices::Get().GetEngine()) return *shared;
+    if (CGPSPosition* shared = CGeodesyServices::Current().GetEngine()) return *shared;
     if (!ownEngine_) ownEngine_ = std::make_unique<CGPSPosition>();
     return *ownEngine_;
 }
@@ -84,7 +84,7 @@ BOOL CGeoCalcDlg::OnInitDialog() {
     for (auto& side : m_fields)
         for (CEditEx& field : side)
             field.Init(CEditEx::kKeypad, nullptr);
-    CGeodesyServices::Get().GetGeoCalcSystems(m_horz[0], m_vert[0], m_horz[1], m_vert[1]);
+    CGeodesyServices::Current().GetGeoCalcSystems(m_horz[0], m_vert[0], m_horz[1], m_vert[1]);
     loadModels();
     UpdateDisplay();
     for (const CString* setting : {&m_horz[0], &m_vert[0], &m_horz[1], &m_vert[1]})
@@ -108,7 +108,7 @@ int CGeoCalcDlg::SelectSystems() {
     if (select.DoModal() != IDOK) return 0;
     CString horz[2], vert[2];
     select.GetSystems(&horz[0], &vert[0], &horz[1], &vert[1]);
-    CGeodesyServices& services = CGeodesyServices::Get();
+    CGeodesyServices& services = CGeodesyServices::Current();
     services.SetGeoCalcSystems(horz[0], vert[0], horz[1], vert[1]);
     services.SaveSettings();
     for (int side = 0; side < 2; ++side) {

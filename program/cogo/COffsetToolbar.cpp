@@ -173,7 +173,7 @@ void COffsetToolbar::Start(FigInfo* figure, AlignmentQV* alignment, CgPoint* poi
     m_writing = 0;
     m_point = point;
     if (point) {
-        m_pointText = CSurveyUtilityServices::Get().GetPointName(point);
+        m_pointText = CSurveyUtilityServices::Current().GetPointName(point);
         m_kind = kPointToStation;
     } else {
         m_pointText.Empty();

@@ -214,7 +214,7 @@ int CPointTool::Refresh() {
         m_prompt = format(kTextOtherPoint, m_point->getName(), code.IsEmpty() ? m_point->getDesc() : code);
     } else if (m_role == kProjectPoint && !m_idText.IsEmpty() && m_idText != L"0") {
         m_valid = 1;
-        if (CgPoint* found = CSurveyUtilityServices::Get().GetPoint(m_idText)) {
+        if (CgPoint* found = CSurveyUtilityServices::Current().GetPoint(m_idText)) {
             m_point = found;
             m_pnt.InitPnt();
             found->getPnt(&m_pnt);
@@ -334,7 +334,7 @@ void CPointTool::RunCommand(UINT button) {
 }
 
 void CPointTool::onZoom() {
-    if (CgPoint* point = CSurveyUtilityServices::Get().GetPoint(m_idText)) {
+    if (CgPoint* point = CSurveyUtilityServices::Current().GetPoint(m_idText)) {
         Pnt at;
         point->getPnt(&at);
         services().ZoomToPoint(at);
@@ -419,7 +419,7 @@ void CPointTool::showStored(const Pnt& stored) {
     m_role = kProjectPoint;
     m_pnt = stored;
     m_idText = stored.idTxt;
-    m_point = CSurveyUtilityServices::Get().GetPoint(stored.idTxt);
+    m_point = CSurveyUtilityServices::Current().GetPoint(stored.idTxt);
     SetLayoutNeeded(1);
     Invalidate();
     Refresh();

@@ -7,7 +7,7 @@
 #include "program/points/CPointToolServices.h"
 #include "program/points/CStorePointServices.h"
 #include "program/raw/CTDSRaw.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenuApp.h"
@@ -94,7 +94,7 @@ void CTemplateServices::ClearToolState() {
 }
 
 void CTemplateServices::SetPromptText(const CString& text) {
-    CFrameNeighbours::Current().SetPromptText(text, 0);
+    CFrameNeighbourServices::Current().SetPromptText(text, 0);
 }
 
 void CTemplateServices::EndTool(Tool tool) {

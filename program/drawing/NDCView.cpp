@@ -9,7 +9,7 @@
 #include "program/drawing/NDCColourTable.h"
 #include "program/drawing/NDCDrawCallbacks.h"
 #include "program/drawing/NDCErrorTrace.h"
-#include "program/drawing/NDCMapHooks.h"
+#include "program/drawing/NDCMapHookServices.h"
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCRegistry.h"
 #include "program/drawing/NDCText.h"
@@ -193,7 +193,7 @@ void NDCView::PerformUpdate(int flags) {
         Update();
     }
     drawTextPasses();
-    NDCMapHooks& hooks = NDCMapHooks::Current();
+    NDCMapHookServices& hooks = NDCMapHookServices::Current();
     if (colourLockReleased_)
         hooks.DrawPointLabels(1, 1);
     else

@@ -54,7 +54,7 @@ struct DxfLineType {
 // What the writer exports. The application installs the project's; tests install their own. The
 // defaults give the map model's origin and curve resolution, but no points, figures, code styles
 // or contours.
-class NDCDxfExportSource {
+class NDCDxfExportServices {
 public:
     struct Point {
         CString id, code, note;
@@ -65,10 +65,10 @@ public:
         int pointColour = 0;
         int lineColour = 0;
     };
-    virtual ~NDCDxfExportSource() = default;
-    static NDCDxfExportSource& Current();
+    virtual ~NDCDxfExportServices() = default;
+    static NDCDxfExportServices& Current();
     // Null puts the defaults back. The caller keeps ownership.
-    static void Install(NDCDxfExportSource* source);
+    static void Install(NDCDxfExportServices* source);
 
     virtual int GetPointCount();
     // Calls visit for every project point in the point map's order; stops when it returns false.

@@ -148,20 +148,20 @@ std::string NDCDxf::EncodeUnicodeEscapes(const CString& text) {
 }
 
 CString NDCDxf::GetCodeLayer(const CString& code) {
-    NDCDxfExportSource::CodeStyle style;
-    if (code.IsEmpty() || !NDCDxfExportSource::Current().FindCodeStyle(code, style)) return L"DEFAULT";
+    NDCDxfExportServices::CodeStyle style;
+    if (code.IsEmpty() || !NDCDxfExportServices::Current().FindCodeStyle(code, style)) return L"DEFAULT";
     const CString layer = SanitizeLayerName(style.layer);
     return layer.IsEmpty() ? CString(L"DEFAULT") : layer;
 }
 
 int NDCDxf::GetCodePointColor(const CString& code) {
-    NDCDxfExportSource::CodeStyle style;
-    return NDCDxfExportSource::Current().FindCodeStyle(code, style) ? style.pointColour : 0;
+    NDCDxfExportServices::CodeStyle style;
+    return NDCDxfExportServices::Current().FindCodeStyle(code, style) ? style.pointColour : 0;
 }
 
 int NDCDxf::GetCodeLineColor(const CString& code) {
-    NDCDxfExportSource::CodeStyle style;
-    return NDCDxfExportSource::Current().FindCodeStyle(code, style) ? style.lineColour : 0;
+    NDCDxfExportServices::CodeStyle style;
+    return NDCDxfExportServices::Current().FindCodeStyle(code, style) ? style.lineColour : 0;
 }
 
 namespace {
@@ -274,7 +274,7 @@ int NDCDxf::Write(const CString& path, int figures, int points, int idFlag, cons
     std::FILE* file = replacement.Stream();
     if (!file) return 0;
     Writer w(*this, file);
-    NDCDxfExportSource& source = NDCDxfExportSource::Current();
+    NDCDxfExportServices& source = NDCDxfExportServices::Current();
     const CString layerId = orDefault(idLayer, L"PNT_ID"), layerElev = orDefault(elevLayer, L"PNT_ELEV");
     const CString layerNote = orDefault(noteLayer, L"PNT_NOTE"),
                   layerDesc = orDefault(descLayer, L"PNT_DESC");
@@ -308,7 +308,7 @@ int NDCDxf::Write(const CString& path, int figures, int points, int idFlag, cons
         Steps steps(progress, kTextPoints, source.GetPointCount());
         const std::string escId = w.Escaped(layerId), escElev = w.Escaped(layerElev);
         const std::string escNote = w.Escaped(layerNote), escDesc = w.Escaped(layerDesc);
-        source.VisitPoints([&](const NDCDxfExportSource::Point& p) {
+        source.VisitPoints([&](const NDCDxfExportServices::Point& p) {
             w.Put(" 0\nPOINT\n 8\n%s\n 10\n%f\n 20\n%f\n 30\n%f\n 62\n%d\n", w.Layer(p.code).c_str(),
                   p.easting, p.northing, p.elevation, GetCodePointColor(p.code));
             const double x = p.easting + 0.25 * h;

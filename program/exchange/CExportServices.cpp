@@ -23,13 +23,13 @@ void CExportServices::Install(CExportServices* services) {
 }
 
 CString CExportServices::GetProjectCoordSys() {
-    return CGeodesyServices::Get().GetProjectCoordSys();
+    return CGeodesyServices::Current().GetProjectCoordSys();
 }
 
 CString CExportServices::GetVerticalModelText() {
-    CGeodesyServices& geodesy = CGeodesyServices::Get();
+    CGeodesyServices& geodesy = CGeodesyServices::Current();
     CString text;
-    if (CGPSPosition* engine = CCalibrationServices::Get().GetEngine())
+    if (CGPSPosition* engine = CCalibrationServices::Current().GetEngine())
         engine->GetVerticalModelText(geodesy.GetVerticalModelKind(), geodesy.GetGeoidName(),
                                      geodesy.GetProjectCoordSys(), 0, &text);
     return text;

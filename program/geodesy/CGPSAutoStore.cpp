@@ -37,7 +37,7 @@ bool CGPSAutoStore::meetsTolerances(const G2Data& fix) const {
         return false;
     // A fix from another reference station is stored only as an autonomous or differential one.
     const bool exempt = solution == 8 || solution == 64;
-    if (!exempt && CGPSReferenceCheck::FromOtherStation(fix, CGeodesyServices::Get().GetGnssProfile()))
+    if (!exempt && CGPSReferenceCheck::FromOtherStation(fix, CGeodesyServices::Current().GetGnssProfile()))
         return false;
     if (solution < unsigned(m_tolerance.solution)) return false;
     if (fix.satellites.pdop > m_tolerance.pdop) return false;
@@ -51,7 +51,7 @@ int CGPSAutoStore::CheckAutoStore(const G2Data& fix, double& north, double& east
     north = grid.northing;
     east = grid.easting;
     elevation = grid.elevation;
-    CGeodesyServices& services = CGeodesyServices::Get();
+    CGeodesyServices& services = CGeodesyServices::Current();
     if (m_mode == kByDistance) {
         const double least = services.MetresToDisplayLength(m_interval);
         if (m_hasLastPosition && std::hypot(grid.northing - m_lastNorth, grid.easting - m_lastEast) < least)

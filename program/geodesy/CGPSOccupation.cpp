@@ -52,7 +52,7 @@ void CGPSOccupation::StartOccupation(const CGPSToleranceMode& mode) {
 int CGPSOccupation::ProcessEpoch(const G2Data* fix, G2DataStatistics* statistics, int staticStarted,
                                  int shakeMode) {
     if (fix) {
-        CGeodesyServices& services = CGeodesyServices::Get();
+        CGeodesyServices& services = CGeodesyServices::Current();
         const unsigned now = services.GetTickCount();
         if (!m_started) {
             m_started = true;
@@ -84,7 +84,7 @@ CString CGPSOccupation::rejection(const G2Data& fix, const CGPSProfileSettings& 
     if (fix.satellites.pdop > m_mode.pdop) return CLoadStr(kTextPdopTooHigh);
     if (tilt.compensationAvailable && tilt.tiltLimitCheck && tilt.tiltBeyondLimit)
         return CLoadStr(kTextTiltOutOfRange);
-    if (fix.position.HasSensorErrors() && CGeodesyServices::Get().GetInstrumentType() == kGnssInstrument)
+    if (fix.position.HasSensorErrors() && CGeodesyServices::Current().GetInstrumentType() == kGnssInstrument)
         return fix.position.GetSensorErrorText(1);
     if (shakeMode && fix.extras.shakeProgress < 100) {
         CString text;
@@ -236,7 +236,7 @@ void CGPSOccupation::staticPart(const G2Data& fix, int staticStarted, unsigned n
     }
     s.loggingSatellites = std::min(s.loggingSatellites, used);
     s.loggingTime = now - s.loggingStartTick; // unsigned: safe across the tick's wrap
-    s.receiverStatusText = CGeodesyServices::Get().GetReceiverStatusText();
+    s.receiverStatusText = CGeodesyServices::Current().GetReceiverStatusText();
 
     if (used < kLeastStaticSatellites) {
         s.loggingStartTick = now;

@@ -288,7 +288,7 @@ int CGPSPosition::GeodeticToGrid(double latitude, double longitude, double heigh
 
 int CGPSPosition::geodeticToGrid(double latitude, double longitude, double height, double* northOut,
                                  double* eastOut, double* elevationOut) {
-    CGeodesyServices& services = CGeodesyServices::Get();
+    CGeodesyServices& services = CGeodesyServices::Current();
     CGeodesyServices::RtcmParts parts;
     const bool rtcm = services.IsRTCMTransformationActive(parts) != 0;
     services.ApplyHelmert(latitude, longitude, height, 0);
@@ -368,7 +368,7 @@ int CGPSPosition::gridToGeodetic(double north, double east, double elevation, do
         double latitude = xyz[1], longitude = xyz[0];
         // Heights on the project datum come back through the datum conversion, as they went.
         double height = m_verticalKind == kEllipsoidProjectDatum ? xyz[2] : elevation + separation;
-        CGeodesyServices::Get().ApplyHelmert(latitude, longitude, height, 1);
+        CGeodesyServices::Current().ApplyHelmert(latitude, longitude, height, 1);
         if (!allFinite(latitude, longitude, height)) return fail(CLoadStr(kTextConversionFailed));
         *latitudeOut = latitude;
         *longitudeOut = longitude;
@@ -566,7 +566,7 @@ CString CGPSPosition::GetGeographicKey(const CString& key) {
 // Set-up.
 
 CString CGPSPosition::mappingFolder() const {
-    return CGeodesyServices::Get().GetProgramFolder() + kMappingFolder;
+    return CGeodesyServices::Current().GetProgramFolder() + kMappingFolder;
 }
 
 bool CGPSPosition::IsPlainFileName(const CString& name) {
@@ -650,7 +650,7 @@ int CGPSPosition::SetCoordSys(const CString& key, int verticalKind, const CStrin
 }
 
 int CGPSPosition::InitCoordSys(int showErrors, int withMessageBox) {
-    CGeodesyServices& services = CGeodesyServices::Get();
+    CGeodesyServices& services = CGeodesyServices::Current();
     const CString key = services.GetProjectCoordSys();
     CString error;
     if (key.IsEmpty()) error = CLoadStr(kTextNoProjectSystem);
@@ -668,14 +668,14 @@ int CGPSPosition::InitCoordSys(int showErrors, int withMessageBox) {
 int CGPSPosition::CheckDictionary(const CString& title) {
     const std::optional<CString> problem = dictionaryProblem();
     if (!problem) return 1;
-    CGeodesyServices::Get().ShowMessage(title, *problem);
+    CGeodesyServices::Current().ShowMessage(title, *problem);
     return 0;
 }
 
 int CGPSPosition::CheckDictionary(UINT titleText) {
     const std::optional<CString> problem = dictionaryProblem();
     if (!problem) return 1;
-    CGeodesyServices::Get().ShowMessage(CLoadStr(titleText), *problem);
+    CGeodesyServices::Current().ShowMessage(CLoadStr(titleText), *problem);
     return 0;
 }
 

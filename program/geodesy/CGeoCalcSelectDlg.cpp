@@ -52,7 +52,7 @@ CGeoCalcSelectDlg::CGeoCalcSelectDlg(CWnd* parent) : CXGDialog(kTemplate, parent
 CGeoCalcSelectDlg::~CGeoCalcSelectDlg() = default;
 
 CGPSPosition& CGeoCalcSelectDlg::engine() {
-    if (CGPSPosition* shared = CGeodesyServices::Get().GetEngine()) return *shared;
+    if (CGPSPosition* shared = CGeodesyServices::Current().GetEngine()) return *shared;
     if (!ownEngine_) ownEngine_ = std::make_unique<CGPSPosition>();
     return *ownEngine_;
 }
@@ -126,7 +126,7 @@ void CGeoCalcSelectDlg::showDatumNotice() {
 }
 
 void CGeoCalcSelectDlg::UpdateLists(int system1, int description1, int system2, int description2) {
-    if (CGeodesyServices::Get().GetShowDatumWarning() == 1) showDatumNotice();
+    if (CGeodesyServices::Current().GetShowDatumWarning() == 1) showDatumNotice();
     if (system1 == 1) refillSystem(first_);
     if (description1 == 1) describe(first_);
     if (system2 == 1) refillSystem(second_);

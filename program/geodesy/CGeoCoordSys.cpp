@@ -51,7 +51,7 @@ int CGeoCoordSys::SetKeyName(const CString& key) {
 CString CGeoCoordSys::SetDictionaryFolder(const CString& folder) {
     const CString previous = m_dictionaryFolder;
     m_dictionaryFolder =
-        folder.IsEmpty() ? CGeodesyServices::Get().GetProgramFolder() + kMappingFolder : folder;
+        folder.IsEmpty() ? CGeodesyServices::Current().GetProgramFolder() + kMappingFolder : folder;
     CS_altdr(m_dictionaryFolder.narrow().c_str());
     // Only a read-only dictionary is changed: every wrapper points the library here again.
     for (const wchar_t* name : kDictionaries) {

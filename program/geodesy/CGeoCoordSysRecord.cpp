@@ -252,7 +252,7 @@ int CGeoCoordSys::CheckImportedRecord(CString* reason) {
                           sameKey(m_datum->ell_knm, key) && sameKey(m_ellipsoid->key_nm, key);
     if (!ownParts) return refuse(L"its datum or ellipsoid is not its own.");
     if (m_readQuadrant != 0 && m_readQuadrant != 1) return refuse(L"its axis orientation is not supported.");
-    const CString projectKey = CGeodesyServices::Get().GetProjectCoordSys();
+    const CString projectKey = CGeodesyServices::Current().GetProjectCoordSys();
     if (projectKey.CompareNoCase(GetKeyName().GetString()) == 0)
         return refuse(L"it is the project's coordinate system.");
     CGeoCoordSys existing;

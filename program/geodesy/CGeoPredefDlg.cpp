@@ -39,7 +39,7 @@ CGeoPredefDlg::CGeoPredefDlg(CWnd* parent) : CXGDialog(kTemplate, parent) {
 CGeoPredefDlg::~CGeoPredefDlg() = default;
 
 CGPSPosition& CGeoPredefDlg::engine() {
-    if (CGPSPosition* shared = CGeodesyServices::Get().GetEngine()) return *shared;
+    if (CGPSPosition* shared = CGeodesyServices::Current().GetEngine()) return *shared;
     if (!ownEngine_) ownEngine_ = std::make_unique<CGPSPosition>();
     return *ownEngine_;
 }
@@ -50,7 +50,7 @@ int CGeoPredefDlg::SetExclusionList(const std::vector<CString>* keys) {
 }
 
 void CGeoPredefDlg::ShowDatumNotice(const CString& groupName, CWnd* parent) {
-    CGeodesyServices& services = CGeodesyServices::Get();
+    CGeodesyServices& services = CGeodesyServices::Current();
     if (services.GetShowDatumWarning() != 1) return;
     const int rank = DatumNoticeRank(groupName);
     if (rank == 0) return;
@@ -70,7 +70,7 @@ BOOL CGeoPredefDlg::OnInitDialog() {
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    CGeodesyServices& services = CGeodesyServices::Get();
+    CGeodesyServices& services = CGeodesyServices::Current();
     key_ = services.GetProjectCoordSys();
     if (key_.IsEmpty()) {
         int kind = 0;
@@ -112,7 +112,7 @@ void CGeoPredefDlg::OnSystemChanged() {
 void CGeoPredefDlg::OnGroupChanged() {
     const int position = selectedGroupPosition();
     if (position < 0) return;
-    if (CGeodesyServices::Get().GetShowDatumWarning() == 1) {
+    if (CGeodesyServices::Current().GetShowDatumWarning() == 1) {
         char name[kGroupNameSize] = {}, description[kGroupDescriptionSize] = {};
         if (CS_csGrpEnum(position, name, kGroupNameSize, description, kGroupDescriptionSize) > 0)
             ShowDatumNotice(CString(name), this);

@@ -51,7 +51,7 @@ CGeoSelectDlg::CGeoSelectDlg(CWnd* parent) : CXGDialog(kTemplate, parent) {
 CGeoSelectDlg::~CGeoSelectDlg() = default;
 
 CGPSPosition& CGeoSelectDlg::engine() {
-    if (CGPSPosition* shared = CGeodesyServices::Get().GetEngine()) return *shared;
+    if (CGPSPosition* shared = CGeodesyServices::Current().GetEngine()) return *shared;
     if (!ownEngine_) ownEngine_ = std::make_unique<CGPSPosition>();
     return *ownEngine_;
 }
@@ -60,7 +60,7 @@ void CGeoSelectDlg::SetSelection(int mode, const CString& message, const std::ve
                                  const CString& key, int verticalKind, const CString& geoidName) {
     mode_ = mode;
     message_ = message;
-    list_ = list ? *list : CGeodesyServices::Get().GetCoordSysList();
+    list_ = list ? *list : CGeodesyServices::Current().GetCoordSysList();
     for (size_t i = list_.size(); i-- > 0;)
         if (list_[i].CompareNoCase(kRtcmEntry) == 0) {
             list_.erase(list_.begin() + std::ptrdiff_t(i));
@@ -101,7 +101,7 @@ BOOL CGeoSelectDlg::OnInitDialog() {
     editList_ = std::make_unique<CBtn>();
     editList_->Initialize(this, kEditList, 0, L"Edit List", 1, 32, 1);
     if (engine().CheckDictionary(GetTitle()) != 1) EndDialog(IDCANCEL);
-    if (key_.IsEmpty()) CGeodesyServices::Get().GetDefaultCoordSys(key_, verticalKind_, geoidName_);
+    if (key_.IsEmpty()) CGeodesyServices::Current().GetDefaultCoordSys(key_, verticalKind_, geoidName_);
     UpdateControls();
     return TRUE;
 }
@@ -148,7 +148,7 @@ void CGeoSelectDlg::OnVerticalModelChanged() {
 }
 
 void CGeoSelectDlg::OnSetDefault() {
-    CGeodesyServices& services = CGeodesyServices::Get();
+    CGeodesyServices& services = CGeodesyServices::Current();
     services.SetDefaultCoordSys(key_, verticalKind_, geoidName_);
     CPrompt box(GetTitle(), this);
     if (services.SaveSettings() == 1) box.ShowMessage(CLoadStr(kDefaultStored));
@@ -190,7 +190,7 @@ void CGeoSelectDlg::OnCancel() {
 
 int CGeoSelectDlg::ApplySelection() {
     CWaitCursor wait;
-    CGeodesyServices& services = CGeodesyServices::Get();
+    CGeodesyServices& services = CGeodesyServices::Current();
     services.SetCoordSysList(list_);
     for (const CString& removed : removedKeys_) {
         CGeoCoordSys system;
@@ -222,7 +222,7 @@ void CGeoSelectDlg::writeParameterNotes() {
     system.GetProjectionParameters(&system, system.GetProjectionCode(), projection);
     system.GetDatumParameters(&system, system.GetDatumMethod(), datum);
     system.GetEllipsoidParameters(&system, ellipsoid);
-    CGeodesyServices& services = CGeodesyServices::Get();
+    CGeodesyServices& services = CGeodesyServices::Current();
     services.WriteRawNote(L"Projection Parameters: " + parameterText(projection));
     services.WriteRawNote(L"Datum Parameters: " + parameterText(datum));
     services.WriteRawNote(L"Ellipsoid Parameters: " + parameterText(ellipsoid));

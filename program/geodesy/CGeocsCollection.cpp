@@ -185,9 +185,9 @@ int CGeocsCollection::LoadFromBytes(std::string_view bytes, int ask, std::vector
         if (existing.Exists()) {
             if (!decided) {
                 int checked = 0;
-                replace = CGeodesyServices::Get().AskYesNoWithCheck(CLoadStr(kTextReplaceSystem),
-                                                                    key + CLoadStr(kTextAlreadyExistsReplace),
-                                                                    CLoadStr(kTextApplyAll), checked) == 1;
+                replace = CGeodesyServices::Current().AskYesNoWithCheck(
+                              CLoadStr(kTextReplaceSystem), key + CLoadStr(kTextAlreadyExistsReplace),
+                              CLoadStr(kTextApplyAll), checked) == 1;
                 decided = checked != 0;
             }
             if (!replace) continue;
@@ -204,7 +204,7 @@ int CGeocsCollection::LoadFromBytes(std::string_view bytes, int ask, std::vector
 }
 
 CString CGeocsCollection::BackupPath() {
-    return CGeodesyServices::Get().GetProgramFolder() + kBackupFile;
+    return CGeodesyServices::Current().GetProgramFolder() + kBackupFile;
 }
 
 int CGeocsCollection::WriteBackup() {

@@ -27,7 +27,7 @@ CString counted(UINT text, int count) {
 } // namespace
 
 int CGeocsCollection::ExportCommand() {
-    CGeodesyServices& services = CGeodesyServices::Get();
+    CGeodesyServices& services = CGeodesyServices::Current();
     CString path;
     if (!services.ChooseUserSystemFile(1, CLoadStr(kTextExportUserSystems), services.GetProjectFolder(),
                                        path))
@@ -46,7 +46,7 @@ int CGeocsCollection::ExportCommand() {
 }
 
 int CGeocsCollection::ImportCommand() {
-    CGeodesyServices& services = CGeodesyServices::Get();
+    CGeodesyServices& services = CGeodesyServices::Current();
     CString path;
     if (!services.ChooseUserSystemFile(0, CLoadStr(kTextImportUserSystems),
                                        services.GetProgramFolder() + kMappingFolder, path))
@@ -73,8 +73,8 @@ int CGeocsCollection::CheckOfferedSystems(std::vector<CString>& keys) {
         question += missing[i] + L"\r\n";
     question += CLoadStr(kTextRestoreThemFromBackup) + BackupPath() + L"?";
     int checked = 0;
-    if (CGeodesyServices::Get().AskYesNoWithCheck(CLoadStr(kTextCoordinateSystems), question, CString(),
-                                                  checked) == 1)
+    if (CGeodesyServices::Current().AskYesNoWithCheck(CLoadStr(kTextCoordinateSystems), question, CString(),
+                                                      checked) == 1)
         ImportCommand();
     for (const CString& key : missing)
         std::erase_if(keys, [&](const CString& held) { return held.CompareNoCase(key.GetString()) == 0; });

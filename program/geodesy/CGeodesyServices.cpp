@@ -21,7 +21,7 @@ void CGeodesyServices::ApplyHelmert(double& latitude, double& longitude, double&
 }
 
 void CGeodesyServices::ShowMessage(const CString& title, const CString& text) {
-    CSurveyUtilityServices::Get().ShowMessage(title, text, CString());
+    CSurveyUtilityServices::Current().ShowMessage(title, text, CString());
 }
 
 void CGeodesyServices::GetDefaultCoordSys(CString& key, int& verticalKind, CString& geoidName) {
@@ -90,11 +90,11 @@ int CGeodesyServices::ChooseUserSystemFile(int save, const CString& title, const
     return path.IsEmpty() ? 0 : 1;
 }
 
-CGeodesyServices& CGeodesyServices::Get() {
+CGeodesyServices& CGeodesyServices::Current() {
     CGeodesyServices* current = g_current.load();
     return current ? *current : g_defaults;
 }
 
-void CGeodesyServices::Set(CGeodesyServices* services) {
+void CGeodesyServices::Install(CGeodesyServices* services) {
     g_current.store(services);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the conversion engine needs of the application, the calibration, the GNSS profiles and
-// drivers around it. The application puts its own in place with Set(); until then (and in tests)
+// drivers around it. The application puts its own in place with Install(); until then (and in tests)
 // the defaults answer: the program folder is the device root, the project system is "UTM83-11"
 // with WGS84 ellipsoidal heights, no calibration, no RTCM transformation, no echo sounder, boxes
 // through the survey utility's message box and no coordinate-system selection dialog.
@@ -112,7 +112,7 @@ public:
     // The application's conversion engine; none by default.
     virtual CGPSPosition* GetEngine() { return nullptr; }
 
-    static CGeodesyServices& Get();
+    static CGeodesyServices& Current();
     // Null puts the defaults back.
-    static void Set(CGeodesyServices* services);
+    static void Install(CGeodesyServices* services);
 };

@@ -79,7 +79,7 @@ structDepthSounderSettings* CDepthSounderDlg::settings() const {
 }
 
 CBTDeviceCollection* CDepthSounderDlg::storedDevices() const {
-    return CLinkServices::Get().GetBTDeviceCollection();
+    return CLinkServices::Current().GetBTDeviceCollection();
 }
 
 BOOL CDepthSounderDlg::OnInitDialog() {

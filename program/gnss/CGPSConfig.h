@@ -129,7 +129,7 @@ public:
 
     // The profile editor: a button menu of the pages of the current profile, shown again after
     // every page until it is left; each pass brings the profile into line, saves the settings
-    // file and publishes the driver copy. The pages are those of CGnssScreens.
+    // file and publishes the driver copy. The pages are those of CGnssScreenServices.
     void EditProfile(CWnd* parent);
     // The correction-link page; with stopLink 1 a running data link is stopped first. A second
     // request while the page is shown does nothing. Saves nothing.

@@ -4,7 +4,7 @@
 
 #include "platform/framework/WaitCursor.h"
 #include "program/geodesy/CRTCMTransformaitonMessages.h"
-#include "program/gnss/CGnssScreens.h"
+#include "program/gnss/CGnssScreenServices.h"
 #include "program/gnss/CGnssServices.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -149,10 +149,10 @@ void CGPSConfig::EditProfile(CWnd* parent) {
             EditAutoRecord(parent);
             break;
         case Entry::Bubble:
-            CGnssScreens::Current().RunLevel(m_currentProfile.modelCode, parent);
+            CGnssScreenServices::Current().RunLevel(m_currentProfile.modelCode, parent);
             break;
         case Entry::DepthSounder:
-            CGnssScreens::Current().RunDepthSounder();
+            CGnssScreenServices::Current().RunDepthSounder();
             break;
         case Entry::DebugLink:
             EditCorrectionLink(0, parent);
@@ -171,31 +171,31 @@ void CGPSConfig::EditCorrectionLink(int stopLink, CWnd* parent) {
         CWaitCursor wait;
         services.StopDataLink();
     }
-    const int answer = CGnssScreens::Current().RunCorrectionLinkPage(*this, parent);
+    const int answer = CGnssScreenServices::Current().RunCorrectionLinkPage(*this, parent);
     g_linkPageShown = false;
     if (answer != 1 || m_currentProfile.rtcmTransformationEnable != 1) return;
     if (services.HasCurrentDriver())
         if (CRTCMTransformaitonMessages* messages = services.GetRTCMMessages()) messages->Clear();
-    CGnssScreens::Current().RunLinkInfo(m_currentProfile.correctionMode, IsRTCMTransformationUsed());
+    CGnssScreenServices::Current().RunLinkInfo(m_currentProfile.correctionMode, IsRTCMTransformationUsed());
 }
 
 void CGPSConfig::EditAntenna(CWnd* parent) {
-    CGnssScreens::Current().RunAntennaPage(*this, parent);
+    CGnssScreenServices::Current().RunAntennaPage(*this, parent);
     afterPage();
 }
 
 void CGPSConfig::EditReference(CWnd* parent) {
-    CGnssScreens::Current().RunReferencePage(*this, parent);
+    CGnssScreenServices::Current().RunReferencePage(*this, parent);
     afterPage();
 }
 
 void CGPSConfig::EditAutoRecord(CWnd* parent) {
-    CGnssScreens::Current().RunAutoRecordPage(*this, parent);
+    CGnssScreenServices::Current().RunAutoRecordPage(*this, parent);
     afterPage();
 }
 
 void CGPSConfig::EditTolerance(int set, CWnd* parent) {
-    CGnssScreens::Current().RunTolerancePage(*this, set, parent);
+    CGnssScreenServices::Current().RunTolerancePage(*this, set, parent);
     afterPage();
     CGnssServices& services = CGnssServices::Current();
     if (!services.HasCurrentDriver()) return;
@@ -204,7 +204,7 @@ void CGPSConfig::EditTolerance(int set, CWnd* parent) {
 }
 
 void CGPSConfig::EditModem(CWnd* parent) {
-    CGnssScreens::Current().RunModemPage(*this, parent);
+    CGnssScreenServices::Current().RunModemPage(*this, parent);
 }
 
 bool CGPSConfig::UsesReceiverRadioScreen(int correctionMode) const {
@@ -218,11 +218,11 @@ bool CGPSConfig::UsesReceiverRadioScreen(int correctionMode) const {
 
 void CGPSConfig::EditRadio(int correctionMode, CWnd* parent) {
     if (UsesReceiverRadioScreen(correctionMode))
-        CGnssScreens::Current().RunReceiverRadio(*this, parent);
+        CGnssScreenServices::Current().RunReceiverRadio(*this, parent);
     else
-        CGnssScreens::Current().RunRadioPage(*this, correctionMode, parent);
+        CGnssScreenServices::Current().RunRadioPage(*this, correctionMode, parent);
 }
 
 void CGPSConfig::RunModelPage(CWnd* parent) {
-    CGnssScreens::Current().RunReceiverPage(*this, parent);
+    CGnssScreenServices::Current().RunReceiverPage(*this, parent);
 }

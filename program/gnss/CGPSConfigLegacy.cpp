@@ -3,7 +3,7 @@
 #include "program/gnss/CGPSConfig.h"
 
 #include "program/gnss/CGnssServices.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/IniStore.h"
 
@@ -281,7 +281,7 @@ void CGPSConfig::ReadProfileIni(structProfileG2& p, const CString& name, const C
 }
 
 int CGPSConfig::ImportLegacyIni(const CString* path, const CBTDeviceCollection* devices) {
-    const CString file = path ? *path : CSettingsOwners::Get().GetAppDir() + L"\\Pellaro.ini";
+    const CString file = path ? *path : CSettingsOwnerServices::Current().GetAppDir() + L"\\Pellaro.ini";
     config_setIniFileName(&file);
     if (!config_openIniFile()) {
         config_freeAll();
@@ -297,7 +297,7 @@ int CGPSConfig::ImportLegacyIni(const CString* path, const CBTDeviceCollection* 
 
 bool CGPSConfig::ImportLoadedLegacyGroups(const CBTDeviceCollection* devices) {
     if (const int type = config_getItemIntValue(kInstrument, L"Type", nullptr); type != 0)
-        CSettingsOwners::Get().SetInstType(type);
+        CSettingsOwnerServices::Current().SetInstType(type);
     const bool serversKept = config_loadGroupTest(kServersGroup) == 1;
     int counter = 1;
     int imported = 0;

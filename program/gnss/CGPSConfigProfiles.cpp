@@ -6,7 +6,7 @@
 #include "platform/framework/CComboBox.h"
 #include "program/gnss/CGnssServices.h"
 #include "program/gnss/GnssModelTable.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 #include "program/ui/CComboEx.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -37,7 +37,7 @@ bool allIn(int value, int set) {
 }
 
 int instType() {
-    return CSettingsOwners::Get().GetInstType();
+    return CSettingsOwnerServices::Current().GetInstType();
 }
 
 int solutionFallback(int offered) {

@@ -1,5 +1,5 @@
 #include "program/gnss/CGnssServices.h"
-#include "program/gnss/CGnssScreens.h"
+#include "program/gnss/CGnssScreenServices.h"
 
 #include "program/gnss/CDepthSounderDlg.h"
 #include "program/survey/CSurveyUtility.h"
@@ -12,7 +12,7 @@
 namespace {
 
 std::atomic<CGnssServices*> g_services{nullptr};
-std::atomic<CGnssScreens*> g_screens{nullptr};
+std::atomic<CGnssScreenServices*> g_screens{nullptr};
 
 // FormatUnitLen's unit codes.
 constexpr int kProjectUnit = 0;
@@ -51,17 +51,17 @@ int CGnssServices::ParseLength(const CString& text, double& metres) {
     return 1;
 }
 
-int CGnssScreens::RunDepthSounder() {
+int CGnssScreenServices::RunDepthSounder() {
     CDepthSounderDlg dialog;
     return int(dialog.DoModal());
 }
 
-CGnssScreens& CGnssScreens::Current() {
-    static CGnssScreens defaults;
-    CGnssScreens* installed = g_screens.load();
+CGnssScreenServices& CGnssScreenServices::Current() {
+    static CGnssScreenServices defaults;
+    CGnssScreenServices* installed = g_screens.load();
     return installed ? *installed : defaults;
 }
 
-void CGnssScreens::Install(CGnssScreens* screens) {
+void CGnssScreenServices::Install(CGnssScreenServices* screens) {
     g_screens.store(screens);
 }

@@ -49,7 +49,7 @@ void G2Settings::Load(const CString& key, int value) {
 
 G2::G2(CGPSPosition* engine) : engine_(engine) {
     Reset();
-    std::srand(unsigned(G2Services::Get().TickCount()));
+    std::srand(unsigned(G2Services::Current().TickCount()));
 }
 
 G2::~G2() = default;
@@ -72,7 +72,7 @@ void G2::Reset() {
 }
 
 int G2::Connect(CWnd* parent) {
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     int result = 0;
     const bool usable = engine_ && engine_->CheckDictionary(text(kTextCoordinateSystem)) == 1;
     const bool initialised = !usable || engine_->InitCoordSys(1, 0) == 1;
@@ -100,7 +100,7 @@ int G2::Connect(CWnd* parent) {
 }
 
 void G2::offersAfterConnect(CWnd* parent) {
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     const structModelG2& model = profiles_.CurrentModel();
     const structProfileG2& profile = profiles_.CurrentProfile();
     if (settings_.promptRawLogging == 1 && offersRawLogging(model.rawLogFormats))
@@ -121,7 +121,7 @@ void G2::offersAfterConnect(CWnd* parent) {
 }
 
 int G2::Disconnect(int a, int b) {
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     services.LeaveObservationToolbarState();
     if (connected_ != 1) return 1;
     services.WaitCursor(1);
@@ -137,7 +137,7 @@ int G2::Disconnect(int a, int b) {
 }
 
 int G2::CreateDriver(CWnd* parent) {
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     services.SetObservationToolbarGnss();
     if (driver_) return 0;
     const std::uint32_t code = profiles_.CurrentModel().modelCode;

@@ -44,7 +44,7 @@ std::uint32_t G2::modelCode() const {
 }
 
 void G2::OnPositionUpdate(G2Data& data, int newPosition, int notify) {
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     bool passes = true;
     if (profiles_.CurrentProfile().positionUpdateRate == kFiveHertz)
         passes = g_throttle.fetch_add(1) % kThrottle == 0;
@@ -116,10 +116,10 @@ void G2::gridCheck(const G2Data& data) {
     double north = 0, east = 0, elevation = 0;
     const int result = engine_->GeodeticToGrid(g.latitude, g.longitude, g.height, &north, &east, &elevation);
     if (result == CGPSPosition::kOutsideRange)
-        G2Services::Get().SetGnssStatus(text(kTextDatum), text(kTextPositionLiesOutsideUseful), 1, 0);
+        G2Services::Current().SetGnssStatus(text(kTextDatum), text(kTextPositionLiesOutsideUseful), 1, 0);
     if (result == CGPSPosition::kFailed)
-        G2Services::Get().SetGnssStatus(text(kTextDatum), engine_->GetErrorText(),
-                                        profiles_.IsRTCMTransformationUsed() != 1 ? 1 : 0, 0);
+        G2Services::Current().SetGnssStatus(text(kTextDatum), engine_->GetErrorText(),
+                                            profiles_.IsRTCMTransformationUsed() != 1 ? 1 : 0, 0);
     gridErrorShown_ = 1;
 }
 
@@ -130,12 +130,12 @@ void G2::stationCheck(const G2Data& data) {
     CString message;
     message.Format(text(kTextCorrectionsComeFromStation).GetString(), reportedStationAtCheck_,
                    expectedStationAtCheck_);
-    G2Services::Get().SetGnssStatus(text(kTextReferenceStation), message, 0, 1);
+    G2Services::Current().SetGnssStatus(text(kTextReferenceStation), message, 0, 1);
 }
 
 int G2::CheckStationId(int report, const G2Data* data) {
     const structProfileG2& profile = profiles_.CurrentProfile();
-    if (connected_ != 1 || G2Services::Get().GetInstrumentType() != kRover ||
+    if (connected_ != 1 || G2Services::Current().GetInstrumentType() != kRover ||
         profile.correctionMode == kLinkKindNone)
         return 1;
     G2Data read;
@@ -158,7 +158,7 @@ int G2::CheckStationId(int report, const G2Data* data) {
 void G2::fixSounds(const G2Data& data) {
     const int last = lastSolutionType_, now = data.position.solutionType;
     if (last == now) return;
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     const std::uint32_t code = driver_ ? modelCode() : 0;
     if (isQuendry(code) ? last >= G2Solution::kFixed && now < G2Solution::kFixed : last == G2Solution::kFixed)
         services.PlaySound(kSoundFixLost);
@@ -177,7 +177,7 @@ void G2::AutoRecordPosition(const G2Data& data) {
     if (!engine_ || engine_->CheckAutoStore(data, &point.northing, &point.easting, &point.elevation) != 1)
         return;
     firstAutoPointPending_ = 0;
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     point.statistics = data.MakeStatistics();
     if (driver_ && driver_->Sounder().IsRunning() == 1) {
         double depth = 0;
@@ -199,7 +199,7 @@ void G2::AutoRecordPosition(const G2Data& data) {
 }
 
 void G2::PanToPosition() {
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     if (services.IsMapTogglePressed() == 1) return;
     G2Data data;
     if (GetPosition(data) != 1 || data.valid != kValid || data.position.solutionType <= G2Solution::kNone ||
@@ -209,7 +209,7 @@ void G2::PanToPosition() {
 }
 
 void G2::OnFollowButton() {
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     const std::uint64_t now = services.TickCount();
     if (now - lastFollowPress_ >= kFollowDoublePressMs) {
         followPosition_ = 0;

@@ -12,7 +12,7 @@ constexpr int kEndOfOccupation = 1;
 void G2::WriteRawObservation(Pnt& point, G2DataStatistics& statistics, int stake, const G2Data& data,
                              const COleDateTime& start, const COleDateTime& end, int postProcessing,
                              const Offset& offset, int toleranceOverride, const CString& newId) {
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     services.SetStoredGeodetic(point.idTxt, statistics.meanPosition);
     if (point.idTxt.IsEmpty() && !newId.IsEmpty()) point.idTxt = newId;
     const double timeCode = TimeCode(data.position.GetDateTime());

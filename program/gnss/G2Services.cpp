@@ -12,24 +12,24 @@ std::atomic<G2Services*> g_services{nullptr};
 
 } // namespace
 
-G2Services& G2Services::Get() {
+G2Services& G2Services::Current() {
     static G2Services defaults;
     G2Services* installed = g_services.load();
     return installed ? *installed : defaults;
 }
 
-void G2Services::Set(G2Services* services) {
+void G2Services::Install(G2Services* services) {
     g_services.store(services);
 }
 
 std::uint64_t G2Services::TickCount() {
-    return CLinkServices::Get().Clock().Now();
+    return CLinkServices::Current().Clock().Now();
 }
 
 void G2Services::Pause(unsigned ms) {
-    CLinkServices::Get().Clock().Pause(ms);
+    CLinkServices::Current().Clock().Pause(ms);
 }
 
 int G2Services::GetInstrumentType() {
-    return G2FixServices::Get().GetInstrumentType();
+    return G2FixServices::Current().GetInstrumentType();
 }

@@ -2,7 +2,7 @@
 // What the GNSS manager needs of the program around it: the measuring bar, the observation tool
 // bar, the stake bar, the map, sounds, boxes, the Bluetooth device choice and the point store
 // (the measurement screens take their positions through their G2EpochSink). The application
-// installs its own with Set(); until then (and in tests) the defaults answer as a program without
+// installs its own with Install(); until then (and in tests) the defaults answer as a program without
 // those parts: nothing shown, nothing stored, no Bluetooth device chosen, a clock in real
 // milliseconds.
 #include "platform/framework/CString.h"
@@ -32,9 +32,9 @@ class G2Services {
 public:
     virtual ~G2Services() = default;
 
-    static G2Services& Get();
+    static G2Services& Current();
     // Null puts the defaults back. The caller keeps ownership.
-    static void Set(G2Services* services);
+    static void Install(G2Services* services);
 
     // Milliseconds of a steady clock; pauses in milliseconds.
     virtual std::uint64_t TickCount();

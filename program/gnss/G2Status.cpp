@@ -143,7 +143,7 @@ CString G2::GetMeasureButtonText() {
     }
     if (data.position.HasSensorErrors()) {
         if (sensorMessage_ == 1) result = data.position.GetSensorErrorText(1);
-        const std::uint64_t now = G2Services::Get().TickCount();
+        const std::uint64_t now = G2Services::Current().TickCount();
         if (now - sensorMessageChanged_ > kSensorMessageMs) {
             sensorMessage_ = 1 - sensorMessage_;
             sensorMessageChanged_ = now;
@@ -224,7 +224,7 @@ int G2::RequirePosition(int check) {
     if (driver_ && GetPosition(data) == 1 && data.position.solutionType != 1 &&
         data.position.solutionType != G2Solution::kNone)
         return 1;
-    G2Services::Get().ShowMessage(text(kTextGNSSCorrections), text(kTextReceiverHasNoPosition));
+    G2Services::Current().ShowMessage(text(kTextGNSSCorrections), text(kTextReceiverHasNoPosition));
     return 0;
 }
 

@@ -4,7 +4,7 @@
 #include "program/gnss/G2.h"
 
 #include "program/geodesy/CGPSPosition.h"
-#include "program/gnss/CGnssScreens.h"
+#include "program/gnss/CGnssScreenServices.h"
 #include "program/ui/CMenu1Dlg.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ constexpr UINT kTextReceiverNowReportsRTK = 26511;
 constexpr UINT kTextRTKQuality = 26531;
 constexpr UINT kTextPositionRate = 26559;
 
-using Task = CGnssScreens::Task;
+using Task = CGnssScreenServices::Task;
 
 constexpr int kIconCurrent = 594;
 constexpr int kIconOther = 561;
@@ -61,7 +61,7 @@ std::vector<G2::TaskEntry> G2::TaskMenuEntries() {
     std::vector<TaskEntry> entries;
     if (!driver_) return entries;
     G2Base& d = *driver_;
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     const structProfileG2& p = profiles_.CurrentProfile();
     const structModelG2& m = profiles_.CurrentModel();
     const std::uint32_t code = m.modelCode;
@@ -167,7 +167,7 @@ std::vector<G2::TaskEntry> G2::TaskMenuEntries() {
 void G2::ShowTaskMenu() {
     if (connected_ != 1 || !driver_ || driver_->IsLinkActive() != 1) {
         Disconnect(1, 0);
-        CGnssScreens::Current().RunTask(Task::InstrumentProfile, 0, *this, nullptr);
+        CGnssScreenServices::Current().RunTask(Task::InstrumentProfile, 0, *this, nullptr);
         return;
     }
     CMenu1Dlg menu;
@@ -183,8 +183,8 @@ void G2::ShowTaskMenu() {
 
 void G2::RunTaskAction(int value) {
     if (!driver_) return;
-    G2Services& services = G2Services::Get();
-    CGnssScreens& screens = CGnssScreens::Current();
+    G2Services& services = G2Services::Current();
+    CGnssScreenServices& screens = CGnssScreenServices::Current();
     const structProfileG2& profile = profiles_.CurrentProfile();
     const int bits = profiles_.CurrentModel().serviceBits;
     switch (value) {
@@ -334,7 +334,8 @@ void G2::rateMenu() {
     if (menu.Run(0) != CMenu1Dlg::kPicked || !driver_) return;
     const int picked = menu.GetSelectedId();
     if (picked != 1 && picked != 2 && picked != kFiveHertz) return;
-    if (picked == kFiveHertz) G2Services::Get().ShowMessage(text(kTitle), text(kTextFiveHertzShowsOneInFive));
+    if (picked == kFiveHertz)
+        G2Services::Current().ShowMessage(text(kTitle), text(kTextFiveHertzShowsOneInFive));
     driver_->SetPositionRate(picked);
 }
 
@@ -347,20 +348,21 @@ void G2::choiceMenu(const CString& title, const wchar_t* first, const wchar_t* s
     if (menu.Run(0) != CMenu1Dlg::kPicked || !driver_) return;
     const int picked = menu.GetSelectedId();
     if (picked != 0 && picked != 1) return;
-    G2Services::Get().WaitCursor(1);
+    G2Services::Current().WaitCursor(1);
     (driver_.get()->*(picked == 1 ? pickFirst : pickSecond))();
-    G2Services::Get().WaitCursor(0);
+    G2Services::Current().WaitCursor(0);
 }
 
 void G2::pollBaseInfo() {
-    if (G2Services::Get().GetInstrumentType() != kRover) return;
+    if (G2Services::Current().GetInstrumentType() != kRover) return;
     if (baseInfoPolls_ == 0 && driver_) driver_->QueryBaseInfo();
     baseInfoPolls_ = (baseInfoPolls_ + 1) % kBaseInfoPolls;
 }
 
 int G2::runMeasureScreen(int mode) {
     measurementBusy_ = 1;
-    const int result = CGnssScreens::Current().RunTask(Task::Measure, mode, *this, nullptr) == 1 ? 1 : 0;
+    const int result =
+        CGnssScreenServices::Current().RunTask(Task::Measure, mode, *this, nullptr) == 1 ? 1 : 0;
     measurementBusy_ = 0;
     return result;
 }
@@ -377,8 +379,8 @@ int G2::RunMeasureCommand(unsigned code) {
         measurementBusy_ = 0;
         return 1;
     }
-    G2Services& services = G2Services::Get();
-    CGnssScreens& screens = CGnssScreens::Current();
+    G2Services& services = G2Services::Current();
+    CGnssScreenServices& screens = CGnssScreenServices::Current();
     int result = 1;
     switch (code) {
     case 16:

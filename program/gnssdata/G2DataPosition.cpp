@@ -103,7 +103,7 @@ void G2DataPosition::SetDateTime(COleDateTime dateTime, int timeSystem) {
         return;
     }
     if (timeSystem == kSystemUtc)
-        dateTime += COleDateTimeSpan(0, 0, 0, G2FixServices::Get().GetLeapSeconds());
+        dateTime += COleDateTimeSpan(0, 0, 0, G2FixServices::Current().GetLeapSeconds());
     fixTime = dateTime;
     timeState = kTimeGps;
 }
@@ -127,7 +127,7 @@ void G2DataPosition::SetTiltAngles(int valid, double tiltX, double tiltY, int ch
     tilt.tiltY = tiltY;
     tilt.tiltLimitCheck = checkLimit;
     tilt.tiltBeyondLimit = checkLimit == 1 && GetTiltAngle() >= maximumTilt - kTiltLimitTolerance ? 1 : 0;
-    tilt.compensationAvailable = G2FixServices::Get().GetInstrumentType() == kGnssRover ? 1 : 0;
+    tilt.compensationAvailable = G2FixServices::Current().GetInstrumentType() == kGnssRover ? 1 : 0;
 }
 
 double G2DataPosition::GetTiltAngle() const {
@@ -162,7 +162,7 @@ void G2DataPosition::SetCompassHeading(double magneticHeading) {
         valid = 0;
     } else {
         double declination = 0;
-        const int result = G2FixServices::Get().GetDeclination(
+        const int result = G2FixServices::Current().GetDeclination(
             fixTime.GetYear(), fixTime.GetMonth(), fixTime.GetDay(), geodetic.latitude, geodetic.longitude,
             geodetic.height, declination);
         if (result == G2FixServices::kDeclinationComputed && std::isfinite(declination)) {
@@ -204,9 +204,9 @@ void G2DataPosition::ApplyTiltCompensation(int enable, double heightOffset) {
     if (azimuth >= 360) azimuth -= 360;
     const double tip = (azimuth + 180) * angles::kRadiansPerDegree;
     double latitude = 0, longitude = 0, height = 0;
-    if (!G2FixServices::Get().OffsetGeodetic(geodetic.latitude, geodetic.longitude, geodetic.height,
-                                             s * std::sin(tip), s * std::cos(tip), &latitude, &longitude,
-                                             &height)) {
+    if (!G2FixServices::Current().OffsetGeodetic(geodetic.latitude, geodetic.longitude, geodetic.height,
+                                                 s * std::sin(tip), s * std::cos(tip), &latitude, &longitude,
+                                                 &height)) {
         tilt.compensationApplied = 0;
         return;
     }

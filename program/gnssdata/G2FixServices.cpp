@@ -13,11 +13,11 @@ std::atomic<G2FixServices*> installed{nullptr};
 
 } // namespace
 
-G2FixServices& G2FixServices::Get() {
+G2FixServices& G2FixServices::Current() {
     G2FixServices* services = installed.load();
     return services ? *services : defaults();
 }
 
-void G2FixServices::Set(G2FixServices* services) {
+void G2FixServices::Install(G2FixServices* services) {
     installed.store(services);
 }

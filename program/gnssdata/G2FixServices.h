@@ -3,7 +3,7 @@
 // application's instrument type, the magnetic declination and the conversion engine that moves a
 // position. These live above the records, so the defaults here know none of them: 18 leap seconds,
 // a GNSS rover, no declination and no engine (a move then fails). The GNSS folder's G2FixGeodesy
-// answers from the geodesy; the application installs its own with Set().
+// answers from the geodesy; the application installs its own with Install().
 class CGPSPosition;
 
 class G2FixServices {
@@ -30,7 +30,7 @@ public:
         return 0;
     }
 
-    static G2FixServices& Get();
+    static G2FixServices& Current();
     // Null puts the defaults back.
-    static void Set(G2FixServices* services);
+    static void Install(G2FixServices* services);
 };

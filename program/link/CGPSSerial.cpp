@@ -87,7 +87,7 @@ CGPSSerial::~CGPSSerial() {
 }
 
 CLinkServices& CGPSSerial::services() const {
-    return CLinkServices::Get();
+    return CLinkServices::Current();
 }
 
 void CGPSSerial::SetDataEvent(std::function<void()> setEvent) {

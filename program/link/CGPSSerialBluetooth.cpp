@@ -34,7 +34,7 @@ enum Text : UINT {
 };
 
 void moduleMessage(UINT text) {
-    CLinkServices::Get().ShowModuleMessage(CLoadStr(kModuleTitle), CLoadStr(text));
+    CLinkServices::Current().ShowModuleMessage(CLoadStr(kModuleTitle), CLoadStr(text));
 }
 
 bool contains(const std::string& text, const char* what) {

@@ -31,12 +31,12 @@ std::string CLinkServices::ToHostPath(const CString& path) {
     return host ? host->string() : std::string();
 }
 
-CLinkServices& CLinkServices::Get() {
+CLinkServices& CLinkServices::Current() {
     static CLinkServices defaults;
     CLinkServices* s = current.load();
     return s ? *s : defaults;
 }
 
-void CLinkServices::Set(CLinkServices* services) {
+void CLinkServices::Install(CLinkServices* services) {
     current = services;
 }

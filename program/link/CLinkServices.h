@@ -1,6 +1,6 @@
 #pragma once
 // What a link needs of the application and the screens around it. The application puts its own
-// in place with Set(); until then the defaults answer: tracing off, no instrument chosen, no
+// in place with Install(); until then the defaults answer: tracing off, no instrument chosen, no
 // window to tell, no user to ask (a message goes nowhere, a choice is cancelled).
 #include "platform/framework/CString.h"
 #include "program/link/CLinkClock.h"
@@ -58,7 +58,7 @@ public:
         return 0;
     }
 
-    static CLinkServices& Get();
+    static CLinkServices& Current();
     // Null puts the defaults back.
-    static void Set(CLinkServices* services);
+    static void Install(CLinkServices* services);
 };

@@ -5,15 +5,15 @@
 #include "shared-library/appbase/CQVBaseDoc.h"
 
 namespace {
-CBackgroundLayers noLayers;
-CBackgroundLayers* installed = nullptr;
+CBackgroundLayerServices noLayers;
+CBackgroundLayerServices* installed = nullptr;
 } // namespace
 
-CBackgroundLayers& CBackgroundLayers::Current() {
+CBackgroundLayerServices& CBackgroundLayerServices::Current() {
     return installed ? *installed : noLayers;
 }
 
-void CBackgroundLayers::Install(CBackgroundLayers* layers) {
+void CBackgroundLayerServices::Install(CBackgroundLayerServices* layers) {
     installed = layers;
 }
 
@@ -22,11 +22,11 @@ int CLayerObjects::CollectLayerObjects(std::vector<Object*>* list, Object* curre
     CQVBaseDoc* doc = app ? app->GetProjDoc_Base() : nullptr;
     const auto* project = doc ? dynamic_cast<LXDocQV*>(doc->GetLXDocBase()) : nullptr;
     if (!project) return -1;
-    return Collect(list, current, project, CBackgroundLayers::Current());
+    return Collect(list, current, project, CBackgroundLayerServices::Current());
 }
 
 int CLayerObjects::Collect(std::vector<Object*>* list, Object* current, const LXDocQV* project,
-                           CBackgroundLayers& layers) {
+                           CBackgroundLayerServices& layers) {
     if (!list) return -1;
     int found = -1;
     auto append = [&](Object* object) {

@@ -8,12 +8,12 @@
 class LXDocQV;
 class Object;
 
-class CBackgroundLayers {
+class CBackgroundLayerServices {
 public:
-    virtual ~CBackgroundLayers() = default;
-    static CBackgroundLayers& Current();
+    virtual ~CBackgroundLayerServices() = default;
+    static CBackgroundLayerServices& Current();
     // Null puts the empty default back. The caller keeps ownership.
-    static void Install(CBackgroundLayers* layers);
+    static void Install(CBackgroundLayerServices* layers);
 
     virtual int GetLayerCount() { return 0; }
     // The design document of the layer at the index, or null.
@@ -27,5 +27,5 @@ public:
     // list or without a project document).
     static int CollectLayerObjects(std::vector<Object*>* list, Object* current);
     static int Collect(std::vector<Object*>* list, Object* current, const LXDocQV* project,
-                       CBackgroundLayers& layers);
+                       CBackgroundLayerServices& layers);
 };

@@ -46,7 +46,7 @@ std::unique_ptr<CXGToolbar> CMapFrameNeighbours::CreateBar(MainFrameBar slot) {
     case MainFrameBar::Draw:
         return std::make_unique<CDrawToolbar>();
     default:
-        return CFrameNeighbours::CreateBar(slot);
+        return CFrameNeighbourServices::CreateBar(slot);
     }
 }
 
@@ -65,7 +65,7 @@ int CMapFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
             return draw->Start(static_cast<const Pnt*>(start.item),
                                static_cast<FigInfo*>(const_cast<void*>(start.item2)));
     }
-    return CFrameNeighbours::StartTool(bar, start);
+    return CFrameNeighbourServices::StartTool(bar, start);
 }
 
 void CMapFrameNeighbours::EndTool(MainFrameBar bar) {

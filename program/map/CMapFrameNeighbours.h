@@ -4,9 +4,9 @@
 // opens, the map view takes the arrow keys' camera steps and the calibration's control-point
 // windows close. The application's neighbours derive from it; tests that show these bars without
 // the application install one.
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 
-class CMapFrameNeighbours : public CFrameNeighbours {
+class CMapFrameNeighbours : public CFrameNeighbourServices {
 public:
     std::unique_ptr<CXGToolbar> CreateBar(MainFrameBar slot) override;
     int StartTool(MainFrameBar bar, const ToolStart& start) override;

@@ -1,8 +1,8 @@
 #pragma once
 // The project model's segment calls, made on the map's graphics engine.
-#include "shared-library/model/SegmentAccess.h"
+#include "shared-library/model/SegmentAccessServices.h"
 
-class CMapSegmentAccess : public SegmentAccess {
+class CMapSegmentAccess : public SegmentAccessServices {
 public:
     void OpenSegmentByKey(long key) override;
     long OpenSubSegment(const char* name) override;

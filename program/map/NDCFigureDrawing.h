@@ -1,7 +1,7 @@
 #pragma once
 // The figures' drawing served by the map model: segments, styles and figure linework go into the
 // map's graphics.
-#include "program/projectmodel/CFigureDrawing.h"
+#include "program/projectmodel/CFigureDrawingServices.h"
 
 #include <functional>
 #include <map>
@@ -9,7 +9,7 @@
 class NDCModel;
 class NDCView;
 
-class NDCFigureDrawing : public CFigureDrawing {
+class NDCFigureDrawing : public CFigureDrawingServices {
 public:
     // view gives the map view, null while there is none.
     NDCFigureDrawing(NDCModel& model, std::function<NDCView*()> view);

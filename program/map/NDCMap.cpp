@@ -14,7 +14,7 @@ NDCMap::NDCMap(CQVBaseApp& app, int colourScheme)
     model_->SetColourScheme(colourScheme);
     model_->Reset();
     app_.SetHoopsAccess(access_.get());
-    SegmentAccess::Install(segments_.get());
+    SegmentAccessServices::Install(segments_.get());
     CMapServices::Install(this);
 }
 
@@ -25,7 +25,7 @@ NDCMap::~NDCMap() {
     while (!holds_.empty())
         holds_.pop_back();
     CMapServices::Install(nullptr);
-    SegmentAccess::Install(nullptr);
+    SegmentAccessServices::Install(nullptr);
     if (app_.GetHoopsAccess() == access_.get()) app_.SetHoopsAccess(nullptr);
     view_.reset();
     model_.reset();

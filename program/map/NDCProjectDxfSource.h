@@ -4,7 +4,7 @@
 // application installs it as the writer's source.
 #include "program/dxf/NDCDxf.h"
 
-class NDCProjectDxfSource : public NDCDxfExportSource {
+class NDCProjectDxfSource : public NDCDxfExportServices {
 public:
     int GetPointCount() override;
     void VisitPoints(const std::function<bool(const Point&)>& visit) override;

@@ -12,7 +12,7 @@ constexpr int kDegrees = 6;
 constexpr double kFaceTwoZenith = 180.0;
 
 CgPoint* findPoint(const CString& id) {
-    return id.IsEmpty() ? nullptr : CSurveyUtilityServices::Get().GetPoint(id);
+    return id.IsEmpty() ? nullptr : CSurveyUtilityServices::Current().GetPoint(id);
 }
 
 Pnt* refresh(const CgPoint* point, Pnt& copy) {

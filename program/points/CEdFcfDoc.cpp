@@ -4,7 +4,7 @@
 #include "program/points/CFigures.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/AutomapLine.h"
-#include "program/projectmodel/CFigureDrawing.h"
+#include "program/projectmodel/CFigureDrawingServices.h"
 #include "program/projectmodel/FeatureSettings.h"
 #include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -102,7 +102,7 @@ void CEdFcfDoc::makeNoCode() {
     feature::excludeFromSurface(*noCode) = 0;
     noCode->zoneNumber = 0;
     noCode->pointVisibility = 1;
-    if (CFigureDrawing* drawing = CFigureDrawing::Current())
+    if (CFigureDrawingServices* drawing = CFigureDrawingServices::Current())
         feature::styleKey(*noCode) = int(drawing->CreateCodeStyle(-1, *noCode, 0));
     SetFeatNoCode(noCode);
     InsertFeature(noCode);

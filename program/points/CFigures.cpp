@@ -2,7 +2,7 @@
 
 #include "program/points/CFigureListDlg.h"
 #include "program/points/CFigureServices.h"
-#include "program/projectmodel/CFigureDrawing.h"
+#include "program/projectmodel/CFigureDrawingServices.h"
 #include "program/projectmodel/FeatureSettings.h"
 #include "program/ui/CWriteNotice.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -276,7 +276,7 @@ FigInfo* CFigures::SplitFigure(SegmentPnt* vertex) {
 
 void CFigures::deleteGraphics(SegmentPnt* vertex) {
     if (vertex->ndcKey == 0) return;
-    CFigureDrawing* drawing = CFigureDrawing::Current();
+    CFigureDrawingServices* drawing = CFigureDrawingServices::Current();
     if (drawing && drawing->IsValidKey(vertex->ndcKey)) drawing->DeleteByKey(vertex->ndcKey);
     vertex->ndcKey = 0;
 }
@@ -374,7 +374,7 @@ int CFigures::ConfirmDeleteFigure(FigInfo* figure) {
         DeleteFigure(figure, 1);
         deleted = 1;
     }
-    if (CFigureDrawing* drawing = CFigureDrawing::Current()) drawing->UpdateDisplay();
+    if (CFigureDrawingServices* drawing = CFigureDrawingServices::Current()) drawing->UpdateDisplay();
     return deleted;
 }
 
@@ -400,7 +400,7 @@ void CFigures::ConfirmDeleteSegment(SegmentPnt* start) {
                    segmentLine.GetString());
     if (CFigureServices::Current().AskYesNo(CLoadStr(kDeleteSegmentTitle), message) != 1) return;
     DeleteSegment(start);
-    if (CFigureDrawing* drawing = CFigureDrawing::Current()) drawing->UpdateDisplay();
+    if (CFigureDrawingServices* drawing = CFigureDrawingServices::Current()) drawing->UpdateDisplay();
 }
 
 FigInfo* CFigures::FindFigure(int number) const {

@@ -2,7 +2,7 @@
 #include "program/points/CFigures.h"
 
 #include "program/points/CFigureServices.h"
-#include "program/projectmodel/CFigureDrawing.h"
+#include "program/projectmodel/CFigureDrawingServices.h"
 #include "program/projectmodel/FeatureSettings.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CEdFcfDocBase.h"
@@ -54,7 +54,7 @@ void refreshVertices(FigInfo* figure) {
 } // namespace
 
 long CFigures::codeSegment(const FigInfo* figure) {
-    CFigureDrawing& drawing = *CFigureDrawing::Current();
+    CFigureDrawingServices& drawing = *CFigureDrawingServices::Current();
     FeatureControl* f = figure->feature;
     const CString code = f ? f->code : CString();
     const bool noCode = code.IsEmpty() || code == L" " || code == CLoadStr(kNoCodeLabel);
@@ -77,7 +77,7 @@ long CFigures::codeSegment(const FigInfo* figure) {
 }
 
 void CFigures::DrawFigure(FigInfo* figure, long target, int arrows) {
-    CFigureDrawing* drawing = CFigureDrawing::Current();
+    CFigureDrawingServices* drawing = CFigureDrawingServices::Current();
     if (!figure || !drawing) return;
     if (target) {
         drawing->OpenByKey(target);
@@ -93,7 +93,7 @@ void CFigures::DrawFigure(FigInfo* figure, long target, int arrows) {
 }
 
 void CFigures::drawSegments(FigInfo* figure, bool target, int arrows) {
-    CFigureDrawing& drawing = *CFigureDrawing::Current();
+    CFigureDrawingServices& drawing = *CFigureDrawingServices::Current();
     const SegmentPnt* last = GetLastSegment(figure);
     SegmentPnt* v = figure->firstNode;
     while (v && v->next) {
@@ -144,7 +144,7 @@ void CFigures::DrawAll() {
 }
 
 void CFigures::DrawSegment(SegmentPnt* start, long key, int arrows) {
-    CFigureDrawing* drawing = CFigureDrawing::Current();
+    CFigureDrawingServices* drawing = CFigureDrawingServices::Current();
     SegmentPnt* n = start ? start->next : nullptr;
     if (!drawing || !n) return;
     drawing->OpenByKey(key);
@@ -167,7 +167,7 @@ void CFigures::DrawSegment(SegmentPnt* start, long key, int arrows) {
 }
 
 void CFigures::DrawActiveFigure(SegmentPnt* vertex) {
-    CFigureDrawing* drawing = CFigureDrawing::Current();
+    CFigureDrawingServices* drawing = CFigureDrawingServices::Current();
     if (!drawing || !drawing->HasView()) return;
     drawing->OpenActiveFigureLayer();
     drawing->FlushContents();
@@ -193,7 +193,7 @@ void CFigures::DrawActiveFigure(SegmentPnt* vertex) {
 }
 
 void CFigures::DrawActiveLines(SegmentPnt* vertex) {
-    CFigureDrawing& drawing = *CFigureDrawing::Current();
+    CFigureDrawingServices& drawing = *CFigureDrawingServices::Current();
     const FigInfo* figure = vertex ? vertex->owner : nullptr;
     SegmentPnt* w = figure ? figure->firstNode : nullptr;
     while (w && w->next) {

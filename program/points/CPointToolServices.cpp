@@ -7,7 +7,7 @@
 #include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/CProjectPointStore.h"
 #include "program/projectmodel/CgPointsQV.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -91,7 +91,7 @@ void CPointToolServices::ClearToolState() {
 }
 
 void CPointToolServices::SetPromptText(const CString& text) {
-    CFrameNeighbours::Current().SetPromptText(text, 0);
+    CFrameNeighbourServices::Current().SetPromptText(text, 0);
 }
 
 void CPointToolServices::EndDrawTool() {

@@ -4,15 +4,15 @@
 #include "platform/framework/CComboBox.h"
 #include "program/projectmodel/AlignmentCrossSects.h"
 #include "program/projectmodel/Alignments.h"
-#include "program/projectmodel/CAlignmentDisplay.h"
-#include "program/projectmodel/CStationChoice.h"
+#include "program/projectmodel/CAlignmentDisplayServices.h"
+#include "program/projectmodel/CStationChoiceServices.h"
 #include "program/projectmodel/ChainQV.h"
 #include "program/projectmodel/CoordGeomQV.h"
 #include "program/projectmodel/LineQV.h"
 #include "program/projectmodel/ProfAlignQV.h"
 #include "program/projectmodel/Profile.h"
 #include "program/projectmodel/SpiralQV.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/StkManagerBase.h"
@@ -425,7 +425,8 @@ int AlignmentQV::GetInternalStation(CString text, double* result, CString* messa
         return 0;
     }
     double chosen = candidates.front();
-    if (candidates.size() > 1 && !CStationChoice::Current().Choose(display, candidates, this, &chosen)) {
+    if (candidates.size() > 1 &&
+        !CStationChoiceServices::Current().Choose(display, candidates, this, &chosen)) {
         if (message) message->Format(L"Unclear location for station \"%s\"", text);
         return 0;
     }
@@ -612,7 +613,8 @@ int AlignmentQV::UpdateGeometry(int report) {
     if (turned > 0 && report == 1) {
         CString intro;
         intro.Format(CLoadStr(kTextTangencyIntro).GetString(), getName());
-        CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTangencyTitle), intro + L"\r\n\r\n" + lines);
+        CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextTangencyTitle),
+                                                      intro + L"\r\n\r\n" + lines);
     }
     return turned > 0 ? 1 : 0;
 }
@@ -897,12 +899,13 @@ double labelAngleBySetting(unsigned rotation, bool* byAzimuth) {
 
 double AlignmentQV::GetLabelAngle(double station) {
     bool byAzimuth = false;
-    const double angle = labelAngleBySetting(CAlignmentDisplay::Current().StationTextRotation(), &byAzimuth);
+    const double angle =
+        labelAngleBySetting(CAlignmentDisplayServices::Current().StationTextRotation(), &byAzimuth);
     return byAzimuth ? GetNormalAzimuth(station) : angle;
 }
 
 double AlignmentQV::GetLabelTextSize() {
-    switch (CAlignmentDisplay::Current().StationTextSize()) {
+    switch (CAlignmentDisplayServices::Current().StationTextSize()) {
     case 0:
         return 6.0;
     case 2:
@@ -914,7 +917,7 @@ double AlignmentQV::GetLabelTextSize() {
 
 void AlignmentQV::DrawStationMarks(int clearOnly) {
     if (!Geometry()) return;
-    CAlignmentDisplay& display = CAlignmentDisplay::Current();
+    CAlignmentDisplayServices& display = CAlignmentDisplayServices::Current();
     const int legacy = display.UseLegacyBitmaps() == 1;
     const int startImage = legacy ? 3178 : 1448;
     const int markImage = legacy ? 3176 : 1443;
@@ -937,7 +940,7 @@ void AlignmentQV::DrawStationMarks(int clearOnly) {
         return azm(&p1, &p2);
     };
     auto mark = [&](double station, const CString& label, int equation) {
-        CAlignmentDisplay::Mark m;
+        CAlignmentDisplayServices::Mark m;
         if (!walk.PointAt(StationToDistance(station), 0.0, &m.point)) return;
         m.imageId = markImage;
         m.kind = kMarkKind;
@@ -948,7 +951,7 @@ void AlignmentQV::DrawStationMarks(int clearOnly) {
         display.InsertMark(m);
     };
     if (Start* start = Alignment::getStart()) {
-        CAlignmentDisplay::Mark m;
+        CAlignmentDisplayServices::Mark m;
         m.point = Pnt(start->getEasting(), start->getNorthing(), start->getElevation());
         m.imageId = startImage;
         m.kind = kStartMarkKind;
@@ -1020,7 +1023,7 @@ std::vector<Pnt> spiralPoints(Spiral& spiral) {
     return SpiralQV(spiral).DrawnPoints();
 }
 
-void drawElement(CoordGeomType* element, CAlignmentDisplay& display) {
+void drawElement(CoordGeomType* element, CAlignmentDisplayServices& display) {
     if (auto* chain = dynamic_cast<ChainQV*>(element)) return chain->DrawGeometry();
     if (auto* spiral = dynamic_cast<Spiral*>(element)) {
         const std::vector<Pnt> points = spiralPoints(*spiral);
@@ -1054,17 +1057,17 @@ void AlignmentQV::getHUDInfo(CString& text) const {
 }
 
 void AlignmentQV::CreateElementSegments() {
-    CAlignmentDisplay& display = CAlignmentDisplay::Current();
+    CAlignmentDisplayServices& display = CAlignmentDisplayServices::Current();
     for (CoordGeomType* element : elementList())
         drawElement(element, display);
 }
 
 int AlignmentQV::isCurrent() const {
-    return CAlignmentDisplay::Current().CurrentAlignment() == this ? 1 : 0;
+    return CAlignmentDisplayServices::Current().CurrentAlignment() == this ? 1 : 0;
 }
 
 namespace {
-bool marksOn(CAlignmentDisplay& display) {
+bool marksOn(CAlignmentDisplayServices& display) {
     return display.ElementStationLabels() == 1 || display.StationMarkInterval() != 0;
 }
 } // namespace
@@ -1074,11 +1077,11 @@ void AlignmentQV::Draw() {
     if (getNDCkey() == 0) return;
     CreateElementSegments();
     DrawStationMarks(1);
-    if (marksOn(CAlignmentDisplay::Current()) && isCurrent()) DrawStationMarks(0);
+    if (marksOn(CAlignmentDisplayServices::Current()) && isCurrent()) DrawStationMarks(0);
 }
 
 void AlignmentQV::DrawCurrent(int show) {
-    CAlignmentDisplay& display = CAlignmentDisplay::Current();
+    CAlignmentDisplayServices& display = CAlignmentDisplayServices::Current();
     display.OpenCurrentLayer(show == 1);
     if (show == 1) {
         CreateElementSegments();
@@ -1089,7 +1092,7 @@ void AlignmentQV::DrawCurrent(int show) {
 }
 
 void AlignmentQV::UpdateDisplay() {
-    CAlignmentDisplay& display = CAlignmentDisplay::Current();
+    CAlignmentDisplayServices& display = CAlignmentDisplayServices::Current();
     for (CoordGeomType* element : elementList()) {
         if (auto* chain = dynamic_cast<ChainQV*>(element)) {
             chain->RebuildSegment();

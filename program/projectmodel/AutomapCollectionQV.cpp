@@ -1,7 +1,7 @@
 #include "program/projectmodel/AutomapCollectionQV.h"
 
 #include "program/projectmodel/AutomapLine.h"
-#include "program/projectmodel/CFigureDrawing.h"
+#include "program/projectmodel/CFigureDrawingServices.h"
 #include "program/projectmodel/FeatureSettings.h"
 #include "program/ui/CWriteNotice.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -91,7 +91,7 @@ void AutomapObjectQV::CreateStyleSegment() {
     if (styleNumber_ == 0 && library_) styleNumber_ = library_->takeStyleNumber();
     short& symbol = feature::symbolIndex(*f);
     if (symbol < 0 || symbol >= feature::kSymbolCount) symbol = kSymbolOutOfTable;
-    if (CFigureDrawing* drawing = CFigureDrawing::Current())
+    if (CFigureDrawingServices* drawing = CFigureDrawingServices::Current())
         feature::styleKey(*f) = int(drawing->CreateCodeStyle(styleNumber_, *f, 0));
 }
 

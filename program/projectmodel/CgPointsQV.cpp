@@ -5,7 +5,7 @@
 #include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/CrossSectsQV.h"
 #include "program/projectmodel/ProjectServices.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "program/ui/CWriteNotice.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -145,8 +145,8 @@ int CgPointsQV::OpenTable(const CString& path) {
         tellReadOnly(path);
         return 1;
     }
-    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle),
-                                           error.IsEmpty() ? CString(CLoadStr(kTextTableError)) : error);
+    CProjectPromptServices::Current().ShowMessage(
+        CLoadStr(kTextTableTitle), error.IsEmpty() ? CString(CLoadStr(kTextTableError)) : error);
     return 0;
 }
 
@@ -155,12 +155,12 @@ void CgPointsQV::tellMissingRecords() const {
     if (missing <= 0) return;
     CString text;
     text.Format(CLoadStr(kTextMissingRecords).GetString(), missing);
-    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle), text);
+    CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextTableTitle), text);
 }
 
 void CgPointsQV::tellReadOnly(const CString& path) const {
     if (!table_->IsReadOnly()) return;
-    CProjectPrompts::Current().ShowMessage(
+    CProjectPromptServices::Current().ShowMessage(
         CLoadStr(kTextTableTitle),
         L"The project is read-only: its point table " + path +
             L" can only be read (a write-protected card, or a file without write permission). Its points "
@@ -204,7 +204,7 @@ int CgPointsQV::LoadPoints() {
         CString message;
         message.Format(L"The point table holds %d ids more than once; the first record of each was kept: %ls",
                        int(duplicates_.size()), duplicates_.front().GetString());
-        CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle), message);
+        CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextTableTitle), message);
     }
     return 1;
 }
@@ -245,8 +245,8 @@ int CgPointsQV::UpdatePoint(CgPoint* point) {
         tellCutTexts(*table_);
         return 1;
     }
-    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextUpdateTitle),
-                                           L"\"" + getName() + CString(CLoadStr(kTextUpdateError)));
+    CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextUpdateTitle),
+                                                  L"\"" + getName() + CString(CLoadStr(kTextUpdateError)));
     table_->RecFirst();
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "program/projectmodel/ChainQV.h"
 
-#include "program/projectmodel/CAlignmentDisplay.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/projectmodel/CAlignmentDisplayServices.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
@@ -11,7 +11,7 @@
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/End.h"
 #include "shared-library/model/LXDoc.h"
-#include "shared-library/model/SegmentAccess.h"
+#include "shared-library/model/SegmentAccessServices.h"
 
 namespace {
 
@@ -239,7 +239,7 @@ int ChainQV::AddPointName(const CString& name) {
 
 void ChainQV::SetPointNames(const CString& text) {
     if (text.GetLength() >= kMaxElementText) {
-        CProjectPrompts::Current().ShowMessage(CLoadStr(kTextNamesTitle), CLoadStr(kTextNamesTooLong));
+        CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextNamesTitle), CLoadStr(kTextNamesTooLong));
         return;
     }
     if (loadCache() == 1) setCache();
@@ -258,7 +258,7 @@ void ChainQV::SetPointNames(const CString& text) {
 }
 
 void ChainQV::DrawGeometry() {
-    CAlignmentDisplay& display = CAlignmentDisplay::Current();
+    CAlignmentDisplayServices& display = CAlignmentDisplayServices::Current();
     walk([&](const Element& element) {
         if (element.arc)
             display.InsertArc(element.p, element.q, element.r);
@@ -271,9 +271,9 @@ void ChainQV::DrawGeometry() {
 void ChainQV::RebuildSegment() {
     if (getNDCkey() == 0) CreateNDCSegment(getName());
     if (getNDCkey() == 0) return;
-    SegmentAccess& graphics = SegmentAccess::Current();
+    SegmentAccessServices& graphics = SegmentAccessServices::Current();
     graphics.OpenSegmentByKey(getNDCkey());
-    CAlignmentDisplay::Current().FlushGeometry();
+    CAlignmentDisplayServices::Current().FlushGeometry();
     DrawGeometry();
     graphics.CloseSegment();
 }

@@ -1,6 +1,6 @@
 #include "program/projectmodel/CoordGeomQV.h"
 
-#include "program/projectmodel/CDesignFigureStore.h"
+#include "program/projectmodel/CDesignFigureServices.h"
 #include "program/projectmodel/ChainQV.h"
 #include "program/projectmodel/CurveQV.h"
 #include "program/projectmodel/GridDistances.h"
@@ -112,7 +112,7 @@ void CoordGeomQV::BuildFromFigure(const SegmentPnt* first) {
 }
 
 FigInfo* CoordGeomQV::ToFigure(int withoutFigure) {
-    CDesignFigureStore& store = CDesignFigureStore::Current();
+    CDesignFigureServices& store = CDesignFigureServices::Current();
     FigInfo* figure = nullptr;
     Pnt last;
     bool haveLast = false;
@@ -136,7 +136,7 @@ FigInfo* CoordGeomQV::ToFigure(int withoutFigure) {
             if (withoutFigure) continue;
             const bool centre = index == 1 && node->nodeType != SegmentPnt::kStraight;
             figure = store.AddPoint(
-                point, centre ? CDesignFigureStore::kCentreArc : CDesignFigureStore::kStraight, figure);
+                point, centre ? CDesignFigureServices::kCentreArc : CDesignFigureServices::kStraight, figure);
         }
     }
     if (figure) store.SaveFigure(figure, 0);

@@ -5,7 +5,7 @@
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCRegistry.h"
 #include "program/drawing/NDCView.h"
-#include "program/projectmodel/CDesignFigureStore.h"
+#include "program/projectmodel/CDesignFigureServices.h"
 #include "program/projectmodel/CProjectAppServices.h"
 #include "program/projectmodel/CProjectPointStore.h"
 #include "program/ui/CPrompt.h"
@@ -240,15 +240,15 @@ int DXFObjectQV::storeWalk(SegmentPnt* first, FeatureControl* feature, int linew
         SegmentPnt* m = n->next;
         if (m && m->nodeType == kStraight) {
             if (!store(n) || !store(m)) return 0;
-            add(n, CDesignFigureStore::kStraight);
-            add(m, CDesignFigureStore::kStraight);
+            add(n, CDesignFigureServices::kStraight);
+            add(m, CDesignFigureServices::kStraight);
             n = m;
         } else if (m && m->nodeType == kPointOnArc && m->next) {
             SegmentPnt* e = m->next;
             if (!store(n) || !store(m) || !store(e)) return 0;
-            add(n, CDesignFigureStore::kStraight);
-            add(m, CDesignFigureStore::kPointArc);
-            add(e, CDesignFigureStore::kStraight);
+            add(n, CDesignFigureServices::kStraight);
+            add(m, CDesignFigureServices::kPointArc);
+            add(e, CDesignFigureServices::kStraight);
             if (line) services.SaveFigure(line);
             n = e;
         } else {

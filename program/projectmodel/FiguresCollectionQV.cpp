@@ -1,6 +1,6 @@
 #include "program/projectmodel/FiguresCollectionQV.h"
 
-#include "program/projectmodel/CDesignFigureStore.h"
+#include "program/projectmodel/CDesignFigureServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
@@ -27,7 +27,7 @@ void FiguresCollectionQV::toXml(FStream& stream) const {
     AttributeWriter::writeText(stream, L"name", projectPointGroupName());
     AttributeWriter::writeText(stream, L"desc", CString(CLoadStr(kTextFiguresSurface)));
     stream.write(L"><SourceData>");
-    CDesignFigureStore& store = CDesignFigureStore::Current();
+    CDesignFigureServices& store = CDesignFigureServices::Current();
     if (CFiguresBase* figures = store.GetFigures())
         for (const FigInfo* figure = figures->GetFirstFigure(); figure; figure = figure->next)
             store.WriteFigure(stream, figure);

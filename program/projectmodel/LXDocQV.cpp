@@ -20,7 +20,7 @@
 #include "program/projectmodel/PlanFeaturesCollectionQV.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/projectmodel/SurfacesCollectionQV.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -92,7 +92,7 @@ void tellNotWritten(const CString& path) {
     CString text;
     text.Format(L"The file %s could not be written. An earlier file of that name is unchanged.",
                 path.GetString());
-    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextWritingLandXml), text);
+    CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextWritingLandXml), text);
 }
 } // namespace
 

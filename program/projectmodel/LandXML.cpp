@@ -5,7 +5,7 @@
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/WideText.h"
 #include "program/projectmodel/LXDocQV.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/Object.h"
 
@@ -56,7 +56,7 @@ bool sameName(const char* a, const char* b) {
 }
 
 void showInformation(const CString& message) {
-    CProjectPrompts::Current().ShowMessage(CString(CLoadStr(LandXML::kTextOpenTitle)), message);
+    CProjectPromptServices::Current().ShowMessage(CString(CLoadStr(LandXML::kTextOpenTitle)), message);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "platform/kits/CGridCtrl.h"
 #include "platform/kits/CProgressWnd.h"
 #include "program/projectmodel/CgPointsQV.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/computation/Pnt.h"
@@ -75,7 +75,7 @@ int StakingListQV::endBatch() const {
     if (lastWrite_ == 0) {
         CString message;
         message.Format(CLoadStr(kTextWriteFailed).GetString(), failedWrites_);
-        CProjectPrompts::Current().ShowMessage(CLoadStr(kTextWriteTitle), message);
+        CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextWriteTitle), message);
     }
     return lastWrite_;
 }

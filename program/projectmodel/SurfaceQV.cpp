@@ -12,7 +12,7 @@
 #include "program/projectmodel/CrossSectsQV.h"
 #include "program/projectmodel/SourceDataQV.h"
 #include "program/projectmodel/SurfacesQV.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
@@ -260,7 +260,7 @@ bool SurfaceQV::addFileFaces(CProgressWnd& progress) {
     progress.PeekAndPump();
     if (progress.Cancelled()) return true;
     if (int(sides.size()) > kBreaklinesWithoutAsking &&
-        !CProjectPrompts::Current().AskYesNo(CLoadStr(kTextAskTitle), CLoadStr(kTextAskBreaklines)))
+        !CProjectPromptServices::Current().AskYesNo(CLoadStr(kTextAskTitle), CLoadStr(kTextAskBreaklines)))
         return true;
     const int total = int(sides.size());
     qsAddBrkListStart_multiple(getNameChar(), kBlockSize);

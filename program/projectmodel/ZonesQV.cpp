@@ -14,7 +14,7 @@
 #include "shared-library/model/CoordGeomType.h"
 #include "shared-library/model/LXDoc.h"
 #include "shared-library/model/PntList2D.h"
-#include "shared-library/model/SegmentAccess.h"
+#include "shared-library/model/SegmentAccessServices.h"
 #include "shared-library/model/VerticalElement.h"
 #include "shared-library/model/Zone.h"
 
@@ -66,7 +66,7 @@ void flushGeometry(long key) {
 }
 
 void createChildSegment(Object& child, long parentKey) {
-    SegmentAccess& graphics = SegmentAccess::Current();
+    SegmentAccessServices& graphics = SegmentAccessServices::Current();
     graphics.OpenSegmentByKey(parentKey);
     child.setNDCkey(graphics.OpenSubSegment(""));
     graphics.SetUserData(0, &child);

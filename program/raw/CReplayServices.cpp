@@ -22,7 +22,7 @@ void CReplayServices::Install(CReplayServices* services) {
 }
 
 CGPSPosition* CReplayServices::GetEngine() {
-    return CGeodesyServices::Get().GetEngine();
+    return CGeodesyServices::Current().GetEngine();
 }
 
 void CReplayServices::ShowMessage(const CString& title, const CString& text) {

@@ -407,7 +407,7 @@ int CTDSRaw::replayCoordSys(const RawFields& f, TscStat* state) {
     CString key;
     const int ok = f.Text(3, L"ZN", key);
     if (!state) return ok;
-    CGeodesyServices::Get().SetProjectCoordSys(key);
+    CGeodesyServices::Current().SetProjectCoordSys(key);
     CGPSPosition* engine = services().GetEngine();
     if (engine && services().IsReceiverActive()) engine->InitCoordSys(1, 0);
     return ok;
@@ -555,7 +555,7 @@ int CTDSRaw::replayVerticalAdjust(const RawFields& f, TscStat* state) {
     CGPSPosition::ParseVerticalModel(setting, &kind, &geoid);
     // A geoid is named by a plain file name inside the mapping folder, whatever the file says.
     if (kind == CGPSPosition::kGeoidModel && !CGPSPosition::IsPlainFileName(geoid)) return 0;
-    CGeodesyServices::Get().SetVerticalModel(kind, geoid);
+    CGeodesyServices::Current().SetVerticalModel(kind, geoid);
     CGPSPosition* engine = services().GetEngine();
     if (engine && services().IsReceiverActive()) engine->InitCoordSys(1, 1);
     return ok;

@@ -5,7 +5,7 @@
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCView.h"
 #include "program/projectmodel/AlignmentQV.h"
-#include "program/projectmodel/CAlignmentDisplay.h"
+#include "program/projectmodel/CAlignmentDisplayServices.h"
 #include "program/projectmodel/ChainQV.h"
 #include "program/projectmodel/CoordGeomQV.h"
 #include "program/projectmodel/CurveQV.h"
@@ -198,7 +198,7 @@ int CAlignEditor::EditAlignment(AlignmentQV* alignment, CRoadEditorOwner* owner)
     for (int i = 0; i < list.GetCount(); ++i)
         if (Object* element = list.GetAt(i); element && element->getNDCkey())
             plg::FlushContents(plg::ShowSegmentPath(element->getNDCkey()), "geometry");
-    CAlignmentDisplay::Current().UpdateMap();
+    CAlignmentDisplayServices::Current().UpdateMap();
     return 1;
 }
 
@@ -431,7 +431,7 @@ void CAlignEditor::OnGridDblClick(int row, int col) {
 
 void CAlignEditor::drawPreview(int fromScratch) {
     if (!alignment_) return;
-    CAlignmentDisplay& display = CAlignmentDisplay::Current();
+    CAlignmentDisplayServices& display = CAlignmentDisplayServices::Current();
     if (fromScratch) {
         display.OpenCurrentLayer(0);
         alignment_->CreateElementSegments();
@@ -502,7 +502,7 @@ void CAlignEditor::closeEditor() {
     backup_.reset();
     equationBackup_.reset();
     if (alignment_) {
-        CAlignmentDisplay& display = CAlignmentDisplay::Current();
+        CAlignmentDisplayServices& display = CAlignmentDisplayServices::Current();
         display.OpenCurrentLayer(0);
         display.CloseCurrentLayer();
         alignment_->UpdateDisplay();

@@ -159,7 +159,7 @@ void CAlignStakeDlg::Zoom(double factor) {
 void CAlignStakeDlg::drawMapMarks() {
     if (!alignment_) return;
     NDCModel* model = mapModel();
-    roadedit::RoadPreview& marks = roadedit::RoadPreview::Current();
+    roadedit::RoadPreviewServices& marks = roadedit::RoadPreviewServices::Current();
     if (model) {
         model->ClearConstructionLines(kSectionLine);
         model->ClearConstructionLines(kOffsetLine);
@@ -197,7 +197,7 @@ void CAlignStakeDlg::drawMapMarks() {
 }
 
 void CAlignStakeDlg::ClearMapMarks() {
-    roadedit::RoadPreview& marks = roadedit::RoadPreview::Current();
+    roadedit::RoadPreviewServices& marks = roadedit::RoadPreviewServices::Current();
     for (int kind : {0, 1, 2, 3, kMarkKind})
         marks.ClearMarkers(kind);
     if (NDCModel* model = mapModel())

@@ -2,7 +2,7 @@
 
 #include "outside/plgraphics/Graphics.h"
 #include "program/projectmodel/AlignmentQV.h"
-#include "program/projectmodel/CAlignmentDisplay.h"
+#include "program/projectmodel/CAlignmentDisplayServices.h"
 #include "program/projectmodel/ChainQV.h"
 #include "program/projectmodel/ProfAlignQV.h"
 #include "program/projectmodel/Profile.h"
@@ -239,7 +239,7 @@ void CChainEditor::highlight(int clearOnly) {
             }
         }
     }
-    CAlignmentDisplay::Current().UpdateMap();
+    CAlignmentDisplayServices::Current().UpdateMap();
 }
 
 int CChainEditor::CreateProfileFromPoints() {

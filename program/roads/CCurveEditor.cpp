@@ -5,7 +5,7 @@
 #include "platform/framework/VirtualKeys.h"
 #include "program/drawing/CMapServices.h"
 #include "program/drawing/NDCModel.h"
-#include "program/projectmodel/CAlignmentDisplay.h"
+#include "program/projectmodel/CAlignmentDisplayServices.h"
 #include "program/projectmodel/CurveQV.h"
 #include "program/roads/CAlignEditor.h"
 #include "program/roads/CRoadEditorServices.h"
@@ -440,7 +440,7 @@ void CCurveEditor::drawPreview(int draw) {
             model->InsertPoint(end, kEndMarker, kEndMarkerKind, 0, nullptr, 0.0, 0.0, 0);
         }
     }
-    CAlignmentDisplay::Current().UpdateMap();
+    CAlignmentDisplayServices::Current().UpdateMap();
 }
 
 void CCurveEditor::OnOK() {

@@ -227,7 +227,7 @@ void CLineEditor::OnEndPointPicked(CgPoint* point) {
 
 void CLineEditor::DrawPreview(int) {
     roadedit::DrawSelected(nullptr);
-    roadedit::RoadPreview& preview = roadedit::RoadPreview::Current();
+    roadedit::RoadPreviewServices& preview = roadedit::RoadPreviewServices::Current();
     for (int kind : {roadedit::kStartMarker, roadedit::kEndMarker, roadedit::kCurveStartMarker})
         preview.ClearMarkers(kind);
     preview.UpdateMap();

@@ -45,7 +45,7 @@ void CRoadEditorServices::ForgetRoad(AlignmentQV* road) {
 }
 
 void CRoadEditorServices::RedrawMap() {
-    roadedit::RoadPreview::Current().UpdateMap();
+    roadedit::RoadPreviewServices::Current().UpdateMap();
 }
 
 void CRoadEditorServices::ShowProgramSettings(int, std::function<void()>) {

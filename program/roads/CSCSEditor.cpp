@@ -188,7 +188,7 @@ void CSCSEditor::OnGridEndEdit(int row, int col, const CString& text) {
 }
 
 void CSCSEditor::DrawPreview(int clear) {
-    roadedit::RoadPreview& preview = roadedit::RoadPreview::Current();
+    roadedit::RoadPreviewServices& preview = roadedit::RoadPreviewServices::Current();
     if (!clear && curveCopy_) {
         roadedit::DrawSelected([this] {
             entryCopy_->CreateSegment();

@@ -167,7 +167,7 @@ void CSpiralEditor::OnGridEndEdit(int row, int col, const CString& text) {
 }
 
 void CSpiralEditor::DrawPreview(int clear) {
-    roadedit::RoadPreview& preview = roadedit::RoadPreview::Current();
+    roadedit::RoadPreviewServices& preview = roadedit::RoadPreviewServices::Current();
     if (!clear && working_)
         roadedit::DrawSelected([this] { working_->CreateSegment(); });
     else

@@ -612,8 +612,8 @@ void CTemplateTool::DrawPreview() {
     const double margin = 0.1 * range;
     if (frame.left >= frame.right) frame.right = 2.0 * std::fabs(frame.left) + frame.left;
     if (frame.low >= frame.high) frame.high = 2.0 * std::fabs(frame.low) + frame.low;
-    roadedit::RoadPreview::Current().ViewWindow(preview_, frame.left, frame.low - margin, frame.right,
-                                                frame.high + margin);
+    roadedit::RoadPreviewServices::Current().ViewWindow(preview_, frame.left, frame.low - margin, frame.right,
+                                                        frame.high + margin);
 }
 
 void CTemplateTool::OnOK() {
@@ -653,8 +653,8 @@ void CTemplateTool::closeEditor() {
     }
     // The alignment's station marks go with the editor.
     if (alignment_) {
-        roadedit::RoadPreview::Current().ClearMarkers(roadedit::kStartMarker);
-        roadedit::RoadPreview::Current().ClearMarkers(roadedit::kEndMarker);
+        roadedit::RoadPreviewServices::Current().ClearMarkers(roadedit::kStartMarker);
+        roadedit::RoadPreviewServices::Current().ClearMarkers(roadedit::kEndMarker);
     }
 }
 

@@ -5,14 +5,14 @@
 #include "program/drawing/NDCModelWorkArea.h"
 #include "program/drawing/NDCView.h"
 #include "program/map/CNDCControl.h"
-#include "program/projectmodel/CAlignmentDisplay.h"
+#include "program/projectmodel/CAlignmentDisplayServices.h"
 #include "shared-library/computation/Pnt.h"
 
 namespace roadedit {
 
 namespace {
-RoadPreview defaultPreview;
-RoadPreview* installedPreview = nullptr;
+RoadPreviewServices defaultPreview;
+RoadPreviewServices* installedPreview = nullptr;
 constexpr double kFrameFactor = 0.05;
 } // namespace
 
@@ -54,31 +54,32 @@ void ShowMapIn(CNDCControl& preview) {
     plg::CloseSegment();
 }
 
-RoadPreview& RoadPreview::Current() {
+RoadPreviewServices& RoadPreviewServices::Current() {
     return installedPreview ? *installedPreview : defaultPreview;
 }
 
-void RoadPreview::Install(RoadPreview* preview) {
+void RoadPreviewServices::Install(RoadPreviewServices* preview) {
     installedPreview = preview;
 }
 
-void RoadPreview::ClearMarkers(int kind) {
+void RoadPreviewServices::ClearMarkers(int kind) {
     if (NDCModel* model = CMapServices::Current().GetMapModel()) model->ClearMarkers(kind);
 }
 
-void RoadPreview::InsertMarker(const Pnt& point, int bitmap, int kind) {
+void RoadPreviewServices::InsertMarker(const Pnt& point, int bitmap, int kind) {
     if (NDCModel* model = CMapServices::Current().GetMapModel())
         model->InsertPoint(point, bitmap, kind, 0, nullptr, 0.0, 0.0, 0);
 }
 
-void RoadPreview::ViewWindow(CNDCControl& preview, double left, double bottom, double right, double top) {
+void RoadPreviewServices::ViewWindow(CNDCControl& preview, double left, double bottom, double right,
+                                     double top) {
     if (!preview.GetWindowKey()) return;
     preview.SetViewWindow(left, right, bottom, top, kFrameFactor, 0);
     preview.Redraw();
 }
 
-void RoadPreview::UpdateMap() {
-    CAlignmentDisplay::Current().UpdateMap();
+void RoadPreviewServices::UpdateMap() {
+    CAlignmentDisplayServices::Current().UpdateMap();
 }
 
 } // namespace roadedit

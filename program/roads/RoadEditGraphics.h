@@ -1,7 +1,7 @@
 #pragma once
 // The map model's layers the road editors draw into: the work area's "alignment" layer and its
 // "selected" sub-layer. Each opens on construction (nothing when there is no map model) and closes
-// with the object. The editors' map marks and preview framing go through RoadPreview, which the
+// with the object. The editors' map marks and preview framing go through RoadPreviewServices, which the
 // tests replace with a recording one.
 #include "outside/plgraphics/Graphics.h"
 
@@ -43,12 +43,12 @@ void ShowMapIn(CNDCControl& preview);
 enum MarkerKind : int { kStartMarker = 7, kEndMarker = 8, kCurveStartMarker = 9, kCurveEndMarker = 10 };
 enum MarkerBitmap : int { kStartBitmap = 3176, kEndBitmap = 3177, kCurveBitmap = 3175 };
 
-class RoadPreview {
+class RoadPreviewServices {
 public:
-    virtual ~RoadPreview() = default;
-    static RoadPreview& Current();
+    virtual ~RoadPreviewServices() = default;
+    static RoadPreviewServices& Current();
     // Null puts the map back; the caller keeps ownership.
-    static void Install(RoadPreview* preview);
+    static void Install(RoadPreviewServices* preview);
 
     virtual void ClearMarkers(int kind);
     // point in grid metres (easting, northing).

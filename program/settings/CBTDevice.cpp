@@ -2,7 +2,7 @@
 
 #include "program/settings/CBTDeviceCollection.h"
 #include "program/settings/CFileXML.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 #include "program/settings/CSettingsXML.h"
 
 namespace {
@@ -13,7 +13,7 @@ bool hasForbidden(const CString& text) {
 
 int refuse(CString* error, int id, bool withCharacters = false) {
     if (error) {
-        const CString text = CSettingsOwners::Get().LoadText(id);
+        const CString text = CSettingsOwnerServices::Current().LoadText(id);
         *error = withCharacters ? CString(FormatText(text.view(), CBTDevice::ForbiddenCharacters())) : text;
     }
     return 0;

@@ -3,7 +3,7 @@
 #include "program/settings/CBTDeviceCollection.h"
 #include "program/settings/CFileXML.h"
 #include "program/settings/CSettingsCollection.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 
 #include "platform/system/FileReplacement.h"
 
@@ -47,7 +47,7 @@ int loadIf(CSettingsCollection* collection, tinyxml2::XMLElement* element, doubl
 } // namespace
 
 CSettingsXML::CSettingsXML() {
-    CSettingsOwners& owners = CSettingsOwners::Get();
+    CSettingsOwnerServices& owners = CSettingsOwnerServices::Current();
     asciiFormats_ = owners.CreateAsciiOutFormats(this);
     asciiSpec_ = owners.CreateAsciiOutSpec(asciiFormats_.get());
     offsets_ = owners.CreateOffsets();
@@ -63,7 +63,7 @@ CSettingsXML::~CSettingsXML() {
 }
 
 CSettingsCollection* CSettingsXML::GetTargetCollection() {
-    if (!targets_) targets_ = CSettingsOwners::Get().CreateTargetCollection(this);
+    if (!targets_) targets_ = CSettingsOwnerServices::Current().CreateTargetCollection(this);
     return targets_.get();
 }
 
@@ -73,26 +73,26 @@ CBTDeviceCollection* CSettingsXML::GetBTDeviceCollection() {
 }
 
 CSettingsCollection* CSettingsXML::GetGroupCodeDefaults() {
-    if (!groupCodes_) groupCodes_ = CSettingsOwners::Get().CreateGroupCodeDefaults();
+    if (!groupCodes_) groupCodes_ = CSettingsOwnerServices::Current().CreateGroupCodeDefaults();
     return groupCodes_.get();
 }
 
 CString CSettingsXML::GetDefaultPath() const {
-    return CSettingsOwners::Get().GetAppDir() + L"\\Settings.xml";
+    return CSettingsOwnerServices::Current().GetAppDir() + L"\\Settings.xml";
 }
 
 int CSettingsXML::SaveDefault() {
     return Save(GetDefaultPath());
 }
 
-void CSettingsXML::saveInstrumentType(tinyxml2::XMLElement* root, CSettingsOwners& owners) {
+void CSettingsXML::saveInstrumentType(tinyxml2::XMLElement* root, CSettingsOwnerServices& owners) {
     tinyxml2::XMLElement* instrument = CFileXML::AddElement(L"INSTRUMENT", root);
     if (instrument) AddIntElement(instrument, L"Type", owners.GetInstType());
 }
 
 int CSettingsXML::Save(const CString& path) {
     std::lock_guard guard(saveLock());
-    CSettingsOwners& owners = CSettingsOwners::Get();
+    CSettingsOwnerServices& owners = CSettingsOwnerServices::Current();
     tinyxml2::XMLDocument document(true, CFileXML::kWhitespace);
     document.InsertEndChild(document.NewDeclaration(CFileXML::kDeclaration));
     tinyxml2::XMLElement* root = document.NewElement("KSettings");
@@ -117,7 +117,7 @@ int CSettingsXML::Save(const CString& path) {
     return !host.empty() && CFileXML::WriteDocument(document, host, 0600) ? 1 : 0;
 }
 
-void CSettingsXML::keepAside(const std::string& hostPath, CSettingsOwners& owners) {
+void CSettingsXML::keepAside(const std::string& hostPath, CSettingsOwnerServices& owners) {
     char stamp[32];
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -134,7 +134,7 @@ void CSettingsXML::keepAside(const std::string& hostPath, CSettingsOwners& owner
 }
 
 int CSettingsXML::Load(const CString& path) {
-    CSettingsOwners& owners = CSettingsOwners::Get();
+    CSettingsOwnerServices& owners = CSettingsOwnerServices::Current();
     const std::string host = CFileXML::HostPath(path);
     if (!host.empty()) pl::sys::RemoveStaleTemporaries(host);
     tinyxml2::XMLDocument document(true, CFileXML::kWhitespace);

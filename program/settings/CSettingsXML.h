@@ -11,7 +11,7 @@
 
 class CBTDeviceCollection;
 class CSettingsCollection;
-class CSettingsOwners;
+class CSettingsOwnerServices;
 
 class CSettingsXML {
 public:
@@ -68,8 +68,8 @@ public:
     static bool GetAttribute(tinyxml2::XMLElement* element, const XmlName& name, CString* value);
 
 private:
-    void saveInstrumentType(tinyxml2::XMLElement* root, CSettingsOwners& owners);
-    void keepAside(const std::string& hostPath, CSettingsOwners& owners);
+    void saveInstrumentType(tinyxml2::XMLElement* root, CSettingsOwnerServices& owners);
+    void keepAside(const std::string& hostPath, CSettingsOwnerServices& owners);
 
     std::unique_ptr<CSettingsCollection> targets_;
     std::unique_ptr<CBTDeviceCollection> devices_;

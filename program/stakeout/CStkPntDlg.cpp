@@ -3,7 +3,7 @@
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/WaitCursor.h"
 #include "program/stakeout/CStakeBarServices.h"
-#include "program/stakeout/StkDialogs.h"
+#include "program/stakeout/StkDialogServices.h"
 #include "program/stakeout/StkManager.h"
 #include "program/stakeout/StkServices.h"
 #include "program/survey/CSurveyUtility.h"
@@ -366,7 +366,7 @@ void CStkPntDlg::OnElevationKillFocus() {
 
 void CStkPntDlg::OnStakeList() {
     CloseModeless();
-    StkDialogs::Current().ShowStakeListFor(this, &DesignPnt);
+    StkDialogServices::Current().ShowStakeListFor(this, &DesignPnt);
 }
 
 void CStkPntDlg::OnOK() {

@@ -7,7 +7,7 @@
 #include "program/stakeout/CAlignStakeRefLogic.h"
 #include "program/stakeout/CStkLineDlg.h"
 #include "program/stakeout/CStkPntDlg.h"
-#include "program/stakeout/StkDialogs.h"
+#include "program/stakeout/StkDialogServices.h"
 #include "program/stakeout/StkServices.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CMenu1Dlg.h"
@@ -72,8 +72,8 @@ StkServices& services() {
     return StkServices::Current();
 }
 
-StkDialogs& dialogs() {
-    return StkDialogs::Current();
+StkDialogServices& dialogs() {
+    return StkDialogServices::Current();
 }
 
 // The project's unit conversion; without a project the factory defaults (metres).

@@ -62,7 +62,7 @@ CString errorText(int entryType, const CString& text) {
 } // namespace
 
 CParseEngine::CParseEngine(CSurveyUtility& utility)
-    : utility_(utility), points_(&CSurveyUtilityServices::Get()), inputAngle_(utility.GetUnitAng(0)),
+    : utility_(utility), points_(&CSurveyUtilityServices::Current()), inputAngle_(utility.GetUnitAng(0)),
       inputLength_(utility.GetUnitLen(0)), outputLength_(utility.GetUnitLen(0)) {}
 
 void CParseEngine::SetUnits(int inputAngle, int outputAngle, int inputLength, int outputLength) {
@@ -74,7 +74,7 @@ void CParseEngine::SetUnits(int inputAngle, int outputAngle, int inputLength, in
 
 bool CParseEngine::ParseDistance(const CString& text, double& value, CString* error, int fromUnit, int toUnit,
                                  bool allowRange, bool allowOperator) {
-    points_ = &CSurveyUtilityServices::Get();
+    points_ = &CSurveyUtilityServices::Current();
     inputLength_ = fromUnit ? fromUnit : utility_.GetUnitLen(0);
     outputLength_ = toUnit ? toUnit : utility_.GetUnitLen(0);
     return Run(allowOperator ? kDistanceEntry : kStationEntry, text, value, error, allowRange, allowOperator);
@@ -83,7 +83,7 @@ bool CParseEngine::ParseDistance(const CString& text, double& value, CString* er
 bool CParseEngine::ParseDirection(const CString& text, double& value, CString* error, int fromUnit,
                                   int toUnit, bool bearingMode, bool allowRange, bool allowOperator,
                                   bool noQuadrantDigits) {
-    points_ = &CSurveyUtilityServices::Get();
+    points_ = &CSurveyUtilityServices::Current();
     inputAngle_ = fromUnit ? fromUnit : utility_.GetUnitAng(0);
     outputAngle_ = toUnit ? toUnit : 6;
     const bool quadrantDigits = bearingMode && !noQuadrantDigits && text.Find(L"..") < 0;

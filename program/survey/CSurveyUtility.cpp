@@ -247,8 +247,8 @@ bool CSurveyUtility::TryParseUnitLen(const CString& text, int fromUnit, int toUn
     if (!engine.ParseDistance(text, result, &message, fromUnit, toUnit, allowRange != 0,
                               allowOperator != 0)) {
         if (showError == 1 && !text.IsEmpty())
-            CSurveyUtilityServices::Get().ShowMessage(CLoadStr(kTextDistance), message,
-                                                      L"Distance_Recall.htm");
+            CSurveyUtilityServices::Current().ShowMessage(CLoadStr(kTextDistance), message,
+                                                          L"Distance_Recall.htm");
         if (error) *error = message;
         return false;
     }
@@ -267,8 +267,8 @@ bool CSurveyUtility::TryParseUnitAng(const CString& text, int fromUnit, int toUn
     if (!engine.ParseDirection(text, result, &message, fromUnit, toUnit, bearings, allowRange != 0,
                                allowOperator != 0, noQuadrantDigits != 0)) {
         if (showError == 1 && !text.IsEmpty())
-            CSurveyUtilityServices::Get().ShowMessage(CLoadStr(kTextDirection), message,
-                                                      L"Direction_and_Angle_Recall.htm");
+            CSurveyUtilityServices::Current().ShowMessage(CLoadStr(kTextDirection), message,
+                                                          L"Direction_and_Angle_Recall.htm");
         if (error) *error = message;
         return false;
     }

@@ -56,11 +56,11 @@ CString CSurveyUtilityServices::GetSystemText(int code) {
     return CString();
 }
 
-CSurveyUtilityServices& CSurveyUtilityServices::Get() {
+CSurveyUtilityServices& CSurveyUtilityServices::Current() {
     CSurveyUtilityServices* current = g_current.load();
     return current ? *current : g_defaults;
 }
 
-void CSurveyUtilityServices::Set(CSurveyUtilityServices* services) {
+void CSurveyUtilityServices::Install(CSurveyUtilityServices* services) {
     g_current.store(services);
 }

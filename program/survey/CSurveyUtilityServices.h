@@ -1,7 +1,7 @@
 #pragma once
 // What the survey utility and the typed-entry parser need of the application around them: the
 // open project's points, the message box and the device's own texts. The application puts its
-// own in place with Set(); until then (and in tests) the defaults answer: no project open, the
+// own in place with Install(); until then (and in tests) the defaults answer: no project open, the
 // project point's own name, distance, direction and record, boxes through the application's
 // alert box, device texts from the host's firmware tables.
 #include "platform/framework/CString.h"
@@ -30,7 +30,7 @@ public:
     // The system parameter texts: 262 the platform manufacturer, 258 the OEM information.
     virtual CString GetSystemText(int code);
 
-    static CSurveyUtilityServices& Get();
+    static CSurveyUtilityServices& Current();
     // Null puts the defaults back.
-    static void Set(CSurveyUtilityServices* services);
+    static void Install(CSurveyUtilityServices* services);
 };

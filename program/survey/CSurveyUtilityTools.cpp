@@ -19,11 +19,12 @@ constexpr UINT kTextPoint = 25072;
 constexpr UINT kTextPointNotFound = 25073;
 
 void showPointNotFound() {
-    CSurveyUtilityServices::Get().ShowMessage(CLoadStr(kTextPoint), CLoadStr(kTextPointNotFound), CString());
+    CSurveyUtilityServices::Current().ShowMessage(CLoadStr(kTextPoint), CLoadStr(kTextPointNotFound),
+                                                  CString());
 }
 
 bool lookUp(const CString& id, int showMessage, CgPoint** found) {
-    CgPoint* point = CSurveyUtilityServices::Get().GetPoint(id);
+    CgPoint* point = CSurveyUtilityServices::Current().GetPoint(id);
     if (point) {
         if (found) *found = point;
         return true;
@@ -56,7 +57,7 @@ bool CSurveyUtility::PointExists(const CString& id, int showMessage) {
 
 bool CSurveyUtility::RecallPoint(const CString& id, CgPoint** point, int showMessage) {
     if (!point) return false;
-    if (*point && CSurveyUtilityServices::Get().GetPointName(*point) == id) return true;
+    if (*point && CSurveyUtilityServices::Current().GetPointName(*point) == id) return true;
     return lookUp(id, showMessage, point);
 }
 
@@ -65,7 +66,7 @@ bool CSurveyUtility::RecallPnt(const CString& id, Pnt* record, int showMessage) 
     if (!id.IsEmpty() && record->GetIdTxt() == id) return true;
     CgPoint* point = nullptr;
     if (!lookUp(id, showMessage, &point)) return false;
-    CSurveyUtilityServices::Get().FillPnt(point, *record);
+    CSurveyUtilityServices::Current().FillPnt(point, *record);
     return true;
 }
 
@@ -220,7 +221,7 @@ CString CSurveyUtility::FormatDateAfterGpsEpoch(double date, bool valid) {
 }
 
 bool CSurveyUtility::IsPs236Device() {
-    CSurveyUtilityServices& services = CSurveyUtilityServices::Get();
+    CSurveyUtilityServices& services = CSurveyUtilityServices::Current();
     CString manufacturer = services.GetSystemText(262).Left(255);
     CString oem = services.GetSystemText(258).Left(255);
     manufacturer.MakeLower();

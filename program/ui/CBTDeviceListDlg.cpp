@@ -4,7 +4,7 @@
 #include "program/link/CGPSSerial.h"
 #include "program/settings/CBTDevice.h"
 #include "program/settings/CBTDeviceCollection.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 #include "program/ui/CBTDeviceDlg.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -171,7 +171,7 @@ void CBTDeviceListDlg::onDelete() {
 void CBTDeviceListDlg::OnCancel() {
     if (!UpdateData(TRUE)) return;
     if (m_devices) {
-        const CString folder = CSettingsOwners::Get().GetAppDir();
+        const CString folder = CSettingsOwnerServices::Current().GetAppDir();
         m_devices->SaveSettingsFile(folder + L"\\Settings.xml");
     }
     CXGDialog::OnOK();

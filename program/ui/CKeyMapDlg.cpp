@@ -1,6 +1,6 @@
 #include "program/ui/CKeyMapDlg.h"
 
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenuApp.h"
@@ -207,11 +207,11 @@ CWnd* CKeyMapDlg::measuringBar() const {
 
 bool CKeyMapDlg::barBusy(int instType) const {
     return measuringBar() && !isGnss(instType) &&
-           measuringbar::IsWorkflowMode(CFrameNeighbours::Current().GetMeasuringMode());
+           measuringbar::IsWorkflowMode(CFrameNeighbourServices::Current().GetMeasuringMode());
 }
 
 int CKeyMapDlg::RunAction(int action, int key, int uiMode) {
-    CFrameNeighbours& n = CFrameNeighbours::Current();
+    CFrameNeighbourServices& n = CFrameNeighbourServices::Current();
     const int type = CMainFrameServices::Current().GetInstType();
     CWnd* bar = measuringBar();
     CMainFrame* f = frame();
@@ -352,7 +352,7 @@ int CKeyMapDlg::RunAction(int action, int key, int uiMode) {
 }
 
 int CKeyMapDlg::runInstrumentFunction(int action) {
-    CFrameNeighbours& n = CFrameNeighbours::Current();
+    CFrameNeighbourServices& n = CFrameNeighbourServices::Current();
     static constexpr T2Function kFunctions[] = {
         T2Function::Atr,      T2Function::LaserPointer,        T2Function::GuideLight,
         T2Function::Joystick, T2Function::MeasureModeCommands, T2Function::ElectronicLevel};
@@ -377,7 +377,7 @@ int CKeyMapDlg::runInstrumentFunction(int action) {
 }
 
 int CKeyMapDlg::runTargetSelection(int rank) {
-    CFrameNeighbours& n = CFrameNeighbours::Current();
+    CFrameNeighbourServices& n = CFrameNeighbourServices::Current();
     const int index = n.FindTargetIndex(rank);
     if (index < 0) return 1;
     const int kind = n.GetTargetKind() == 1 ? 1 : 2;
@@ -463,7 +463,7 @@ CString CKeyMapDlg::GetKeyName(int key) {
 
 CString CKeyMapDlg::rowName(const KeyMapEntry& entry) const {
     if (entry.action < kFirstTarget || entry.action > kLastTarget) return entry.name;
-    CFrameNeighbours& n = CFrameNeighbours::Current();
+    CFrameNeighbourServices& n = CFrameNeighbourServices::Current();
     const int index = n.FindTargetIndex(entry.action - kFirstTarget);
     const CString target = index < 0 ? CString() : n.GetTargetName(index);
     return CLoadStr(kTargetPrefix) + (index < 0 || target.IsEmpty() ? CLoadStr(kNoTarget) : target);

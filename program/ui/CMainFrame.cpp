@@ -2,7 +2,7 @@
 
 #include "platform/framework/CWinApp.h"
 #include "platform/system/RegisteredMessage.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -150,8 +150,8 @@ CMainFrameServices& CMainFrame::app() const {
     return CMainFrameServices::Current();
 }
 
-CFrameNeighbours& CMainFrame::neighbours() const {
-    return CFrameNeighbours::Current();
+CFrameNeighbourServices& CMainFrame::neighbours() const {
+    return CFrameNeighbourServices::Current();
 }
 
 UINT CMainFrame::Message(const wchar_t* name) {

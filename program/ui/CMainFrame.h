@@ -15,7 +15,7 @@
 #include <atomic>
 #include <memory>
 
-class CFrameNeighbours;
+class CFrameNeighbourServices;
 struct ToolStart;
 class CMainFrameServices;
 class CSubject;
@@ -284,7 +284,7 @@ private:
     template <class Record> Record take(CRITICAL_SECTION& section, const Record& slot);
 
     CMainFrameServices& app() const;
-    CFrameNeighbours& neighbours() const;
+    CFrameNeighbourServices& neighbours() const;
 
     int uiMode_ = kModeTopo;
     int layouts_ = 0;

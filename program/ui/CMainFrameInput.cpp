@@ -6,7 +6,7 @@
 #include "platform/kits/CProgressWnd.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/ui/CDialogServices.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"

@@ -1,7 +1,7 @@
 // The start and end of every map tool, the tool state and the current point.
 #include "platform/framework/CWinApp.h"
 #include "program/survey/CSurveyUtilityServices.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenuApp.h"
@@ -636,16 +636,16 @@ void CMainFrame::SetCurrentPoint(CgPoint* point, const void* block) {
     const bool fromName = point == nullptr;
     if (fromName) {
         if (currentPoint_.IsEmpty()) return;
-        point = CSurveyUtilityServices::Get().GetPoint(currentPoint_);
+        point = CSurveyUtilityServices::Current().GetPoint(currentPoint_);
         if (!point) return;
     }
-    currentPoint_ = CSurveyUtilityServices::Get().GetPointName(point);
+    currentPoint_ = CSurveyUtilityServices::Current().GetPointName(point);
     if (neighbours().HasMapView() && uiMode_ >= kModeTopo && uiMode_ <= kModeLineCommand) {
         if (block) highlightedBlock_ = block;
         ActivatePointTool(1, point);
     }
     if (!fromName) return;
     Pnt record;
-    CSurveyUtilityServices::Get().FillPnt(point, record);
+    CSurveyUtilityServices::Current().FillPnt(point, record);
     neighbours().StakePoint(record);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/framework/CWinApp.h"
 
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CPrompt.h"
@@ -116,7 +116,7 @@ int CMenuApp::runDialog(CMenu1Dlg& dialog) {
 }
 
 int CMenuApp::CheckInstrumentReady() {
-    CFrameNeighbours& n = CFrameNeighbours::Current();
+    CFrameNeighbourServices& n = CFrameNeighbourServices::Current();
     auto connected = [&n] { return n.IsConnected() == 1 || n.IsReceiverActive() == 1; };
     if (!connected() && n.RunInstrumentProfile() != 1) {
         PopMenu();

@@ -1,7 +1,7 @@
 // The program's menus: what each shows under which conditions and what a pick does.
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/WaitCursor.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenu1Dlg.h"
@@ -163,7 +163,8 @@ void CMenuApp::MainMenu() {
         const int result = s.RunStartDialog(0);
         if (result == 0) return;
         if (result == kProjectOpened) {
-            if (s.Check(MenuCheck::UseAssistantOnOpen) && CFrameNeighbours::Current().IsConnected() == 1) {
+            if (s.Check(MenuCheck::UseAssistantOnOpen) &&
+                CFrameNeighbourServices::Current().IsConnected() == 1) {
                 s.ClearStartMarks(1);
                 s.OpenStartMenu();
             } else {
@@ -181,7 +182,7 @@ void CMenuApp::MainMenu() {
         entries.push_back({10, 19007, 2913, 0, again(MenuOp::DisconnectInstrument)});
     else
         entries.push_back({9, 19006, 2913, 0, [this] {
-                               CFrameNeighbours::Current().RunInstrumentProfile();
+                               CFrameNeighbourServices::Current().RunInstrumentProfile();
                                ClearMenuStack();
                            }});
     entries.push_back({5, 20344, 637, 1, push(4)});
@@ -417,7 +418,7 @@ void CMenuApp::MeasureMenu() {
     Entries entries;
     if (isGnssRover(type)) {
         CWaitCursor wait;
-        const bool active = CFrameNeighbours::Current().IsReceiverActive() == 1;
+        const bool active = CFrameNeighbourServices::Current().IsReceiverActive() == 1;
         const bool tilt = active && check(MenuCheck::TiltSensor) && !check(MenuCheck::TiltBlocked);
         entries.push_back(entry(33, 28441, 3242));
         if (!check(MenuCheck::RawLogging)) entries.push_back(entry(36, 28442, 3243));
@@ -465,7 +466,7 @@ void CMenuApp::SetupMenu() {
     struct Row {
         int command, caption, icon;
     };
-    const bool oriented = CFrameNeighbours::Current().IsOriented() == 1;
+    const bool oriented = CFrameNeighbourServices::Current().IsOriented() == 1;
     const bool disto = check(MenuCheck::DistoModel) != 0;
     std::vector<Row> rows;
     if (oriented && disto)
@@ -597,7 +598,7 @@ void CMenuApp::RoboticSetupMenu() {
 
 void CMenuApp::MultiSetMenu() {
     auto multiSet = [this](int code) {
-        return close([code] { CFrameNeighbours::Current().RunMultiSet(code); });
+        return close([code] { CFrameNeighbourServices::Current().RunMultiSet(code); });
     };
     Entries entries{{0, 16746, 0, 0, multiSet(10)}, {1, 16747, 0, 0, multiSet(11)}};
     CMenu1Dlg dialog;

@@ -2,7 +2,7 @@
 
 #include "platform/framework/WindowSystem.h"
 #include "program/settings/CSettingsXML.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <algorithm>
@@ -45,7 +45,7 @@ void post(const Notice& notice) {
             std::lock_guard<std::mutex> hold(g_lock);
             std::erase_if(g_pending, [&](const Pending& p) { return p.token.lock() == token; });
         }
-        CProjectPrompts::Current().ShowMessage(notice.title, notice.message);
+        CProjectPromptServices::Current().ShowMessage(notice.title, notice.message);
     });
 }
 

@@ -48,8 +48,8 @@ Taken Number(const CString& text, double* value, const CString& caption, bool sa
     if (text.IsEmpty()) return Taken::Empty;
     if (wholeNumber(text, value)) return Taken::Value;
     if (say)
-        CSurveyUtilityServices::Get().ShowMessage(caption, CString(CLoadStr(kUnreadableEntry)) + text,
-                                                  CString());
+        CSurveyUtilityServices::Current().ShowMessage(caption, CString(CLoadStr(kUnreadableEntry)) + text,
+                                                      CString());
     return Taken::Refused;
 }
 

@@ -2,7 +2,7 @@
 
 #include "shared-library/model/LXDoc.h"
 #include "shared-library/model/ModelHost.h"
-#include "shared-library/model/SegmentAccess.h"
+#include "shared-library/model/SegmentAccessServices.h"
 
 #include <cwctype>
 
@@ -18,7 +18,7 @@ void Object::getHUDInfo(CString& text) const {
 
 void Object::CreateNDCSegment(const CString& name) {
     if (!parent_ || parent_->getNDCkey() == 0) return;
-    SegmentAccess& graphics = SegmentAccess::Current();
+    SegmentAccessServices& graphics = SegmentAccessServices::Current();
     graphics.OpenSegmentByKey(parent_->getNDCkey());
     key_ = graphics.OpenSubSegment("");
     // A pick in the view leads back to the element through this.
@@ -96,7 +96,7 @@ void Object::resetVisible() {
 
 void Object::UpdateVisibility() {
     if (key_ == 0) return;
-    SegmentAccess& graphics = SegmentAccess::Current();
+    SegmentAccessServices& graphics = SegmentAccessServices::Current();
     graphics.OpenSegmentByKey(key_);
     if (flags_ & kVisible) {
         graphics.UnsetVisibility();

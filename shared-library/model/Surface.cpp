@@ -6,7 +6,7 @@
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/LXDoc.h"
 #include "shared-library/model/ModelHost.h"
-#include "shared-library/model/SegmentAccess.h"
+#include "shared-library/model/SegmentAccessServices.h"
 #include "shared-library/model/SurfaceNames.h"
 
 #include "platform/framework/FormatArg.h"
@@ -52,7 +52,7 @@ void Surface::OnEndElement() {
     else
         reportRefusal(safeName, errId);
     if (getNDCkey()) {
-        SegmentAccess& graphics = SegmentAccess::Current();
+        SegmentAccessServices& graphics = SegmentAccessServices::Current();
         graphics.OpenSegmentByKey(getNDCkey());
         graphics.SetUserOptions("landxml=on");
         graphics.CloseSegment();

@@ -116,6 +116,19 @@ void CApp::InitInstance() {
                           'program/app/CApp.cpp': installs})
         self.assertEqual((0, ''), self.run_check(root))
 
+    def test_a_service_keeps_the_one_name_accessor_and_installer(self):
+        hooks = INTERFACE.replace('CViewServices', 'CViewHooks').replace('Current()', 'Get()')
+        hooks = hooks.replace('static void Install(', 'static void Set(')
+        installs = INSTALLS.replace('CViewServices::Install', 'CViewHooks::Set')
+        handler = HANDLER.replace('public CViewServices', 'public CViewHooks')
+        code, out = self.run_check(self.tree({'program/map/CViewHooks.h': hooks,
+                                              'program/app/AppViewServices.h': handler,
+                                              'program/app/AppServiceHandlers.cpp': installs}))
+        self.assertEqual(1, code)
+        self.assertIn('CViewHooks: the name of a service interface ends in Services', out)
+        self.assertIn('CViewHooks: a service interface is reached by Current() and installed by Install()', out)
+        self.assertNotIn('CViewServices: a service', out, 'the interface of the one form passes')
+
 
 if __name__ == '__main__':
     unittest.main()

@@ -2,7 +2,7 @@
 // A figure drawing that keeps a record of every call, one line each, and hands out keys of its
 // own, so that a test reads what the figures and the feature-code library drew.
 #include "program/points/CFigures.h"
-#include "program/projectmodel/CFigureDrawing.h"
+#include "program/projectmodel/CFigureDrawingServices.h"
 #include "program/projectmodel/FeatureSettings.h"
 #include "shared-library/model/SegmentPnt.h"
 
@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-class FigureDrawingRecorder : public CFigureDrawing {
+class FigureDrawingRecorder : public CFigureDrawingServices {
 public:
     const std::vector<CString>& Log() const { return log_; }
     void ClearLog() { log_.clear(); }

@@ -5,8 +5,8 @@
 
 class ProjectCoordSys : public CGeodesyServices {
 public:
-    explicit ProjectCoordSys(const CString& key) : key_(key) { CGeodesyServices::Set(this); }
-    ~ProjectCoordSys() override { CGeodesyServices::Set(nullptr); }
+    explicit ProjectCoordSys(const CString& key) : key_(key) { CGeodesyServices::Install(this); }
+    ~ProjectCoordSys() override { CGeodesyServices::Install(nullptr); }
     ProjectCoordSys(const ProjectCoordSys&) = delete;
     ProjectCoordSys& operator=(const ProjectCoordSys&) = delete;
 

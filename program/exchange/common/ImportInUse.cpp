@@ -1,7 +1,7 @@
 #include "program/exchange/common/ImportInUse.h"
 
 #include "program/exchange/coords/CImportPoints.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Pnt.h"
 
@@ -18,11 +18,11 @@ ImportInUse::Choice ImportInUse::choice(int lineNumber, const CString& title) {
     if (choice_ != Choice::Ask) return choice_;
     CString text;
     text.Format(CLoadStr(kTextIdInUse).GetString(), lineNumber);
-    switch (CProjectPrompts::Current().AskThreeWay(title, text, CLoadStr(kTextOverwriteRest),
-                                                   CLoadStr(kTextSkipRest), CLoadStr(kTextEndImport))) {
-    case CProjectPrompts::kFirstChoice:
+    switch (CProjectPromptServices::Current().AskThreeWay(
+        title, text, CLoadStr(kTextOverwriteRest), CLoadStr(kTextSkipRest), CLoadStr(kTextEndImport))) {
+    case CProjectPromptServices::kFirstChoice:
         return choice_ = Choice::Overwrite;
-    case CProjectPrompts::kThirdChoice:
+    case CProjectPromptServices::kThirdChoice:
         return choice_ = Choice::Skip;
     default:
         return Choice::Ask;

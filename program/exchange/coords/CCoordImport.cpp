@@ -13,7 +13,7 @@
 #include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/CTextFile.h"
@@ -127,7 +127,7 @@ double hhmmssNow() {
 }
 
 int ask(const CString& title, const CString& text) {
-    return CProjectPrompts::Current().AskYesNo(title, text);
+    return CProjectPromptServices::Current().AskYesNo(title, text);
 }
 
 // The import file's lines, carriage returns kept for the records to read: 8-bit text a block at a
@@ -417,6 +417,7 @@ int CCoordImport::ImportFile(const CString& path, const Options& options, CProgr
         raw_->Close();
     }
     if (replacedIds_)
-        CProjectPrompts::Current().ShowMessage(CLoadStr(kTextIdsReplacedTitle), CLoadStr(kTextIdsReplaced));
+        CProjectPromptServices::Current().ShowMessage(CLoadStr(kTextIdsReplacedTitle),
+                                                      CLoadStr(kTextIdsReplaced));
     return stored;
 }

@@ -5,7 +5,7 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/survey/CSurveyUtility.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/model/CgPoint.h"
@@ -206,8 +206,9 @@ int KmlFile::Export(const CString& path, const CString& projectName) {
     const std::vector<const CgPoint*> points = projectPoints();
     const bool numeric = allDigitsOnly(points);
     if (!numeric)
-        CProjectPrompts::Current().ShowMessage(kTitle, L"Point ID must be numerical for KML format. Point ID "
-                                                       L"has been converted to numbers only.");
+        CProjectPromptServices::Current().ShowMessage(kTitle,
+                                                      L"Point ID must be numerical for KML format. Point ID "
+                                                      L"has been converted to numbers only.");
     const auto host = DeviceRoot::ToHost(path.GetString());
     if (!host) return 0;
     std::ofstream out(*host, std::ios::binary | std::ios::trunc);
@@ -227,6 +228,6 @@ int KmlFile::Export(const CString& path, const CString& projectName) {
     if (out.flush()) return 1;
     CString message;
     message.Format(CLoadStr(kTextWriteFailed).GetString(), projectName.GetString());
-    CProjectPrompts::Current().ShowMessage(kTitle, message);
+    CProjectPromptServices::Current().ShowMessage(kTitle, message);
     return 0;
 }

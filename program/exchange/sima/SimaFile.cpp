@@ -9,7 +9,7 @@
 #include "program/exchange/coords/CImportPoints.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/survey/CSurveyUtility.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/CTextFile.h"
@@ -263,7 +263,7 @@ int SimaFile::Import(const CString& path, CImportPoints& points, int coordOrder)
                                 ShownRecord(records.Text()).GetString());
         }
         if (!question.IsEmpty()) {
-            if (CProjectPrompts::Current().AskYesNo(CLoadStr(kTextImportTitle), question) != 1) break;
+            if (CProjectPromptServices::Current().AskYesNo(CLoadStr(kTextImportTitle), question) != 1) break;
             continue;
         }
         if (record == Record::kPoint) ++stored;

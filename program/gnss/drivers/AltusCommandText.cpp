@@ -9,7 +9,7 @@ int AltusCommandText::Check(std::initializer_list<std::pair<const char*, std::st
     for (const auto& [label, text] : texts) {
         CString why;
         if (G2Base::CheckCommandText(CString(std::string(text)), separators, &why) == 1) continue;
-        G2DriverServices::Get().SetWaitFailText(CString(label) + L": " + why);
+        G2DriverServices::Current().SetWaitFailText(CString(label) + L": " + why);
         return 0;
     }
     return 1;

@@ -255,7 +255,7 @@ int AltusSbfBlocks::BaseStation(const SbfBlock& b, G2DataCorrection& c) {
         r.latitude = r.longitude = r.height = 0;
         return 1;
     }
-    if (CGPSPosition* engine = G2FixServices::Get().GetEngine())
+    if (CGPSPosition* engine = G2FixServices::Current().GetEngine())
         engine->XyzToGeodetic(x, y, z, &r.latitude, &r.longitude, &r.height);
     return 1;
 }

@@ -30,7 +30,7 @@ constexpr const char* kMissingAntenna =
     "Elevation errors will occur without addressing the antenna problem.";
 
 CLinkClock& linkClock() {
-    return CLinkServices::Get().Clock();
+    return CLinkServices::Current().Clock();
 }
 
 // The routing lines GP1 to GP3 by state: 1 LevelHigh, 0 LevelLow.
@@ -87,7 +87,7 @@ int G2Altus::sendRaw(const std::string& text, int waitSeconds, int attempts, boo
 }
 
 void G2Altus::waitFail(const CString& text) {
-    G2DriverServices::Get().SetWaitFailText(text);
+    G2DriverServices::Current().SetWaitFailText(text);
 }
 
 // Profile and model
@@ -241,7 +241,7 @@ int G2Altus::Initialize() {
     }
     CString message;
     if (SetAntennaWithReason(message) == 0 && !message.IsEmpty())
-        G2DriverServices::Get().SetWaitInfoText(message);
+        G2DriverServices::Current().SetWaitInfoText(message);
     initialising_ = 0;
     Link().SetInactivityNotices(1);
     return result;

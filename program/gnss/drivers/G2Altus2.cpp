@@ -153,7 +153,7 @@ int G2Altus2::Initialize() {
     const int mask = SetElevationMask();
     CString message;
     if (SetAntennaWithReason(message) == 0 && !message.IsEmpty())
-        G2DriverServices::Get().SetWaitInfoText(message);
+        G2DriverServices::Current().SetWaitInfoText(message);
     Link().SetInactivityNotices(1);
     return modes == 1 && mask == 1 ? 1 : 0;
 }

@@ -25,7 +25,7 @@ constexpr std::uint8_t kModemError = 254;
 
 // The wait screen's failure text; 0 for the caller to return.
 int refuse(const CString& text) {
-    G2DriverServices::Get().SetWaitFailText(text);
+    G2DriverServices::Current().SetWaitFailText(text);
     return 0;
 }
 
@@ -258,7 +258,7 @@ int G2Altus2::waitForModem() {
         pause(1000);
         if (IsCancelled() == 1) break;
     }
-    if (result != 1) G2DriverServices::Get().SetWaitFailText(failure);
+    if (result != 1) G2DriverServices::Current().SetWaitFailText(failure);
     return result;
 }
 
@@ -275,15 +275,16 @@ int G2Altus2::tcpServer() {
     const G2DataCorrection& c = WorkingData().correction;
     CString info;
     info.Format(Text(kTextListening), c.receiverAddress.GetString(), int(c.receiverPort));
-    G2DriverServices::Get().SetWaitInfoText(info);
+    G2DriverServices::Current().SetWaitInfoText(info);
     return 1;
 }
 
 int G2Altus2::dynamicDns() {
     const structProfileG2& p = Profile();
     const int provider = p.ddnsProvider;
-    const CString domain =
-        provider == 1 || provider == 2 ? G2DriverServices::Get().GetDynamicDNSDomain(provider) : CString();
+    const CString domain = provider == 1 || provider == 2
+                               ? G2DriverServices::Current().GetDynamicDNSDomain(provider)
+                               : CString();
     if (domain.IsEmpty())
         return refuse(L"The dynamic DNS service has no domain set up in the program settings.");
     bool texts = true;
@@ -305,24 +306,24 @@ int G2Altus2::internetLink() {
     waitStatus(CString(L"Testing internet connection"));
     EditPVTMode("RTKFloat+RTKFixed", "");
     SendCommandLine("setNMEAOutput, Stream8, none, none, off");
-    internet().SetDelivery(G2InternetCalls::kDeliverToReceiver);
+    internet().SetDelivery(G2InternetServices::kDeliverToReceiver);
     internet().SetReceiverPort(p.internetDataPort, p.correctionPort.Baud, 8, 1, 0);
     switch (p.internetMode) {
-    case G2InternetCalls::kNetworkClient:
+    case G2InternetServices::kNetworkClient:
         internet().SetNetworkClient(p.networkIPAddress.GetText(), p.networkPort, p.networkUsername.GetText(),
                                     CString(std::string(p.networkPassword.View())), p.networkNMEA);
-        return internet().Connect(G2InternetCalls::kNetworkClient) == 1 ? 1 : 0;
-    case G2InternetCalls::kNtripClient:
+        return internet().Connect(G2InternetServices::kNetworkClient) == 1 ? 1 : 0;
+    case G2InternetServices::kNtripClient:
         waitStatus(CString(L"Testing internet connection"));
         return internet().GetSourcetable(p.ntripIPAddress.GetText(), p.ntripPort, sourcetable, CString(),
                                          CString()) == 1
                    ? 1
                    : 0;
-    case G2InternetCalls::kNtripServer:
+    case G2InternetServices::kNtripServer:
         waitStatus(CString(L"Initializing NTRIPServer"));
         internet().SetServer(p.ntripIPAddress.GetText(), p.ntripPort, p.ntripCasterMountpoint.GetText(),
                              CString(std::string(p.ntripPassword.View())));
-        return internet().Connect(G2InternetCalls::kNtripServer) == 1 ? 1 : 0;
+        return internet().Connect(G2InternetServices::kNtripServer) == 1 ? 1 : 0;
     default:
         return 1;
     }
@@ -507,7 +508,7 @@ int G2Altus2::ConnectNTRIP(const char* mountPoint, int, int ggaFlag) {
         internet().AddCaster(p.ntripIPAddress.GetText(), p.ntripPort, CString(mount),
                              p.ntripUsername.GetText(), CString(std::string(p.ntripPassword.View())), ggaFlag,
                              1.0, 1, 3, 1);
-        ok = internet().Connect(G2InternetCalls::kNtripClient) == 1 ? 1 : 0;
+        ok = internet().Connect(G2InternetServices::kNtripClient) == 1 ? 1 : 0;
     }
     SetRoverCorrections(p.correctionMessage);
     return ok;

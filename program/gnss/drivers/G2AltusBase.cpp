@@ -71,15 +71,15 @@ int G2AltusBase::checkTexts(std::initializer_list<std::pair<const char*, std::st
 }
 
 void G2AltusBase::waitStatus(const CString& text) {
-    G2DriverServices::Get().SetWaitStatusText(text);
+    G2DriverServices::Current().SetWaitStatusText(text);
 }
 
 void G2AltusBase::pause(unsigned ms) {
-    CLinkServices::Get().Clock().Pause(ms);
+    CLinkServices::Current().Clock().Pause(ms);
 }
 
 int G2AltusBase::instrumentType() const {
-    return G2FixServices::Get().GetInstrumentType();
+    return G2FixServices::Current().GetInstrumentType();
 }
 
 double G2AltusBase::antennaHeight(int kind) {
@@ -174,7 +174,7 @@ int G2AltusBase::LogPointEvent(int kind, const char* pointName, const char* desc
     if (kind == 0) {
         sendToBoardFormatted("setObserverComment, \"BEGIN_POINT;;;%.3f\"", height);
         double x = 0, y = 0, z = 0;
-        CGPSPosition* engine = G2FixServices::Get().GetEngine();
+        CGPSPosition* engine = G2FixServices::Current().GetEngine();
         if (engine && engine->GeodeticToXyz(lastPosition_.latitude, lastPosition_.longitude,
                                             lastPosition_.height, &x, &y, &z) == 1)
             sendToBoardFormatted("setObserverComment, \"XYZ;%.4f;%.4f;%.4f\"", x, y, z);

@@ -6,7 +6,7 @@
 //
 // Results: operations 1 done, 0 failed; line sends 0 passed, 1 refused, 2 no answer.
 #include "program/gnss/drivers/AltusSbfBlocks.h"
-#include "program/gnss/drivers/G2InternetCalls.h"
+#include "program/gnss/drivers/G2InternetServices.h"
 #include "program/gnss/drivers/SbfBlock.h"
 #include "program/gnss/framework/G2Base.h"
 
@@ -96,7 +96,7 @@ protected:
     // A command for the GNSS board itself (the second generation's controller passes it on).
     virtual int sendToBoard(const std::string& text) = 0;
 
-    G2InternetCalls& internet() { return G2InternetCalls::Get(internetCalls_); }
+    G2InternetServices& internet() { return G2InternetServices::Current(internetCalls_); }
     int instrumentType() const;
     double antennaHeight(int kind);
     // Counted sends: 0 passed, else the failure of SendCommandLine.
@@ -122,7 +122,7 @@ protected:
     std::uint32_t lastCorrectionCount_ = 0;
     std::atomic<unsigned> droppedBlocks_{0};
     std::atomic<unsigned> publishedEpochs_{0};
-    G2InternetCalls internetCalls_{&Internet()};
+    G2InternetServices internetCalls_{&Internet()};
 
 private:
     // 1 when the block settles the command in flight.

@@ -261,7 +261,7 @@ int G2Altus::modemSocket(int kind) {
         if (restarting_ != 1) {
             CString info;
             info.Format(Text(kTextListening), c.receiverAddress.GetString(), int(c.receiverPort));
-            G2DriverServices::Get().SetWaitInfoText(info);
+            G2DriverServices::Current().SetWaitInfoText(info);
         }
         c.linkStatus = L"Waiting for connection";
         correctionInputMode_ = "ASCIIIN";
@@ -333,13 +333,13 @@ int G2Altus::internetLink() {
     SetRouting(2);
     EditPVTMode("RTKFloat+RTKFixed", "");
     SendCommandLine("setNMEAOutput, Stream8, none, none, off");
-    internet().SetDelivery(G2InternetCalls::kDeliverFromSerial);
+    internet().SetDelivery(G2InternetServices::kDeliverFromSerial);
     internet().SetReceiverPort(p.internetDataPort, p.correctionPort.Baud, 8, 1, 0);
     switch (p.internetMode) {
     case 4:
         internet().SetNetworkClient(p.networkIPAddress.GetText(), p.networkPort, p.networkUsername.GetText(),
                                     CString(std::string(p.networkPassword.View())), p.networkNMEA);
-        return internet().Connect(G2InternetCalls::kNetworkClient);
+        return internet().Connect(G2InternetServices::kNetworkClient);
     case 8:
         waitStatus(L"Testing internet connection");
         return internet().GetSourcetable(p.ntripIPAddress.GetText(), p.ntripPort, sourcetable, CString(),
@@ -348,7 +348,7 @@ int G2Altus::internetLink() {
         waitStatus(L"Initializing NTRIPServer");
         internet().SetServer(p.ntripIPAddress.GetText(), p.ntripPort, p.ntripCasterMountpoint.GetText(),
                              CString(std::string(p.ntripPassword.View())));
-        return internet().Connect(G2InternetCalls::kNtripServer);
+        return internet().Connect(G2InternetServices::kNtripServer);
     default:
         return 1;
     }
@@ -401,7 +401,7 @@ int G2Altus::StartDataLink(int kind, const G2DataPosition*, double latitude, dou
             waitStatus(L"Accessing internal UHF");
             SetRouting(0);
             CoupleCorrectionPort(1);
-            G2DriverServices::Get().SetWaitInfoText(L"The internal UHF is ready for VAVivove.");
+            G2DriverServices::Current().SetWaitInfoText(L"The internal UHF is ready for VAVivove.");
             break;
         default:
             break;
@@ -640,7 +640,7 @@ int G2Altus::ConnectNTRIP(const char* mountPoint, int, int sendPosition) {
         internet().AddCaster(p.ntripIPAddress.GetText(), p.ntripPort, CString(mount),
                              p.ntripUsername.GetText(), CString(std::string(p.ntripPassword.View())),
                              sendPosition, 1.0, 1, 3, 1);
-        ok = internet().Connect(G2InternetCalls::kNtripClient) == 1 ? 1 : 0;
+        ok = internet().Connect(G2InternetServices::kNtripClient) == 1 ? 1 : 0;
     }
     SetRoverCorrections(p.correctionMessage);
     StartOutput();

@@ -27,7 +27,7 @@ constexpr int kSupportedConstellations = 124;
 constexpr int kSCMRxFormat = 0x1000;
 
 CLinkClock& linkClock() {
-    return CLinkServices::Get().Clock();
+    return CLinkServices::Current().Clock();
 }
 
 } // namespace

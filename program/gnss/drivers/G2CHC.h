@@ -13,7 +13,7 @@
 // Threads: operations on the caller's thread, ParseData on the monitor thread, the renewal on the
 // driver's timer thread; every frame goes through the base's send mutex.
 #include "platform/system/COleDateTime.h"
-#include "program/gnss/drivers/G2InternetCalls.h"
+#include "program/gnss/drivers/G2InternetServices.h"
 #include "program/gnss/framework/G2Base.h"
 
 #include <array>
@@ -120,7 +120,7 @@ public:
     unsigned PublishedPositions() const { return publishedPositions_; }
 
 private:
-    G2InternetCalls& internet() { return G2InternetCalls::Get(internetCalls_); }
+    G2InternetServices& internet() { return G2InternetServices::Current(internetCalls_); }
     int send(const char letters[2], std::initializer_list<std::uint8_t> payload, int waitSeconds = -1,
              int attempts = 1);
     int sendText(const char* format, ...);
@@ -181,5 +181,5 @@ private:
     std::atomic<unsigned> droppedRecords_{0};
     std::atomic<unsigned> droppedPrns_{0};
     std::atomic<unsigned> publishedPositions_{0};
-    G2InternetCalls internetCalls_{&Internet()};
+    G2InternetServices internetCalls_{&Internet()};
 };

@@ -36,11 +36,11 @@ constexpr std::size_t kEventHead = 39; // record bytes besides the data
 constexpr std::size_t kMaxEventName = 100;
 
 void waitStatus(const CString& text) {
-    G2DriverServices::Get().SetWaitStatusText(text);
+    G2DriverServices::Current().SetWaitStatusText(text);
 }
 
 CLinkClock& linkClock() {
-    return CLinkServices::Get().Clock();
+    return CLinkServices::Current().Clock();
 }
 
 template <class T> void putLittle(std::vector<std::uint8_t>& out, T value) {
@@ -159,13 +159,13 @@ int G2CHC::linkInternet() {
     const structProfileG2& p = Profile();
     waitStatus(L"Testing internet connection");
     int failures = linkSwitches(1);
-    G2InternetCalls& source = internet();
-    source.SetDelivery(G2InternetCalls::kDeliverToDriver);
+    G2InternetServices& source = internet();
+    source.SetDelivery(G2InternetServices::kDeliverToDriver);
     if (p.internetMode == 4) {
         source.SetNetworkClient(CString(p.networkIPAddress.c_str()), p.networkPort,
                                 CString(p.networkUsername.c_str()), CString(p.networkPassword.c_str()),
                                 p.networkNMEA);
-        failures += source.Connect(G2InternetCalls::kNetworkClient) == 1 ? 0 : 1;
+        failures += source.Connect(G2InternetServices::kNetworkClient) == 1 ? 0 : 1;
     } else if (p.internetMode == 8) {
         waitStatus(L"Testing internet connection");
         failures += source.ProfileSourcetable(p, sourcetable) == 1 ? 0 : 1;

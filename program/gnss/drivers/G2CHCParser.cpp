@@ -354,7 +354,7 @@ int G2CHC::radioReply(const std::uint8_t* payload, int n, int& verdict) {
             L"Connected to NTRIP caster",  L"Initializing PPP connection",
             L"Initializing SIM card",      L"Waiting for signal"};
         if (value < int(std::size(kTexts)) && kTexts[value])
-            G2DriverServices::Get().SetWaitStatusText(kTexts[value]);
+            G2DriverServices::Current().SetWaitStatusText(kTexts[value]);
         return pass(verdict, value == expectedModemStatus_ ? kPass : kFail);
     }
     case 110:

@@ -73,7 +73,7 @@ int loggingIntervalByte(int code) {
 }
 
 CLinkClock& linkClock() {
-    return CLinkServices::Get().Clock();
+    return CLinkServices::Current().Clock();
 }
 
 } // namespace
@@ -199,7 +199,7 @@ int G2ComNav::checkTexts(std::initializer_list<std::pair<const char*, std::strin
         } else if (CheckCommandText(CString(std::string(text).c_str()), " ", &why) == 1) {
             continue;
         }
-        G2DriverServices::Get().SetWaitFailText(CString(label) + L": " + why);
+        G2DriverServices::Current().SetWaitFailText(CString(label) + L": " + why);
         return 0;
     }
     return 1;

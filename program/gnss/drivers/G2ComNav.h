@@ -16,7 +16,7 @@
 // Threads: operations on the caller's thread, ParseData on the monitor thread. The read-back
 // members the parser fills are read by the operations after the reply that confirmed them.
 #include "platform/system/COleDateTime.h"
-#include "program/gnss/drivers/G2InternetCalls.h"
+#include "program/gnss/drivers/G2InternetServices.h"
 #include "program/gnss/drivers/G2NovatelLog.h"
 #include "program/gnss/framework/G2Base.h"
 #include "program/gnss/framework/G2GsaGsvParser.h"
@@ -147,7 +147,7 @@ public:
 
 private:
     // The handheld's internet correction source, or the stand-in a test installed.
-    G2InternetCalls& internet() { return G2InternetCalls::Get(internetCalls_); }
+    G2InternetServices& internet() { return G2InternetServices::Current(internetCalls_); }
     int restartOutput();
     int calibrate(const char* command);
     int cancelCalibration();
@@ -218,5 +218,5 @@ private:
     std::uint32_t modelCode_ = 0;
     std::atomic<unsigned> droppedLogs_{0};
     std::atomic<unsigned> publishedPositions_{0};
-    G2InternetCalls internetCalls_{&Internet()};
+    G2InternetServices internetCalls_{&Internet()};
 };

@@ -2,7 +2,7 @@
 // internal GSM/GPRS modem and the handheld's internet connection; rover and reference set-ups.
 #include "program/gnss/drivers/G2ComNav.h"
 
-#include "program/gnss/drivers/G2InternetCalls.h"
+#include "program/gnss/drivers/G2InternetServices.h"
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnssdata/structProfileG2.h"
 #include "program/link/CLinkClock.h"
@@ -29,7 +29,7 @@ constexpr int kModemNetServer = 2048;
 constexpr int kRtcm2 = 1, kRtcm3 = 2, kCmr = 4, kMsm4 = 32, kMsm5 = 64, kOwnFormat = 0x8000;
 
 void waitStatus(const CString& text) {
-    G2DriverServices::Get().SetWaitStatusText(text);
+    G2DriverServices::Current().SetWaitStatusText(text);
 }
 
 CString wide(std::string_view text) {
@@ -107,7 +107,7 @@ int G2ComNav::linkRadio(int purpose, int& configure) {
     portName_ = "com2";
     int failures = SendLine("set datalink gprs off");
     failures += SendLine("set datalink radio on");
-    CLinkServices::Get().Clock().Pause(kRadioSwitchMs);
+    CLinkServices::Current().Clock().Pause(kRadioSwitchMs);
     if (failures != 0) return failures;
     const std::string readParameters = AppendChecksum("$$00118readpara");
     switch (purpose) {
@@ -149,7 +149,7 @@ int G2ComNav::linkModem(int& configure) {
             failures += SendLine("interfacemode gprs auto auto on");
             failures += send("set datalink gsm Client %s", p.modem.dialNumber.c_str());
             if (failures != 0) return failures;
-            CLinkServices::Get().Clock().Pause(kDialMs);
+            CLinkServices::Current().Clock().Pause(kDialMs);
         }
         configure = 1;
         return failures;
@@ -198,31 +198,31 @@ int G2ComNav::linkInternet(int& configure) {
     if (hasLink(kLinkRadio)) SendLine("set datalink radio off");
     if (hasLink(kLinkModem)) SendLine("set datalink gprs off");
     waitStatus(L"Testing internet connection");
-    G2InternetCalls& source = internet();
+    G2InternetServices& source = internet();
     switch (p.internetMode) {
-    case G2InternetCalls::kNetworkClient:
-        source.SetDelivery(G2InternetCalls::kDeliverToDriver);
+    case G2InternetServices::kNetworkClient:
+        source.SetDelivery(G2InternetServices::kDeliverToDriver);
         source.SetNetworkClient(wide(p.networkIPAddress.View()), p.networkPort,
                                 wide(p.networkUsername.View()), wide(p.networkPassword.View()),
                                 p.networkNMEA);
         configure = 1;
-        return source.Connect(G2InternetCalls::kNetworkClient) == 1 ? 0 : 1;
-    case G2InternetCalls::kNtripClient:
+        return source.Connect(G2InternetServices::kNetworkClient) == 1 ? 0 : 1;
+    case G2InternetServices::kNtripClient:
         waitStatus(L"Testing internet connection");
-        source.SetDelivery(G2InternetCalls::kDeliverToDriver);
+        source.SetDelivery(G2InternetServices::kDeliverToDriver);
         return source.GetSourcetable(wide(p.ntripIPAddress.View()), p.ntripPort, sourcetable, CString(),
                                      CString()) == 1
                    ? 0
                    : 1;
-    case G2InternetCalls::kNtripServer: {
+    case G2InternetServices::kNtripServer: {
         waitStatus(L"Initializing NTRIPServer");
         portName_ = "com1";
         int failures = send("com com1 %d", p.correctionPort.Baud);
-        source.SetDelivery(G2InternetCalls::kDeliverFromSerial);
+        source.SetDelivery(G2InternetServices::kDeliverFromSerial);
         source.SetReceiverPort(p.internetDataPort, p.correctionPort.Baud, 8, 1, 0);
         source.SetServer(wide(p.ntripIPAddress.View()), p.ntripPort, wide(p.ntripCasterMountpoint.View()),
                          wide(p.ntripPassword.View()));
-        failures += source.Connect(G2InternetCalls::kNtripServer) == 1 ? 0 : 1;
+        failures += source.Connect(G2InternetServices::kNtripServer) == 1 ? 0 : 1;
         configure = 1;
         return failures;
     }
@@ -275,7 +275,7 @@ int G2ComNav::StopDataLink() {
     SetDataLinkStarted(0);
     int failures = 0;
     if (hasLink(kLinkModem)) failures += SendLine("tst setcors disconn");
-    CLinkServices::Get().Clock().Pause(kDisconnectMs);
+    CLinkServices::Current().Clock().Pause(kDisconnectMs);
     if (hasLink(kLinkRadio)) failures += SendLine("set datalink radio off");
     if (hasLink(kLinkModem)) failures += SendLine("set datalink gprs off") + SendLine("unlogall gprs");
     SendLine("saveconfig");

@@ -169,7 +169,7 @@ std::wstring widen(std::string_view text) {
 }
 
 std::uint64_t now() {
-    return CLinkServices::Get().Clock().Now();
+    return CLinkServices::Current().Clock().Now();
 }
 
 } // namespace
@@ -479,7 +479,7 @@ void G2ComNav::referenceStation(const std::uint8_t* m, std::size_t length) {
     G2NovatelLog::ReferenceStation log;
     if (G2NovatelLog::DecodeReferenceStation(m, length, log) != 1) return dropShort();
     G2DataCorrection& correction = WorkingData().correction;
-    if (CGPSPosition* engine = G2FixServices::Get().GetEngine()) {
+    if (CGPSPosition* engine = G2FixServices::Current().GetEngine()) {
         G2DataPosGeod& r = correction.referencePosition;
         engine->XyzToGeodetic(log.x, log.y, log.z, &r.latitude, &r.longitude, &r.height);
     }

@@ -23,12 +23,12 @@ inline int ElevationMask(const structProfileG2& profile) {
 }
 
 inline int Edition() {
-    return G2DriverServices::Get().GetEditionNumber();
+    return G2DriverServices::Current().GetEditionNumber();
 }
 
 // 4 GNSS rover.
 inline int InstrumentType() {
-    return G2FixServices::Get().GetInstrumentType();
+    return G2FixServices::Current().GetInstrumentType();
 }
 
 inline structModelG2* Model(CGPSConfig* profiles) {

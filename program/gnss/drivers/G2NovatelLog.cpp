@@ -335,7 +335,7 @@ int G2NovatelLog::ApplyReferenceStation(const std::uint8_t* m, std::size_t lengt
         correction.Clear();
         return 1;
     }
-    if (CGPSPosition* engine = G2FixServices::Get().GetEngine()) {
+    if (CGPSPosition* engine = G2FixServices::Current().GetEngine()) {
         G2DataPosGeod& r = correction.referencePosition;
         engine->XyzToGeodetic(log.x, log.y, log.z, &r.latitude, &r.longitude, &r.height);
     }

@@ -33,7 +33,7 @@ constexpr std::uint32_t kLateModels[] = {0x40000008, 0x40000040, 0x40000080, 0x4
 constexpr std::uint32_t kSensorModels[] = {0x20004, 0x20010, 0x10000004, 0x40000100};
 
 CLinkClock& linkClock() {
-    return CLinkServices::Get().Clock();
+    return CLinkServices::Current().Clock();
 }
 
 template <class T> void putLittle(std::uint8_t* at, T value) {
@@ -199,7 +199,7 @@ int G2Vinsk::Initialize() {
         if (model && (modelCode_ == 0x20004 || modelCode_ == 0x10000004))
             model->correctionModes &= ~kLinkDevice;
         if (modelCode_ == 0x40000008 || modelCode_ == 0x40000040 || modelCode_ == 0x80410002)
-            G2DriverServices::Get().SetWaitInfoText(Text(kTextBoardStarting));
+            G2DriverServices::Current().SetWaitInfoText(Text(kTextBoardStarting));
     }
     Link().SetInactivityNotices(1);
     return 1;
@@ -324,7 +324,7 @@ int G2Vinsk::LogPointEvent(int kind, const char* pointName, const char*) {
     }
     if (kind != 0) return 1;
     G2Data fix;
-    CGPSPosition* engine = G2FixServices::Get().GetEngine();
+    CGPSPosition* engine = G2FixServices::Current().GetEngine();
     if (GetData(fix) != 1 || !engine) return 1;
     double x = 0, y = 0, z = 0;
     const G2DataPosGeod& g = fix.position.geodetic;

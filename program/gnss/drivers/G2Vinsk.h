@@ -10,7 +10,7 @@
 // Results: operations 1 done, 0 failed. Threads: operations on the task or a screen's thread,
 // ParseData on the monitor thread; the records and the reply copy the parser fills are read by
 // the sender after the verdict.
-#include "program/gnss/drivers/G2InternetCalls.h"
+#include "program/gnss/drivers/G2InternetServices.h"
 #include "program/gnss/framework/G2Base.h"
 
 #include <array>
@@ -115,7 +115,7 @@ public:
     unsigned PublishedPositions() const { return publishedPositions_; }
 
 private:
-    G2InternetCalls& internet() { return G2InternetCalls::Get(internetCalls_); }
+    G2InternetServices& internet() { return G2InternetServices::Current(internetCalls_); }
     int board(int id, std::initializer_list<std::uint8_t> payload, std::uint8_t* reply = nullptr,
               int* replyLength = nullptr);
     int applicationFile(const std::uint8_t* records, int length, int timeoutSeconds = -1);
@@ -153,5 +153,5 @@ private:
     std::atomic<unsigned> droppedFrames_{0};
     std::atomic<unsigned> droppedRecords_{0};
     std::atomic<unsigned> publishedPositions_{0};
-    G2InternetCalls internetCalls_{&Internet()};
+    G2InternetServices internetCalls_{&Internet()};
 };

@@ -34,11 +34,11 @@ constexpr unsigned kTextCorrections = 15150;
 constexpr int kRtcm2 = 1, kRtcm3 = 2, kCmr = 4, kCmrPlus = 8, kSCMRx = 4096;
 
 CLinkClock& linkClock() {
-    return CLinkServices::Get().Clock();
+    return CLinkServices::Current().Clock();
 }
 
 void waitStatus(const CString& text) {
-    G2DriverServices::Get().SetWaitStatusText(text);
+    G2DriverServices::Current().SetWaitStatusText(text);
 }
 
 void putBig(std::vector<std::uint8_t>& out, const void* value, std::size_t size) {
@@ -238,7 +238,7 @@ int G2Vinsk::linkInternet() {
     Profile().correctionPort.Port = 2;
     const int radioOff = board(25, {0});
     const int modemOff = board(24, {0});
-    internet().SetDelivery(G2InternetCalls::kDeliverToReceiver);
+    internet().SetDelivery(G2InternetServices::kDeliverToReceiver);
     const int reached = internet().ProfileSourcetable(Profile(), sourcetable);
     return radioOff == 1 && modemOff == 1 && reached == 1 ? 1 : 0;
 }

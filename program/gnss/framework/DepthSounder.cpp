@@ -33,7 +33,7 @@ DepthSounder::~DepthSounder() {
 }
 
 CLinkClock& DepthSounder::clock() const {
-    return CLinkServices::Get().Clock();
+    return CLinkServices::Current().Clock();
 }
 
 int DepthSounder::Start(int port, int baud, int dataBits, int stopBits, int parity, const CString& address,

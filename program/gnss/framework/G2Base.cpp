@@ -44,7 +44,7 @@ void G2Base::postTransformationNote(int systemId) {
     WindowSystem::PostTask([systemId] {
         CString note;
         note.Format(L"RTCM Transformation Changed: System ID=%d", systemId);
-        G2DriverServices::Get().WriteRawNote(note);
+        G2DriverServices::Current().WriteRawNote(note);
     });
 }
 
@@ -77,7 +77,7 @@ void G2Base::stopMonitorThread() {
 }
 
 CLinkClock& G2Base::clock() const {
-    return CLinkServices::Get().Clock();
+    return CLinkServices::Current().Clock();
 }
 
 CString G2Base::Text(unsigned id) {
@@ -86,11 +86,11 @@ CString G2Base::Text(unsigned id) {
 }
 
 void G2Base::status(unsigned id) {
-    G2DriverServices::Get().SetWaitStatusText(Text(id));
+    G2DriverServices::Current().SetWaitStatusText(Text(id));
 }
 
 void G2Base::fail(unsigned id) {
-    G2DriverServices::Get().SetWaitFailText(Text(id));
+    G2DriverServices::Current().SetWaitFailText(Text(id));
 }
 
 int G2Base::IsRawLogging() {
@@ -118,14 +118,14 @@ int G2Base::StartRawLogging(const CString& fileName, int rateCode, int formatKin
     CString note;
     note.Format(L"GNSS Raw Data Logging Started: File=%s,Rate=%dmSec", fileName.GetString(),
                 G2Codec::GetIntervalMs(rateCode));
-    G2DriverServices::Get().WriteRawNote(note);
+    G2DriverServices::Current().WriteRawNote(note);
     return result;
 }
 
 int G2Base::StopRawLogging(const CString& fileName) {
     CString note;
     note.Format(L"GNSS Raw Data Logging Stopped: File=%s", fileName.GetString());
-    G2DriverServices::Get().WriteRawNote(note);
+    G2DriverServices::Current().WriteRawNote(note);
     rawLogging_ = kRawOff;
     rawLogName_.Empty();
     return StopLogging();
@@ -152,7 +152,7 @@ int G2Base::LogPointEventText(int kind, const CString& pointName, const CString&
 }
 
 int G2Base::IsTiltOffsetMeasuring() {
-    return G2DriverServices::Get().IsTiltOffsetMeasuring();
+    return G2DriverServices::Current().IsTiltOffsetMeasuring();
 }
 
 int G2Base::GetConstellations(std::uint32_t& mask) {

@@ -26,13 +26,13 @@ int G2Base::ConnectTask() {
         IsRawLogging();
     }
     if (initialized != 1) return initialized;
-    const bool rover = G2FixServices::Get().GetInstrumentType() == kRover;
+    const bool rover = G2FixServices::Current().GetInstrumentType() == kRover;
     if (rover) {
         status(16687);
         SetRoverCorrections(-1);
     }
     StartOutput();
-    if (rover && IsConfigurable() == 1 && G2DriverServices::Get().GetReuseSwitch() == 1) {
+    if (rover && IsConfigurable() == 1 && G2DriverServices::Current().GetReuseSwitch() == 1) {
         status(26456);
         clock().Pause(kReuseWaitMs);
     }
@@ -54,7 +54,7 @@ int G2Base::connectLink() {
         if (result != 1) return result;
         portInUse_ = portNumber;
     }
-    const CString folder = G2DriverServices::Get().GetProgramFolder();
+    const CString folder = G2DriverServices::Current().GetProgramFolder();
     link_.SetTraceFile(folder + L"\\TraceGNSS.txt");
     if (profile_.profileType == structProfileG2::kTypeDemo) {
         const int replaying = link_.OpenDemo(folder + L"\\DemoNMEA.txt", 0);
@@ -90,7 +90,7 @@ int G2Base::searchRate(int& result) {
         }
         CString text;
         text.Format(Text(26491).GetString(), rate);
-        G2DriverServices::Get().SetWaitStatusText(text);
+        G2DriverServices::Current().SetWaitStatusText(text);
         if (Open() != 1) {
             link_.Close();
             continue;
@@ -112,7 +112,7 @@ int G2Base::switchToPreferredRate(int found) {
     if (preferred == found) return found;
     CString text;
     text.Format(L"Switching connection to %d baud", preferred);
-    G2DriverServices::Get().SetWaitStatusText(text);
+    G2DriverServices::Current().SetWaitStatusText(text);
     const structPortSettings& port = profile_.port;
     // The rate the link really runs at is kept: the found one when the receiver or the port
     // refuses the switch.
@@ -134,5 +134,5 @@ void G2Base::startSounder() {
     sounder_->SetUnit(settings.unit);
     if (sounder_->Start(port.Port, port.Baud, 8, 1, 0, port.BluetoothAddress, port.BluetoothPIN,
                         port.BluetoothName) != 1)
-        G2DriverServices::Get().SetWaitInfoText(Text(16815));
+        G2DriverServices::Current().SetWaitInfoText(Text(16815));
 }

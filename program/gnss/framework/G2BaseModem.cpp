@@ -177,7 +177,7 @@ int modemTextsAllowed(std::initializer_list<ModemText> texts) {
     for (const ModemText& t : texts) {
         CString why;
         if (G2Base::CheckCommandText(CString(t.text), t.secret ? "" : ",\"", &why) == 1) continue;
-        G2DriverServices::Get().SetWaitFailText(CString(t.label) + L": " + why);
+        G2DriverServices::Current().SetWaitFailText(CString(t.label) + L": " + why);
         return 0;
     }
     return 1;
@@ -253,13 +253,13 @@ int G2Base::SetupReceiverModem() {
         failed += modemSend("PRADEL,SAVECONFIG\r\n") != kPass;
         if (failed) return 0;
         if (differs) {
-            G2DriverServices::Get().SetWaitStatusText(L"Activating changes");
+            G2DriverServices::Current().SetWaitStatusText(L"Activating changes");
             failed += modemSend("PRADEL,RESET,ON\r\n") != kPass;
             pauseUnlessCancelled(kModemResetMs);
             if (ntrip) failed += modemSend("PRADEL,CLOSE\r\n") != kPass;
             if (failed) return 0;
         }
-        G2DriverServices::Get().SetWaitStatusText(L"Waiting for signal");
+        G2DriverServices::Current().SetWaitStatusText(L"Waiting for signal");
         failed += modemSend("PRADEL,CSQ\r\n", -1, kSignalAttempts) != kPass;
         if (network) failed += modemSend("PRADEL,OPEN\r\n") != kPass;
         return int(failed == 0);

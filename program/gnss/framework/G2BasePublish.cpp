@@ -30,14 +30,14 @@ void G2Base::PublishPosition(int newPosition, int notify) {
         toGrid(published_.position);
     dataLock_.unlock();
     if (newPosition == 1 || notify == 1)
-        G2DriverServices::Get().OnPositionUpdate(published_, newPosition, notify);
+        G2DriverServices::Current().OnPositionUpdate(published_, newPosition, notify);
 }
 
 void G2Base::toGrid(G2DataPosition& position) {
-    G2DriverServices& services = G2DriverServices::Get();
+    G2DriverServices& services = G2DriverServices::Current();
     G2DataPosCart& grid = position.grid;
     double north = 0, east = 0, elevation = 0;
-    CGPSPosition* engine = G2FixServices::Get().GetEngine();
+    CGPSPosition* engine = G2FixServices::Current().GetEngine();
     grid.status = engine ? engine->GeodeticToGrid(position.geodetic.latitude, position.geodetic.longitude,
                                                   position.geodetic.height, &north, &east, &elevation)
                          : CGPSPosition::kFailed;
@@ -58,7 +58,7 @@ void G2Base::toGrid(G2DataPosition& position) {
 void G2Base::speedAndCourse(G2DataPosition& position) {
     if (position.solutionType == G2Solution::kNone) return;
     if (position.speed != kNotGiven || position.course != kNotGiven) return;
-    G2DriverServices& services = G2DriverServices::Get();
+    G2DriverServices& services = G2DriverServices::Current();
     const auto tick = std::uint32_t(clock().Now());
     const double east = services.ProjectToMetres(position.grid.easting);
     const double north = services.ProjectToMetres(position.grid.northing);

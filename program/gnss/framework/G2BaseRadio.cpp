@@ -47,7 +47,7 @@ template <class... A> std::string text(const char* format, A... args) {
 }
 
 void failText(const wchar_t* message) {
-    G2DriverServices::Get().SetWaitFailText(message);
+    G2DriverServices::Current().SetWaitFailText(message);
 }
 
 // The power list of a radio's range.

@@ -115,7 +115,7 @@ int G2Base::parse(const char* message, int length, int& verdict) {
 void G2Base::postBarUpdate() {
     // One post waits for the bar at a time; a burst of epochs needs only one rebuild.
     if (barUpdatePending_.exchange(true)) return;
-    G2DriverServices::Get().PostBarUpdate();
+    G2DriverServices::Current().PostBarUpdate();
 }
 
 int G2Base::StartPollThread(int intervalMs, int replySeconds) {
@@ -170,7 +170,7 @@ int G2Base::RunTask(int code, const CString& caption) {
     task_ = std::thread([this] { taskThread(); });
     const TaskTexts texts = textsOf(code);
     const CString title = caption.IsEmpty() ? textOrEmpty(texts.title) : caption;
-    G2DriverServices::Get().ShowWaitScreen(title, textOrEmpty(texts.message), texts.cancel);
+    G2DriverServices::Current().ShowWaitScreen(title, textOrEmpty(texts.message), texts.cancel);
     // Without a wait screen the task still ends before its result is known.
     task_.join();
     return taskError_.IsEmpty() ? 1 : 0;
@@ -180,7 +180,7 @@ void G2Base::taskThread() {
     CString error;
     runTaskCode(error);
     taskError_ = error;
-    G2DriverServices::Get().CloseWaitScreen(error);
+    G2DriverServices::Current().CloseWaitScreen(error);
 }
 
 void G2Base::doneMessage() {
@@ -202,7 +202,7 @@ int G2Base::runTaskCode(CString& error) {
             doneMessage();
             return 1;
         }
-        G2DriverServices::Get().SetWaitStatusText(L"Modem initialization failed.");
+        G2DriverServices::Current().SetWaitStatusText(L"Modem initialization failed.");
         StopDataLink();
         error = Text(26487);
         return 0;

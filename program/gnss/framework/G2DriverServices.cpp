@@ -13,11 +13,11 @@ std::atomic<G2DriverServices*> installed{nullptr};
 
 } // namespace
 
-G2DriverServices& G2DriverServices::Get() {
+G2DriverServices& G2DriverServices::Current() {
     G2DriverServices* services = installed.load();
     return services ? *services : defaults();
 }
 
-void G2DriverServices::Set(G2DriverServices* services) {
+void G2DriverServices::Install(G2DriverServices* services) {
     installed.store(services);
 }

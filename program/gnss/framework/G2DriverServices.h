@@ -2,7 +2,7 @@
 // What a receiver driver needs of the GNSS manager and the application around it: the manager's
 // fan-out of a published record, the measurement bar's rebuild message, the correction-link reuse
 // switch, the project's length unit, the raw data file and the wait screen. The manager
-// installs its own with Set(); until then (and in tests) the defaults answer: nobody listens, lengths
+// installs its own with Install(); until then (and in tests) the defaults answer: nobody listens, lengths
 // stay in metres, no wait screen (a task runs to its end unseen).
 #include "platform/framework/CString.h"
 
@@ -43,7 +43,7 @@ public:
     virtual void SetWaitInfoText(const CString& text) {}
     virtual void CloseWaitScreen(const CString& errorText) {}
 
-    static G2DriverServices& Get();
+    static G2DriverServices& Current();
     // Null puts the defaults back. The caller keeps ownership.
-    static void Set(G2DriverServices* services);
+    static void Install(G2DriverServices* services);
 };

@@ -16,7 +16,7 @@ int G2FixGeodesy::OffsetGeodetic(double latitude, double longitude, double heigh
 }
 
 int G2FixGeodesy::GetInstrumentType() {
-    return CGeodesyServices::Get().GetInstrumentType();
+    return CGeodesyServices::Current().GetInstrumentType();
 }
 
 int G2FixGeodesy::GetDeclination(int year, int month, int day, double latitude, double longitude,

@@ -56,7 +56,7 @@ int checkField(const char* label, const char* value, std::size_t size, bool blan
     }
     if (reason.IsEmpty()) return 1;
     if (why) *why = reason;
-    G2DriverServices::Get().SetWaitFailText(reason);
+    G2DriverServices::Current().SetWaitFailText(reason);
     return 0;
 }
 
@@ -85,7 +85,7 @@ G2Internet::~G2Internet() {
 }
 
 CLinkClock& G2Internet::clock() const {
-    return CLinkServices::Get().Clock();
+    return CLinkServices::Current().Clock();
 }
 
 void G2Internet::SetReceiverPort(int port, int baud, int dataBits, int stopBits, int parity) {
@@ -118,7 +118,7 @@ int G2Internet::SetNetworkClient(const char* host, int port, const char* user, c
         if (text && std::strchr(text, ',')) {
             const CString reason = L"The user and password may not hold commas.";
             if (why) *why = reason;
-            G2DriverServices::Get().SetWaitFailText(reason);
+            G2DriverServices::Current().SetWaitFailText(reason);
             return 0;
         }
     }
@@ -269,7 +269,7 @@ int G2Internet::openConnection(const std::string& host, int port, int openReceiv
 
 int G2Internet::connectSocket(const std::string& host, int port) {
     closeSocket();
-    if (CLinkServices::Get().SocketsStartup() != 1) return 0;
+    if (CLinkServices::Current().SocketsStartup() != 1) return 0;
     socketsStarted_ = 1;
     std::string address;
     if (ResolveHost(host.c_str(), address) != 1) return 0;
@@ -278,7 +278,7 @@ int G2Internet::connectSocket(const std::string& host, int port) {
 
 int G2Internet::closeSocket() {
     socket_.Close();
-    if (socketsStarted_ == 1) CLinkServices::Get().SocketsCleanup();
+    if (socketsStarted_ == 1) CLinkServices::Current().SocketsCleanup();
     socketsStarted_ = 0;
     return 1;
 }
@@ -413,11 +413,11 @@ void G2Internet::deliver(const std::uint8_t* bytes, int length) {
 }
 
 void G2Internet::barNotice(unsigned title, const CString& text) const {
-    G2Services::Get().SetGnssStatus(G2Base::Text(title), text, 0, 0);
+    G2Services::Current().SetGnssStatus(G2Base::Text(title), text, 0, 0);
 }
 
 void G2Internet::failText(const CString& text) {
-    G2DriverServices::Get().SetWaitFailText(text);
+    G2DriverServices::Current().SetWaitFailText(text);
 }
 
 void G2Internet::RequestVRSMove() {
@@ -515,7 +515,7 @@ std::string G2Internet::CurrentGGA() const {
         return BuildGGA(p.geodetic.latitude, p.geodetic.longitude, p.geodetic.height, p.solutionType,
                         data.satellites.satellitesUsed, data.correction.age, data.correction.stationId);
     }
-    time -= COleDateTimeSpan(0, 0, 0, G2FixServices::Get().GetLeapSeconds());
+    time -= COleDateTimeSpan(0, 0, 0, G2FixServices::Current().GetLeapSeconds());
     return BuildGGA(time.GetHour(), time.GetMinute(), time.GetSecond(), p.geodetic.latitude,
                     p.geodetic.longitude, p.geodetic.height, p.solutionType, data.satellites.satellitesUsed,
                     data.correction.age, data.correction.stationId);

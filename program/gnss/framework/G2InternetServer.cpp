@@ -57,8 +57,8 @@ int G2Internet::ntripServerLoop() {
         const int waited = wait(0, true, kServerSilenceMs);
         if (waited == kStopped) break;
         if (waited == kTimedOut) {
-            G2Services::Get().SetGnssStatus(L"NTRIPServer Warning",
-                                            L"The instrument has stopped producing corrections.", 0, 0);
+            G2Services::Current().SetGnssStatus(L"NTRIPServer Warning",
+                                                L"The instrument has stopped producing corrections.", 0, 0);
             continue;
         }
         // Every message waiting is read: the link signals once for several.

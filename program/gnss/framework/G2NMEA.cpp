@@ -159,8 +159,9 @@ void G2NMEA::ResetParsing() {
 }
 
 int G2NMEA::Open() {
-    return CLinkServices::Get().Clock().WaitAny(1, &firstSentence_, kFirstSentenceMs) == WAIT_OBJECT_0 ? 1
-                                                                                                       : 0;
+    return CLinkServices::Current().Clock().WaitAny(1, &firstSentence_, kFirstSentenceMs) == WAIT_OBJECT_0
+               ? 1
+               : 0;
 }
 
 int G2NMEA::ParseData(const char* message, int length, int& verdict) {
@@ -200,7 +201,7 @@ int G2NMEA::ParseSentence(std::string_view sentence) {
     case Kind::GSV:
         satellites_.ParseGSAGSV(
             text, f, working.satellites, 0, verdict, [] {},
-            std::uint32_t(CLinkServices::Get().Clock().Now()));
+            std::uint32_t(CLinkServices::Current().Clock().Now()));
         break;
     case Kind::GST:
         gst(f);

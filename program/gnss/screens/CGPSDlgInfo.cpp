@@ -46,7 +46,7 @@ void CGPSDlgInfo::OnQueryReceiver() {
     if (queryDone_) return;
     queryDone_ = 1;
     grid_.Invalidate();
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     services.WaitCursor(1);
     G2Base* driver = manager_.Driver();
     ++queries_;

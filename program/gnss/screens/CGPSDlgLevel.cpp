@@ -106,7 +106,7 @@ BOOL CGPSDlgLevel::OnInitDialog() {
     {
         CWaitCursor wait;
         Refresh();
-        G2Services::Get().Pause(kSettleMs);
+        G2Services::Current().Pause(kSettleMs);
     }
     if (m_nPage == kPageMain) SetTimer(kTimer, kTimerMs);
     SetLayoutPending();

@@ -97,7 +97,7 @@ void CGPSDlgLevelCalib::OnOK() {
         for (int n = kCountdown; n >= 1; --n) {
             setText(FormatText(L"%s\n\nCalibration process starts in %d...", instruction.GetString(), n));
             UpdateWindow();
-            G2Services::Get().Pause(kSecondMs);
+            G2Services::Current().Pause(kSecondMs);
         }
         started = d->CalibrateLevel();
         m_bCancellable = d->CanCancelLevelCalibration();
@@ -144,7 +144,7 @@ void CGPSDlgLevelCalib::end(Outcome outcome) {
     }
     progress_.SetPos(100);
     SetDlgItemText(int(kPercent), L"100% Complete");
-    G2Services::Get().Pause(kFullPauseMs);
+    G2Services::Current().Pause(kFullPauseMs);
     progress_.ShowWindow(SW_HIDE);
     if (CWnd* percent = GetDlgItem(int(kPercent))) percent->ShowWindow(SW_HIDE);
     tell(outcome == Outcome::TimedOut ? kTimedOut : outcome == Outcome::Failed ? kFailed : kCompleted);

@@ -205,7 +205,7 @@ void CGPSDlgLogCtrl::OnStorageTimer() {
 }
 
 void CGPSDlgLogCtrl::Refresh(int wait) {
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     services.WaitCursor(1);
     const GnssLogModel model(manager_.Profiles().CurrentModel());
     structProfileG2& profile = manager_.Profiles().CurrentProfile();
@@ -294,9 +294,9 @@ int CGPSDlgLogCtrl::ValidateFileName(const CString& name) {
     int result = 1;
     G2Base* driver = manager_.Driver();
     if (message == 0 && model.listsFiles && driver) {
-        G2Services::Get().WaitCursor(1);
+        G2Services::Current().WaitCursor(1);
         const int listed = driver->ListFiles();
-        G2Services::Get().WaitCursor(0);
+        G2Services::Current().WaitCursor(0);
         for (int i = 0; listed == 1 && message == 0 && i < driver->files.GetCount(); ++i) {
             const CString& file = driver->files.GetFileAt(i)->name;
             const int dot = file.Find(L'.');
@@ -321,7 +321,7 @@ void CGPSDlgLogCtrl::OnStartStop() {
     const GnssLogModel model(manager_.Profiles().CurrentModel());
     structProfileG2& profile = manager_.Profiles().CurrentProfile();
     G2Base* driver = manager_.Driver();
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     if (!driver) return;
     if (logging_) {
         services.WaitCursor(1);

@@ -112,9 +112,9 @@ void CGPSDlgLogCtrlCHC::OnLayout(const CRect& body) {
 void CGPSDlgLogCtrlCHC::OnReadSlots() {
     if (read_) return;
     read_ = 1;
-    G2Services::Get().WaitCursor(1);
+    G2Services::Current().WaitCursor(1);
     if (G2Base* driver = manager_.Driver()) driver->QueryLogEntries();
-    G2Services::Get().WaitCursor(0);
+    G2Services::Current().WaitCursor(0);
     if (slotCount() == 1) {
         selected_ = 0;
         SetPage(kEdit);
@@ -245,9 +245,9 @@ void CGPSDlgLogCtrlCHC::OnOK() {
         return;
     }
     StoreEdits();
-    G2Services::Get().WaitCursor(1);
+    G2Services::Current().WaitCursor(1);
     if (G2Base* driver = manager_.Driver()) driver->ApplyLogEntry();
-    G2Services::Get().WaitCursor(0);
+    G2Services::Current().WaitCursor(0);
     if (slotCount() == 1) return CXGDialog::OnCancel();
     SetPage(kList);
 }

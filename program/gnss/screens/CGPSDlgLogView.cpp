@@ -91,7 +91,7 @@ void CGPSDlgLogView::OnLayout(const CRect& body) {
 
 void CGPSDlgLogView::FillList() {
     G2Base* driver = manager_.Driver();
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     services.WaitCursor(1);
     const int listed = driver ? driver->ListFiles() : 0;
     services.WaitCursor(0);
@@ -154,7 +154,7 @@ void CGPSDlgLogView::OnDeleteAll() {
         return;
     }
     if (CPrompt(GetTitle(), this).AskYesNo(CLoadStr(kDeleteAllQuestion), 0) != 1) return;
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     G2Base* driver = manager_.Driver();
     services.WaitCursor(1);
     const int deleted = driver ? driver->DeleteFiles(L"*", -1) : 0;

@@ -120,7 +120,7 @@ BOOL CGPSDlgNMEA::OnInitDialog() {
     SetButtonLayout(3);
     m_bodyAutoSize = 0;
     CXGDialog::OnInitDialog();
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     G2Base* driver = manager_.Driver();
     services.WaitCursor(1);
     int read = 0;
@@ -214,7 +214,7 @@ int CGPSDlgNMEA::Apply() {
     // Ports on which NMEA output ends the handheld's connection.
     const bool ends = (m.nmeaOptions & chosen[kPort]) != 0;
     if (ends && CPrompt(GetTitle(), this).AskYesNo(CLoadStr(kEndsConnection)) != 1) return kDeclined;
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     G2Base* driver = manager_.Driver();
     services.WaitCursor(1);
     const int result = driver && driver->SetNMEAOutput(chosen[kPort], chosen[kBaud], &chosen[kFirstSentence],

@@ -73,7 +73,7 @@ void CGPSDlgTerminal::restoreLink() {
 INT_PTR CGPSDlgTerminal::DoModal() {
     reset_ = 0;
     const INT_PTR result = CXGDialog::DoModal();
-    G2Services& services = G2Services::Get();
+    G2Services& services = G2Services::Current();
     services.WaitCursor(1);
     if (reset_ == 0) restoreLink();
     services.WaitCursor(0);
@@ -90,9 +90,9 @@ BOOL CGPSDlgTerminal::OnInitDialog() {
     m_bodyAutoSize = 0;
     CXGDialog::OnInitDialog();
     // The link is handed over once the window exists, so that its lines have somewhere to go.
-    G2Services::Get().WaitCursor(1);
+    G2Services::Current().WaitCursor(1);
     prepareLink();
-    G2Services::Get().WaitCursor(0);
+    G2Services::Current().WaitCursor(0);
     transferHistory(0);
     send_.Initialize(this, kSend, kSend, CString(), 0, 32, 1);
     outputBox_.SetReadOnly(TRUE);
@@ -254,7 +254,7 @@ int CGPSDlgTerminal::SendScript(const CString& path) {
         // A line longer than the buffer arrives in pieces; each piece is sent as the handheld did.
         SendCommand(CSurveyUtility::FromAnsi(line, int(std::strlen(line))));
         if (reset_) break;
-        G2Services::Get().Pause(kScriptPauseMs);
+        G2Services::Current().Pause(kScriptPauseMs);
     }
     return 1;
 }

@@ -1,7 +1,7 @@
 // The end of an occupation: the averaged statistics into final project coordinates, the
 // receiver's state restored and the measurement finished by its mode.
 #include "program/gnss/screens/CGPSMeasureDlg.h"
-#include "program/gnss/screens/CGnssStakeSteps.h"
+#include "program/gnss/screens/CGnssStakeStepServices.h"
 
 #include "program/geodesy/CGPSPosition.h"
 #include "program/gnss/CGPSConfig.h"
@@ -207,10 +207,10 @@ int CGPSMeasureDlg::storeThroughDialog(Pnt& point, const G2Data& snapshot, int f
 }
 
 int CGPSMeasureDlg::storeStake(const G2Data& snapshot, int& antennaFlag) {
-    CGnssStakeSteps& stake = CGnssStakeSteps::Current();
+    CGnssStakeStepServices& stake = CGnssStakeStepServices::Current();
     Pnt copy = point_;
     const int review = stake.ReviewStakedPoint(copy);
-    if (review == CGnssStakeSteps::kStore) {
+    if (review == CGnssStakeStepServices::kStore) {
         stake.PrepareStoredPoint(copy);
         CString id;
         int antenna = 0;
@@ -225,7 +225,7 @@ int CGPSMeasureDlg::storeStake(const G2Data& snapshot, int& antennaFlag) {
         storedPointId_ = copy.idTxt;
         return 1;
     }
-    if (review != CGnssStakeSteps::kRecordOnly) return 0;
+    if (review != CGnssStakeStepServices::kRecordOnly) return 0;
     stake.UpdateStake(copy, 1);
     writeRaw(copy, snapshot);
     stake.AfterStore();

@@ -21,7 +21,7 @@ int CGnssMeasureScreens::RunTask(Task screen, int argument, G2& manager, CWnd* p
         auto dialog = std::make_unique<CGPSMeasureDlg>(manager, parent);
         const int result = dialog->RunWithMode(argument);
         // Unregistered inside RunWithMode: no CopyEpoch runs on the dialog any more.
-        return result == IDOK ? 1 : CGnssScreens::kCancel;
+        return result == IDOK ? 1 : CGnssScreenServices::kCancel;
     }
     case Task::Offset: {
         CGPSOffsetDlg dialog(manager, parent);

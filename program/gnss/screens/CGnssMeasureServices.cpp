@@ -1,5 +1,5 @@
 #include "program/gnss/screens/CGnssMeasureServices.h"
-#include "program/gnss/screens/CGnssStakeSteps.h"
+#include "program/gnss/screens/CGnssStakeStepServices.h"
 
 #include <atomic>
 #include <cmath>
@@ -9,7 +9,7 @@
 namespace {
 
 std::atomic<CGnssMeasureServices*> g_services{nullptr};
-std::atomic<CGnssStakeSteps*> g_stakeSteps{nullptr};
+std::atomic<CGnssStakeStepServices*> g_stakeSteps{nullptr};
 
 // A whole typed number: digits with an optional sign, point and exponent, and nothing after it.
 int parseNumber(const CString& text, double& value) {
@@ -70,12 +70,12 @@ double CGnssMeasureServices::TimeOfDay() {
     return local.tm_hour * 10000.0 + local.tm_min * 100.0 + local.tm_sec;
 }
 
-CGnssStakeSteps& CGnssStakeSteps::Current() {
-    static CGnssStakeSteps defaults;
-    CGnssStakeSteps* installed = g_stakeSteps.load();
+CGnssStakeStepServices& CGnssStakeStepServices::Current() {
+    static CGnssStakeStepServices defaults;
+    CGnssStakeStepServices* installed = g_stakeSteps.load();
     return installed ? *installed : defaults;
 }
 
-void CGnssStakeSteps::Install(CGnssStakeSteps* steps) {
+void CGnssStakeStepServices::Install(CGnssStakeStepServices* steps) {
     g_stakeSteps.store(steps);
 }

@@ -31,8 +31,8 @@ void ForgetConsole(G2& manager) {
     consoles().erase(&manager);
 }
 
-bool RunTask(CGnssScreens::Task screen, int argument, G2& manager, CWnd* parent, int& result) {
-    using Task = CGnssScreens::Task;
+bool RunTask(CGnssScreenServices::Task screen, int argument, G2& manager, CWnd* parent, int& result) {
+    using Task = CGnssScreenServices::Task;
     switch (screen) {
     case Task::ReceiverInfo: {
         CGPSDlgInfo dialog(manager, parent);
@@ -62,7 +62,7 @@ bool RunTask(CGnssScreens::Task screen, int argument, G2& manager, CWnd* parent,
     case Task::Console: {
         CGPSDlgTerminal& console = Console(manager);
         console.DoModal();
-        result = console.GetResetMark() == 1 ? 1 : CGnssScreens::kCancel;
+        result = console.GetResetMark() == 1 ? 1 : CGnssScreenServices::kCancel;
         return true;
     }
     default:

@@ -2,7 +2,7 @@
 
 #include "program/gnss/G2.h"
 #include "program/gnss/setup/GnssFieldCheck.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/COptionTree.h"
@@ -74,7 +74,7 @@ G2DataRadioConfig& CGPSDlgRadio::record() {
 }
 
 bool CGPSDlgRadio::isReference() const {
-    return CSettingsOwners::Get().GetInstType() == kReferenceStation;
+    return CSettingsOwnerServices::Current().GetInstType() == kReferenceStation;
 }
 
 int CGPSDlgRadio::runRadio(int request) {

@@ -195,7 +195,7 @@ void CGPSDlgRefAuto::average(const G2Data& snapshot) {
     meanLatitude_ = sumLatitude_ * share;
     meanLongitude_ = wrapped(firstLongitude_ + sumLongitude_ * share);
     meanHeight_ = sumHeight_ * share;
-    const double minutes = double((G2Services::Get().TickCount() - startTick_) / 1000) * (1.0 / 60.0);
+    const double minutes = double((G2Services::Current().TickCount() - startTick_) / 1000) * (1.0 / 60.0);
     status_ = FormatText(CString(CLoadStr(kAveraged)).GetString(), count_, minutes);
 }
 
@@ -219,7 +219,7 @@ void CGPSDlgRefAuto::OnRestart() {
     count_ = 0;
     sumLatitude_ = sumLongitude_ = sumHeight_ = 0;
     meanLatitude_ = meanLongitude_ = meanHeight_ = 0;
-    startTick_ = G2Services::Get().TickCount();
+    startTick_ = G2Services::Current().TickCount();
 }
 
 void CGPSDlgRefAuto::OnKnownPointKillFocus() {

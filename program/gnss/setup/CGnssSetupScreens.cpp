@@ -76,7 +76,7 @@ int CGnssSetupScreens::RunTask(Task screen, int argument, G2& manager, CWnd* par
     }
     if (screen == Task::ReferenceAuto) return runReferenceAuto(argument, manager, parent);
     if (screen == Task::ReferenceKnown) return runReferenceKnown(manager, parent);
-    if (screen != Task::Caster) return CGnssScreens::RunTask(screen, argument, manager, parent);
+    if (screen != Task::Caster) return CGnssScreenServices::RunTask(screen, argument, manager, parent);
     CGPSDlgNTRIP dialog(manager, parent);
     return int(dialog.DoModal());
 }

@@ -4,14 +4,14 @@
 // mountpoint choice and the L-band service; from the measurement commands, the reference
 // station set-ups, each kept until the next one of its kind replaces it. Other screens are left
 // to the defaults.
-#include "program/gnss/CGnssScreens.h"
+#include "program/gnss/CGnssScreenServices.h"
 
 #include <memory>
 
 class CGPSDlgRefAuto;
 class CGPSDlgRefKnown;
 
-class CGnssSetupScreens : public CGnssScreens {
+class CGnssSetupScreens : public CGnssScreenServices {
 public:
     explicit CGnssSetupScreens(G2& manager);
     ~CGnssSetupScreens() override;

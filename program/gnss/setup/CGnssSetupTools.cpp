@@ -6,8 +6,8 @@
 
 namespace GnssSetupTools {
 
-bool RunTask(CGnssScreens::Task screen, G2& manager, CWnd* parent, int& result) {
-    if (screen != CGnssScreens::Task::GlonassBias) return false;
+bool RunTask(CGnssScreenServices::Task screen, G2& manager, CWnd* parent, int& result) {
+    if (screen != CGnssScreenServices::Task::GlonassBias) return false;
     CGPSDlgGlonassBias dialog(manager, parent);
     result = int(dialog.DoModal());
     return true;

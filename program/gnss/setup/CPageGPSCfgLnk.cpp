@@ -1,14 +1,14 @@
 #include "program/gnss/setup/CPageGPSCfgLnk.h"
 
 #include "platform/framework/WaitCursor.h"
-#include "program/gnss/CGnssScreens.h"
+#include "program/gnss/CGnssScreenServices.h"
 #include "program/gnss/CGnssServices.h"
 #include "program/gnss/G2.h"
 #include "program/gnss/setup/CGPSDlgNTRIP.h"
 #include "program/gnss/setup/GnssFieldCheck.h"
 #include "program/link/CLinkServices.h"
 #include "program/settings/CBTDeviceCollection.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 #include "program/ui/CBTDeviceListDlg.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/COptionTree.h"
@@ -395,7 +395,7 @@ void CPageGPSCfgLnk::fillSecondPort() {
     selectOrFirst(items_.secondBaud, second.Baud);
     items_.device->ResetContent();
     int chosen = -1;
-    if (const CBTDeviceCollection* devices = CLinkServices::Get().GetBTDeviceCollection())
+    if (const CBTDeviceCollection* devices = CLinkServices::Current().GetBTDeviceCollection())
         for (int i = 0; i < devices->GetCount(); ++i) {
             items_.device->AddItem(devices->GetAt(i)->GetUserName(), i);
             if (devices->GetAt(i)->GetUserName() == second.BluetoothUserName) chosen = i;
@@ -533,7 +533,7 @@ void CPageGPSCfgLnk::UpdateVisibility() {
         it.device->IsHidden())
         setHidden(it.secondPort, true);
     setHidden(it.msgRTCM, !(isReference() && p.correctionMessage == kRtcm2));
-    const int instrument = CSettingsOwners::Get().GetInstType();
+    const int instrument = CSettingsOwnerServices::Current().GetInstType();
     if ((instrument == kRover || instrument == kReference) && m.referenceIdSupported == 0)
         setHidden(it.stationId, true);
     if (isReference()) {
@@ -645,7 +645,7 @@ void CPageGPSCfgLnk::onItemChanged(COptionTreeItem* item) {
     } else if (take(it.secondPort, p.serialRTKPort.Port) || take(it.secondBaud, p.serialRTKPort.Baud)) {
         UpdateVisibility();
     } else if (item == it.device && it.device->GetCurSel() >= 0) {
-        CBTDeviceCollection* devices = CLinkServices::Get().GetBTDeviceCollection();
+        CBTDeviceCollection* devices = CLinkServices::Current().GetBTDeviceCollection();
         p.serialRTKPort.SetBluetoothDevice(devices ? devices->GetAt(it.device->GetSelectedData()) : nullptr,
                                            devices);
         UpdateVisibility();
@@ -687,7 +687,7 @@ void CPageGPSCfgLnk::openLinkSettings() {
     } else if (among(kind, {kLinkModem, kLinkInternet, kLinkWiFi})) {
         set.EditModem(this);
     } else if (kind == kLinkAtlas) {
-        CGnssScreens::Current().RunTask(CGnssScreens::Task::LBand, kLinkAtlas, manager_, this);
+        CGnssScreenServices::Current().RunTask(CGnssScreenServices::Task::LBand, kLinkAtlas, manager_, this);
         CGnssServices::Current().SaveSettingsFile();
     }
     if (G2Base* d = driver()) d->SetDataLinkStarted(0);
@@ -696,7 +696,7 @@ void CPageGPSCfgLnk::openLinkSettings() {
 
 void CPageGPSCfgLnk::pickDevice() {
     StopLink();
-    CBTDeviceCollection* devices = CLinkServices::Get().GetBTDeviceCollection();
+    CBTDeviceCollection* devices = CLinkServices::Current().GetBTDeviceCollection();
     CBTDeviceListDlg dialog;
     dialog.SetDevices(devices, std::max(0, selected(items_.device, 0)), nullptr);
     if (dialog.DoModal() == IDOK) {

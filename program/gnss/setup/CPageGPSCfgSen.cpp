@@ -91,7 +91,7 @@ void CPageGPSCfgSen::DoDataExchange(CDataExchange* dx) {
 }
 
 CBTDeviceCollection* CPageGPSCfgSen::devices() const {
-    return CLinkServices::Get().GetBTDeviceCollection();
+    return CLinkServices::Current().GetBTDeviceCollection();
 }
 
 BOOL CPageGPSCfgSen::OnInitDialog() {

@@ -13,7 +13,7 @@
 #include "platform/system/Sync.h"
 #include "program/link/CGPSSerial.h"
 #include "program/link/CLinkServices.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CT2Services.h"
@@ -91,7 +91,7 @@ thread_local bool tStatusThread = false;
 } // namespace
 
 CLinkClock& T2::Clock() const {
-    return CLinkServices::Get().Clock();
+    return CLinkServices::Current().Clock();
 }
 
 CGPSSerial* T2::GetPort1() {
@@ -514,7 +514,7 @@ int T2::openPort1(CProgressWnd* progress) {
     CProfileBase& profile = *GetCurrentProfile();
     const structPortSettings& settings = *profile.GetPortSettings(0);
     CGPSSerial& link = *GetPort1();
-    link.SetTraceFile(CSettingsOwners::Get().GetAppDir() + L"\\TraceTS.txt");
+    link.SetTraceFile(CSettingsOwnerServices::Current().GetAppDir() + L"\\TraceTS.txt");
     int portNumber = settings.Port;
     int baud = settings.Baud;
     // An unset or invalid link type is repaired before the link opens with it.

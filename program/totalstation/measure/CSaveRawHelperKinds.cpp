@@ -2,24 +2,24 @@
 
 #include "program/points/CStorePointServices.h"
 #include "program/raw/CTDSRaw.h"
-#include "program/totalstation/measure/CGnssObservationWriter.h"
+#include "program/totalstation/measure/CGnssObservationServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 
 namespace {
 
-CGnssObservationWriter*& installedWriter() {
-    static CGnssObservationWriter* writer = nullptr;
+CGnssObservationServices*& installedWriter() {
+    static CGnssObservationServices* writer = nullptr;
     return writer;
 }
 
 } // namespace
 
-CGnssObservationWriter& CGnssObservationWriter::Current() {
-    static CGnssObservationWriter defaults;
+CGnssObservationServices& CGnssObservationServices::Current() {
+    static CGnssObservationServices defaults;
     return installedWriter() ? *installedWriter() : defaults;
 }
 
-void CGnssObservationWriter::Install(CGnssObservationWriter* writer) {
+void CGnssObservationServices::Install(CGnssObservationServices* writer) {
     installedWriter() = writer;
 }
 
@@ -82,7 +82,7 @@ int CSaveRawHelper_GPSMeasureDlg::WriteRecords(const Pnt& point, int) {
     record.offsetTargetHeight = offsets_[4];
     record.toleranceOverride = toleranceOverride_;
     record.pointId = point.GetIdTxt();
-    return CGnssObservationWriter::Current().WriteRawObservation(record);
+    return CGnssObservationServices::Current().WriteRawObservation(record);
 }
 
 // A GNSS point that was not stored has no store record; a note keeps the occupation in the book.

@@ -13,7 +13,7 @@
 #include "program/totalstation/tools/CTapeDlg.h"
 #include "program/totalstation/tools/CTravDefineDlg.h"
 #include "program/totalstation/tools/CTrilaterationDlg.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/model/CgPoint.h"
@@ -271,7 +271,7 @@ int TraverseCtrl::RequireOrientation(int informOnly) {
     if (type == 4 || type == 16 || type == 32) return 1;
     T2* t2 = driver();
     if (const int oriented = t2 ? t2->IsOriented() : 0) return oriented;
-    CProjectPrompts& prompts = CProjectPrompts::Current();
+    CProjectPromptServices& prompts = CProjectPromptServices::Current();
     const CString title = CLoadStr(kTextNotOrientedTitle);
     if (informOnly == 1) {
         prompts.ShowMessage(title, CLoadStr(kTextNotOriented));
@@ -336,7 +336,8 @@ int TraverseCtrl::StoreSideshot(const Shot& shot) {
     if (point.GetIdTxt().IsEmpty() || !CPntNames::IsInList(point.GetIdTxt(), low, high)) {
         CString message;
         message.Format(CString(CLoadStr(kTextOutOfRange)).GetString(), point.GetIdTxt(), low, high);
-        CProjectPrompts::Current().ShowSingleChoice(CLoadStr(kTextOutOfRangeTitle), message, CString(), 0);
+        CProjectPromptServices::Current().ShowSingleChoice(CLoadStr(kTextOutOfRangeTitle), message, CString(),
+                                                           0);
         return 0;
     }
     const int groupCodes = screens().IsGroupCodeActive();

@@ -7,7 +7,7 @@
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/CSetupScreensServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -37,7 +37,7 @@ CString text(UINT id) {
 void TraverseCtrl::MoveInstrument(int step, const Pnt* point) {
     CMeasuringBarServices& bar = CMeasuringBarServices::Current();
     CSetupScreensServices& screens = CSetupScreensServices::Current();
-    CProjectPrompts& prompts = CProjectPrompts::Current();
+    CProjectPromptServices& prompts = CProjectPromptServices::Current();
     const CString title = text(kTextTitle);
     screens.SetMapPrompt(CString());
     if (step == 0) {
@@ -66,5 +66,5 @@ void TraverseCtrl::reconnect(const CString& title) {
     do {
         t2->Disconnect(1);
         if (t2->Connect(nullptr) == 1) return;
-    } while (CProjectPrompts::Current().AskYesNo(title, text(kTextRetryConnection)) == 1);
+    } while (CProjectPromptServices::Current().AskYesNo(title, text(kTextRetryConnection)) == 1);
 }

@@ -7,7 +7,7 @@
 #include "program/totalstation/measure/CMultiSetScreensServices.h"
 #include "program/totalstation/measure/CSetupScreensServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
 

@@ -10,7 +10,7 @@
 #include "program/totalstation/measure/CSetupScreensServices.h"
 #include "program/totalstation/measure/CTraverseCtrlServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Tolerance.h"
@@ -458,7 +458,7 @@ void TraverseCtrl::offerBacksightPoint(structOrientate& w, int& storedBacksight)
     if (w.m_backsightByAzimuth != 1 || !defined(shot.slopeDist)) return;
     CString title = text(kTextSetupTitle);
     if (CT2Services::Current().GetInstType() == T2::kInstDisto) title += text(kTextDistoSuffix);
-    if (CProjectPrompts::Current().AskYesNo(title, text(kTextStoreBacksight)) != 1) return;
+    if (CProjectPromptServices::Current().AskYesNo(title, text(kTextStoreBacksight)) != 1) return;
     T2* t2 = driver();
     COrientate inForce = CopySetup();
     Pnt point;
@@ -529,7 +529,7 @@ int TraverseCtrl::ApplySetup(int useValue, double value, int force) {
         CString failure;
         applied = setCircle(w, useValue, value, force, failure);
         if (progress) t2->HideProgress();
-        if (applied != 1) CProjectPrompts::Current().ShowMessage(title, failure);
+        if (applied != 1) CProjectPromptServices::Current().ShowMessage(title, failure);
     }
     if (applied == 1) {
         if (t2)

@@ -3,7 +3,7 @@
 #include "platform/framework/CDataExchange.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/driver/T2.h"
-#include "program/totalstation/screens/CGnssProfileChoice.h"
+#include "program/totalstation/screens/CGnssProfileChoiceServices.h"
 #include "program/totalstation/screens/CInstrumentChoiceServices.h"
 #include "program/ui/CMainFrameServices.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -59,7 +59,7 @@ CString CDlgReconnect::InstrumentCaption() {
     if ((type == T2::kInstTotalStation || type == T2::kInstDisto) && t2)
         return caption + L"> " + t2->GetInstrumentName();
     if (type == 4 || type == 16)
-        return caption + L"> " + CGnssProfileChoice::Current().GetCurrentProfileName();
+        return caption + L"> " + CGnssProfileChoiceServices::Current().GetCurrentProfileName();
     return caption + L">";
 }
 

@@ -7,7 +7,7 @@
 #include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
-#include "program/totalstation/screens/CGnssProfileChoice.h"
+#include "program/totalstation/screens/CGnssProfileChoiceServices.h"
 #include "program/totalstation/screens/CInstrumentChoiceServices.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CPrompt.h"
@@ -42,8 +42,8 @@ CInstrumentChoiceServices& app() {
     return CInstrumentChoiceServices::Current();
 }
 
-CGnssProfileChoice& gnss() {
-    return CGnssProfileChoice::Current();
+CGnssProfileChoiceServices& gnss() {
+    return CGnssProfileChoiceServices::Current();
 }
 
 T2* driver() {

@@ -222,7 +222,7 @@ void CMultiSetListDlg::onObserve() {
 }
 
 bool CMultiSetListDlg::isFree(const CString& name) {
-    return !CSurveyUtilityServices::Get().GetPoint(name) && !m_targets.Find(name);
+    return !CSurveyUtilityServices::Current().GetPoint(name) && !m_targets.Find(name);
 }
 
 void CMultiSetListDlg::onAddPoint() {

@@ -214,7 +214,7 @@ void CMultiSetObsCtlDlg::OnTurnTo() {
         hz = m_target->readings.front().reading.hzCircle;
         zenith = m_target->readings.front().reading.zenith;
         angles = true;
-    } else if (CgPoint* point = CSurveyUtilityServices::Get().GetPoint(m_target->name); point && c) {
+    } else if (CgPoint* point = CSurveyUtilityServices::Current().GetPoint(m_target->name); point && c) {
         // The grid azimuth and the backsight target's height, as the panel has always turned.
         COrientate setup = c->CopySetup();
         const Pnt* station = setup.GetStationPnt();

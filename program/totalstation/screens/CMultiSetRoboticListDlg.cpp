@@ -11,7 +11,7 @@
 #include "program/totalstation/measure/CMultiSetScreensServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/screens/CMultiSetRoboticObsDlg.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CPrompt.h"
@@ -290,7 +290,7 @@ void CMultiSetRoboticListDlg::onNextId() {
 }
 
 void CMultiSetRoboticListDlg::onPickFromList() {
-    if (CgPoint* point = CFrameNeighbours::Current().BrowsePoint(1)) AddProjectPoint(point);
+    if (CgPoint* point = CFrameNeighbourServices::Current().BrowsePoint(1)) AddProjectPoint(point);
 }
 
 void CMultiSetRoboticListDlg::onPickInMap() {

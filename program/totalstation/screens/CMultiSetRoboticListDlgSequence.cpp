@@ -304,7 +304,7 @@ int CMultiSetRoboticListDlg::getTurnAngles(structMSRoboticListRec& record, TurnA
         out.noAngles = 0;
     } else {
         result = 0;
-        CgPoint* point = CSurveyUtilityServices::Get().GetPoint(record.name);
+        CgPoint* point = CSurveyUtilityServices::Current().GetPoint(record.name);
         T2* t2 = driver();
         TraverseCtrl* c = controller();
         if (point && t2 && c) {

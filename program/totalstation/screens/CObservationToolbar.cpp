@@ -8,7 +8,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/driver/T2.h"
-#include "program/totalstation/screens/CObservationSources.h"
+#include "program/totalstation/screens/CObservationSourceServices.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/AngleConstants.h"
@@ -148,7 +148,7 @@ int CObservationToolbar::Activate() {
         SetInitialized(1);
     }
     showPage(current_);
-    fontSize_ = CObservationSources::Current().GetFontSize();
+    fontSize_ = CObservationSourceServices::Current().GetFontSize();
     ChangeFontSize(0);
     SetLayoutNeeded(1);
     if (m_hWnd) Invalidate();
@@ -176,7 +176,7 @@ void CObservationToolbar::OnNextPage() {
 
 void CObservationToolbar::ChangeFontSize(int change) {
     fontSize_ = std::clamp(fontSize_ + change, kMinFont, kMaxFont);
-    CObservationSources::Current().SetFontSize(fontSize_);
+    CObservationSourceServices::Current().SetFontSize(fontSize_);
     if (!m_hWnd) return;
     const int pixels = Y(fontSize_ * 96 / 72);
     for (CStaticEx* control : texts())
@@ -185,7 +185,7 @@ void CObservationToolbar::ChangeFontSize(int change) {
     // Three rows of the text's height and the margins layout() keeps, scaled with the screen.
     m_sizeDefault.cy = 3 * extent.cy + Y(10);
     SetLayoutNeeded(1);
-    CObservationSources::Current().RecalcFrameLayout();
+    CObservationSourceServices::Current().RecalcFrameLayout();
     Invalidate();
 }
 
@@ -280,7 +280,7 @@ bool CObservationToolbar::CopyPage(int group, int id, CObservationPage* out) {
 
 CObservationPages& CObservationToolbar::familyPages(bool gnss) {
     CSurveyUtility& units = CT2Services::Current().GetSurveyUtility();
-    const int ellipsoidal = gnss ? CObservationSources::Current().IsVerticalModelEllipsoidal() : 0;
+    const int ellipsoidal = gnss ? CObservationSourceServices::Current().IsVerticalModelEllipsoidal() : 0;
     FamilyPages& family = gnss ? gnssPages_ : totalStationPages_;
     // The texts are looked up once; only the coordinate order or vertical model renews them.
     if (family.coordOrder == units.GetCoordOrder() && family.ellipsoidal == ellipsoidal) {
@@ -331,7 +331,7 @@ void CObservationToolbar::SetInstrumentKind(int kind, int) {
 
 void CObservationToolbar::SetStakeoutMode(int on, int pageCount, int, int) {
     stakeout_ = on == 1 ? 1 : 0;
-    CObservationSources& sources = CObservationSources::Current();
+    CObservationSourceServices& sources = CObservationSourceServices::Current();
     if (on == 1) {
         savedState_ = sources.GetObservationState();
         sources.ShowObservationBar(1);
@@ -424,8 +424,8 @@ void CObservationToolbar::UpdateTotalStation(const Shot& observation, const Shot
             Pnt point;
             if (T2::ReduceOnSetup(shot, setup, &point) == 1) {
                 coords = coordinates(units, point);
-                CObservationSources::Current().GetStationOffsetTexts(point, 0, &design[0], &design[1],
-                                                                     &design[2]);
+                CObservationSourceServices::Current().GetStationOffsetTexts(point, 0, &design[0], &design[1],
+                                                                            &design[2]);
                 for (CObservationPages::Texts* texts : {&coords, &design})
                     for (CString& value : *texts)
                         if (!value.IsEmpty()) value = marked(prefix, std::move(value));
@@ -444,7 +444,7 @@ void CObservationToolbar::UpdateTotalStation(const Shot& observation, const Shot
 }
 
 void CObservationToolbar::UpdateGnss(const G2Data& snapshot, int newPosition, int newTilt) {
-    CObservationSources& sources = CObservationSources::Current();
+    CObservationSourceServices& sources = CObservationSourceServices::Current();
     const int sounder = sources.IsEchoSounderRunning();
     if (newPosition == 1) {
         if (stakeout_ == 0) SetInstrumentKind(kGnss);

@@ -10,7 +10,7 @@
 #include "program/totalstation/screens/CObservationToolbar.h"
 #include "program/totalstation/screens/CT2LevelDlg.h"
 #include "program/totalstation/screens/CTargetManager.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenuApp.h"
@@ -111,7 +111,7 @@ bool CT2DialogBar::isDistoModel() const {
 }
 
 int CT2DialogBar::GetConnectionState() {
-    if (isGnssType()) return CFrameNeighbours::Current().IsReceiverActive() == 1 ? kGnss : kNothing;
+    if (isGnssType()) return CFrameNeighbourServices::Current().IsReceiverActive() == 1 ? kGnss : kNothing;
     return isConnected() ? kTotalStation : kNothing;
 }
 
@@ -204,7 +204,7 @@ void CT2DialogBar::createOfflineSet() {
 void CT2DialogBar::CreateButtons() {
     if (!m_hWnd) return;
     if (isGnssType()) {
-        if (CFrameNeighbours::Current().IsReceiverActive() == 1)
+        if (CFrameNeighbourServices::Current().IsReceiverActive() == 1)
             createGnssSet();
         else
             createOfflineSet();
@@ -363,8 +363,8 @@ LRESULT CT2DialogBar::OnG2Message() {
         notice = notice_;
     }
     CPrompt(notice.title, nullptr, kSoundNotice, 0).ShowMessage(notice.text);
-    if (notice.askCoordinateSystem) CFrameNeighbours::Current().ChooseCoordinateSystem();
-    if (notice.openLink) CFrameNeighbours::Current().EditCorrectionLink();
+    if (notice.askCoordinateSystem) CFrameNeighbourServices::Current().ChooseCoordinateSystem();
+    if (notice.openLink) CFrameNeighbourServices::Current().EditCorrectionLink();
     return 0;
 }
 
@@ -375,7 +375,7 @@ void CT2DialogBar::ShowObservation(const Shot& shot) {
     if (shot.slopeDist == kUndefined || !t2 || t2->IsOriented() != 1) return;
     Pnt point;
     if (t2->ReduceObservation(shot, &point, 0, nullptr) != 1) return;
-    CFrameNeighbours& neighbours = CFrameNeighbours::Current();
+    CFrameNeighbourServices& neighbours = CFrameNeighbourServices::Current();
     neighbours.UpdateStakeBar(shot);
     const double track[5] = {point.north, point.east, point.elev, 0.0, 0.0};
     neighbours.UpdateTrack(track);

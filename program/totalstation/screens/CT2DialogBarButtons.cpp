@@ -17,7 +17,7 @@
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/screens/CInstProfDlg.h"
 #include "program/totalstation/screens/CLevelBubbleLogic.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -62,11 +62,11 @@ void CT2DialogBar::mapCommands() {
     MapCommand(kLaserPointer, [this] { onLaserPointer(); });
     for (UINT id : {kDisto2, kDisto3, kDisto4, kDistoPlus, kDistoMinus})
         MapCommand(id, [] {});
-    MapCommand(kGnssTasks, [] { CFrameNeighbours::Current().ShowGnssTaskMenu(); });
-    MapCommand(kGnssSatellites, [] { CFrameNeighbours::Current().ShowSkyPlot(); });
-    MapCommand(kGnssPrecision, [] { CFrameNeighbours::Current().NextGnssDopItem(); });
-    MapCommand(kGnssCentre, [] { CFrameNeighbours::Current().OnGnssFollowButton(); });
-    MapCommand(kGnssAntenna, [] { CFrameNeighbours::Current().EditGnssAntenna(); });
+    MapCommand(kGnssTasks, [] { CFrameNeighbourServices::Current().ShowGnssTaskMenu(); });
+    MapCommand(kGnssSatellites, [] { CFrameNeighbourServices::Current().ShowSkyPlot(); });
+    MapCommand(kGnssPrecision, [] { CFrameNeighbourServices::Current().NextGnssDopItem(); });
+    MapCommand(kGnssCentre, [] { CFrameNeighbourServices::Current().OnGnssFollowButton(); });
+    MapCommand(kGnssAntenna, [] { CFrameNeighbourServices::Current().EditGnssAntenna(); });
     MapCommand(kGnssMode, [this] { onGnssMode(); });
     MapCommand(kGnssMeasure, [this] { onGnssMeasure(); });
 
@@ -91,35 +91,35 @@ void CT2DialogBar::mapCommands() {
         MapUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(TRUE); });
     for (UINT id = 3329; id <= 3332; ++id)
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(isConnected() && driver()->IsDistoMode()); });
-    auto receiver = [] { return CFrameNeighbours::Current().IsReceiverActive() == 1; };
+    auto receiver = [] { return CFrameNeighbourServices::Current().IsReceiverActive() == 1; };
     auto caption = [this](UINT id, const CString& text) {
         CBtn* button = GetButton(id);
         if (button && textOf(*button) != text) button->SetWindowText(text);
     };
     MapUpdateCommandUI(kGnssSatellites, [=, this](CCmdUI* ui) {
         ui->Enable(receiver());
-        caption(kGnssSatellites, CFrameNeighbours::Current().GetGnssSatelliteText());
+        caption(kGnssSatellites, CFrameNeighbourServices::Current().GetGnssSatelliteText());
     });
     MapUpdateCommandUI(kGnssPrecision, [=, this](CCmdUI* ui) {
         ui->Enable(receiver());
-        caption(kGnssPrecision, CFrameNeighbours::Current().GetGnssDopText());
+        caption(kGnssPrecision, CFrameNeighbourServices::Current().GetGnssDopText());
     });
     MapUpdateCommandUI(kGnssCentre, [=, this](CCmdUI* ui) {
         ui->Enable(receiver());
         if (CBtn* button = GetButton(kGnssCentre))
-            button->SetCheck(CFrameNeighbours::Current().IsGnssFollowing());
+            button->SetCheck(CFrameNeighbourServices::Current().IsGnssFollowing());
     });
     MapUpdateCommandUI(kGnssAntenna, [=, this](CCmdUI* ui) {
         ui->Enable(receiver());
         CString height = CT2Services::Current().GetSurveyUtility().FormatUnitLen(
-            CFrameNeighbours::Current().GetGnssAntennaHeight(), 0, kMetres, kProjectUnit, -1);
+            CFrameNeighbourServices::Current().GetGnssAntennaHeight(), 0, kMetres, kProjectUnit, -1);
         CString text;
         text.Format(L"%s\n%s", CLoadStr(kTextAntenna).GetString(), height.GetString());
         caption(kGnssAntenna, text);
     });
     MapUpdateCommandUI(kGnssMode, [this](CCmdUI* ui) { onUpdateGnssMode(ui); });
     MapUpdateCommandUI(kGnssMeasure, [=, this](CCmdUI* ui) {
-        CFrameNeighbours& n = CFrameNeighbours::Current();
+        CFrameNeighbourServices& n = CFrameNeighbourServices::Current();
         ui->Enable(receiver() && n.CanGnssMeasure() == 1);
         if (CBtn* button = GetButton(kGnssMeasure)) button->SetCheck(gnssMeasuring_);
         caption(kGnssMeasure, n.GetGnssMeasureText());
@@ -269,7 +269,7 @@ void CT2DialogBar::onGnssMode() {
 }
 
 void CT2DialogBar::onUpdateGnssMode(CCmdUI* ui) {
-    CFrameNeighbours& n = CFrameNeighbours::Current();
+    CFrameNeighbourServices& n = CFrameNeighbourServices::Current();
     bool enabled = n.IsReceiverActive() == 1;
     if (instType() == kTypeReference) enabled = enabled && n.IsGnssAdvancedSettings() == 1;
     ui->Enable(enabled);
@@ -310,7 +310,7 @@ void CT2DialogBar::onUpdateGnssMode(CCmdUI* ui) {
 void CT2DialogBar::onGnssMeasure() {
     if (gnssMeasuring_) return;
     gnssMeasuring_ = 1;
-    CFrameNeighbours::Current().RunGnssMeasureCommand(GetMode());
+    CFrameNeighbourServices::Current().RunGnssMeasureCommand(GetMode());
     gnssMeasuring_ = 0;
     if (CQVBaseApp* app = CQVBaseApp::Current()) app->playSound(2);
 }

@@ -7,7 +7,7 @@
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CPrompt.h"
@@ -138,18 +138,18 @@ void CT2DialogBar::ResetMode() {
 }
 
 void CT2DialogBar::clearPromptAndReset() {
-    CFrameNeighbours::Current().SetPromptText(CString(), 0);
+    CFrameNeighbourServices::Current().SetPromptText(CString(), 0);
     ResetMode();
 }
 
 void CT2DialogBar::gnssStart(Mode mode) {
-    CFrameNeighbours::Current().SetGnssAutoRecord(0);
+    CFrameNeighbourServices::Current().SetGnssAutoRecord(0);
     clearPromptAndReset();
     SetMode(mode);
 }
 
 void CT2DialogBar::groupCodeStart(Mode mode, int gnss) {
-    CFrameNeighbours::Current().SetGnssAutoRecord(0);
+    CFrameNeighbourServices::Current().SetGnssAutoRecord(0);
     clearPromptAndReset();
     workflows().SetGroupCodeInstrument(gnss);
     if (CMainFrame* frame = CMainFrame::Instance()) frame->ActivateGroupCodeBar(1);
@@ -160,7 +160,7 @@ void CT2DialogBar::RunMeasurementMode(int code, const CString& caption) {
     // The GNSS menu's point measurement occupies and stores at once, leaving the bar's mode.
     const int type = instType();
     if (code == kGnssMenuPoint && (type == kTypeRover || type == kTypeRoverDemo)) {
-        CFrameNeighbours::Current().RunGnssMeasureCommand(code);
+        CFrameNeighbourServices::Current().RunGnssMeasureCommand(code);
         return;
     }
     const Mode mode = static_cast<Mode>(code);
@@ -257,7 +257,7 @@ void CT2DialogBar::RunMeasurementMode(int code, const CString& caption) {
     case Mode::GnssAutoRecord:
         if (!autoRecordShown_) {
             autoRecordShown_ = true;
-            CFrameNeighbours::Current().ShowGnssAutoRecordPage();
+            CFrameNeighbourServices::Current().ShowGnssAutoRecordPage();
         }
         gnssStart(mode);
         break;
@@ -487,7 +487,7 @@ void CT2DialogBar::OnModeButton() {
         runModeMenu(t2bartext::kMenuReferenceLineMode, nullptr, {t2bartext::kEntryEndReferenceLine},
                     {[this, frame] {
                         ResetMode();
-                        CFrameNeighbours::Current().SetPromptText(CString(), 0);
+                        CFrameNeighbourServices::Current().SetPromptText(CString(), 0);
                         if (frame) frame->ShowTopoToolbar(1);
                     }});
         break;

@@ -117,9 +117,9 @@ TEST_F(AppReplayTest, AdjustGnssPointsRecomputesThenRebuilds) {
         }
         std::vector<int> modes;
     } calibration;
-    CCalibrationServices::Set(&calibration);
+    CCalibrationServices::Install(&calibration);
     CMenuServices::Current().Run(MenuOp::CalibrationAdjustPoints);
-    CCalibrationServices::Set(nullptr);
+    CCalibrationServices::Install(nullptr);
     EXPECT_EQ(calibration.modes, (std::vector<int>{4, 3}));
 }
 

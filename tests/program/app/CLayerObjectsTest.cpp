@@ -31,7 +31,7 @@ ParcelQV* addParcel(LXDocQV& doc, const wchar_t* name) {
 }
 
 // Background layers given as documents; a layer may name the project's own document again.
-class Layers : public CBackgroundLayers {
+class Layers : public CBackgroundLayerServices {
 public:
     int GetLayerCount() override { return int(documents.size()); }
     LXDocQV* GetLayer(int index) override { return documents[size_t(index)]; }
@@ -74,10 +74,10 @@ TEST_F(AppLayerObjectsTest, TheApplicationListsTheOpenProjectsDocumentAndTheInst
     EXPECT_EQ(list, std::vector<Object*>{main});
     Layers layers;
     layers.documents = {&background};
-    CBackgroundLayers::Install(&layers);
+    CBackgroundLayerServices::Install(&layers);
     list.clear();
     EXPECT_EQ(app.CollectLayerObjects(&list, old), 1);
-    CBackgroundLayers::Install(nullptr);
+    CBackgroundLayerServices::Install(nullptr);
     EXPECT_EQ(list, (std::vector<Object*>{main, old}));
 }
 

@@ -44,7 +44,7 @@
 #include "program/totalstation/screens/CDlgManualShot.h"
 #include "program/totalstation/screens/CT2DialogBar.h"
 #include "program/ui/CDialogServices.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CKeyPadDlg.h"
 #include "program/ui/CKeypadColours.h"
@@ -263,7 +263,7 @@ TEST_F(CQuovaleAppTest, TheDemoMeasuresThroughTheMeasuringSlotAndTheServicesAskT
     EXPECT_EQ(CRawWriterServices::Current().GetPrismState().applyOffset, driver->GetPrismOffsetApply());
     EXPECT_EQ(CStorePointServices::Current().IsDistoMode(), 0);
     EXPECT_EQ(NDCViewServices::Current().IsRobotic(), 0);
-    CFrameNeighbours& neighbours = CFrameNeighbours::Current();
+    CFrameNeighbourServices& neighbours = CFrameNeighbourServices::Current();
     EXPECT_EQ(neighbours.IsConnected(), 1);
     EXPECT_EQ(neighbours.GetModelCode(), UINT(driver->GetModelCode()));
     EXPECT_EQ(neighbours.HasFunction(T2Function::Atr), 0) << "the demo has no motor";
@@ -621,8 +621,9 @@ TEST_F(CQuovaleAppTest, StartUpWiresTheKeypadTheLinksAndTheSurfaceLibrary) {
     EXPECT_EQ(COLORREF(65280), CKeypadColours::Background());
     EXPECT_EQ(2.0, vfGetContourInterval());
     EXPECT_EQ(1000.0, vfGetMaxElev());
-    EXPECT_EQ(folder.string(), CLinkServices::Get().GetProgramFolder());
-    EXPECT_EQ(app.GetSettingsXML()->GetBTDeviceCollection(), CLinkServices::Get().GetBTDeviceCollection());
+    EXPECT_EQ(folder.string(), CLinkServices::Current().GetProgramFolder());
+    EXPECT_EQ(app.GetSettingsXML()->GetBTDeviceCollection(),
+              CLinkServices::Current().GetBTDeviceCollection());
     EXPECT_EQ(app.GetTransform(), CTransform::GetActive());
     EXPECT_EQ(0, app.GetRawFile()->GetIncludeNotes());
 

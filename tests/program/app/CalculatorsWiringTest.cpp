@@ -84,7 +84,7 @@ TEST_F(CalculatorsWiringTest, TheCogoMenuRunsTheCalculatorsAndShowsOneTriangleSo
 TEST_F(CalculatorsWiringTest, StoredSystemsComeBackAndAnUnknownOneIsTheDefault) {
     AppServiceHandlers handlers(app);
     Dictionaries dictionaries; // over the application's own
-    CGeodesyServices& geodesy = CGeodesyServices::Get();
+    CGeodesyServices& geodesy = CGeodesyServices::Current();
     geodesy.SetGeoCalcSystems(L"UTM83-12", L"CALIF.GEO", L"NO-SUCH-SYSTEM", L"Ellipsoid (WGS84)");
     EXPECT_EQ(app.Settings().geoCalcHorz1, L"UTM83-12");
     EXPECT_EQ(app.Settings().geoCalcVert1, L"CALIF.GEO");

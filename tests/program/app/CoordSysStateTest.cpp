@@ -60,7 +60,7 @@ TEST_F(CoordSysStateTest, TheRecentlyUsedListIsSeededOnlyWhenEmpty) {
 
 TEST_F(CoordSysStateTest, TheGeodesyScreensReachTheSettingsThroughTheHandlers) {
     AppServiceHandlers handlers(app);
-    CGeodesyServices& services = CGeodesyServices::Get();
+    CGeodesyServices& services = CGeodesyServices::Current();
     services.SetCoordSysList({L"LL84", L"UTM83-11"});
     EXPECT_EQ(app.Settings().coordSysList, (std::vector<CString>{L"LL84", L"UTM83-11"}));
     services.SetDefaultCoordSys(L"LL84", 3, L"g.bin");

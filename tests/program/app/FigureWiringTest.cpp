@@ -14,7 +14,7 @@
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
-#include "program/projectmodel/CFigureDrawing.h"
+#include "program/projectmodel/CFigureDrawingServices.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/SurfaceQV.h"
@@ -205,15 +205,15 @@ TEST_F(FigureWiringTest, ACodeLeftOutOfSurfacesRebuildsTheCurrentSurface) {
 class FigureDrawingBeforeTheViewTest : public FigureWiringTest {
 protected:
     void beforeOpening() override {
-        ASSERT_NE(CFigureDrawing::Current(), nullptr);
-        viewBeforeStart = CFigureDrawing::Current()->HasView();
+        ASSERT_NE(CFigureDrawingServices::Current(), nullptr);
+        viewBeforeStart = CFigureDrawingServices::Current()->HasView();
     }
     bool viewBeforeStart = true;
 };
 
 TEST_F(FigureDrawingBeforeTheViewTest, TheActiveFigureWaitsForTheMapView) {
     EXPECT_FALSE(viewBeforeStart);
-    EXPECT_TRUE(CFigureDrawing::Current()->HasView());
+    EXPECT_TRUE(CFigureDrawingServices::Current()->HasView());
 }
 
 // Deleting a figure from the list first takes it from the line command bar, whose node would

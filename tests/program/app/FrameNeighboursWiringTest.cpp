@@ -12,7 +12,7 @@
 #include "program/gnss/setup/CPageGPSCfgAuto.h"
 #include "program/stakeout/CStakeBarServices.h"
 #include "program/totalstation/screens/CT2DialogBar.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/computation/Pnt.h"
@@ -91,7 +91,7 @@ TEST_F(FrameNeighboursWiringTest, TheAdvancedGnssSettingIsTheGnssManagers) {
     ASSERT_NE(gnss, nullptr);
     for (const int on : {1, 0}) {
         gnss->Settings().advancedSettings = on;
-        EXPECT_EQ(CFrameNeighbours::Current().IsGnssAdvancedSettings(), on);
+        EXPECT_EQ(CFrameNeighbourServices::Current().IsGnssAdvancedSettings(), on);
     }
 }
 

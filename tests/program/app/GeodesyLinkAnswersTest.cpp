@@ -121,7 +121,7 @@ TEST_F(GeodesyLinkAnswersTest, AutoStoreByDistanceCountsTheIntervalInTheProjects
 // A chosen coordinate system goes into the project's raw file as its CS and VA records (commas
 // taken out of the names, no calibration in force) and its parameter notes as "--" notes.
 TEST_F(GeodesyLinkAnswersTest, TheChosenCoordinateSystemIsRecordedInTheProjectsRawFile) {
-    CGeodesyServices& services = CGeodesyServices::Get();
+    CGeodesyServices& services = CGeodesyServices::Current();
     services.WriteRawCoordSys(L"UTM, NAD83", L"UTM83-11", L"3:g2018u0.byn");
     services.WriteRawNote(L"Datum Parameters: NAD83");
     const auto host = DeviceRoot::ToHost(app.GetRawFile()->GetPath().GetString());
@@ -202,7 +202,7 @@ TEST_F(GeodesyLinkAnswersTest, TheTraceNoticeReachesTheUser) {
     const CString notice = CLoadStr(27087);
     ASSERT_FALSE(notice.IsEmpty());
     recordBoxes();
-    CLinkServices& links = CLinkServices::Get();
+    CLinkServices& links = CLinkServices::Current();
     links.NotifyTraceOn(T2::kInstTotalStation);
     std::thread opener([&links] { links.NotifyTraceOn(T2::kInstDisto); });
     opener.join();
@@ -252,7 +252,7 @@ TEST_F(GeodesyLinkAnswersTest, AnAcknowledgeTimeOutBeepsFifteenTimes) {
         if (e.kind == pl::sys::SoundEvent::Kind::MessageBeep && e.type == MB_OK) ++beeps;
     });
     const auto start = std::chrono::steady_clock::now();
-    CLinkServices::Get().AcknowledgeTimedOut();
+    CLinkServices::Current().AcknowledgeTimedOut();
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(beeps.load(), 15);
     EXPECT_GE(elapsed, std::chrono::milliseconds(14 * 200));

@@ -16,8 +16,8 @@
 #include "program/points/CStorePointServices.h"
 #include "program/raw/CRawWriterServices.h"
 #include "program/raw/CTDSRaw.h"
-#include "program/totalstation/measure/CGnssObservationWriter.h"
-#include "program/totalstation/screens/CGnssProfileChoice.h"
+#include "program/totalstation/measure/CGnssObservationServices.h"
+#include "program/totalstation/screens/CGnssProfileChoiceServices.h"
 #include "program/totalstation/screens/CInstProfDlg.h"
 #include "program/ui/CComboEx.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -108,7 +108,7 @@ TEST_F(GnssProfilesApp, TheServicesAnswerFromTheCurrentProfile) {
         p.ntripCasterMountpoint.Set("MOUNT1");
         set.PublishDriverProfile();
 
-        CGeodesyServices& geodesy = CGeodesyServices::Get();
+        CGeodesyServices& geodesy = CGeodesyServices::Current();
         EXPECT_EQ(geodesy.IsRTCMTransformationUsed(), 1);
         double water = 0.0;
         ASSERT_EQ(geodesy.GetWaterElevation(water), 1);
@@ -150,7 +150,7 @@ TEST_F(GnssProfilesApp, TheIniFileKeepsTheGnssSettingsAndTheFixesTakeItsLeapSeco
         EXPECT_EQ(settings.offerReferenceSetup, 0);
         EXPECT_EQ(settings.advancedSettings, 0);
         EXPECT_EQ(settings.skipModemSetting, 1) << "a missing key keeps its start value";
-        EXPECT_EQ(G2FixServices::Get().GetLeapSeconds(), 17);
+        EXPECT_EQ(G2FixServices::Current().GetLeapSeconds(), 17);
         settings.promptRawLogging = 1;
         ASSERT_EQ(app.SaveSettings(nullptr), 1);
     });
@@ -223,7 +223,7 @@ TEST_F(GnssProfilesApp, TheControllersGnssObservationIsWrittenByTheManager) {
         record.start = COleDateTime(2026, 12, 28, 9, 0, 0);
         record.stop = snapshot.position.fixTime;
         record.pointId = L"GPS7";
-        ASSERT_EQ(CGnssObservationWriter::Current().WriteRawObservation(record), 1);
+        ASSERT_EQ(CGnssObservationServices::Current().WriteRawObservation(record), 1);
         const auto host = DeviceRoot::ToHost(app.GetRawFile()->GetPath().GetString());
         ASSERT_TRUE(host);
         std::ifstream in(*host, std::ios::binary);
@@ -236,7 +236,7 @@ TEST_F(GnssProfilesApp, TheControllersGnssObservationIsWrittenByTheManager) {
 // chosen, added and deleted by position, and the demo rover connected and let go.
 TEST_F(GnssProfilesApp, TheProfileDialogsChoiceIsTheManagersProfileSet) {
     run([&](CQuovaleApp& app) {
-        CGnssProfileChoice& choice = CGnssProfileChoice::Current();
+        CGnssProfileChoiceServices& choice = CGnssProfileChoiceServices::Current();
         CGPSConfig& set = *app.GetGPSConfig();
         CDialog host;
         ASSERT_TRUE(TestHarness::CreateHost(host));
@@ -277,7 +277,7 @@ TEST_F(GnssProfilesApp, TheProfileDialogsChoiceIsTheManagersProfileSet) {
 TEST_F(GnssProfilesApp, TheProfileDialogConnectsAndLetsGoOfTheDemoRover) {
     copyDemoRecording();
     run([&](CQuovaleApp& app) {
-        CGnssProfileChoice& choice = CGnssProfileChoice::Current();
+        CGnssProfileChoiceServices& choice = CGnssProfileChoiceServices::Current();
         app.SetInstType(G2::kDemo);
         EXPECT_EQ(choice.GetCurrentProfileName(), CString(CLoadStr(16542)));
         EXPECT_EQ(CInstProfDlg::IsInstrumentConnected(), 0);

@@ -7,7 +7,7 @@
 #include "program/map/CMapBarServices.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CStorePointServices.h"
-#include "program/projectmodel/CDesignFigureStore.h"
+#include "program/projectmodel/CDesignFigureServices.h"
 #include "program/projectmodel/DXFObjectQV.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "shared-library/computation/Pnt.h"
@@ -32,13 +32,13 @@ protected:
 };
 
 TEST_F(ModelFigureHandlersTest, ADesignObjectsFigureJoinsTheOpenProjectsFigures) {
-    CDesignFigureStore& store = CDesignFigureStore::Current();
+    CDesignFigureServices& store = CDesignFigureServices::Current();
     CFiguresBase* figures = store.GetFigures();
     ASSERT_NE(figures, nullptr);
     EXPECT_EQ(figures, CQuovaleDoc::Current()->GetFiguresBase());
-    FigInfo* figure = store.AddPoint(demoPoint(L"1"), CDesignFigureStore::kStraight, nullptr);
+    FigInfo* figure = store.AddPoint(demoPoint(L"1"), CDesignFigureServices::kStraight, nullptr);
     ASSERT_NE(figure, nullptr);
-    EXPECT_EQ(store.AddPoint(demoPoint(L"2"), CDesignFigureStore::kStraight, figure), figure);
+    EXPECT_EQ(store.AddPoint(demoPoint(L"2"), CDesignFigureServices::kStraight, figure), figure);
     store.SaveFigure(figure, 0);
     EXPECT_EQ(figure->nodeCount, 2);
     EXPECT_TRUE(listed(*figures, figure));
@@ -49,9 +49,9 @@ TEST_F(ModelFigureHandlersTest, ADrawingsFigureRecordJoinsTheFiguresWithItsLayer
     FeatureControl* edge = store.FindFeature(L"EP");
     ASSERT_NE(edge, nullptr);
     EXPECT_EQ(edge->code, CString(L"EP"));
-    FigInfo* figure = store.AddFigurePoint(demoPoint(L"1"), CDesignFigureStore::kStraight, edge, nullptr);
+    FigInfo* figure = store.AddFigurePoint(demoPoint(L"1"), CDesignFigureServices::kStraight, edge, nullptr);
     ASSERT_NE(figure, nullptr);
-    EXPECT_EQ(store.AddFigurePoint(demoPoint(L"2"), CDesignFigureStore::kStraight, edge, figure), figure);
+    EXPECT_EQ(store.AddFigurePoint(demoPoint(L"2"), CDesignFigureServices::kStraight, edge, figure), figure);
     store.SaveFigure(figure);
     EXPECT_EQ(figure->nodeCount, 2);
     EXPECT_EQ(figure->feature, edge);

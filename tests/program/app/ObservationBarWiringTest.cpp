@@ -17,7 +17,7 @@
 #include "program/gnss/framework/G2Base.h"
 #include "program/gnss/screens/G2LevelCtrl.h"
 #include "program/projectmodel/LXDocQV.h"
-#include "program/totalstation/screens/CObservationSources.h"
+#include "program/totalstation/screens/CObservationSourceServices.h"
 #include "program/totalstation/screens/CObservationToolbar.h"
 #include "tests/support/PtyPair.h"
 
@@ -130,7 +130,8 @@ TEST_F(ObservationBarWiringTest, WithoutACurrentRoadOrASectionSurfaceTheirRowsSt
     makeRoadCurrent();
     CString station, offset, height;
     Pnt rod(kRodEast, kRodNorth, 101.0);
-    ASSERT_EQ(CObservationSources::Current().GetStationOffsetTexts(rod, 0, &station, &offset, &height), 1);
+    ASSERT_EQ(CObservationSourceServices::Current().GetStationOffsetTexts(rod, 0, &station, &offset, &height),
+              1);
     EXPECT_EQ(station, CString(L"0+030.000"));
     EXPECT_TRUE(height.IsEmpty());
 }

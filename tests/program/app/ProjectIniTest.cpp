@@ -2,7 +2,7 @@
 #include "platform/system/FileReplacement.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/projectmodel/ProjectServices.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 
 namespace {
@@ -202,10 +202,10 @@ TEST_F(ProjectIniTest, AFailedWriteLeavesTheOldFile) {
 
 namespace {
 
-class GroupCodeOwners : public CSettingsOwners {
+class GroupCodeOwners : public CSettingsOwnerServices {
 public:
-    GroupCodeOwners() { Set(this); }
-    ~GroupCodeOwners() override { Set(nullptr); }
+    GroupCodeOwners() { Install(this); }
+    ~GroupCodeOwners() override { Install(nullptr); }
     std::unique_ptr<CSettingsCollection> CreateGroupCodeDefaults() override {
         return std::make_unique<CGroupCodeEngine>();
     }

@@ -142,9 +142,9 @@ TEST_F(ProjectLoadTest, OpenLoadsInOrderAndRedrawsOnce) {
     EXPECT_EQ(app.crds_IsPntInUse(L"1", nullptr), 1);
     EXPECT_EQ(app.crds_IsPntInUse(L"3", nullptr), 0);
     AppServiceHandlers handlers(app);
-    ASSERT_NE(CSurveyUtilityServices::Get().GetPoint(L"1"), nullptr);
-    EXPECT_EQ(CSurveyUtilityServices::Get().GetPoint(L"1")->getName(), L"1");
-    EXPECT_EQ(CSurveyUtilityServices::Get().GetPoint(L"9"), nullptr);
+    ASSERT_NE(CSurveyUtilityServices::Current().GetPoint(L"1"), nullptr);
+    EXPECT_EQ(CSurveyUtilityServices::Current().GetPoint(L"1")->getName(), L"1");
+    EXPECT_EQ(CSurveyUtilityServices::Current().GetPoint(L"9"), nullptr);
 }
 
 // The project owns its automap collection: the open reads every line of the automap file into it

@@ -6,14 +6,14 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
 #include "program/projectmodel/CgPointsQV.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
 
 #include <string>
 #include <vector>
 
-class RecordingPrompts : public CProjectPrompts {
+class RecordingPrompts : public CProjectPromptServices {
 public:
     void ShowMessage(const CString& title, const CString& message) override {
         titles.push_back(title.utf8());
@@ -38,11 +38,11 @@ protected:
         CQVBaseApp::SetFirstDocumentLookup(
             [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
         app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
-        CProjectPrompts::Install(&prompts);
+        CProjectPromptServices::Install(&prompts);
         std::filesystem::create_directories(projectHost());
     }
     void TearDown() override {
-        CProjectPrompts::Install(nullptr);
+        CProjectPromptServices::Install(nullptr);
         app.SetProjectDocTemplate(nullptr);
         CQVBaseApp::SetFirstDocumentLookup(nullptr);
         AppFolderTest::TearDown();

@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         AppFolderTest::SetUp();
         std::filesystem::create_directories(programs());
-        CProjectPrompts::Install(&prompts);
+        CProjectPromptServices::Install(&prompts);
         CopyDemoProjects(device(), programs());
         beforeOpening();
         start.OpenNext(L"\\QV Projects", L"Demo");
@@ -33,7 +33,7 @@ protected:
         app.ShutDown();
         TestHarness::PumpUntilIdle();
         app.ExitInstance();
-        CProjectPrompts::Install(nullptr);
+        CProjectPromptServices::Install(nullptr);
         AppFolderTest::TearDown();
     }
     // Runs once the demo projects are laid out, before the program starts.

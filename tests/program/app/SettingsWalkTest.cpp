@@ -430,7 +430,8 @@ const Effect kEffects[] = {
                return s.gnssRecords.find("EP,") != std::string::npos &&
                       s.gnssRecords.find("PP Time:") == std::string::npos;
            }),
-    {"leap seconds", When::AfterOk, [](CQuovaleApp&) { return G2FixServices::Get().GetLeapSeconds() == 17; }},
+    {"leap seconds", When::AfterOk,
+     [](CQuovaleApp&) { return G2FixServices::Current().GetLeapSeconds() == 17; }},
     // "Start raw data logging in the receiver now?" as a receiver that logs connects.
     driven("raw logging prompt", [](const Seen& s) { return has(s.connectBoxes, 15141); }),
     {"skip modem setting", When::NotSeen, nullptr,
@@ -524,12 +525,13 @@ const Effect kEffects[] = {
     {"station label size", When::Walk},
     // The buttons read the hook before they show a tip.
     {"tool tips", When::AfterOk, [](CQuovaleApp& a) { return a.GetShowToolTips() == 0; }},
-    {"link trace", When::AfterOk, [](CQuovaleApp&) { return CLinkServices::Get().GetTraceSetting() == 1; }},
+    {"link trace", When::AfterOk,
+     [](CQuovaleApp&) { return CLinkServices::Current().GetTraceSetting() == 1; }},
     {"automatic reconnection", When::AfterOk,
-     [](CQuovaleApp&) { return G2Services::Get().GetAutoReconnect() == 1; }},
+     [](CQuovaleApp&) { return G2Services::Current().GetAutoReconnect() == 1; }},
     // The coordinate system screens warn of a datum only while the switch is on.
     {"datum warning", When::AfterOk,
-     [](CQuovaleApp&) { return CGeodesyServices::Get().GetShowDatumWarning() == 0; }},
+     [](CQuovaleApp&) { return CGeodesyServices::Current().GetShowDatumWarning() == 0; }},
     {"memory status", When::Walk},
 };
 
@@ -594,13 +596,13 @@ protected:
     void SetUp() override {
         AppFolderTest::SetUp();
         fs::create_directories(programs());
-        CProjectPrompts::Install(&prompts);
+        CProjectPromptServices::Install(&prompts);
         CopyDemoProjects(device(), programs());
         startProgram();
     }
     void TearDown() override {
         stopProgram();
-        CProjectPrompts::Install(nullptr);
+        CProjectPromptServices::Install(nullptr);
         AppFolderTest::TearDown();
     }
     void startProgram() {
@@ -925,12 +927,12 @@ protected:
             seen.connectBoxes.insert(seen.connectBoxes.end(), texts.begin(), texts.end());
             d.EndDialog(IDCANCEL);
         });
-        CLinkServices& links = CLinkServices::Get();
+        CLinkServices& links = CLinkServices::Current();
         FastLinks fast;
-        CLinkServices::Set(&fast);
+        CLinkServices::Install(&fast);
         EXPECT_EQ(g2.Connect(nullptr), 1);
         g2.Disconnect(1, 0);
-        CLinkServices::Set(&links);
+        CLinkServices::Install(&links);
         ModalResponders::Clear();
         profile = kept;
         g2.Profiles().FindModel(profile.modelCode, profile.profileType);

@@ -31,10 +31,10 @@ protected:
     void SetUp() override {
         AppFolderTest::SetUp();
         fs::create_directories(programs());
-        CProjectPrompts::Install(&prompts);
+        CProjectPromptServices::Install(&prompts);
     }
     void TearDown() override {
-        CProjectPrompts::Install(nullptr);
+        CProjectPromptServices::Install(nullptr);
         AppFolderTest::TearDown();
     }
     fs::path device() const { return folder / "device"; }
@@ -136,12 +136,12 @@ TEST_F(StartUpTest, TheConnectionLoopAsksAgainUntilTheDriverConnectsOrTheUserLea
         std::deque<int> answers;
         int connects, dialogs, profiles, connected;
     };
-    constexpr int kNow = CInstrumentScreens::kConnectNow;
+    constexpr int kNow = CInstrumentScreenServices::kConnectNow;
     const Case cases[] = {
         {"auto, fails twice", 3, 1, {kNow, kNow}, 3, 2, 0, 1},
         {"asked every time", 3, 0, {kNow, kNow, kNow}, 3, 3, 0, 1},
-        {"left after one failure", 2, 1, {kNow, CInstrumentScreens::kLeave}, 2, 2, 0, 0},
-        {"profiles asked for", 4, 0, {CInstrumentScreens::kOpenProfiles}, 0, 1, 1, 0},
+        {"left after one failure", 2, 1, {kNow, CInstrumentScreenServices::kLeave}, 2, 2, 0, 0},
+        {"profiles asked for", 4, 0, {CInstrumentScreenServices::kOpenProfiles}, 0, 1, 1, 0},
         {"no instrument", 64, 1, {}, 0, 0, 1, 0},
     };
     for (const Case& c : cases) {
@@ -200,7 +200,7 @@ TEST_F(PowerTest, ResumeLinksAgainOnlyWhatWasConnectedAtSuspend) {
         driver.connected = c.connected;
         driver.resumes = driver.connects = driver.failures = 0;
         driver.resumeWorks = c.resumeWorks;
-        screens.answers = {CInstrumentScreens::kConnectNow};
+        screens.answers = {CInstrumentScreenServices::kConnectNow};
         notice(kPowerTransition, kPowerStateSuspend);
         driver.connected = 0;
         notice(kPowerResume, 0);

@@ -2,10 +2,10 @@
 // Scripted start screens and instrument screens for the start-up, and the repository's demo
 // project copied into a test's device root.
 #include "platform/system/Registry.h"
-#include "program/app/CInstrumentScreens.h"
+#include "program/app/CInstrumentScreenServices.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
-#include "program/app/CStartScreens.h"
+#include "program/app/CStartScreenServices.h"
 
 #include <deque>
 #include <filesystem>
@@ -42,7 +42,7 @@ inline void CopyDemoProjects(const std::filesystem::path& root, std::filesystem:
 }
 
 // Answers the start dialog from a list, recording what it was shown.
-class ScriptedStart : public CStartScreens {
+class ScriptedStart : public CStartScreenServices {
 public:
     ScriptedStart() { Install(this); }
     ~ScriptedStart() override { Install(nullptr); }
@@ -68,7 +68,7 @@ public:
 };
 
 // Answers the reconnect dialog from a list (then leaves) and counts the profile dialogs.
-class ScriptedInstrumentScreens : public CInstrumentScreens {
+class ScriptedInstrumentScreens : public CInstrumentScreenServices {
 public:
     ScriptedInstrumentScreens() { Install(this); }
     ~ScriptedInstrumentScreens() override { Install(nullptr); }

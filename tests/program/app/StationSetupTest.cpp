@@ -54,7 +54,7 @@ class StationSetupTest : public ProjectTest {
 protected:
     void SetUp() override {
         ProjectTest::SetUp();
-        CProjectPrompts::Install(&questions);
+        CProjectPromptServices::Install(&questions);
     }
     static std::string text(int id) { return CLoadStr(UINT(id)).utf8(); }
 

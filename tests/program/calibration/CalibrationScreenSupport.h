@@ -31,12 +31,12 @@ protected:
         app.GetHiDpi()->InitScaling();
         screenServices.engine = engine.get();
         screenServices.calibrationPath = L"\\job.loc";
-        CCalibrationServices::Set(&screenServices);
+        CCalibrationServices::Install(&screenServices);
         ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& d) { answerBox(d); });
     }
     void TearDown() override {
         ModalResponders::Clear();
-        CCalibrationServices::Set(nullptr);
+        CCalibrationServices::Install(nullptr);
         CalibrationTest::TearDown();
     }
     void answerBox(CDialog& d) {

@@ -102,14 +102,14 @@ protected:
         ASSERT_EQ(engine->InitCoordSys(1, 1), 1);
         services.engine = engine.get();
         services.calibrationPath = L"\\job.loc";
-        CCalibrationServices::Set(&services);
+        CCalibrationServices::Install(&services);
         calibration = std::make_unique<CTransform>();
         CTransform::SetActive(calibration.get());
     }
     void TearDown() override {
         CTransform::SetActive(nullptr);
         calibration.reset();
-        CCalibrationServices::Set(nullptr);
+        CCalibrationServices::Install(nullptr);
         raw.Close();
         engine.reset();
         MappingFolderTest::TearDown();

@@ -68,7 +68,7 @@ protected:
         engine = std::make_unique<CGPSPosition>();
         ASSERT_EQ(engine->SetCoordSys(L"UTM83-11", CGPSPosition::kEllipsoidWgs84, CString(), nullptr), 1);
         services.engine = engine.get();
-        CGeodesyServices::Set(&services);
+        CGeodesyServices::Install(&services);
         noModel = CString(CLoadStr(27030)) + L" (WGS84)";
         services.horz[0] = L"UTM83-11", services.horz[1] = L"LL83";
         services.vert[0] = services.vert[1] = noModel;
@@ -78,7 +78,7 @@ protected:
     void TearDown() override {
         ModalResponders::SetEndUnanswered(false);
         ModalResponders::Clear();
-        CGeodesyServices::Set(nullptr);
+        CGeodesyServices::Install(nullptr);
         engine.reset();
         MappingFolderTest::TearDown();
     }

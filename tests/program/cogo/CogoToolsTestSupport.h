@@ -205,8 +205,8 @@ public:
 // Project points by name, without a project; the recall's messages are recorded.
 class PointRecall : public CSurveyUtilityServices {
 public:
-    PointRecall() { Set(this); }
-    ~PointRecall() override { Set(nullptr); }
+    PointRecall() { Install(this); }
+    ~PointRecall() override { Install(nullptr); }
     CgPoint* Add(const wchar_t* name, double e, double n, double z) {
         auto point = std::make_unique<CgPoint>();
         point->setName(name);

@@ -78,8 +78,8 @@ public:
 // Point recall by id from the open project; the recall's messages are recorded.
 class ProjectRecall : public CSurveyUtilityServices {
 public:
-    explicit ProjectRecall(CSvPnts*& store) : store_(store) { Set(this); }
-    ~ProjectRecall() override { Set(nullptr); }
+    explicit ProjectRecall(CSvPnts*& store) : store_(store) { Install(this); }
+    ~ProjectRecall() override { Install(nullptr); }
     CgPoint* GetPoint(const CString& id) override { return store_ ? store_->GetPoint(id) : nullptr; }
     void ShowMessage(const CString&, const CString& message, const CString&) override {
         messages.push_back(message);

@@ -3,17 +3,17 @@
 // export choices' attributes read one by one with their checks.
 #include "ExchangeTestSupport.h"
 
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 #include "program/settings/CSettingsXML.h"
 
 #include <tinyxml2.h>
 
 namespace {
 
-class AsciiSettingsOwners : public CSettingsOwners {
+class AsciiSettingsOwners : public CSettingsOwnerServices {
 public:
-    AsciiSettingsOwners() { Set(this); }
-    ~AsciiSettingsOwners() override { Set(nullptr); }
+    AsciiSettingsOwners() { Install(this); }
+    ~AsciiSettingsOwners() override { Install(nullptr); }
     std::unique_ptr<CSettingsCollection> CreateAsciiOutFormats(CSettingsXML* owner) override {
         return std::make_unique<CAsciiOutFormatCollection>(owner);
     }

@@ -156,7 +156,7 @@ TEST_F(CoordImportTest, QuestionsForRefusedPointsAndBadLines) {
     EXPECT_EQ(imports.stored["1"].east, 7.0);
 
     overwrite = 0;
-    questions.choice = CProjectPrompts::kSecondChoice;
+    questions.choice = CProjectPromptServices::kSecondChoice;
     EXPECT_EQ(Import("1,1,1,1\n9,1,1,1\n", CCoordImport::kSimple), 0) << "End ends the import";
     EXPECT_EQ(ids.next, "") << "no point stored";
     EXPECT_EQ(Import("", CCoordImport::kSimple), 0);
@@ -179,9 +179,9 @@ TEST_F(CoordImportTest, PointsInUseAreOverwrittenOrSkippedByOneChoiceForTheFile)
         int stored;
         double east;
     } cases[] = {
-        {CProjectPrompts::kThirdChoice, 0, 1.0},  // skip: the project's points stay
-        {CProjectPrompts::kFirstChoice, 12, 2.0}, // overwrite: every point of the file
-        {CProjectPrompts::kSecondChoice, 0, 2.0}, // end at the first
+        {CProjectPromptServices::kThirdChoice, 0, 1.0},  // skip: the project's points stay
+        {CProjectPromptServices::kFirstChoice, 12, 2.0}, // overwrite: every point of the file
+        {CProjectPromptServices::kSecondChoice, 0, 2.0}, // end at the first
     };
     for (const auto& c : cases) {
         questions.choices.clear();

@@ -5,7 +5,7 @@
 
 #include "program/exchange/coords/CImportPoints.h"
 #include "program/projectmodel/ProjectServices.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <map>
@@ -37,7 +37,7 @@ public:
     std::vector<std::string> order;
 };
 
-class Questions : public CProjectPrompts {
+class Questions : public CProjectPromptServices {
 public:
     void ShowMessage(const CString&, const CString& message) override { shown.push_back(message.narrow()); }
     int AskYesNo(const CString&, const CString& message) override {
@@ -51,7 +51,7 @@ public:
     }
     std::vector<std::string> shown, asked, choices;
     int answer = 1;
-    int choice = CProjectPrompts::kThirdChoice;
+    int choice = CProjectPromptServices::kThirdChoice;
 };
 
 class NextIds : public CPointIdServices {
@@ -64,12 +64,12 @@ class ImportTest : public ExchangeTest {
 protected:
     void SetUp() override {
         ExchangeTest::SetUp();
-        CProjectPrompts::Install(&questions);
+        CProjectPromptServices::Install(&questions);
         CPointIdServices::Install(&ids);
     }
     void TearDown() override {
         CPointIdServices::Install(nullptr);
-        CProjectPrompts::Install(nullptr);
+        CProjectPromptServices::Install(nullptr);
         ExchangeTest::TearDown();
     }
     StoredImports imports;

@@ -188,7 +188,7 @@ TEST_F(SimaTest, ImportReadsEveryEncodingItKnows) {
 
 TEST_F(SimaTest, APointInUseAsksWithItsLineCount) {
     WriteFile("in.sim", "Z00,\n\nA01,1,,1,2,3,\nA01,1,,1,2,3,\nA01,2,,1,2,3,\n");
-    questions.choice = CProjectPrompts::kSecondChoice; // end the import
+    questions.choice = CProjectPromptServices::kSecondChoice; // end the import
     ASSERT_EQ(sima.Import(L"\\in.sim", imports, 2), 1);
     EXPECT_TRUE(questions.asked.empty());
     ASSERT_EQ(questions.choices.size(), 1u);

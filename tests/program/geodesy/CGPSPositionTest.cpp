@@ -539,7 +539,7 @@ public:
 
 TEST_F(CGPSPositionTest, BroadcastTransformationTakesThePlaceOfTheProjectSystem) {
     RtcmServices rtcm;
-    CGeodesyServices::Set(&rtcm);
+    CGeodesyServices::Install(&rtcm);
     setUp(L"UTM83-11");
     double n, e, z;
     ASSERT_EQ(engine->GeodeticToGrid(34.5, -104.0, 100.0, &n, &e, &z), CGPSPosition::kConverted)
@@ -567,7 +567,7 @@ TEST_F(CGPSPositionTest, BroadcastTransformationTakesThePlaceOfTheProjectSystem)
     rtcm.ellipsoidGrid = rtcm.planeGrid = 0;
     EXPECT_EQ(engine->GeodeticToGrid(34.5, -117.5, 100.0, &n, &e, &z), CGPSPosition::kFailed);
     EXPECT_GE(engine->GetErrorText().Find(L"geoidal undulation."), 0);
-    CGeodesyServices::Set(&services);
+    CGeodesyServices::Install(&services);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ class CGeocsCollectionTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        CGeodesyServices::Set(&asking);
+        CGeodesyServices::Install(&asking);
     }
     void TearDown() override {
         pl::sys::SetDurableFaultHook({});

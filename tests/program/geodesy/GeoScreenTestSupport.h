@@ -75,7 +75,7 @@ protected:
     void SetUp() override {
         MappingFolderTest::SetUp();
         ASSERT_TRUE(ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder()));
-        CGeodesyServices::Set(&services);
+        CGeodesyServices::Install(&services);
         engine = std::make_unique<CGPSPosition>();
         services.engine = engine.get();
         ASSERT_EQ(raw.OpenAndReplay(L"\\job.raw", 1), 1);
@@ -87,7 +87,7 @@ protected:
         ModalResponders::Clear();
         raw.Close();
         engine.reset();
-        CGeodesyServices::Set(nullptr);
+        CGeodesyServices::Install(nullptr);
         MappingFolderTest::TearDown();
     }
     // Runs the dialog with the script, then closes it with Cancel when the script left it open.

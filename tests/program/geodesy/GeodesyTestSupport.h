@@ -72,13 +72,13 @@ protected:
     void SetUp() override {
         MappingFolderTest::SetUp();
         ASSERT_TRUE(ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder()));
-        CGeodesyServices::Set(&services);
+        CGeodesyServices::Install(&services);
         engine = std::make_unique<CGPSPosition>();
         ASSERT_EQ(engine->CheckDictionary(L"Test"), 1);
     }
     void TearDown() override {
         engine.reset();
-        CGeodesyServices::Set(nullptr);
+        CGeodesyServices::Install(nullptr);
         MappingFolderTest::TearDown();
     }
     TestHarness harness{240, 320};

@@ -29,8 +29,8 @@ constexpr int kSounderPort = 2;
 
 class SounderServices : public FakeGnssServices, public CLinkServices {
 public:
-    SounderServices() { CLinkServices::Set(this); }
-    ~SounderServices() override { CLinkServices::Set(nullptr); }
+    SounderServices() { CLinkServices::Install(this); }
+    ~SounderServices() override { CLinkServices::Install(nullptr); }
     CGPSConfig* GetProfileSet() override { return profiles; }
     DepthSounder* GetDepthSounder() override { return sounder; }
     CBTDeviceCollection* GetBTDeviceCollection() override { return &devices; }
@@ -241,13 +241,13 @@ TEST_F(DepthSounderDialog, AStartThatFailsSaysSoAndChangesNothing) {
 }
 
 TEST_F(DepthSounderDialog, TheProfileEditorsDefaultScreenIsThisDialog) {
-    CGnssScreens::Install(nullptr);
+    CGnssScreenServices::Install(nullptr);
     bool shown = false;
     ModalResponders::AnswerDialogOfClass<CDepthSounderDlg>([&](CDialog& d) {
         shown = true;
         static_cast<CDepthSounderDlg&>(d).OnCancel();
     });
-    EXPECT_EQ(CGnssScreens::Current().RunDepthSounder(), IDCANCEL);
+    EXPECT_EQ(CGnssScreenServices::Current().RunDepthSounder(), IDCANCEL);
     EXPECT_TRUE(shown);
 }
 

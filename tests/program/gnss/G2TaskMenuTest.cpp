@@ -1,6 +1,6 @@
 // The GNSS task menu's entries by model, profile and driver, its static-initialisation toggle, the
 // measurement commands, and the raw observation record of a stored point.
-#include "program/gnss/CGnssScreens.h"
+#include "program/gnss/CGnssScreenServices.h"
 #include "tests/program/gnss/G2TestSupport.h"
 #include "tests/support/FakeCaster.h"
 
@@ -101,7 +101,7 @@ TEST_F(TaskMenuTest, TheSatelliteServiceEntriesAndTheStaticInitialisationToggle)
 
 // The screens of the caster choice as the task menu runs it: the choice accepted, the status screen
 // noted with its kind and transformation flag.
-class CasterScreens : public CGnssScreens {
+class CasterScreens : public CGnssScreenServices {
 public:
     int RunTask(Task screen, int argument, G2&, CWnd*) override {
         tasks.push_back(int(screen));
@@ -118,21 +118,21 @@ public:
 TEST_F(TaskMenuTest, TheCasterChoiceOpensTheStatusOnlyWithTheTransformationSwitchOn) {
     connect(0x400001, structProfileG2::kTypeRover);
     CasterScreens screens;
-    CGnssScreens::Install(&screens);
+    CGnssScreenServices::Install(&screens);
     structProfileG2& p = g2->Profiles().CurrentProfile();
     p.correctionMode = 1024;
     g2->RunTaskAction(13);
     EXPECT_TRUE(screens.shown.empty());
     p.rtcmTransformationEnable = 1;
     g2->RunTaskAction(13);
-    CGnssScreens::Install(nullptr);
+    CGnssScreenServices::Install(nullptr);
     ASSERT_EQ(screens.shown.size(), 1u);
     EXPECT_EQ(screens.shown[0].first, 1024);
     EXPECT_EQ(screens.shown[0].second, g2->Profiles().IsRTCMTransformationUsed());
 }
 
 // The point dialog of the virtual reference station, answered with a position.
-class VrsScreens : public CGnssScreens {
+class VrsScreens : public CGnssScreenServices {
 public:
     int RunVrsPosition(G2DataPosition& position, CWnd*) override {
         position.geodetic.latitude = 48.5;
@@ -156,10 +156,10 @@ TEST_F(TaskMenuTest, TheVrsRequestsAreOfferedWhileAnNtripClientStreamsAndReachTh
     ASSERT_EQ(internet.Connect(G2Internet::kNTRIPClient), 1);
     EXPECT_EQ(values(), (std::vector<int>{9, 0, 2, 3, 40, 41, 11}));
     VrsScreens screens;
-    CGnssScreens::Install(&screens);
+    CGnssScreenServices::Install(&screens);
     g2->RunTaskAction(40);
     g2->RunTaskAction(41);
-    CGnssScreens::Install(nullptr);
+    CGnssScreenServices::Install(nullptr);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     while (caster.Received().find("$GPVPT") == std::string::npos && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

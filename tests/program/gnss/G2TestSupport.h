@@ -13,8 +13,8 @@
 
 class RecordingG2Services : public G2Services {
 public:
-    RecordingG2Services() { G2Services::Set(this); }
-    ~RecordingG2Services() override { G2Services::Set(nullptr); }
+    RecordingG2Services() { G2Services::Install(this); }
+    ~RecordingG2Services() override { G2Services::Install(nullptr); }
 
     std::uint64_t TickCount() override { return now; }
     void Pause(unsigned ms) override { now += ms; }

@@ -52,7 +52,7 @@ TEST_F(GnssLegacyImport, TwoRoversUpToTheGapWithTheirServers) {
 
     ASSERT_EQ(import("two-rovers.ini", &devices), 1);
     EXPECT_EQ(descriptions(), (std::vector<CString>{L"Rover one", L"Rover two"}));
-    EXPECT_EQ(CSettingsOwners::Get().GetInstType(), 4);
+    EXPECT_EQ(CSettingsOwnerServices::Current().GetInstType(), 4);
     EXPECT_EQ(config->GetSelection(kRoverType), 1);
     EXPECT_EQ(config->GetSelection(kReferenceType), -1);
     EXPECT_EQ(config->GetSelection(kDemoType), -1);

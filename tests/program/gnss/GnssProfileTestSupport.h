@@ -2,9 +2,9 @@
 // The profile set's tests: GNSS services and screens that record what the set asks of them, a
 // settable instrument type, and the profile set test fixture with both installed.
 #include "GnssTestSupport.h"
-#include "program/gnss/CGnssScreens.h"
+#include "program/gnss/CGnssScreenServices.h"
 #include "program/gnss/CGnssServices.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 
 #include <functional>
 #include <string>
@@ -57,7 +57,7 @@ public:
 
 // Records the pages in the order they run; a page may run an action (connect the receiver, edit
 // the profile) and answers Cancel unless told otherwise.
-class FakeGnssScreens : public CGnssScreens {
+class FakeGnssScreens : public CGnssScreenServices {
 public:
     FakeGnssScreens() { Install(this); }
     ~FakeGnssScreens() override { Install(nullptr); }
@@ -101,10 +101,10 @@ protected:
 
     void SetUp() override {
         GnssConfigTest::SetUp();
-        instTypeBefore = CSettingsOwners::Get().GetInstType();
+        instTypeBefore = CSettingsOwnerServices::Current().GetInstType();
     }
-    void TearDown() override { CSettingsOwners::Get().SetInstType(instTypeBefore); }
-    static void SetInstType(int type) { CSettingsOwners::Get().SetInstType(type); }
+    void TearDown() override { CSettingsOwnerServices::Current().SetInstType(instTypeBefore); }
+    static void SetInstType(int type) { CSettingsOwnerServices::Current().SetInstType(type); }
     // Adds a profile of that description and type from the current profile.
     void add(const wchar_t* description, int type) { config->AddProfile(description, type); }
     std::vector<CString> descriptions() const {

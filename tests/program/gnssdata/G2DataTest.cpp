@@ -37,7 +37,7 @@ TEST(G2DataTest, AFreshSnapshotHoldsTheDefaults) {
 
 TEST(G2DataTest, SetDateTimeHoldsGpsTimeOrNothing) {
     LeapSeconds leap;
-    G2FixServices::Set(&leap);
+    G2FixServices::Install(&leap);
     const COleDateTime given(2024, 3, 1, 12, 0, 0);
     COleDateTime invalid;
     invalid.SetStatus(COleDateTime::invalid);
@@ -57,7 +57,7 @@ TEST(G2DataTest, SetDateTimeHoldsGpsTimeOrNothing) {
         EXPECT_EQ(p.GetDateTime(), c.stored) << c.system;
         EXPECT_EQ(p.timeState, c.state) << c.system;
     }
-    G2FixServices::Set(nullptr);
+    G2FixServices::Install(nullptr);
 
     G2DataPosition p;
     EXPECT_EQ(p.GetTimeSystemText(1), CString());

@@ -17,8 +17,8 @@
 
 class TestServices : public CLinkScreens {
 public:
-    TestServices() { CLinkServices::Set(this); }
-    ~TestServices() override { CLinkServices::Set(nullptr); }
+    TestServices() { CLinkServices::Install(this); }
+    ~TestServices() override { CLinkServices::Install(nullptr); }
     int GetTraceSetting() override { return trace.load(); }
     int GetInstType() override { return instType.load(); }
     CString GetInstrumentName(int) override { return L"Model X"; }

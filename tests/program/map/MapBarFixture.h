@@ -63,8 +63,8 @@ private:
 // Project points by id.
 class ProjectPoints : public CSurveyUtilityServices {
 public:
-    ProjectPoints() { Set(this); }
-    ~ProjectPoints() override { Set(nullptr); }
+    ProjectPoints() { Install(this); }
+    ~ProjectPoints() override { Install(nullptr); }
     CgPoint* GetPoint(const CString& id) override {
         auto it = byId.find(id);
         return it == byId.end() ? nullptr : it->second;
@@ -150,7 +150,7 @@ public:
         ModalResponders::SetEndUnanswered(true);
         plg::ResetEngine();
         NDCRegistry::Clear();
-        CFrameNeighbours::Install(&Neighbours());
+        CFrameNeighbourServices::Install(&Neighbours());
         frame = std::make_unique<CMainFrame>();
         ASSERT_TRUE(frame->Create(nullptr, L"Quovale"));
         app.SetMainFrame(frame.get());
@@ -178,7 +178,7 @@ public:
         app.m_pMainWnd = nullptr;
         if (frame->GetSafeHwnd()) frame->DestroyWindow();
         frame.reset();
-        CFrameNeighbours::Install(nullptr);
+        CFrameNeighbourServices::Install(nullptr);
         for (const CString& what : ModalResponders::Unanswered())
             ADD_FAILURE() << "unanswered: " << what;
         ModalResponders::SetEndUnanswered(false);
@@ -186,7 +186,7 @@ public:
     }
 
     // The frame's neighbours that make the map's bars; a fixture with bars of its own gives its own.
-    virtual CFrameNeighbours& Neighbours() { return mapNeighbours; }
+    virtual CFrameNeighbourServices& Neighbours() { return mapNeighbours; }
     CViewControlDlg& viewBar() {
         return *dynamic_cast<CViewControlDlg*>(frame->GetBar(MainFrameBar::ViewControl));
     }

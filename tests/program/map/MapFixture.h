@@ -2,7 +2,7 @@
 // The application with its map on a map-sized window of the headless screen, ready for updates.
 #include "platform/framework/TestHarness.h"
 #include "program/app/CQuovaleApp.h"
-#include "program/drawing/NDCMapHooks.h"
+#include "program/drawing/NDCMapHookServices.h"
 #include "program/drawing/NDCModel.h"
 #include "program/drawing/NDCRegistry.h"
 #include "program/drawing/NDCView.h"
@@ -20,7 +20,7 @@ protected:
 };
 
 // Counts the redraws that reached the label pass: one per performed update.
-class CountingHooks : public NDCMapHooks {
+class CountingHooks : public NDCMapHookServices {
 public:
     void DrawPointLabels(int, int) override { ++updates; }
     int updates = 0;
@@ -48,12 +48,12 @@ public:
         model->Reset();
         view = app.CreateMapView(host.GetSafeHwnd());
         ASSERT_NE(view, nullptr);
-        NDCMapHooks::Install(&hooks);
+        NDCMapHookServices::Install(&hooks);
         app.SetStarted(1);
     }
     void TearDown() override {
         app.SetStarted(0);
-        NDCMapHooks::Install(nullptr);
+        NDCMapHookServices::Install(nullptr);
     }
 
     TestHarness harness;

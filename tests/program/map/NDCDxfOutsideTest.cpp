@@ -212,7 +212,7 @@ TEST_F(DxfOutside, BulgesLieWhereEzdxfPutsTheirArcs) {
     EXPECT_EQ(arcs, 48);
 }
 
-class FlatProject : public NDCDxfExportSource {
+class FlatProject : public NDCDxfExportServices {
 public:
     int GetPointCount() override { return 2; }
     void VisitPoints(const std::function<bool(const Point&)>& visit) override {
@@ -250,13 +250,13 @@ class DxfWrittenOutside : public DxfTest {
 public:
     void SetUp() override {
         DxfTest::SetUp();
-        NDCDxfExportSource::Install(&project);
+        NDCDxfExportServices::Install(&project);
         ASSERT_EQ(collection->GetDxf().Write(L"\\out.dxf", 1, 1, 1, nullptr, 1, nullptr, 1, nullptr, 1,
                                              nullptr, nullptr, 1),
                   1);
     }
     void TearDown() override {
-        NDCDxfExportSource::Install(nullptr);
+        NDCDxfExportServices::Install(nullptr);
         DxfTest::TearDown();
     }
     FlatProject project;

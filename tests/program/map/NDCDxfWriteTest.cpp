@@ -16,7 +16,7 @@
 
 namespace {
 
-class FakeProject : public NDCDxfExportSource {
+class FakeProject : public NDCDxfExportServices {
 public:
     int GetPointCount() override { return int(points.size()); }
     void VisitPoints(const std::function<bool(const Point&)>& visit) override {
@@ -86,10 +86,10 @@ class DxfWrite : public DxfTest {
 public:
     void SetUp() override {
         DxfTest::SetUp();
-        NDCDxfExportSource::Install(&project);
+        NDCDxfExportServices::Install(&project);
     }
     void TearDown() override {
-        NDCDxfExportSource::Install(nullptr);
+        NDCDxfExportServices::Install(nullptr);
         DxfTest::TearDown();
     }
 

@@ -242,7 +242,7 @@ TEST_F(FigureTest, BreaklineModeSendsVerticesInsteadOfDrawing) {
 }
 
 TEST_F(FigureTest, TheApplicationsFiguresDrawIntoTheMap) {
-    CFigureDrawing* drawing = CFigureDrawing::Current();
+    CFigureDrawingServices* drawing = CFigureDrawingServices::Current();
     ASSERT_NE(drawing, nullptr);
     ASSERT_NE(dynamic_cast<NDCFigureDrawing*>(drawing), nullptr);
     Chain chain;

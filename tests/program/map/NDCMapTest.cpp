@@ -17,7 +17,7 @@
 #include "shared-library/model/CHoopsAccessBase.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FeatureControl.h"
-#include "shared-library/model/SegmentAccess.h"
+#include "shared-library/model/SegmentAccessServices.h"
 #include "tests/support/TestOutput.h"
 
 #include <algorithm>
@@ -248,7 +248,7 @@ private:
 
 TEST_F(MapTest, AnUpdateFromWithinAnUpdateIsDropped) {
     ReentrantHooks reentrant(view);
-    NDCMapHooks::Install(&reentrant);
+    NDCMapHookServices::Install(&reentrant);
     view->UpdateDisplay(0);
     EXPECT_EQ(reentrant.updates, 1);
     view->UpdateDisplay(0);
@@ -280,7 +280,7 @@ TEST_F(MapTest, TheApplicationServesTheMapToTheSharedLibrary) {
     app.GetHoopsAccess()->DeleteSegment(marker);
     EXPECT_EQ(plg::ShowKeyStatus(marker), "invalid");
     point.setNDCkey(0);
-    SegmentAccess& segments = SegmentAccess::Current();
+    SegmentAccessServices& segments = SegmentAccessServices::Current();
     segments.OpenSegmentByKey(collection.getNDCkey());
     const long sub = segments.OpenSubSegment("group");
     segments.CloseSegment();
@@ -696,7 +696,7 @@ TEST_F(MapTest, ACodesColourHiddenByTheBackgroundTakesTheForeground) {
 // The library's setters, as the code attributes screen applies them, restyle the code's points at
 // once; a colour on the background's index shows in the foreground's.
 TEST_F(StoredPointStyleTest, TheLibrarysSymbolAndColourSettersRestyleTheDrawnPoints) {
-    CFigureDrawing::Install(&*drawing);
+    CFigureDrawingServices::Install(&*drawing);
     AutomapCollectionQV automap;
     auto* tree = new FeatureControl; // the entry owns it
     tree->code = L"TREE";
@@ -721,7 +721,7 @@ TEST_F(StoredPointStyleTest, TheLibrarysSymbolAndColourSettersRestyleTheDrawnPoi
     EXPECT_LT(PixelsAt(p, kWhite), 10);
     EXPECT_GT(PixelsAt(p, kWhite), 0);
     library.RemoveFeature(tree);
-    CFigureDrawing::Install(nullptr);
+    CFigureDrawingServices::Install(nullptr);
 }
 
 // A reload makes the style segments again in place from the edited definitions; the points drawn

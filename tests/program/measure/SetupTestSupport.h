@@ -10,8 +10,8 @@
 
 class SetupPoints : public CSurveyUtilityServices {
 public:
-    SetupPoints() { Set(this); }
-    ~SetupPoints() override { Set(nullptr); }
+    SetupPoints() { Install(this); }
+    ~SetupPoints() override { Install(nullptr); }
     SetupPoints(const SetupPoints&) = delete;
     SetupPoints& operator=(const SetupPoints&) = delete;
 

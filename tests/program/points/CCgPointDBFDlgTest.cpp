@@ -13,7 +13,7 @@
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/ProjectServices.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CTextDlg.h"
 #include "shared-library/appbase/CHiDpi.h"
@@ -48,10 +48,10 @@ protected:
         for (int i = 1; i <= 10; ++i)
             add(CString(std::to_wstring(i).c_str()).GetString(), 100 + i, 200 + i, 10);
         CRawReplayServices::Install(&replay);
-        CFrameNeighbours::Install(&neighbours);
+        CFrameNeighbourServices::Install(&neighbours);
     }
     void TearDown() override {
-        CFrameNeighbours::Install(nullptr);
+        CFrameNeighbourServices::Install(nullptr);
         CRawReplayServices::Install(nullptr);
         PointToolsTest::TearDown();
     }
@@ -348,7 +348,7 @@ TEST_F(PointTableTest, TheFrameKeepsOneBrowseScreen) {
     EXPECT_FALSE(first.IsWindowVisible());
     EXPECT_EQ(tools.Log().back(), L"PostProgramMenu") << "Cancel goes back to the program menu";
     add(L"20", 1, 2);
-    CFrameNeighbours::Current().ShowPointDatabase();
+    CFrameNeighbourServices::Current().ShowPointDatabase();
     TestHarness::PumpUntilIdle();
     EXPECT_EQ(&CCgPointDBFDlg::ShowBrowser(), &first);
     EXPECT_TRUE(first.IsWindowVisible());
@@ -362,7 +362,7 @@ TEST_F(PointTableTest, TheFrameKeepsOneBrowseScreen) {
         static_cast<Dlg&>(d).UpdateCommandButtons();
         TestHarness::Tap(&d, IDOK);
     });
-    CgPoint* browsed = CFrameNeighbours::Current().BrowsePoint(0);
+    CgPoint* browsed = CFrameNeighbourServices::Current().BrowsePoint(0);
     ASSERT_NE(browsed, nullptr);
     EXPECT_EQ(browsed->getName(), L"1");
 }

@@ -5,7 +5,7 @@
 
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodeServices.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 #include "program/settings/CSettingsXML.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/IniStore.h"
@@ -24,10 +24,10 @@ public:
 };
 
 // "Settings.xml" in the test's folder, with the engine as its code-group collection.
-class GroupOwners : public CSettingsOwners {
+class GroupOwners : public CSettingsOwnerServices {
 public:
-    GroupOwners() { Set(this); }
-    ~GroupOwners() override { Set(nullptr); }
+    GroupOwners() { Install(this); }
+    ~GroupOwners() override { Install(nullptr); }
     std::unique_ptr<CSettingsCollection> CreateGroupCodeDefaults() override {
         return std::make_unique<CGroupCodeEngine>();
     }

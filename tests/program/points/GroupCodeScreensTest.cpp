@@ -100,7 +100,7 @@ protected:
         savedRoot_ = DeviceRoot::Root();
         DeviceRoot::SetRoot(root_);
         OpenResources();
-        CFigureDrawing::Install(&drawing);
+        CFigureDrawingServices::Install(&drawing);
         std::ofstream(root_ / "Jobs" / "Site_automap.csv", std::ios::binary)
             << "KEY\nFENCE,Wire fence,,,,,,,,,,1\nCURB,Kerb,,,,,,,,,,1\nE/ASPH,Asphalt edge,,,,,,,,,,1\n";
         library.LoadAutomapFile(L"\\Jobs\\Site_automap.csv");
@@ -122,7 +122,7 @@ protected:
         ModalResponders::Clear();
         if (frame.GetSafeHwnd()) frame.DestroyWindow();
         figures.GetFigureDB().DBClose();
-        CFigureDrawing::Install(nullptr);
+        CFigureDrawingServices::Install(nullptr);
         DeviceRoot::SetRoot(savedRoot_);
         std::filesystem::remove_all(root_);
     }

@@ -121,10 +121,10 @@ protected:
         std::filesystem::create_directories(root_ / "Jobs");
         savedRoot_ = DeviceRoot::Root();
         DeviceRoot::SetRoot(root_);
-        CFigureDrawing::Install(&drawing);
+        CFigureDrawingServices::Install(&drawing);
     }
     ~PointsTest() override {
-        CFigureDrawing::Install(nullptr);
+        CFigureDrawingServices::Install(nullptr);
         DeviceRoot::SetRoot(savedRoot_);
         std::filesystem::remove_all(root_);
     }

@@ -7,9 +7,9 @@
 
 #include "../../shared-library/model/AlignmentTestSupport.h"
 #include "../../shared-library/model/ModelTestSupport.h"
-#include "program/projectmodel/CAlignmentDisplay.h"
-#include "program/projectmodel/CStationChoice.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/projectmodel/CAlignmentDisplayServices.h"
+#include "program/projectmodel/CStationChoiceServices.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/StkManagerBase.h"
@@ -92,7 +92,7 @@ Pnt pntOfEnd(const CoordGeomType* element) {
     return Pnt(element->getEnd()->getEasting(), element->getEnd()->getNorthing(), 0.0);
 }
 
-class ScriptedChoice : public CStationChoice {
+class ScriptedChoice : public CStationChoiceServices {
 public:
     int Choose(double, const std::vector<double>& candidates, Alignment*, double* chosen) override {
         offered = candidates;
@@ -107,9 +107,9 @@ public:
 class AlignmentQVTest : public ::testing::Test {
 protected:
     AlignmentQVTest() : alignment(projectAlignment(fixture("landxml/alignment-mixed.xml"))) {
-        CStationChoice::Install(&choice);
+        CStationChoiceServices::Install(&choice);
     }
-    ~AlignmentQVTest() override { CStationChoice::Install(nullptr); }
+    ~AlignmentQVTest() override { CStationChoiceServices::Install(nullptr); }
 
     AlignmentProject project;
     std::unique_ptr<AlignmentQV> alignment;
@@ -341,9 +341,9 @@ protected:
         alignment.setName(L"built");
         alignment.setStaStart(500.0);
         app.stake.SetForceTangential(1);
-        CProjectPrompts::Install(&prompts);
+        CProjectPromptServices::Install(&prompts);
     }
-    ~BuiltAlignment() override { CProjectPrompts::Install(nullptr); }
+    ~BuiltAlignment() override { CProjectPromptServices::Install(nullptr); }
     template <class T> T* add(T* element, AlignmentQV* into) {
         CoordGeom* geometry = (into ? into : &alignment)->CoordGeoms().GetFirst();
         element->setParent(geometry);
@@ -366,7 +366,7 @@ protected:
         return add(made, into);
     }
 
-    class Prompts : public CProjectPrompts {
+    class Prompts : public CProjectPromptServices {
     public:
         void ShowMessage(const CString&, const CString& message) override { shown.push_back(message); }
         std::vector<CString> shown;
@@ -544,7 +544,7 @@ TEST_F(BuiltAlignment, FirstLoadedAlignmentBecomesCurrent) {
     EXPECT_EQ(app.stake.GetCurrentAlignment(), nullptr);
 }
 
-class RecordingDisplay : public CAlignmentDisplay {
+class RecordingDisplay : public CAlignmentDisplayServices {
 public:
     int ElementStationLabels() override { return labels; }
     unsigned StationMarkInterval() override { return interval; }
@@ -581,8 +581,8 @@ public:
 
 class StationMarks : public BuiltAlignment {
 protected:
-    StationMarks() { CAlignmentDisplay::Install(&display); }
-    ~StationMarks() override { CAlignmentDisplay::Install(nullptr); }
+    StationMarks() { CAlignmentDisplayServices::Install(&display); }
+    ~StationMarks() override { CAlignmentDisplayServices::Install(nullptr); }
     // A line north from the origin, stationed from start to start + 105.
     void northLine(double start) {
         alignment.setStaStart(start);

@@ -3,7 +3,7 @@
 #include "platform/system/FileReplacement.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/projectmodel/StakingListQV.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CCgPointDB.h"
@@ -36,7 +36,7 @@ const FIELD4INFO kBase[] = {{"NAME", 'C', 32, 0, 0},      {"DESC", 'C', 32, 0, 0
                             {"NOTE", 'C', 32, 0, 0},      {}};
 const FIELD4INFO kForeign[] = {{"FOO", 'C', 10, 0, 0}, {}};
 
-class Messages : public CProjectPrompts {
+class Messages : public CProjectPromptServices {
 public:
     void ShowMessage(const CString&, const CString& message) override { shown.push_back(message); }
     int ShowSingleChoice(const CString&, const CString& message, const CString&, int) override {
@@ -54,10 +54,10 @@ class CgPointsQVTest : public AppFolderTest {
 protected:
     void SetUp() override {
         AppFolderTest::SetUp();
-        CProjectPrompts::Install(&messages);
+        CProjectPromptServices::Install(&messages);
     }
     void TearDown() override {
-        CProjectPrompts::Install(nullptr);
+        CProjectPromptServices::Install(nullptr);
         AppFolderTest::TearDown();
     }
     std::filesystem::path host(const char* name) const { return folder / "device" / name; }

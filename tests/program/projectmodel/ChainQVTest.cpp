@@ -1,7 +1,7 @@
 #include "program/projectmodel/ChainQV.h"
 
-#include "program/projectmodel/CAlignmentDisplay.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/projectmodel/CAlignmentDisplayServices.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/model/CgPoint.h"
@@ -52,7 +52,7 @@ public:
     std::map<CString, std::unique_ptr<CgPoint>> points;
 };
 
-class RecordingPrompts : public CProjectPrompts {
+class RecordingPrompts : public CProjectPromptServices {
 public:
     void ShowMessage(const CString&, const CString& message) override { messages.push_back(message); }
     std::vector<CString> messages;
@@ -66,9 +66,9 @@ protected:
         doc.add(L"B", 0.0, 100.0, 2);
         doc.add(L"C", 100.0, 0.0);
         doc.add(L"D", 100.0, -100.0);
-        CProjectPrompts::Install(&prompts);
+        CProjectPromptServices::Install(&prompts);
     }
-    ~ChainQVTest() override { CProjectPrompts::Install(nullptr); }
+    ~ChainQVTest() override { CProjectPromptServices::Install(nullptr); }
 
     ChainQV chain(const wchar_t* names) {
         ChainQV made(&doc);
@@ -171,7 +171,7 @@ TEST_F(ChainQVTest, ReadingNames) {
     EXPECT_EQ(prompts.messages.size(), 1u);
 }
 
-class RecordingDrawing : public CAlignmentDisplay {
+class RecordingDrawing : public CAlignmentDisplayServices {
 public:
     void InsertLine(const Pnt& from, const Pnt& to) override { calls.push_back({from, to, false}); }
     void InsertArc(const Pnt& start, const Pnt&, const Pnt& end) override {
@@ -186,9 +186,9 @@ public:
 
 TEST_F(ChainQVTest, DrawsItsLinesAndArcs) {
     RecordingDrawing drawing;
-    CAlignmentDisplay::Install(&drawing);
+    CAlignmentDisplayServices::Install(&drawing);
     chain(L"A B C D").DrawGeometry();
-    CAlignmentDisplay::Install(nullptr);
+    CAlignmentDisplayServices::Install(nullptr);
     ASSERT_EQ(drawing.calls.size(), 2u);
     EXPECT_TRUE(drawing.calls[0].arc);
     EXPECT_DOUBLE_EQ(drawing.calls[0].to.east, 100.0);

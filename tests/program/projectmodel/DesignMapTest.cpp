@@ -5,7 +5,7 @@
 #include "DesignFixtures.h"
 #include "program/drawing/NDCColourTable.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
-#include "program/projectmodel/CAlignmentDisplay.h"
+#include "program/projectmodel/CAlignmentDisplayServices.h"
 #include "program/projectmodel/CgPointsCollectionQV.h"
 #include "program/projectmodel/FiguresCollectionQV.h"
 #include "program/projectmodel/LXDocQV.h"
@@ -209,10 +209,10 @@ TEST_F(DesignMapTest, ParcelLabelsNeedACentre) {
 }
 
 // The map's own drawing with element labels and 50 m marks, and a chosen current alignment.
-class MarkingDisplay : public CAlignmentDisplay {
+class MarkingDisplay : public CAlignmentDisplayServices {
 public:
-    MarkingDisplay() { CAlignmentDisplay::Install(this); }
-    ~MarkingDisplay() override { CAlignmentDisplay::Install(nullptr); }
+    MarkingDisplay() { CAlignmentDisplayServices::Install(this); }
+    ~MarkingDisplay() override { CAlignmentDisplayServices::Install(nullptr); }
     int ElementStationLabels() override { return 1; }
     unsigned StationMarkInterval() override { return 50; }
     unsigned StationTextRotation() override { return 2; }
@@ -265,10 +265,10 @@ int PixelsOfIndex(MapTest& t, int index) {
 
 // Only the choice of the current alignment is the test's: the station marks follow the program's
 // own settings.
-class CurrentOnly : public CAlignmentDisplay {
+class CurrentOnly : public CAlignmentDisplayServices {
 public:
-    CurrentOnly() { CAlignmentDisplay::Install(this); }
-    ~CurrentOnly() override { CAlignmentDisplay::Install(nullptr); }
+    CurrentOnly() { CAlignmentDisplayServices::Install(this); }
+    ~CurrentOnly() override { CAlignmentDisplayServices::Install(nullptr); }
     const AlignmentQV* CurrentAlignment() override { return current; }
     const AlignmentQV* current = nullptr;
 };

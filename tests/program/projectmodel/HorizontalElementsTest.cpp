@@ -3,7 +3,7 @@
 // points and a figure, copies and re-stationing.
 #include "../../shared-library/model/AlignmentTestSupport.h"
 #include "program/projectmodel/AlignmentQV.h"
-#include "program/projectmodel/CDesignFigureStore.h"
+#include "program/projectmodel/CDesignFigureServices.h"
 #include "program/projectmodel/CoordGeomQV.h"
 #include "program/projectmodel/CurveQV.h"
 #include "program/projectmodel/LineQV.h"
@@ -227,7 +227,7 @@ TEST(CoordGeomQVTest, CopyReplacesTheElements) {
 }
 
 // Records what the geometry stores: points get ids 1, 2, ...
-class RecordingStore : public CDesignFigureStore {
+class RecordingStore : public CDesignFigureServices {
 public:
     int StoreAtPosition(Pnt& point, const CString&) override {
         stored.push_back(point);
@@ -250,7 +250,7 @@ public:
 
 TEST(CoordGeomQVTest, ElementsBecomePointsAndAnOpenFigure) {
     RecordingStore store;
-    CDesignFigureStore::Install(&store);
+    CDesignFigureServices::Install(&store);
     CoordGeomQV geometry;
     geometry.AddLine(Pnt(0, 0, 0), Pnt(0, 10, 0));
     const Pnt s(0, 10, 0), c(10, 10, 0), e(10, 20, 0);
@@ -264,12 +264,12 @@ TEST(CoordGeomQVTest, ElementsBecomePointsAndAnOpenFigure) {
     EXPECT_EQ(store.savedClosed, 0);
     // Points only.
     RecordingStore pointsOnly;
-    CDesignFigureStore::Install(&pointsOnly);
+    CDesignFigureServices::Install(&pointsOnly);
     EXPECT_EQ(geometry.ToFigure(1), nullptr);
     EXPECT_EQ(pointsOnly.stored.size(), 4u);
     EXPECT_TRUE(pointsOnly.commands.empty());
     EXPECT_EQ(pointsOnly.saved, nullptr);
-    CDesignFigureStore::Install(nullptr);
+    CDesignFigureServices::Install(nullptr);
 }
 
 } // namespace

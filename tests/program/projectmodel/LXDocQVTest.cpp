@@ -6,7 +6,7 @@
 #include "../../shared-library/model/ModelTestSupport.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
-#include "program/projectmodel/CDesignFigureStore.h"
+#include "program/projectmodel/CDesignFigureServices.h"
 #include "program/projectmodel/CgPointsCollectionQV.h"
 #include "program/projectmodel/ChainCollectionQV.h"
 #include "program/projectmodel/CoordGeomQV.h"
@@ -189,7 +189,7 @@ public:
     }
 };
 
-class FigureStore : public CDesignFigureStore {
+class FigureStore : public CDesignFigureServices {
 public:
     CFiguresBase* GetFigures() override { return figures; }
     void WriteFigure(FStream& stream, const FigInfo* figure) override {
@@ -280,14 +280,14 @@ TEST(LXDocQVTest, WrittenDocumentIsWellFormed) {
     figures.Add(&first);
     FigureStore store;
     store.figures = &figures;
-    CDesignFigureStore::Install(&store);
+    CDesignFigureServices::Install(&store);
     EXPECT_EQ(doc.EnsureUnits(), 1);
     doc.SetInclude(LXDocQV::kIncAlignments, 1);
     doc.SetInclude(LXDocQV::kIncParcels, 1);
     doc.SetInclude(LXDocQV::kIncPlanFeatures, 1);
     doc.SetInclude(LXDocQV::kIncFigures, 1);
     const std::string xml = written([&](FStream& s) { doc.toXml(s); });
-    CDesignFigureStore::Install(nullptr);
+    CDesignFigureServices::Install(nullptr);
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                         "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\"",
                         0),

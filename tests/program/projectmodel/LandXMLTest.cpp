@@ -33,7 +33,7 @@
 #include "program/projectmodel/SurfacesCollectionQV.h"
 #include "program/projectmodel/SurfacesQV.h"
 #include "program/projectmodel/ZonesQV.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/model/Center.h"
 #include "shared-library/model/CgPoint.h"
@@ -64,7 +64,7 @@
 
 namespace {
 
-class RecordingPrompts : public CProjectPrompts {
+class RecordingPrompts : public CProjectPromptServices {
 public:
     std::vector<CString> titles, messages;
     std::function<void()> whileShown;
@@ -77,8 +77,8 @@ public:
 
 class LandXMLReaderTest : public ::testing::Test {
 protected:
-    LandXMLReaderTest() { CProjectPrompts::Install(&prompts); }
-    ~LandXMLReaderTest() override { CProjectPrompts::Install(nullptr); }
+    LandXMLReaderTest() { CProjectPromptServices::Install(&prompts); }
+    ~LandXMLReaderTest() override { CProjectPromptServices::Install(nullptr); }
 
     CString file(const std::string& bytes, const char* name = "in.xml") {
         writeBytes(folder.file(name), bytes);

@@ -9,7 +9,7 @@
 #include "program/projectmodel/SourceDataQV.h"
 #include "program/projectmodel/SurfacesCollectionQV.h"
 #include "program/projectmodel/SurfacesQV.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/model/CgPoint.h"
@@ -53,7 +53,7 @@ public:
     SurfaceDoc doc;
 };
 
-class Answers : public CProjectPrompts {
+class Answers : public CProjectPromptServices {
 public:
     int AskYesNo(const CString&, const CString&) override {
         ++asked;
@@ -93,10 +93,10 @@ protected:
         root_ = std::filesystem::temp_directory_path() / ("surfaceqv-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_);
         DeviceRoot::SetRoot(root_);
-        CProjectPrompts::Install(&answers);
+        CProjectPromptServices::Install(&answers);
     }
     void TearDown() override {
-        CProjectPrompts::Install(nullptr);
+        CProjectPromptServices::Install(nullptr);
         CSurfaceServices::Install(nullptr);
         vfClearManager();
         std::filesystem::remove_all(root_);

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-class RoadPreviewRecorder : public roadedit::RoadPreview {
+class RoadPreviewRecorder : public roadedit::RoadPreviewServices {
 public:
     struct Marker {
         Pnt point;

@@ -268,7 +268,7 @@ TEST_F(RoadSettingsTest, ATypedStationThatOccursTwiceIsChosenInThePrompt) {
     equation->setStaAhead(1020.0);
     alignment->staequation()->AddStaEquation(equation);
     CStationPromptChoice choice;
-    CStationChoice::Install(&choice);
+    CStationChoiceServices::Install(&choice);
     ModalResponders::AnswerDialog(CStationMultiPrompt::kTemplate, [](CDialog& d) {
         TestHarness::PumpUntilIdle();
         ::SendMessage(d.GetDlgItem(CStationMultiPrompt::kCandidates)->GetSafeHwnd(), CB_SETCURSEL, 1, 0);
@@ -281,7 +281,7 @@ TEST_F(RoadSettingsTest, ATypedStationThatOccursTwiceIsChosenInThePrompt) {
     ModalResponders::AnswerDialog(CStationMultiPrompt::kTemplate, [](CDialog& d) { d.EndDialog(IDCANCEL); });
     EXPECT_EQ(alignment->GetInternalStation(L"1030", &internal, &message), 0);
     EXPECT_EQ(message, L"Unclear location for station \"1030\"");
-    CStationChoice::Install(nullptr);
+    CStationChoiceServices::Install(nullptr);
 }
 
 TEST_F(RoadSettingsTest, AnEmptyProjectDocumentGetsAGroupNamedAfterTheProject) {

@@ -7,7 +7,7 @@
 namespace {
 
 // One background design layer with its own alignment.
-class OneLayer : public CBackgroundLayers {
+class OneLayer : public CBackgroundLayerServices {
 public:
     int GetLayerCount() override { return 1; }
     LXDocQV* GetLayer(int) override { return &layer; }
@@ -17,7 +17,7 @@ public:
 // The roads of the project and the layer, as the application lists them.
 class LayerRoads : public RoadEditServices {
 public:
-    LayerRoads(LXDocQV& project, CBackgroundLayers& layers) : project_(project), layers_(layers) {}
+    LayerRoads(LXDocQV& project, CBackgroundLayerServices& layers) : project_(project), layers_(layers) {}
     std::vector<AlignmentQV*> CollectRoads() override {
         std::vector<Object*> objects;
         CLayerObjects::Collect(&objects, nullptr, &project_, layers_);
@@ -31,7 +31,7 @@ public:
 
 private:
     LXDocQV& project_;
-    CBackgroundLayers& layers_;
+    CBackgroundLayerServices& layers_;
 };
 
 AlignmentQV* addRoad(LXDocQV& doc, const wchar_t* group, const wchar_t* name) {

@@ -1,7 +1,7 @@
 #include "program/settings/CSettingsXML.h"
 #include "program/settings/CBTDeviceCollection.h"
 #include "program/settings/CFileXML.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +36,10 @@ private:
     std::vector<std::string>& log_;
 };
 
-class Owners : public CSettingsOwners {
+class Owners : public CSettingsOwnerServices {
 public:
-    Owners() { CSettingsOwners::Set(this); }
-    ~Owners() override { CSettingsOwners::Set(nullptr); }
+    Owners() { CSettingsOwnerServices::Install(this); }
+    ~Owners() override { CSettingsOwnerServices::Install(nullptr); }
     std::unique_ptr<CSettingsCollection> CreateTargetCollection(CSettingsXML*) override {
         return make("TargetCollection");
     }

@@ -51,7 +51,7 @@ public:
         view->SetViewMode(2);
     }
     void TearDown() override { MapBarTest::TearDown(); }
-    CFrameNeighbours& Neighbours() override { return neighbours; }
+    CFrameNeighbourServices& Neighbours() override { return neighbours; }
     CSTKSelectedAreaToolbar& bar() {
         return *dynamic_cast<CSTKSelectedAreaToolbar*>(frame->GetBar(MainFrameBar::SelectedArea));
     }

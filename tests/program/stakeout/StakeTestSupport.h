@@ -5,7 +5,7 @@
 #include "platform/framework/TestHarness.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/StakingListQV.h"
-#include "program/stakeout/StkDialogs.h"
+#include "program/stakeout/StkDialogServices.h"
 #include "program/stakeout/StkManager.h"
 #include "program/stakeout/StkServices.h"
 #include "program/ui/CPrompt.h"
@@ -140,7 +140,7 @@ private:
     }
 };
 
-class FakeStkDialogs : public StkDialogs {
+class FakeStkDialogs : public StkDialogServices {
 public:
     void ShowStakeList() override { shown.push_back("stake list"); }
     int GetCurrentPoint(Pnt* out) override {
@@ -173,13 +173,13 @@ protected:
     void SetUp() override {
         services.points = &points;
         StkServices::Install(&services);
-        StkDialogs::Install(&dialogs);
+        StkDialogServices::Install(&dialogs);
         ModalResponders::SetEndUnanswered(true);
     }
     void TearDown() override {
         ModalResponders::Clear();
         ModalResponders::SetEndUnanswered(false);
-        StkDialogs::Install(nullptr);
+        StkDialogServices::Install(nullptr);
         StkServices::Install(nullptr);
     }
     void add(const std::vector<StakeRow>& rows) {

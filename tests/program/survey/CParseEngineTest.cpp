@@ -397,8 +397,8 @@ namespace {
 // Without services of its own the application's points answer for themselves.
 class ProjectPoints : public CSurveyUtilityServices {
 public:
-    ProjectPoints() { CSurveyUtilityServices::Set(this); }
-    ~ProjectPoints() override { CSurveyUtilityServices::Set(nullptr); }
+    ProjectPoints() { CSurveyUtilityServices::Install(this); }
+    ~ProjectPoints() override { CSurveyUtilityServices::Install(nullptr); }
     CgPoint* GetPoint(const CString& id) override {
         if (id == L"A") return &a;
         if (id == L"B") return &b;

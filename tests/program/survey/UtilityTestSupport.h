@@ -33,8 +33,8 @@ public:
         CString helpPage;
     };
 
-    FakeUtilityServices() { CSurveyUtilityServices::Set(this); }
-    ~FakeUtilityServices() override { CSurveyUtilityServices::Set(nullptr); }
+    FakeUtilityServices() { CSurveyUtilityServices::Install(this); }
+    ~FakeUtilityServices() override { CSurveyUtilityServices::Install(nullptr); }
 
     void Add(const CString& name, double east, double north) { points_[name.str()] = {name, east, north}; }
     // The point leaves the store but stays in memory, as a point the caller still holds does.

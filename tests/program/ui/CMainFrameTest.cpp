@@ -431,10 +431,10 @@ TEST_F(CMainFrameTest, ALinkStopEndsMultiSetsOnlyInTheirModeAndAlwaysDisconnects
 TEST_F(CMainFrameTest, AClosedSocketPostsTheLinkStopToTheFrameFromItsReaderThread) {
     makeFrame();
     CLinkScreens screens;
-    CLinkServices::Set(&screens);
-    std::thread reader([] { CLinkServices::Get().PostSocketClosed(); });
+    CLinkServices::Install(&screens);
+    std::thread reader([] { CLinkServices::Current().PostSocketClosed(); });
     reader.join();
-    CLinkServices::Set(nullptr);
+    CLinkServices::Install(nullptr);
     TestHarness::PumpUntilIdle();
     EXPECT_EQ(neighbours.disconnects, 1);
     destroyFrame();

@@ -3,7 +3,7 @@
 // subsystems around the frame, for the tests of the frame, the menu engine and the key map.
 #include "platform/framework/TestHarness.h"
 #include "platform/resources/ResourceLibrary.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
@@ -64,7 +64,7 @@ public:
     std::vector<UINT> commands;
 };
 
-class RecordingNeighbours : public CFrameNeighbours {
+class RecordingNeighbours : public CFrameNeighbourServices {
 public:
     struct ToolCall {
         MainFrameBar bar;

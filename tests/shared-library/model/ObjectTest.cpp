@@ -4,7 +4,7 @@
 #include "shared-library/model/Imperial.h"
 #include "shared-library/model/Metric.h"
 #include "shared-library/model/ModelHost.h"
-#include "shared-library/model/SegmentAccess.h"
+#include "shared-library/model/SegmentAccessServices.h"
 #include "shared-library/model/Units.h"
 #include "shared-library/model/UnitsCollection.h"
 
@@ -21,7 +21,7 @@ struct Element : Object {
 };
 
 // Records the graphics calls and hands out keys from 100 on.
-struct RecordingGraphics : SegmentAccess {
+struct RecordingGraphics : SegmentAccessServices {
     std::vector<std::string> calls;
     void* userData = nullptr;
     long nextKey = 100;

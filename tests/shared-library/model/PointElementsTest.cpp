@@ -6,7 +6,7 @@
 #include "shared-library/model/Parcels.h"
 #include "shared-library/model/PlanFeature.h"
 #include "shared-library/model/PlanFeatures.h"
-#include "shared-library/model/SegmentAccess.h"
+#include "shared-library/model/SegmentAccessServices.h"
 #include "shared-library/model/StakingList.h"
 #include "shared-library/model/Start.h"
 
@@ -66,7 +66,7 @@ TEST_F(PointElementsTest, CopiedEndIsEqualAndIndependent) {
 }
 
 // Counts the segments made and the visibility calls, as the map would see them.
-class CountingSegments : public SegmentAccess {
+class CountingSegments : public SegmentAccessServices {
 public:
     long OpenSubSegment(const char*) override { return ++made; }
     void UnsetVisibility() override { ++visibilityCalls; }
@@ -83,7 +83,7 @@ public:
 
 TEST_F(PointElementsTest, ParcelReadsNameAndDescAndMakesItsSegmentOnce) {
     CountingSegments segments;
-    SegmentAccess::Install(&segments);
+    SegmentAccessServices::Install(&segments);
     TestGroup group;
     group.setNDCkey(7);
     TestParcel parcel(&group);
@@ -118,7 +118,7 @@ TEST_F(PointElementsTest, ParcelReadsNameAndDescAndMakesItsSegmentOnce) {
     ASSERT_NE(copy.getCenter(), nullptr);
     EXPECT_NE(copy.getCenter(), parcel.getCenter()) << "each parcel owns its centre";
     EXPECT_EQ(copy.getCenter()->getNorthing(), 4);
-    SegmentAccess::Install(nullptr);
+    SegmentAccessServices::Install(nullptr);
 }
 
 class TestParcels : public Parcels {

@@ -2,7 +2,7 @@
 
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "shared-library/model/LXP.h"
-#include "shared-library/model/SegmentAccess.h"
+#include "shared-library/model/SegmentAccessServices.h"
 #include "shared-library/model/SourceData.h"
 #include "shared-library/model/SurfVolume.h"
 #include "shared-library/model/SurfVolumes.h"
@@ -74,13 +74,13 @@ TEST_F(SurfaceTest, NamesThatReduceAlikeGetTheirOwnLibraryEntries) {
 }
 
 TEST_F(SurfaceTest, EndOfElementRegistersOnceAndMarksTheSegment) {
-    struct Recorder : SegmentAccess {
+    struct Recorder : SegmentAccessServices {
         std::vector<std::string> calls;
         void OpenSegmentByKey(long key) override { calls.push_back("open " + std::to_string(key)); }
         void SetUserOptions(const char* options) override { calls.push_back(options); }
         void CloseSegment() override { calls.push_back("close"); }
     } recorder;
-    SegmentAccess::Install(&recorder);
+    SegmentAccessServices::Install(&recorder);
     TestSurface surface(&doc);
     surface.setName(L"Ground");
     surface.setLoadFlag(0);
@@ -89,7 +89,7 @@ TEST_F(SurfaceTest, EndOfElementRegistersOnceAndMarksTheSegment) {
     ASSERT_TRUE(held("Ground"));
     tzClearSurface("Ground");
     surface.OnEndElement();
-    SegmentAccess::Install(nullptr);
+    SegmentAccessServices::Install(nullptr);
 
     EXPECT_FALSE(held("Ground")) << "a second end tag does not hand the surface over again";
     EXPECT_EQ((std::vector<std::string>{"open 42", "landxml=on", "close"}), recorder.calls);

@@ -10,8 +10,8 @@
 
 class FanOutRoute : public G2DriverServices {
 public:
-    explicit FanOutRoute(G2& g2) : g2_(g2) { G2DriverServices::Set(this); }
-    ~FanOutRoute() override { G2DriverServices::Set(nullptr); }
+    explicit FanOutRoute(G2& g2) : g2_(g2) { G2DriverServices::Install(this); }
+    ~FanOutRoute() override { G2DriverServices::Install(nullptr); }
     void OnPositionUpdate(G2Data& data, int newPosition, int notify) override {
         g2_.OnPositionUpdate(data, newPosition, notify);
     }

@@ -78,7 +78,7 @@ class Altus2Test : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder()));
-        G2FixServices::Set(&fix);
+        G2FixServices::Install(&fix);
         CPortMap::SetDevicePath(kPort, receiver.SlavePath());
         config = std::make_unique<CGPSConfig>();
         config->FindModel(kModel, structProfileG2::kTypeRover);
@@ -93,7 +93,7 @@ protected:
         services.hooked.onPause = nullptr;
         driver.reset();
         CPortMap::ClearDevicePath(kPort);
-        G2FixServices::Set(nullptr);
+        G2FixServices::Install(nullptr);
     }
     void connect() {
         driver = std::make_unique<G2Altus2>(profile, kModel);
@@ -462,10 +462,10 @@ TEST_F(Altus2Test, ARoverOnTheReceiversNtripClientReachesTheCaster) {
 }
 
 // Records what the driver asks of the handheld's internet correction source.
-class RecordingInternet : public G2InternetCalls {
+class RecordingInternet : public G2InternetServices {
 public:
-    RecordingInternet() { G2InternetCalls::Set(this); }
-    ~RecordingInternet() override { G2InternetCalls::Set(nullptr); }
+    RecordingInternet() { G2InternetServices::Install(this); }
+    ~RecordingInternet() override { G2InternetServices::Install(nullptr); }
     void SetDelivery(int kind) override { calls.push_back(L"Delivery " + std::to_wstring(kind)); }
     void SetReceiverPort(int port, int baud, int, int, int) override {
         calls.push_back(L"Port " + std::to_wstring(port) + L" " + std::to_wstring(baud));

@@ -59,7 +59,7 @@ class AltusTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder()));
-        G2FixServices::Set(&rover);
+        G2FixServices::Install(&rover);
         CPortMap::SetDevicePath(kPort, receiver.SlavePath());
         config = std::make_unique<CGPSConfig>();
         config->FindModel(kModel, structProfileG2::kTypeRover);
@@ -70,7 +70,7 @@ protected:
     void TearDown() override {
         driver.reset();
         CPortMap::ClearDevicePath(kPort);
-        G2FixServices::Set(nullptr);
+        G2FixServices::Install(nullptr);
     }
     void connect(std::uint32_t code = kModel) {
         driver = std::make_unique<G2Altus>(profile, code);
@@ -403,10 +403,10 @@ TEST_F(AltusTest, LBandSettings) {
 namespace {
 
 // Records what the driver asks of the handheld's internet correction source.
-class RecordingInternet : public G2InternetCalls {
+class RecordingInternet : public G2InternetServices {
 public:
-    RecordingInternet() { G2InternetCalls::Set(this); }
-    ~RecordingInternet() override { G2InternetCalls::Set(nullptr); }
+    RecordingInternet() { G2InternetServices::Install(this); }
+    ~RecordingInternet() override { G2InternetServices::Install(nullptr); }
     void SetNetworkClient(const CString& address, int, const CString&, const CString&, int) override {
         calls.push_back(L"NetworkClient " + address);
     }

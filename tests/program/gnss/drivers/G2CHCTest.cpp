@@ -8,7 +8,7 @@
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/G2Factory.h"
 #include "program/gnss/drivers/G2CHCSDK.h"
-#include "program/gnss/drivers/G2InternetCalls.h"
+#include "program/gnss/drivers/G2InternetServices.h"
 #include "program/gnssdata/G2FixServices.h"
 #include "tests/program/gnss/GnssTestSupport.h"
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
@@ -297,10 +297,10 @@ TEST_F(CHCParserTest, ABumpWhileRenewalIsOffLeavesTheTimerThreadIdle) {
 // Operations against the stand-in.
 
 // Records what the driver asks of the handheld's internet correction source.
-class RecordingInternet : public G2InternetCalls {
+class RecordingInternet : public G2InternetServices {
 public:
-    RecordingInternet() { G2InternetCalls::Set(this); }
-    ~RecordingInternet() override { G2InternetCalls::Set(nullptr); }
+    RecordingInternet() { G2InternetServices::Install(this); }
+    ~RecordingInternet() override { G2InternetServices::Install(nullptr); }
     int GetSourcetable(const CString& address, int, G2DataNTRIPSourcetable&, const CString&,
                        const CString&) override {
         calls.push_back(L"GetSourcetable " + address);
@@ -330,7 +330,7 @@ class CHCTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder()));
-        G2FixServices::Set(&rover);
+        G2FixServices::Install(&rover);
         config = std::make_unique<CGPSConfig>();
         config->FindModel(kModel, structProfileG2::kTypeRover);
         profile.profileType = structProfileG2::kTypeRover;
@@ -341,7 +341,7 @@ protected:
     void TearDown() override {
         driver.reset();
         CPortMap::ClearDevicePath(kPort);
-        G2FixServices::Set(nullptr);
+        G2FixServices::Install(nullptr);
     }
     void connect(CHCStandIn& receiver) {
         CPortMap::SetDevicePath(kPort, receiver.SlavePath());

@@ -109,7 +109,7 @@ TEST(ComNavRoverLink, TheCastersStreamReachesTheReceiverUntilTheLinkStops) {
     RecordingDriverServices services;
     services.realClock = true;
     RoverServices rover;
-    G2FixServices::Set(&rover);
+    G2FixServices::Install(&rover);
     GnssTestApp app;
     ComNavStandIn receiver;
     CPortMap::SetDevicePath(kPort, receiver.SlavePath());
@@ -150,7 +150,7 @@ TEST(ComNavRoverLink, TheCastersStreamReachesTheReceiverUntilTheLinkStops) {
         EXPECT_EQ(blocks(receiver.Received()), stopped) << "nothing more once stopped";
     }
     CPortMap::ClearDevicePath(kPort);
-    G2FixServices::Set(nullptr);
+    G2FixServices::Install(nullptr);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/G2Factory.h"
-#include "program/gnss/drivers/G2InternetCalls.h"
+#include "program/gnss/drivers/G2InternetServices.h"
 #include "program/gnssdata/G2FixServices.h"
 #include "tests/program/gnss/GnssTestSupport.h"
 #include "tests/program/gnss/framework/G2BaseTestSupport.h"
@@ -42,10 +42,10 @@ public:
 };
 
 // Records what the driver asks of the handheld's internet correction source.
-class RecordingInternet : public G2InternetCalls {
+class RecordingInternet : public G2InternetServices {
 public:
-    RecordingInternet() { G2InternetCalls::Set(this); }
-    ~RecordingInternet() override { G2InternetCalls::Set(nullptr); }
+    RecordingInternet() { G2InternetServices::Install(this); }
+    ~RecordingInternet() override { G2InternetServices::Install(nullptr); }
     int GetSourcetable(const CString& address, int, G2DataNTRIPSourcetable&, const CString&,
                        const CString&) override {
         calls.push_back(L"GetSourcetable " + address);
@@ -72,7 +72,7 @@ class ComNavTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder()));
-        G2FixServices::Set(&rover);
+        G2FixServices::Install(&rover);
         CPortMap::SetDevicePath(kPort, receiver.SlavePath());
         config = std::make_unique<CGPSConfig>();
         config->FindModel(kTiltModel, structProfileG2::kTypeRover);
@@ -84,7 +84,7 @@ protected:
     void TearDown() override {
         driver.reset();
         CPortMap::ClearDevicePath(kPort);
-        G2FixServices::Set(nullptr);
+        G2FixServices::Install(nullptr);
     }
     void connect(std::uint32_t code = kTiltModel) {
         driver = std::make_unique<G2ComNav>(profile, code);

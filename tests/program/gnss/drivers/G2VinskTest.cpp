@@ -258,7 +258,7 @@ class VinskTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder()));
-        G2FixServices::Set(&rover);
+        G2FixServices::Install(&rover);
         profile.profileType = structProfileG2::kTypeRover;
         profile.port.Port = kPort;
         profile.port.Baud = 9600;
@@ -266,7 +266,7 @@ protected:
     void TearDown() override {
         driver.reset();
         CPortMap::ClearDevicePath(kPort);
-        G2FixServices::Set(nullptr);
+        G2FixServices::Install(nullptr);
     }
     void connect(VinskStandIn& board, std::uint32_t model) {
         config = std::make_unique<CGPSConfig>();

@@ -32,10 +32,10 @@ protected:
         DriverTest::SetUp();
         ASSERT_TRUE(ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder()));
         config = std::make_unique<CGPSConfig>();
-        G2FixServices::Set(&instrument);
+        G2FixServices::Install(&instrument);
     }
     void TearDown() override {
-        G2FixServices::Set(nullptr);
+        G2FixServices::Install(nullptr);
         DriverTest::TearDown();
     }
     std::unique_ptr<TestDriver> makeDriver() {
@@ -69,9 +69,9 @@ class ModuleLinkServices : public CLinkServices {
 public:
     ModuleLinkServices(RecordingDriverServices& recording, std::string folder)
         : recording_(recording), folder_(std::move(folder)) {
-        CLinkServices::Set(this);
+        CLinkServices::Install(this);
     }
-    ~ModuleLinkServices() override { CLinkServices::Set(&recording_); }
+    ~ModuleLinkServices() override { CLinkServices::Install(&recording_); }
     CLinkClock& Clock() override { return clock_; }
     std::string GetProgramFolder() override { return folder_; }
     std::string ToHostPath(const CString& path) override { return recording_.ToHostPath(path); }

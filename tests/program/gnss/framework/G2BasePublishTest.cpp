@@ -24,10 +24,10 @@ class PublishTest : public geodesytest::MappingFolderTest {
 protected:
     void SetUp() override {
         MappingFolderTest::SetUp();
-        G2FixServices::Set(&fix);
+        G2FixServices::Install(&fix);
     }
     void TearDown() override {
-        G2FixServices::Set(nullptr);
+        G2FixServices::Install(nullptr);
         MappingFolderTest::TearDown();
     }
     void setFix(double latitude, double longitude, int solution = G2Solution::kFixed) {

@@ -22,12 +22,12 @@
 class RecordingDriverServices : public CLinkServices, public G2DriverServices {
 public:
     RecordingDriverServices() {
-        CLinkServices::Set(this);
-        G2DriverServices::Set(this);
+        CLinkServices::Install(this);
+        G2DriverServices::Install(this);
     }
     ~RecordingDriverServices() override {
-        G2DriverServices::Set(nullptr);
-        CLinkServices::Set(nullptr);
+        G2DriverServices::Install(nullptr);
+        CLinkServices::Install(nullptr);
     }
     CLinkClock& Clock() override {
         if (otherClock) return *otherClock;

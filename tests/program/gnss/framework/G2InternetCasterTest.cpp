@@ -173,8 +173,8 @@ private:
 
 class NoticeServices : public G2Services {
 public:
-    NoticeServices() { G2Services::Set(this); }
-    ~NoticeServices() override { G2Services::Set(nullptr); }
+    NoticeServices() { G2Services::Install(this); }
+    ~NoticeServices() override { G2Services::Install(nullptr); }
     void SetGnssStatus(const CString&, const CString& message, int, int) override {
         std::lock_guard<std::mutex> held(lock);
         notices.push_back(message);

@@ -186,8 +186,8 @@ TEST(G2InternetUtilityTest, BuiltRequests) {
 // The GNSS manager's bar notices, from the worker thread.
 class NoticeServices : public G2Services {
 public:
-    NoticeServices() { G2Services::Set(this); }
-    ~NoticeServices() override { G2Services::Set(nullptr); }
+    NoticeServices() { G2Services::Install(this); }
+    ~NoticeServices() override { G2Services::Install(nullptr); }
     void SetGnssStatus(const CString& title, const CString& message, int, int) override {
         std::lock_guard<std::mutex> held(lock);
         titles.push_back(title);

@@ -35,10 +35,10 @@ class TiltTest : public geodesytest::MappingFolderTest {
 protected:
     void SetUp() override {
         MappingFolderTest::SetUp();
-        G2FixServices::Set(&services);
+        G2FixServices::Install(&services);
     }
     void TearDown() override {
-        G2FixServices::Set(nullptr);
+        G2FixServices::Install(nullptr);
         MappingFolderTest::TearDown();
     }
     FixServices services;

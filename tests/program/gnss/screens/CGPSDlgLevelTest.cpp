@@ -22,7 +22,7 @@ protected:
             script(d);
             if (d.IsModalRunning()) d.EndDialog(IDCANCEL);
         });
-        return CGnssScreens::Current().RunLevel(0x400001, nullptr);
+        return CGnssScreenServices::Current().RunLevel(0x400001, nullptr);
     }
     structProfileG2& profile() { return g2->Profiles().CurrentProfile(); }
 };

@@ -101,7 +101,9 @@ TEST_F(Console, ResetTellsTheUserEndsTheConsoleAndLeavesTheLinkToTheDisconnect) 
     CGnssMeasureScreens screens(manager);
     int answer = 0;
     run<Dialog>(
-        [&] { return INT_PTR(answer = screens.RunTask(CGnssScreens::Task::Console, 0, manager, nullptr)); },
+        [&] {
+            return INT_PTR(answer = screens.RunTask(CGnssScreenServices::Task::Console, 0, manager, nullptr));
+        },
         [&](Dialog& d) { d.SendCommand(L"reset"); });
     EXPECT_EQ(answer, 1) << "the menu disconnects";
     ASSERT_EQ(boxes.size(), 1u);

@@ -279,7 +279,7 @@ TEST_F(MeasureDialog, AnIdOutsideTheRangeStoresNothing) {
 }
 
 TEST_F(MeasureDialog, StakeRecordOnlyWritesTheObservationWithoutAPoint) {
-    stake.review = CGnssStakeSteps::kRecordOnly;
+    stake.review = CGnssStakeStepServices::kRecordOnly;
     measure(CGPSMeasureDlg::kStake, [&](CGPSMeasureDlg&) { occupy(3); });
     EXPECT_TRUE(services.stores.empty());
     ASSERT_EQ(g2services.rawPoints.size(), 1u);

@@ -8,7 +8,7 @@
 #include "program/gnss/screens/CGPSMeasureDlg.h"
 #include "program/gnss/screens/CGnssMeasureScreens.h"
 #include "program/gnss/screens/CGnssMeasureServices.h"
-#include "program/gnss/screens/CGnssStakeSteps.h"
+#include "program/gnss/screens/CGnssStakeStepServices.h"
 #include "program/ui/CPrompt.h"
 #include "tests/program/geodesy/GeodesyTestSupport.h"
 #include "tests/program/gnss/G2TestSupport.h"
@@ -109,10 +109,10 @@ public:
     std::vector<Pnt> storePoints;
 };
 
-class FakeStakeSteps : public CGnssStakeSteps {
+class FakeStakeSteps : public CGnssStakeStepServices {
 public:
-    FakeStakeSteps() { CGnssStakeSteps::Install(this); }
-    ~FakeStakeSteps() override { CGnssStakeSteps::Install(nullptr); }
+    FakeStakeSteps() { CGnssStakeStepServices::Install(this); }
+    ~FakeStakeSteps() override { CGnssStakeStepServices::Install(nullptr); }
     int ReviewStakedPoint(const Pnt&) override { return review; }
     void PrepareStoredPoint(Pnt& p) override { p.idTxt = L"S1"; }
     void UpdateStake(const Pnt&, int final) override { updates.push_back(final); }
@@ -155,7 +155,7 @@ protected:
         DeviceRoot::SetRoot(root);
         ASSERT_EQ(CS_altdr("\\mapping\\"), 0);
         ASSERT_EQ(CS_geoctrSetUp("WGS84", nullptr), 0);
-        CGeodesyServices::Set(&geodesy);
+        CGeodesyServices::Install(&geodesy);
         engine = std::make_unique<CGPSPosition>();
         ASSERT_EQ(engine->CheckDictionary(L"Test"), 1);
         ASSERT_EQ(engine->InitCoordSys(0, 0), 1);
@@ -165,15 +165,15 @@ protected:
         receiver = fake.get();
         g2->AdoptDriver(std::move(fake));
         screens = std::make_unique<CGnssMeasureScreens>(*g2);
-        CGnssScreens::Install(screens.get());
+        CGnssScreenServices::Install(screens.get());
         ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& d) { answerBox(d); });
     }
     void TearDown() override {
-        CGnssScreens::Install(nullptr);
+        CGnssScreenServices::Install(nullptr);
         screens.reset();
         g2.reset();
         engine.reset();
-        CGeodesyServices::Set(nullptr);
+        CGeodesyServices::Install(nullptr);
         CS_recvr();
         DeviceRoot::SetRoot({});
         std::error_code ec;

@@ -4,7 +4,7 @@
 // range question and the write on OK.
 #include "program/gnss/setup/CGPSDlgRadio.h"
 #include "GnssSetupTestSupport.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 #include "program/ui/COptionTree.h"
 #include "program/ui/COptionTreeItemComboBox.h"
 #include "program/ui/COptionTreeItemEdit.h"
@@ -45,8 +45,8 @@ class RadioDialog : public GnssSetupTest {
 protected:
     void SetUp() override {
         GnssSetupTest::SetUp();
-        instTypeBefore = CSettingsOwners::Get().GetInstType();
-        CSettingsOwners::Get().SetInstType(4);
+        instTypeBefore = CSettingsOwnerServices::Current().GetInstType();
+        CSettingsOwnerServices::Current().SetInstType(4);
         driver = &adoptDriver();
         driver->startLink = [this](ScriptedDriver& d, int request) {
             requests.push_back(request);
@@ -56,7 +56,7 @@ protected:
         };
     }
     void TearDown() override {
-        CSettingsOwners::Get().SetInstType(instTypeBefore);
+        CSettingsOwnerServices::Current().SetInstType(instTypeBefore);
         GnssSetupTest::TearDown();
     }
     INT_PTR runDialog(int code, const std::function<void(Dlg&)>& script) {
@@ -159,7 +159,7 @@ TEST_F(RadioDialog, PowerAndCallSignOnlyOnAReferenceStation) {
         EXPECT_EQ(d.GetItems().power, nullptr);
         EXPECT_EQ(d.GetItems().callSign, nullptr);
     });
-    CSettingsOwners::Get().SetInstType(Dlg::kReferenceStation);
+    CSettingsOwnerServices::Current().SetInstType(Dlg::kReferenceStation);
     const INT_PTR answer = runDialog(2, [&](Dlg& d) {
         ASSERT_TRUE(d.GetItems().power);
         ASSERT_TRUE(d.GetItems().callSign);

@@ -6,7 +6,7 @@
 #include "program/gnss/setup/CGPSDlgNTRIP.h"
 #include "program/gnss/setup/CGPSDlgRadio.h"
 #include "program/gnss/setup/CPageGPSCfgRad.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/COptionTree.h"
 #include "program/ui/COptionTreeItemCheckBox.h"
@@ -51,14 +51,14 @@ class CorrectionLinkPage : public GnssSetupTest {
 protected:
     void SetUp() override {
         GnssSetupTest::SetUp();
-        instTypeBefore = CSettingsOwners::Get().GetInstType();
-        CSettingsOwners::Get().SetInstType(kRover);
+        instTypeBefore = CSettingsOwnerServices::Current().GetInstType();
+        CSettingsOwnerServices::Current().SetInstType(kRover);
         profile().modelCode = 0x200001;
         manager.Profiles().FindModel(0x200001, 0);
         richModel(model());
     }
     void TearDown() override {
-        CSettingsOwners::Get().SetInstType(instTypeBefore);
+        CSettingsOwnerServices::Current().SetInstType(instTypeBefore);
         GnssSetupTest::TearDown();
     }
     INT_PTR runPage(const std::function<void(Page&)>& script) {

@@ -107,7 +107,7 @@ protected:
     void SetUp() override {
         MeasureTest::SetUp();
         noting = std::make_unique<NotingScreens>(*g2, log);
-        CGnssScreens::Install(noting.get());
+        CGnssScreenServices::Install(noting.get());
         structToleranceG2& first = g2->Profiles().CurrentProfile().tolerances[0];
         first.realTime = 1;
         first.svComputed = 5;
@@ -130,7 +130,7 @@ protected:
         ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& next) { answerInTurn(next); });
     }
     void TearDown() override {
-        CGnssScreens::Install(nullptr);
+        CGnssScreenServices::Install(nullptr);
         noting.reset();
         MeasureTest::TearDown();
     }

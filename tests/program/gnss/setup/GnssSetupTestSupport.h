@@ -109,12 +109,12 @@ class SettingsFileServices : public CGnssServices, public CLinkServices, public 
 public:
     explicit SettingsFileServices(G2& manager) : manager_(manager) {
         CGnssServices::Install(this);
-        CLinkServices::Set(this);
-        G2DriverServices::Set(this);
+        CLinkServices::Install(this);
+        G2DriverServices::Install(this);
     }
     ~SettingsFileServices() override {
-        G2DriverServices::Set(nullptr);
-        CLinkServices::Set(nullptr);
+        G2DriverServices::Install(nullptr);
+        CLinkServices::Install(nullptr);
         CGnssServices::Install(nullptr);
     }
     CGPSConfig* GetProfileSet() override { return &manager_.Profiles(); }
@@ -207,8 +207,10 @@ inline bool ApplyModelFixture(const std::string& name, structModelG2& model) {
 // The set-up screens installed as the program's GNSS screens while it lives.
 class CGnssSetupScreensHolder {
 public:
-    explicit CGnssSetupScreensHolder(G2& manager) : screens_(manager) { CGnssScreens::Install(&screens_); }
-    ~CGnssSetupScreensHolder() { CGnssScreens::Install(nullptr); }
+    explicit CGnssSetupScreensHolder(G2& manager) : screens_(manager) {
+        CGnssScreenServices::Install(&screens_);
+    }
+    ~CGnssSetupScreensHolder() { CGnssScreenServices::Install(nullptr); }
 
 private:
     CGnssSetupScreens screens_;

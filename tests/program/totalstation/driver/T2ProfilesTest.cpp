@@ -31,7 +31,7 @@ protected:
         CSettingsXML settings;
         settings.Load(L"\\Settings.xml");
         services.driver = &driver;
-        CSettingsOwners::Set(&owners);
+        CSettingsOwnerServices::Install(&owners);
     }
     static std::vector<CString> names(const T2& t2) {
         std::vector<CString> list;

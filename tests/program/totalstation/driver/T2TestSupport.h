@@ -6,7 +6,7 @@
 #include "platform/system/DeviceRoot.h"
 #include "program/measure/COrientate.h"
 #include "program/raw/CTDSRaw.h"
-#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsOwnerServices.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"
@@ -128,12 +128,12 @@ private:
 
 // The owners of "Settings.xml" with the driver's elements and its target collection; the program
 // folder is the device root.
-class DriverSettingsOwners : public CSettingsOwners {
+class DriverSettingsOwners : public CSettingsOwnerServices {
 public:
     DriverSettingsOwners(T2& driver, FakeT2Services& services) : driver_(driver), services_(services) {
-        Set(this);
+        Install(this);
     }
-    ~DriverSettingsOwners() override { Set(nullptr); }
+    ~DriverSettingsOwners() override { Install(nullptr); }
     std::unique_ptr<CSettingsCollection> CreateTargetCollection(CSettingsXML* owner) override {
         return std::make_unique<CTargetCollection>(owner);
     }

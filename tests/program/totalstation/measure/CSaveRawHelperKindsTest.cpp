@@ -3,7 +3,7 @@
 // mode's next pick, the GNSS kind's hand-over to its writer, and the source texts.
 #include "TraverseCtrlTestSupport.h"
 #include "program/points/CCoordAv_CollectionManager.h"
-#include "program/totalstation/measure/CGnssObservationWriter.h"
+#include "program/totalstation/measure/CGnssObservationServices.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ TEST_F(SaveRawHelperTest, TheCheckShotModeAsksForTheNextPointAfterItsRecords) {
 }
 
 TEST_F(SaveRawHelperTest, TheGnssKindHandsItsOwnPointWithTheAveragedId) {
-    struct Writer : CGnssObservationWriter {
+    struct Writer : CGnssObservationServices {
         Writer() { Install(this); }
         ~Writer() override { Install(nullptr); }
         int WriteRawObservation(const GnssObservationRecord& r) override {

@@ -159,7 +159,7 @@ public:
     std::vector<double> set;
 };
 
-class Prompts : public CProjectPrompts {
+class Prompts : public CProjectPromptServices {
 public:
     Prompts() { Install(this); }
     ~Prompts() override { Install(nullptr); }

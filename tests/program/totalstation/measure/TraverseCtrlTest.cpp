@@ -79,7 +79,7 @@ TEST_F(TraverseCtrlTest, ASideshotNeverOverwritesAPointThatTookItsIdMeanwhile) {
 }
 
 TEST_F(TraverseCtrlTest, RefusedAndFailedSideshotsStoreAndRecordNothing) {
-    struct Prompts : CProjectPrompts {
+    struct Prompts : CProjectPromptServices {
         Prompts() { Install(this); }
         ~Prompts() override { Install(nullptr); }
         int ShowSingleChoice(const CString&, const CString& message, const CString&, int) override {
@@ -294,7 +294,7 @@ TEST_F(TraverseCtrlTest, TheSetUpIsDrawnOnlyWhileConnected) {
 }
 
 TEST_F(TraverseCtrlTest, MeasuringWithoutASetUpAsksForOne) {
-    struct Prompts : CProjectPrompts {
+    struct Prompts : CProjectPromptServices {
         Prompts() { Install(this); }
         ~Prompts() override { Install(nullptr); }
         void ShowMessage(const CString&, const CString&) override { ++messages; }

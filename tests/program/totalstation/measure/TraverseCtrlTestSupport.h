@@ -5,7 +5,7 @@
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/measure/CTraverseCtrlServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
-#include "program/ui/CProjectPrompts.h"
+#include "program/ui/CProjectPromptServices.h"
 #include "shared-library/computation/CPntNames.h"
 #include "tests/program/measure/SetupTestSupport.h"
 #include "tests/program/totalstation/driver/T2TestSupport.h"

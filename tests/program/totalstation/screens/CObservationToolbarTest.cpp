@@ -9,7 +9,7 @@
 #include "platform/system/RegisteredMessage.h"
 #include "program/gnssdata/G2Data.h"
 #include "program/measure/COrientate.h"
-#include "program/totalstation/screens/CObservationSources.h"
+#include "program/totalstation/screens/CObservationSourceServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "tests/program/measure/SetupTestSupport.h"
 #include "tests/program/totalstation/driver/T2TestSupport.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-class FakeSources : public CObservationSources {
+class FakeSources : public CObservationSourceServices {
 public:
     FakeSources() { Install(this); }
     ~FakeSources() override { Install(nullptr); }

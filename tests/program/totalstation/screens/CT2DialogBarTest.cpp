@@ -7,7 +7,7 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "program/totalstation/screens/CDlgManualShot.h"
-#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CFrameNeighbourServices.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "tests/program/totalstation/driver/T2SimulatorFixture.h"
@@ -23,7 +23,7 @@
 namespace {
 
 // A GNSS manager with a receiver as the test says, counting the pages and commands.
-class FakeReceiver : public CFrameNeighbours {
+class FakeReceiver : public CFrameNeighbourServices {
 public:
     FakeReceiver() { Install(this); }
     ~FakeReceiver() override { Install(nullptr); }

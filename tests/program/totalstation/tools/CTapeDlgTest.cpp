@@ -13,8 +13,8 @@ namespace {
 // The survey utility recalls points from the test project.
 class ProjectPoints : public CSurveyUtilityServices {
 public:
-    explicit ProjectPoints(TraverseReplayServices& project) : project_(project) { Set(this); }
-    ~ProjectPoints() override { Set(nullptr); }
+    explicit ProjectPoints(TraverseReplayServices& project) : project_(project) { Install(this); }
+    ~ProjectPoints() override { Install(nullptr); }
     CgPoint* GetPoint(const CString& id) override { return project_.GetPoint(id); }
     void ShowMessage(const CString&, const CString& message, const CString&) override {
         told.push_back(message);
