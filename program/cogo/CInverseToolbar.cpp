@@ -13,6 +13,7 @@
 #include "shared-library/computation/c3ptc.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/computation/cogoArea.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/tscalc.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -364,7 +365,7 @@ CString CInverseToolbar::inverseLine(const Pnt& from, const Pnt& to, const CStri
     const double grid = Units().GetScale(0);
     const bool heights = defined(from.elev) && defined(to.elev);
     const double direction = Units().ApplyDirectionConvention(azm(&from, &to));
-    const double ground = dist(&from, &to, 1);
+    const double ground = dist(&from, &to, cogo_scaleFactor());
     CString report;
     for (int block = 1; block <= 2; ++block) {
         const double factor = block == 1 ? 1.0 : grid;
@@ -417,7 +418,7 @@ CString CInverseToolbar::inverseArc(const Pnt& from, const Pnt& to, const Pnt& t
     const int counterClockwise = turn == -1 ? 1 : 0;
     const int longArc = haveCentre && CFigures::IsMajorArc(from, centre, to, counterClockwise) ? 1 : 0;
     const double chordDirection = Units().ApplyDirectionConvention(azm(&from, &to));
-    const double chord = dist(&from, &to, 1);
+    const double chord = dist(&from, &to, cogo_scaleFactor());
     // Three points on a line have no centre: the leg counts as its chord.
     double arcLength = chord;
     if (haveCentre)
@@ -432,7 +433,8 @@ CString CInverseToolbar::inverseArc(const Pnt& from, const Pnt& to, const Pnt& t
         report += line(kTurn, CString(CLoadStr(turn == 1 ? kTurnRight : kTurnLeft)));
         report += line(kChordDirection, angle(chordDirection, 1));
         report += line(kChord, length(chord * factor));
-        report += line(kRadius, haveCentre ? length(dist(&from, &centre, 1) * factor) : CString());
+        report +=
+            line(kRadius, haveCentre ? length(dist(&from, &centre, cogo_scaleFactor()) * factor) : CString());
         report += line(kArcLength, length(arcLength * factor));
         if (block == 1) {
             m_runningLength += arcLength;

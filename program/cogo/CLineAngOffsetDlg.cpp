@@ -5,6 +5,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/intersect.h"
 
 namespace {
@@ -73,7 +74,9 @@ int CLineAngOffsetDlg::ComputePoint(Pnt& point, UINT& message) {
     const double line = azm(&p1, &p2);
     const double direction = normang(orientation + GetRow(kDirectionRow).shot.hzCircle);
     Pnt crossing, unused;
-    if (intersect(&p1, &station, kAzimuthAzimuth, &crossing, &unused, line, direction) != 1) return 0;
+    if (intersect(&p1, &station, kAzimuthAzimuth, &crossing, &unused, line, direction, cogo_scaleFactor()) !=
+        1)
+        return 0;
     point.InitPnt();
     point.SetCoords(crossing.east, crossing.north, LineElevation(p1, p2, crossing));
     return 1;

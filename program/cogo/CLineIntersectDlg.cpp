@@ -4,6 +4,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/intersect.h"
 
 namespace {
@@ -66,7 +67,9 @@ int CLineIntersectDlg::ComputePoint(Pnt& point, UINT& message) {
     message = kTextParallel;
     if (!HavePlan({&p1, &p2, &p3, &p4})) return 0;
     Pnt crossing, unused;
-    if (intersect(&p1, &p4, kAzimuthAzimuth, &crossing, &unused, azm(&p1, &p2), azm(&p4, &p3)) != 1) return 0;
+    if (intersect(&p1, &p4, kAzimuthAzimuth, &crossing, &unused, azm(&p1, &p2), azm(&p4, &p3),
+                  cogo_scaleFactor()) != 1)
+        return 0;
     const double e1 = LineElevation(p1, p2, crossing), e2 = LineElevation(p3, p4, crossing);
     double elevation = UNDEFINED_VALUE;
     if (defined(e1) && defined(e2))

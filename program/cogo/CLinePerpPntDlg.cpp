@@ -7,6 +7,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/intersect.h"
 
 using cogotools::Units;
@@ -135,7 +136,9 @@ int CLinePerpPntDlg::ComputePoint(Pnt& point, UINT& message) {
     if (!HavePlan({&p1, &p2, &p3})) return 0;
     const double line = azm(&p1, &p2);
     Pnt foot, unused;
-    if (intersect(&p1, &p3, kAzimuthAzimuth, &foot, &unused, line, normang(line + 90)) != 1) return 0;
+    if (intersect(&p1, &p3, kAzimuthAzimuth, &foot, &unused, line, normang(line + 90), cogo_scaleFactor()) !=
+        1)
+        return 0;
     point.InitPnt();
     point.SetCoords(foot.east, foot.north, LineElevation(p1, p2, foot));
     return 1;

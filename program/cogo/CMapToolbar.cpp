@@ -6,6 +6,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/shotcalc.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ void CMapToolbar::Activate(const Pnt* point) {
     if (measuring) {
         services().InsertMarker(m_previous, kMarkerBitmap, kMarker);
         services().DrawConstructionLine(m_previous, m_current, kColour, kLegType, 0);
-        m_totalDistance += dist(&m_previous, &m_current, 1);
+        m_totalDistance += dist(&m_previous, &m_current, cogo_scaleFactor());
         const double direction = Units().ApplyDirectionConvention(azm(&m_previous, &m_current));
         m_legText.Format(CString(CLoadStr(kTextLeg)).GetString(),
                          Units().FormatUnitLen(m_totalDistance, 0, 0, 0, -1).GetString(),

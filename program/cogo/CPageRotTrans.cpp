@@ -14,6 +14,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/model/CCgPointDB.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -377,7 +378,7 @@ void CPageRotTrans::computeVector() {
     m_vectorNorth = from.north;
     if (defined(m_in.azimuth) && defined(m_in.distance)) {
         Pnt to;
-        if (dcalc_trav(&from, m_in.azimuth, m_in.distance, &to, 1) == 1) {
+        if (dcalc_trav(&from, m_in.azimuth, m_in.distance, &to, cogo_scaleFactor()) == 1) {
             m_vectorEast = to.east;
             m_vectorNorth = to.north;
         }
@@ -610,7 +611,7 @@ void CPageRotTrans::recordStoredPoints(CgPointsQV& group) {
 void CPageRotTrans::RotatePoint(Pnt& point, const Pnt& pivot, double angle) {
     if (!isProjectPoint(point) || point.idTxt == pivot.idTxt) return;
     const double azimuth = azm(&pivot, &point) + angle;
-    const double distance = dist(&pivot, &point, 1);
+    const double distance = dist(&pivot, &point, cogo_scaleFactor());
     const double elev = point.elev;
     trav(&pivot, &azimuth, &distance, &point);
     point.elev = elev;

@@ -4,6 +4,7 @@
 
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/spline.h"
 #include "shared-library/computation/stacalc.h"
 #include "shared-library/model/FigInfo.h"
@@ -23,7 +24,7 @@ double orZero(double v) {
 // The point `through` mirrored through `at`, in ground distance.
 Pnt reflect(const Pnt& through, const Pnt& at) {
     Pnt out = at;
-    dcalc_trav(&at, azm(&through, &at), dist(&through, &at, 1), &out, 1);
+    dcalc_trav(&at, azm(&through, &at), dist(&through, &at, cogo_scaleFactor()), &out, cogo_scaleFactor());
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "program/raw/CRawWriterServices.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/model/CgPoint.h"
 
 #include <cmath>
@@ -148,7 +149,7 @@ int CCoordAverager::ComputeResidual(const Pnt& mean, int index, Pnt* result) con
     setUndefined(result);
     if (!mean.IsDefined() || !takesPart(index)) return 0;
     const Pnt& p = *GetObservationPnt(index);
-    result->east = dist(&mean, &p, 1);
+    result->east = dist(&mean, &p, cogo_scaleFactor());
     result->north = CStorePointServices::Current().Utility().ApplyDirectionConvention(azm(&mean, &p));
     result->elev = mean.elev - p.elev;
     return 1;

@@ -7,6 +7,7 @@
 #include "program/ui/CWriteNotice.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
@@ -139,11 +140,13 @@ int CFigures::vertexTypeFor(const SegmentPnt* last, const Pnt& point, int comman
     case kStraight:
         return sameId ? -1 : 0;
     case kSmooth:
-        if (sameId || (last && dist(&last->pnt, &point, 1) < 0.00001)) return -1;
+        if (sameId || (last && dist(&last->pnt, &point, cogo_scaleFactor()) < 0.00001)) return -1;
         return SegmentPnt::kSmooth;
     case kPointArc:
     case kCentreArc:
-        if (!last || SegmentPnt::IsArcNode(last->nodeType) || dist(&last->pnt, &point, 1) < 0.001) return -1;
+        if (!last || SegmentPnt::IsArcNode(last->nodeType) ||
+            dist(&last->pnt, &point, cogo_scaleFactor()) < 0.001)
+            return -1;
         if (command == kPointArc) return SegmentPnt::kPointOnArc;
         return majorArc ? SegmentPnt::kArcCentreLong : SegmentPnt::kArcCentreShort;
     default:

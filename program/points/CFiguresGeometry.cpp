@@ -5,6 +5,7 @@
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/computation/cogoArea.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/stacalc.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
@@ -196,7 +197,7 @@ int CFigures::GetArea(const FigInfo* figure, double& area, double& perimeter) {
         }
         v = n;
     }
-    area_closeArea(&area, &perimeter, nullptr, nullptr);
+    area_closeArea(&area, &perimeter, nullptr, nullptr, cogo_scaleFactor());
     return 1;
 }
 

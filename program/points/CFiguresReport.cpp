@@ -6,6 +6,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/stacalc.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
@@ -51,7 +52,7 @@ void lineReport(CString& t, const FigInfo* figure, const SegmentPnt* v, const Se
                    s.FormatAngle(azm(&v->pnt, &n->pnt)).GetString());
     t += kCrLf;
     if (!defined(v->pnt.elev) || !defined(n->pnt.elev)) return;
-    const double d = dist(&v->pnt, &n->pnt, 1);
+    const double d = dist(&v->pnt, &n->pnt, cogo_scaleFactor());
     const double dz = n->pnt.elev - v->pnt.elev;
     CString grade;
     if (d > 0.001)

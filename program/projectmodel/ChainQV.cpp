@@ -6,6 +6,7 @@
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/stacalc.h"
 #include "shared-library/computation/stacalcLine.h"
 #include "shared-library/model/CgPoint.h"
@@ -104,7 +105,7 @@ void ChainQV::setUpArc(const Element& element) {
 }
 
 double ChainQV::elementLength(const Element& element) {
-    if (!element.arc) return dist(&element.p, &element.q, 1);
+    if (!element.arc) return dist(&element.p, &element.q, cogo_scaleFactor());
     setUpArc(element);
     return stacalc_getArclen();
 }

@@ -26,7 +26,7 @@ int CurveQV::MiddlePoint(Pnt* middle) const {
     if (!crds_xyDefined(&s) || !crds_xyDefined(&t) || !crds_xyDefined(&c)) return 0;
     if (t.east == c.east && t.north == c.north) return 0;
     GridDistances grid;
-    const double chord = dist(&s, &t, 0), z = azm(&s, &t);
+    const double chord = dist(&s, &t, kUnscaled), z = azm(&s, &t);
     double sweep = 0.0, azimuth = 0.0;
     if (getRot() == kClockwise) {
         sweep = normang(difazm(azm(&c, &s), azm(&c, &t)));
@@ -36,7 +36,7 @@ int CurveQV::MiddlePoint(Pnt* middle) const {
         azimuth = z + sweep / 4;
     }
     Pnt m;
-    dcalc_trav(&s, azimuth, chord / 2 / std::cos(sweep * angles::kPi / 720.0), &m, 0);
+    dcalc_trav(&s, azimuth, chord / 2 / std::cos(sweep * angles::kPi / 720.0), &m, kUnscaled);
     if (m.east == s.east && m.north == s.north) return 0;
     *middle = m;
     return 1;

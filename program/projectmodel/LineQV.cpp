@@ -11,6 +11,7 @@
 #include "shared-library/computation/PointUnits.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/intersect.h"
 #include "shared-library/computation/stacalc.h"
 #include "shared-library/computation/stacalcLine.h"
@@ -33,7 +34,7 @@ int LineQV::getPntAtDistanceOffset(Pnt* result, double distance, double offset) 
     GridDistances grid;
     Pnt point;
     stacalc_lineXYZ(distance, offset, &start, &end, &point);
-    const double length = dist(&start, &end, 0);
+    const double length = dist(&start, &end, kUnscaled);
     double z = UNDEFINED_VALUE;
     if (defined(start.elev) && defined(end.elev))
         z = length > 0 ? start.elev + distance / length * (end.elev - start.elev) : start.elev;
@@ -54,10 +55,13 @@ int LineQV::IntersectWithBearing(const Pnt& from, double azimuth, Pnt* intersect
     if (!intersection || !crds_xyDefined(&start) || !crds_xyDefined(&end)) return 0;
     GridDistances grid;
     Pnt other;
-    if (!intersect(&start, &from, 1, intersection, second ? second : &other, azm(&start, &end), azimuth))
+    if (!intersect(&start, &from, 1, intersection, second ? second : &other, azm(&start, &end), azimuth,
+                   cogo_scaleFactor()))
         return 0;
-    const double whole = dist(&start, &end, 0);
-    return whole + kWithinTol >= dist(&start, intersection, 0) + dist(intersection, &end, 0) ? 1 : 0;
+    const double whole = dist(&start, &end, kUnscaled);
+    return whole + kWithinTol >= dist(&start, intersection, kUnscaled) + dist(intersection, &end, kUnscaled)
+               ? 1
+               : 0;
 }
 
 double LineQV::SetPoints(const Pnt& start, const Pnt& end) {

@@ -54,7 +54,7 @@ std::vector<Pnt> SpiralQV::DrawnPoints() const {
         if (getRot() == kClockwise) azimuth = base + phi;
         if (getRot() == kCounterClockwise) azimuth = base - phi;
         Pnt p;
-        dcalc_trav(&tangent, azimuth, std::sqrt(x * x + y * y), &p, 0);
+        dcalc_trav(&tangent, azimuth, std::sqrt(x * x + y * y), &p, kUnscaled);
         points.push_back(p);
     }
     points.push_back(startInfinite ? end : start);

@@ -9,6 +9,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/model/CgPoint.h"
 
 #include <cmath>
@@ -123,7 +124,7 @@ int CTDSRaw::replayGnssOffset(const RawFields& f) {
     if (!recomputeGnss_ || !allDefined(replayedPoint_)) return ok;
     const double z = AngleFromRaw(zenith) * angles::kRadiansPerDegree;
     Pnt moved;
-    dcalc_trav(&replayedPoint_, AngleFromRaw(azimuth), slope * std::sin(z), &moved, 1);
+    dcalc_trav(&replayedPoint_, AngleFromRaw(azimuth), slope * std::sin(z), &moved, cogo_scaleFactor());
     replayedPoint_.SetCoords(moved.east, moved.north,
                              replayedPoint_.elev + instrument - target + slope * std::cos(z));
     return ok;

@@ -6,6 +6,7 @@
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/intersect.h"
 #include "shared-library/model/CoordGeomType.h"
 #include "shared-library/model/FigInfo.h"
@@ -196,7 +197,7 @@ int CAlignStakeRefLogic::computeRefPoint(Pnt* point, Segment* segment, CString* 
     }
     const double normal = Align->GetNormalAzimuth(Station);
     Pnt crossing, unused;
-    if (!intersect(&a, &q, 1, &crossing, &unused, az, normal) || !hasPlan(crossing)) {
+    if (!intersect(&a, &q, 1, &crossing, &unused, az, normal, cogo_scaleFactor()) || !hasPlan(crossing)) {
         fail(error, L"Failed to intersect on refline from alignment at selected station");
         return 0;
     }
@@ -271,7 +272,7 @@ int CAlignStakeRefLogic::ProjectMeasuredPoint(const Pnt& measured, double* along
     double perpendicular = az + 90.0;
     if (perpendicular >= 360.0) perpendicular -= 360.0;
     Pnt f, unused;
-    if (!intersect(&a, &measured, 1, &f, &unused, az, perpendicular) || !hasPlan(f)) {
+    if (!intersect(&a, &measured, 1, &f, &unused, az, perpendicular, cogo_scaleFactor()) || !hasPlan(f)) {
         fail(error, L"Failed to intersect perpendicularly from measured point to refline");
         return 0;
     }
@@ -587,7 +588,7 @@ CString CAlignStakeRefLogic::BuildRawNote(const Pnt& measured) const {
     if (!stationOffset(d0, &dStation, &dOffset))
         return note + L"Unable to calculate station/offset of design intersection point related to alignment";
     if (!ComputeDesignPoint(&design, nullptr, nullptr, &error)) return note + error;
-    double sh = dist(&measured, &foot, 1);
+    double sh = dist(&measured, &foot, cogo_scaleFactor());
     const Pnt& a = segment.a->pnt;
     const Pnt& b = segment.b->pnt;
     if (CCogo::IsLeft(a.east, a.north, b.east, b.north, measured.east, measured.north)) sh = -sh;

@@ -270,7 +270,7 @@ void CStakeBar::keepTargetInSight() {
     Pnt centre;
     if (!s.GetCameraField(&width, &height) || !s.GetCameraCentre(&centre)) return;
     // The circle inside the field: in sight however the map is turned.
-    const bool inSight = dist(&centre, &target, 0) <= 0.5 * std::min(width, height);
+    const bool inSight = dist(&centre, &target, kUnscaled) <= 0.5 * std::min(width, height);
     if (inSight) {
         if (m_bTargetOffMap == 1) s.SetPromptText(CString());
         m_bTargetOffMap = 0;

@@ -7,6 +7,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/TscStat.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 
 #include <cmath>
 
@@ -177,7 +178,7 @@ int CStakeBar::ShowResults(Pnt point) {
     double d = 0.0;
     bool within = true;
     if (status->state != TscStat::ModeAlignmentStake) {
-        d = dist(&m_pntCurrent, &m_pntStake, 1);
+        d = dist(&m_pntCurrent, &m_pntStake, cogo_scaleFactor());
         // A stake point without a position (area, elevation) is never within tolerance.
         within = defined(m_pntStake.east) && defined(m_pntStake.north) && d < tolerance;
     }

@@ -13,6 +13,7 @@
 #include "program/stakeout/StkServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/slopestk.h"
 #include "shared-library/computation/stacalcLine.h"
 #include "shared-library/model/CgPoint.h"
@@ -119,8 +120,8 @@ bool CStakeBar::referenceDirection(int refMode, double* azimuth, double* heading
         // An alignment has no stake point until a catch point is found: the reference point only
         // gives the line of sight to the alignment.
         if (!isAlignmentStaking() || planDefined(m_pntStake)) {
-            const double apart =
-                CStakeBarServices::Current().ProjectToMetres(dist(&m_pntRefPoint, &m_pntStake, 1));
+            const double apart = CStakeBarServices::Current().ProjectToMetres(
+                dist(&m_pntRefPoint, &m_pntStake, cogo_scaleFactor()));
             if (!planDefined(m_pntStake) || !(apart > kMinRefDistance)) return fallBack(kRefTooClose);
         }
         *label = kToRefPoint;
@@ -181,11 +182,11 @@ void CStakeBar::alignmentCrossings(int refMode) {
     m_nCrossings = n;
     if (n >= 1) {
         m_pntCross1 = first;
-        m_dDistToAlign = dist(&m_pntCurrent, &first, 1);
+        m_dDistToAlign = dist(&m_pntCurrent, &first, cogo_scaleFactor());
     }
     if (n == 2) {
         m_pntCross2 = second;
-        m_dDistToAlign2 = dist(&m_pntCurrent, &second, 1);
+        m_dDistToAlign2 = dist(&m_pntCurrent, &second, cogo_scaleFactor());
         if (m_dDistToAlign2 < m_dDistToAlign - kSameDistance) {
             std::swap(m_pntCross1, m_pntCross2);
             std::swap(m_dDistToAlign, m_dDistToAlign2);
@@ -195,7 +196,7 @@ void CStakeBar::alignmentCrossings(int refMode) {
         Pnt foot, unused;
         const UINT lineMode = manager().GetStakeLineMode();
         if (m_pAlign->IntersectLine(m_pntCurrent, sight + 90.0, &foot, &unused) == 1) {
-            const double d = dist(&m_pntCurrent, &foot, 1);
+            const double d = dist(&m_pntCurrent, &foot, cogo_scaleFactor());
             if (lineMode != 1 && (n == 0 || d < m_dDistToAlign || lineMode == 2)) {
                 m_nCrossings = 0;
                 m_dDistToAlign = d;
@@ -240,7 +241,7 @@ void CStakeBar::movesToStake(int refMode) {
         m_dDist = m_dAlong = m_dOffset = kUndefined;
         return;
     }
-    m_dDist = dist(&m_pntCurrent, &m_pntStake, 1);
+    m_dDist = dist(&m_pntCurrent, &m_pntStake, cogo_scaleFactor());
     double along = 0.0, offset = 0.0;
     switch (refMode) {
     case kNorth:
@@ -250,7 +251,7 @@ void CStakeBar::movesToStake(int refMode) {
         return;
     case kFromInstrumentMode:
         stacalc_lineDistOff(&m_pntRef, &m_pntCurrent, &m_pntStake, &along, &offset);
-        m_dAlong = along - dist(&m_pntRef, &m_pntCurrent, 1);
+        m_dAlong = along - dist(&m_pntRef, &m_pntCurrent, cogo_scaleFactor());
         m_dOffset = offset;
         return;
     case kRefLine: {
@@ -437,7 +438,7 @@ double CStakeBar::catchStation() const {
 void CStakeBar::DrawGuideLine(const Pnt& from, const Pnt& to, const char* pattern, int weight) {
     CStakeBarServices& s = CStakeBarServices::Current();
     double width = 0.0, height = 0.0;
-    const double d = dist(&from, &to, 1);
+    const double d = dist(&from, &to, cogo_scaleFactor());
     const double field = s.GetCameraField(&width, &height) ? width + height : 0.0;
     if (field <= 0.0 || d <= field) {
         s.SketchLine(from, to, pattern, weight);
@@ -445,8 +446,8 @@ void CStakeBar::DrawGuideLine(const Pnt& from, const Pnt& to, const char* patter
     }
     // Two short ends instead of a line far larger than the view.
     Pnt nearFrom, nearTo;
-    dcalc_trav(&from, azm(&from, &to), field * 0.5, &nearFrom, 1);
-    dcalc_trav(&to, azm(&to, &from), field * 0.5, &nearTo, 1);
+    dcalc_trav(&from, azm(&from, &to), field * 0.5, &nearFrom, cogo_scaleFactor());
+    dcalc_trav(&to, azm(&to, &from), field * 0.5, &nearTo, cogo_scaleFactor());
     s.SketchLine(from, nearFrom, pattern, weight);
     s.SketchLine(to, nearTo, pattern, weight);
 }

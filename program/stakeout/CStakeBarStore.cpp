@@ -9,6 +9,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/TscStat.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/slopestk.h"
 
 #include <cerrno>
@@ -210,7 +211,7 @@ void CStakeBar::fillSlopeStake(TscStat& status, const Pnt& point) {
     st.elev = point.elev;
     st.designElev = m_pntStake.elev;
     st.stationDiff = s - m_dStation;
-    st.hingeHz = dist(&point, &m_pntHinge, 1);
+    st.hingeHz = dist(&point, &m_pntHinge, cogo_scaleFactor());
     st.hingeVt = difference(point.elev, m_pntHinge.elev);
     st.clHz = std::fabs(o);
     st.clVt = difference(point.elev, m_pAlign->m_workValues[kCentreElevation]);
@@ -228,7 +229,7 @@ void CStakeBar::fillOffsetStake(TscStat& status, const Pnt& point) {
     if (m_pAlignPrev) m_pAlignPrev->PointToStationOffset(point, &s, &o, 0, &hint);
     status.state = TscStat::ModeSlopeStake;
     st.elev = point.elev;
-    st.hingeHz = dist(&point, &m_pntHinge, 1);
+    st.hingeHz = dist(&point, &m_pntHinge, cogo_scaleFactor());
     st.clHz = std::fabs(o);
 }
 

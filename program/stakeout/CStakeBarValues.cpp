@@ -8,6 +8,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +122,8 @@ void CStakeBar::movesGroup(StakeValueRow* row, double tolerance) {
         return;
     }
     if (m_nCrossings >= 1) {
-        const bool beyond = dist(&m_pntRef, &m_pntCurrent, 1) > dist(&m_pntRef, &m_pntCross1, 1);
+        const bool beyond = dist(&m_pntRef, &m_pntCurrent, cogo_scaleFactor()) >
+                            dist(&m_pntRef, &m_pntCross1, cogo_scaleFactor());
         UINT label = beyond ? 24666 : 24670;
         if (refMode == 0) label = beyond ? 24681 : 24668;
         if (refMode == 8) label = beyond ? 24622 : 24705;
@@ -217,7 +219,7 @@ int CStakeBar::FormatValueGroup(int group, StakeValueRow* row) {
         if (planDefined(m_pntCurrent) && planDefined(m_pntStake)) {
             row->labels[0] = text(kAzimuth);
             row->values[0] = CStakeBarServices::Current().FormatAngle(azm(&m_pntCurrent, &m_pntStake), 1);
-            const double d = dist(&m_pntCurrent, &m_pntStake, 0);
+            const double d = dist(&m_pntCurrent, &m_pntStake, kUnscaled);
             row->labels[1] = text(kDistance);
             row->values[1] = length(d);
             row->colours[1] = within(d, tolerance);

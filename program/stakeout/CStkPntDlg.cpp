@@ -182,7 +182,7 @@ void CStkPntDlg::fillControls() {
 
 void CStkPntDlg::UpdateDisplay() {
     StakePnt = DesignPnt;
-    if (OffsetDistance != 0.0) dcalc_trav(&DesignPnt, OffsetDirection, OffsetDistance, &StakePnt, 0);
+    if (OffsetDistance != 0.0) dcalc_trav(&DesignPnt, OffsetDirection, OffsetDistance, &StakePnt, kUnscaled);
     if (defined(StakePnt.elev)) StakePnt.elev += HeightOffset;
     if (!GetSafeHwnd()) return;
     CSurveyUtility& u = utility();

@@ -2,6 +2,7 @@
 
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/intersect.h"
 
 #include <cmath>
@@ -85,7 +86,9 @@ int CDoubleRect::SnapLineToEdge(const Pnt* p1, const Pnt* p2, Pnt* first, Pnt* s
     int accepted = 0;
     for (const Border& border : borders) {
         Pnt crossing, unused;
-        if (intersect(start, border.through, 1, &crossing, &unused, lineAz, border.azimuth) == 0) continue;
+        if (intersect(start, border.through, 1, &crossing, &unused, lineAz, border.azimuth,
+                      cogo_scaleFactor()) == 0)
+            continue;
         if (!PtInRect(&crossing)) continue;
         Pnt* out = accepted == 0 ? first : second;
         *out = crossing;
@@ -96,9 +99,9 @@ int CDoubleRect::SnapLineToEdge(const Pnt* p1, const Pnt* p2, Pnt* first, Pnt* s
 }
 
 double CDoubleRect::ComputeElev(const Pnt* a, const Pnt* start, const Pnt* end) const {
-    const double length = dist(start, end, 1);
+    const double length = dist(start, end, cogo_scaleFactor());
     if (!(length > 0.0)) return 0.0;
-    const double rise = dist(start, a, 1) * (end->elev - start->elev) / length;
+    const double rise = dist(start, a, cogo_scaleFactor()) * (end->elev - start->elev) / length;
     // Behind the start when the point lies against the line's direction; this also holds for a
     // line of constant easting.
     const double along = (a->east - start->east) * (end->east - start->east) +

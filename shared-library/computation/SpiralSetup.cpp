@@ -3,6 +3,7 @@
 #include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/PointUnits.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/intersect.h"
 #include "shared-library/computation/stacalcLine.h"
 #include "shared-library/computation/tscalc.h"
@@ -28,7 +29,7 @@ Pnt planCopy(const Pnt* p) {
 
 Pnt placed(const Pnt* from, double azimuth, double distance) {
     Pnt out;
-    dcalc_trav(from, azimuth, distance, &out, 1);
+    dcalc_trav(from, azimuth, distance, &out, cogo_scaleFactor());
     return out;
 }
 
@@ -130,8 +131,8 @@ int SpiralSetup::calcFromPnts(const Pnt* ts, const Pnt* sc, const Pnt* centre, c
     const double backAz = chordAz - dir * deflection;
     const double aheadAz = azm(cs, st) + dir * deflection;
     Pnt pi;
-    intersect(ts, st, 1, &pi, &pi, backAz, aheadAz);
-    const double R = dist(centre, cs, 1);
+    intersect(ts, st, 1, &pi, &pi, backAz, aheadAz, cogo_scaleFactor());
+    const double R = dist(centre, cs, cogo_scaleFactor());
     if (!(R > 0.0)) return 0;
     storePoints(ts, sc, centre, cs, st);
     const double D = kRadiusOfDegree / R;
@@ -163,7 +164,7 @@ int SpiralSetup::calcFromLxmlParams(const Pnt* start, const Pnt* spiralPi, const
         aheadAz = l + c;
         double u = difazm(azm(&centre, &ts), azm(&centre, &sc));
         if (!clockwise) u = -u;
-        st = placed(&centre, l + u, dist(&centre, &ts, 1));
+        st = placed(&centre, l + u, dist(&centre, &ts, cogo_scaleFactor()));
         backAz = azm(spiralPi, &ts);
     } else {
         cs = planCopy(start);
@@ -175,12 +176,12 @@ int SpiralSetup::calcFromLxmlParams(const Pnt* start, const Pnt* spiralPi, const
         backAz = l - c;
         double u = difazm(azm(&centre, &st), azm(&centre, &cs));
         if (!clockwise) u = -u;
-        ts = placed(&centre, l + u, dist(&centre, &st, 1));
+        ts = placed(&centre, l + u, dist(&centre, &st, cogo_scaleFactor()));
         aheadAz = azm(spiralPi, &st);
     }
     storePoints(&ts, &sc, &centre, &cs, &st);
     Pnt pi;
-    intersect(&ts_, &st_, 1, &pi, &pi, backAz, aheadAz);
+    intersect(&ts_, &st_, 1, &pi, &pi, backAz, aheadAz, cogo_scaleFactor());
     if (!calcFromDesignPars(&pi, backAz, aheadAz, kRadiusOfDegree / R, length)) return 0;
     state_ = entry ? EntrySpiral : ExitSpiral;
     return entry ? 2 : 3;

@@ -3,6 +3,7 @@
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/TextFunctions.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/intersect.h"
 #include "shared-library/computation/stacalcLine.h"
 #include "shared-library/computation/tscalc.h"
@@ -43,7 +44,7 @@ int refuse(int show, const wchar_t* first, const wchar_t* second, Pnt* centre) {
 Pnt chordMiddle(const Pnt* from, const Pnt* to) {
     Pnt middle;
     const double az = azm(from, to);
-    const double half = dist(from, to, 1) / 2.0;
+    const double half = dist(from, to, cogo_scaleFactor()) / 2.0;
     trav(from, &az, &half, &middle);
     return middle;
 }
@@ -74,7 +75,7 @@ int tsc3ptc_calc3PntCurve(int show, const Pnt* pc, const Pnt* poc, const Pnt* pt
     }
     if (cogoCalc_samePnts(pc, poc) == 1) return refuse(show, L"PC and POC", L"ARE SAME POINTS", centre);
     if (cogoCalc_samePnts(poc, pt) == 1) return refuse(show, L"POC and PT", L"ARE SAME POINTS", centre);
-    const bool fullCircle = dist(pc, pt, 1) < kFullCircle;
+    const bool fullCircle = dist(pc, pt, cogo_scaleFactor()) < kFullCircle;
     if (!fullCircle) {
         double offset = 0.0;
         stacalc_lineDistOff(pc, pt, poc, nullptr, &offset);
@@ -90,7 +91,8 @@ int tsc3ptc_calc3PntCurve(int show, const Pnt* pc, const Pnt* poc, const Pnt* pt
     } else {
         const Pnt m2 = chordMiddle(poc, pt);
         Pnt x, x2;
-        result = intersect(&m1, &m2, 1, &x, &x2, normang(azm(pc, poc) + 90.0), normang(azm(poc, pt) + 90.0));
+        result = intersect(&m1, &m2, 1, &x, &x2, normang(azm(pc, poc) + 90.0), normang(azm(poc, pt) + 90.0),
+                           cogo_scaleFactor());
         if (result == 0) return 0;
         centre->east = x.east;
         centre->north = x.north;
@@ -107,12 +109,12 @@ int tsc3ptc_calc3PntCurve(int show, const Pnt* pc, const Pnt* poc, const Pnt* pt
 int c3ptc_getCurveInfo(double* radius, double* length, int* direction, int* longArc) {
     const ThreePointCurve& c = lastCurve();
     if (!c.set) return 0;
-    const double r = dist(&c.pc, &c.centre, 1);
+    const double r = dist(&c.pc, &c.centre, cogo_scaleFactor());
     const double longLen = std::fabs(arc_longLen(&c.pc, &c.centre, &c.pt));
     int dir = 1;
     double len = longLen;
     int isLong = 1;
-    if (dist(&c.pc, &c.pt, 1) >= kFullCircle) {
+    if (dist(&c.pc, &c.pt, cogo_scaleFactor()) >= kFullCircle) {
         const double off = offsetFromChord(c);
         if (std::fabs(off) < kNoCurve) return 0;
         dir = off < -kNoCurve ? 1 : -1;

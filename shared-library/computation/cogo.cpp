@@ -96,12 +96,12 @@ double azm(const Pnt* from, const Pnt* to) {
     return angle;
 }
 
-double dist(const Pnt* p1, const Pnt* p2, int scaled) {
+double dist(const Pnt* p1, const Pnt* p2, double scaleFactor) {
     if (!p1 || !p2) return 0.0;
     const double dE = p2->east - p1->east;
     const double dN = p2->north - p1->north;
     const double grid = std::sqrt(dE * dE + dN * dN);
-    return scaled == 1 ? grid / cogo_scaleFactor() : grid;
+    return grid / cogo_usableScale(scaleFactor);
 }
 
 double shrtang(const Pnt* back, const Pnt* at, const Pnt* ahead) {
@@ -113,17 +113,15 @@ double shrtang(const Pnt* back, const Pnt* at, const Pnt* ahead) {
     return c;
 }
 
-int dcalc_trav(const Pnt* from, double azimuth, double distance, Pnt* to, int scaled) {
+int dcalc_trav(const Pnt* from, double azimuth, double distance, Pnt* to, double scaleFactor) {
     if (!from || !to) return 0;
     if (!defined(azimuth) || !defined(distance)) return 0;
     double dE = 0.0;
     double dN = 0.0;
     polarOffset(azimuth, distance, &dE, &dN);
-    if (scaled == 1) {
-        const double scale = cogo_scaleFactor();
-        dN *= scale;
-        dE *= scale;
-    }
+    const double scale = cogo_usableScale(scaleFactor);
+    dN *= scale;
+    dE *= scale;
     const double elev = from->elev;
     to->east = from->east + dE;
     to->north = from->north + dN;
@@ -134,7 +132,7 @@ int dcalc_trav(const Pnt* from, double azimuth, double distance, Pnt* to, int sc
 void trav(const Pnt* from, const double* azimuth, const double* distance, Pnt* to) {
     if (!to) return;
     if (azimuth && distance) {
-        dcalc_trav(from, *azimuth, *distance, to, 1);
+        dcalc_trav(from, *azimuth, *distance, to, cogo_scaleFactor());
         return;
     }
     CgPoint* keep = to->cgPoint;
@@ -146,7 +144,7 @@ int cogoCalc_samePnts(const Pnt* p1, const Pnt* p2) {
     if (!p1 || !p2) return 0;
     if (!crds_xyDefined(p1)) return -1;
     if (!crds_xyDefined(p2)) return -2;
-    return dist(p1, p2, 1) < 0.00005 ? 1 : 0;
+    return dist(p1, p2, cogo_scaleFactor()) < 0.00005 ? 1 : 0;
 }
 
 CString d2dms(double value, int decimals) {

@@ -99,7 +99,7 @@ int cogoArea_addLine(const Pnt* next) {
     AreaFigure& f = figure();
     const Pnt p = planCopy(next);
     f.areaSum += trapezoid(f.current, p);
-    f.perimeter += dist(&p, &f.current, 1);
+    f.perimeter += dist(&p, &f.current, cogo_scaleFactor());
     f.momentSum += edgeMoment(f.current, p);
     f.current = p;
     return cogoCalc_samePnts(&p, &f.start) == 1 ? 1 : 0;
@@ -111,7 +111,7 @@ int cogoArea_addArc(const Pnt* centrePnt, const Pnt* endPnt, int largeArc) {
     const Pnt centre = planCopy(centrePnt);
     const Pnt end = planCopy(endPnt);
     if (cogoCalc_samePnts(&f.current, &centre) == 1 || cogoCalc_samePnts(&centre, &end) == 1) return 0;
-    const double r = dist(&f.current, &centre, 0);
+    const double r = dist(&f.current, &centre, kUnscaled);
     double t = std::fabs(shrtang(&f.current, &centre, &end)) * angles::kCogoRadiansPerDegree;
     const bool large = largeArc == 1;
     if (large) t = kTwoPi - t;
@@ -133,7 +133,7 @@ int cogoArea_add3ptArc(const Pnt* onArcPnt, const Pnt* endPnt) {
         if (cogoCalc_samePnts(&f.current, &onArc) == 1 || cogoCalc_samePnts(&onArc, &end) == 1) return 0;
         return cogoArea_addLine(&end);
     }
-    const double r = dist(&f.current, &centre, 0);
+    const double r = dist(&f.current, &centre, kUnscaled);
     double t = std::fabs(shrtang(&f.current, &centre, &end)) * angles::kCogoRadiansPerDegree;
     // The arc lies on the side of the point it runs through; it is the long one when the centre
     // lies on that side too.
@@ -145,11 +145,12 @@ int cogoArea_add3ptArc(const Pnt* onArcPnt, const Pnt* endPnt) {
     return addArcEdge(end, segmentArea(r, t), onArcLeft > 0.0, length);
 }
 
-void area_closeArea(double* area, double* perimeter, double* centroidEast, int* clockwise) {
+void area_closeArea(double* area, double* perimeter, double* centroidEast, int* clockwise,
+                    double scaleFactor) {
     AreaFigure& f = figure();
     const Pnt start = f.start;
     cogoArea_addLine(&start);
-    const double scale = cogo_scaleFactor();
+    const double scale = cogo_usableScale(scaleFactor);
     if (clockwise) *clockwise = f.areaSum >= 0.0 ? 1 : 0;
     if (area) *area = std::fabs(f.areaSum) / (scale * scale);
     if (perimeter) *perimeter = f.perimeter;
@@ -161,5 +162,5 @@ void area_closeArea(double* area, double* perimeter, double* centroidEast, int* 
 }
 
 void cogoArea_closeArea(double* area, double* perimeter, double* centroidEast) {
-    area_closeArea(area, perimeter, centroidEast, nullptr);
+    area_closeArea(area, perimeter, centroidEast, nullptr, cogo_scaleFactor());
 }

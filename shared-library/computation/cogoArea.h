@@ -16,7 +16,10 @@ int cogoArea_addArc(const Pnt* centre, const Pnt* end, int largeArc);
 // chord the side to `end` is a straight line; when it is the current point or the end nothing
 // is added.
 int cogoArea_add3ptArc(const Pnt* onArc, const Pnt* end);
-// Closes the figure with a line to the start and reports; the next figure starts at the start
-// point. Each output may be null; the centroid easting is undefined for a figure without area.
-void area_closeArea(double* area, double* perimeter, double* centroidEast, int* clockwise);
+// Closes the figure with a line to the start and reports, the area at the scale factor given
+// (cogo.h); the next figure starts at the start point. Each output may be null; the centroid
+// easting is undefined for a figure without area. cogoArea_closeArea reports at the open project's
+// scale factor.
+void area_closeArea(double* area, double* perimeter, double* centroidEast, int* clockwise,
+                    double scaleFactor);
 void cogoArea_closeArea(double* area, double* perimeter, double* centroidEast);

@@ -43,7 +43,8 @@ double offLine(const Pnt& p, const Pnt* through, double azimuth) {
 // The triangle p1, p2, X solved for each way round the two lines may run. Lines within 5e-5
 // degrees of parallel let a wrong pair of directions pass the angle sum, and that pair puts X on
 // the far side of p1: of the pairs that pass, the one whose X lies on the second line is taken.
-int twoAzimuths(const Pnt* p1, const Pnt* p2, double az, double D, Pnt* res, double val1, double val2) {
+int twoAzimuths(const Pnt* p1, const Pnt* p2, double az, double D, Pnt* res, double val1, double val2,
+                double scale) {
     const double t = std::fabs(normang(val1 - val2));
     if (t < 0.0000001 || std::fabs(t - 180.0) < 0.0000001) return 0;
     const double back = rvrs_azm(&az);
@@ -57,11 +58,11 @@ int twoAzimuths(const Pnt* p1, const Pnt* p2, double az, double D, Pnt* res, dou
         const double B = folded(a2 - back);
         const double C = folded(a1 - a2);
         if (std::fabs(A + B + C - 180.0) > 0.0001) continue;
-        const double d1 = (D / cogo_scaleFactor()) / std::sin(C * angles::kCogoRadiansPerDegree) *
+        const double d1 = (D / scale) / std::sin(C * angles::kCogoRadiansPerDegree) *
                           std::sin(B * angles::kCogoRadiansPerDegree);
         Pnt x;
         // trav refuses a distance of 1e8 or more: the lines meet too far away.
-        if (dcalc_trav(p1, f[0] ? normang(val1 - 180.0) : val1, d1, &x, 1) != 1) continue;
+        if (dcalc_trav(p1, f[0] ? normang(val1 - 180.0) : val1, d1, &x, scale) != 1) continue;
         const double off = offLine(x, p2, val2);
         if (found && !(off < nearest)) continue;
         found = true;
@@ -88,9 +89,8 @@ int lineCircle(const Pnt* from, double lineAz, double towardsCentre, double D, d
 }
 
 int twoCircles(const Pnt* p1, const Pnt* p2, double az, double D, Pnt* res, Pnt* res2, double val1,
-               double val2) {
+               double val2, double scale) {
     if (cogoCalc_samePnts(p1, p2) != 0) return 0;
-    const double scale = cogo_scaleFactor();
     const double r1 = val1 * scale;
     const double r2 = val2 * scale;
     const double c = (D * D + r1 * r1 - r2 * r2) / (2.0 * D * r1);
@@ -101,8 +101,8 @@ int twoCircles(const Pnt* p1, const Pnt* p2, double az, double D, Pnt* res, Pnt*
     return 2;
 }
 
-int tangents(const Pnt* p1, const Pnt* p2, Pnt* res, Pnt* res2, double radius) {
-    const double Dg = dist(p2, p1, 1);
+int tangents(const Pnt* p1, const Pnt* p2, Pnt* res, Pnt* res2, double radius, double scale) {
+    const double Dg = dist(p2, p1, scale);
     if (!(Dg > 0.0) || radius > Dg) return 0;
     const double ang = std::asin(radius / Dg);
     const double L = std::cos(ang) * Dg;
@@ -117,15 +117,16 @@ int tangents(const Pnt* p1, const Pnt* p2, Pnt* res, Pnt* res2, double radius) {
 
 } // namespace
 
-int intersect(const Pnt* p1, const Pnt* p2, int type, Pnt* res, Pnt* res2, double val1, double val2) {
+int intersect(const Pnt* p1, const Pnt* p2, int type, Pnt* res, Pnt* res2, double val1, double val2,
+              double scaleFactor) {
     if (!res || !res2) return 0;
     setUndefined(res);
     setUndefined(res2);
     if (!p1 || !p2) return 0;
 
     const double az = azm(p1, p2);
-    const double D = dist(p1, p2, 1) * cogo_scaleFactor();
-    const double scale = cogo_scaleFactor();
+    const double scale = cogo_usableScale(scaleFactor);
+    const double D = dist(p1, p2, scale) * scale;
     int result = 0;
     switch (type) {
     case 1:
@@ -133,19 +134,19 @@ int intersect(const Pnt* p1, const Pnt* p2, int type, Pnt* res, Pnt* res2, doubl
             *res = *p1;
             return 1;
         }
-        result = twoAzimuths(p1, p2, az, D, res, val1, val2);
+        result = twoAzimuths(p1, p2, az, D, res, val1, val2, scale);
         break;
     case 2:
         result = lineCircle(p1, val1, az, D, val2 * scale, res, res2);
         break;
     case 3:
-        result = twoCircles(p1, p2, az, D, res, res2, val1, val2);
+        result = twoCircles(p1, p2, az, D, res, res2, val1, val2, scale);
         break;
     case 4:
         result = lineCircle(p2, val2, normang(az + 180.0), D, val1 * scale, res, res2);
         break;
     case 5:
-        result = tangents(p1, p2, res, res2, val1);
+        result = tangents(p1, p2, res, res2, val1, scale);
         break;
     default:
         return 0;
@@ -169,11 +170,11 @@ int intersect_offx(Pnt* res, const Pnt* pA, double azA, double offA, const Pnt* 
     if (!defined(offB)) offB = 0.0;
     Pnt shiftedA(pA->east, pA->north, pA->elev);
     Pnt shiftedB(pB->east, pB->north, pB->elev);
-    dcalc_trav(pA, azA + 90.0, offA, &shiftedA, 1);
-    dcalc_trav(pB, azB + 90.0, offB, &shiftedB, 1);
+    dcalc_trav(pA, azA + 90.0, offA, &shiftedA, cogo_scaleFactor());
+    dcalc_trav(pB, azB + 90.0, offB, &shiftedB, cogo_scaleFactor());
     const CString description = res->desc;
     Pnt scratch;
-    const int result = intersect(&shiftedA, &shiftedB, 1, res, &scratch, azA, azB);
+    const int result = intersect(&shiftedA, &shiftedB, 1, res, &scratch, azA, azB, cogo_scaleFactor());
     if (!description.IsEmpty()) res->desc = description;
     return result;
 }

@@ -5,6 +5,7 @@
 #include "shared-library/computation/Shot.h"
 #include "shared-library/computation/TextFunctions.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/tscalc.h"
 
 #include <algorithm>
@@ -154,7 +155,7 @@ Pnt stationFrom(const Pnt* c, const Pnt* a, const Trial& trial, double side) {
 // in radians; infinite for a station on a known point.
 double angleResidual(const Pnt& station, const Pnt* const known[3], const double r[3]) {
     for (int i = 0; i < 3; ++i)
-        if (!(dist(&station, known[i], 0) >= kTinyTriangle)) return HUGE_VAL;
+        if (!(dist(&station, known[i], kUnscaled) >= kTinyTriangle)) return HUGE_VAL;
     double worst = 0.0;
     for (int i = 0; i < 2; ++i) {
         const double observed = difazm(r[i], r[i + 1]);
@@ -213,7 +214,7 @@ int resect_twoPnt(Pnt* station, double* baseAzimuth, double* baseDistance, doubl
 
     const double d1 = hdist(&s1);
     const double d2 = hdist(&s2);
-    const double base = dist(&k2, &k1, 1);
+    const double base = dist(&k2, &k1, cogo_scaleFactor());
     double gamma = normang(s2.hzCircle - s1.hzCircle);
     double sense = 1.0;
     if (gamma > 180.0) {
@@ -269,8 +270,8 @@ int cogoResect_3ptResect2d(const Shot* shots, const Pnt* p1, const Pnt* p2, cons
     t.angle3 = std::fabs(atC) * angles::kCogoRadiansPerDegree;
     if (std::fabs(t.angle3 + t.angle1 + t.angle2 - angles::kSurveyPi) < kAngleCheck)
         return noSolution(L"Points Lie on", L"One Circle");
-    t.dCA = dist(o.c, o.a, 1);
-    t.dCB = dist(o.c, o.b, 1);
+    t.dCA = dist(o.c, o.a, cogo_scaleFactor());
+    t.dCB = dist(o.c, o.b, cogo_scaleFactor());
 
     const double sums[2] = {kTwoPi - t.angle3 - t.angle1 - t.angle2, t.angle3 - t.angle1 - t.angle2};
     Trial trial{};

@@ -4,6 +4,7 @@
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/Shot.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ void shotcalc_shotToPnt(Shot* out, double backsightCircle, double backsightAzimu
                         double instHgt, double targetHgt, const Pnt* target) {
     if (!out || !station || !target) return;
     out->hzCircle = normang(backsightCircle + difazm(backsightAzimuth, azm(station, target)));
-    const double d = dist(station, target, 1);
+    const double d = dist(station, target, cogo_scaleFactor());
     out->zenith = 90.0;
     out->slopeDist = d;
     if (defined(station->elev) && defined(target->elev) && d > 0.0001) {

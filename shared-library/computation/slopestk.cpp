@@ -4,6 +4,7 @@
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/PointUnits.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/intersect.h"
 
 #include <cmath>
@@ -51,7 +52,7 @@ double degrees(double radians) {
 // elevation.
 bool catchOnSlope(const Pnt& b, const Pnt& h, double groundAz, double slopeAz, Pnt* where) {
     Pnt second;
-    if (intersect(&b, &h, 1, where, &second, groundAz, slopeAz) == 0) return false;
+    if (intersect(&b, &h, 1, where, &second, groundAz, slopeAz, cogo_scaleFactor()) == 0) return false;
     return defined(where->east) && where->east * state().side > 0.0;
 }
 
@@ -69,8 +70,8 @@ int calcCatch(const Pnt& ground) {
 
     const double side = s.side;
     const Pnt h(0.0, s.hinge.elev, 0.0);
-    const Pnt b(dist(&s.prevShot, &s.hinge, 1) * side, s.prevShot.elev, 0.0);
-    const Pnt c(dist(&ground, &s.hinge, 1) * side, ground.elev, 0.0);
+    const Pnt b(dist(&s.prevShot, &s.hinge, cogo_scaleFactor()) * side, s.prevShot.elev, 0.0);
+    const Pnt c(dist(&ground, &s.hinge, cogo_scaleFactor()) * side, ground.elev, 0.0);
     double groundAz = s.side >= 1 ? 90.0 : 270.0;
     if (std::fabs(b.east - c.east) >= kLevelGround) groundAz = azm(&b, &c);
 
@@ -112,7 +113,8 @@ void slopestk_activate(int side, const Pnt* hinge, double sectionAz, double cutS
     if (side == 0 || !hinge) return;
     SlopeStaking& s = state();
     const Pnt newHinge = planCopy(hinge);
-    if (!crds_xyDefined(&s.hinge) || dist(&newHinge, &s.hinge, 1) > kSameHinge) s.prevShot.InitPnt();
+    if (!crds_xyDefined(&s.hinge) || dist(&newHinge, &s.hinge, cogo_scaleFactor()) > kSameHinge)
+        s.prevShot.InitPnt();
     s.hinge = newHinge;
     s.side = side;
     s.sectionAz = sectionAz;
@@ -130,7 +132,8 @@ int slopestk_pnt(const Pnt* measured) {
     crds_convDistUnits(kMetres, &spacing);
     const Pnt shot = planCopy(measured);
     // A shot this close keeps the ground line; the answer is whether a catch point stands.
-    if (crds_xyDefined(&s.prevShot) && crds_xyDefined(&shot) && dist(&shot, &s.prevShot, 1) < spacing)
+    if (crds_xyDefined(&s.prevShot) && crds_xyDefined(&shot) &&
+        dist(&shot, &s.prevShot, cogo_scaleFactor()) < spacing)
         return hasCatch() ? 1 : 0;
     if (!s.active) return 0;
     const int found = calcCatch(shot);
@@ -152,9 +155,10 @@ int slopestk_getUsingCutSlope() {
 double slopestk_getCutFillToSlope(const Pnt* point) {
     if (!hasCatch() || !point || !defined(point->east) || !defined(point->elev)) return UNDEFINED_VALUE;
     const SlopeStaking& s = state();
-    const double dC = dist(&s.catchPnt, &s.hinge, 1);
+    const double dC = dist(&s.catchPnt, &s.hinge, cogo_scaleFactor());
     if (dC < 0.0001) return 0.0;
-    return s.hinge.elev + dist(point, &s.hinge, 1) * (s.catchPnt.elev - s.hinge.elev) / dC - point->elev;
+    return s.hinge.elev + dist(point, &s.hinge, cogo_scaleFactor()) * (s.catchPnt.elev - s.hinge.elev) / dC -
+           point->elev;
 }
 
 void slopestk_done() {

@@ -2,6 +2,7 @@
 
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 
 #include <cmath>
 
@@ -25,7 +26,7 @@ SplineSpan& span() {
 // `near` moved away from `far` by their distance, keeping near's elevation.
 Pnt reflected(const Pnt& far, const Pnt& near) {
     Pnt out(near.east, near.north, near.elev);
-    dcalc_trav(&near, azm(&far, &near), dist(&far, &near, 1), &out, 1);
+    dcalc_trav(&near, azm(&far, &near), dist(&far, &near, cogo_scaleFactor()), &out, cogo_scaleFactor());
     out.elev = near.elev;
     return out;
 }
@@ -55,7 +56,7 @@ void spline_init(const Pnt* before, const Pnt* start, const Pnt* end, const Pnt*
     s.p[2] = Pnt(end->east, end->north, end->elev);
     s.p[0] = before ? Pnt(before->east, before->north, before->elev) : reflected(s.p[2], s.p[1]);
     s.p[3] = after ? Pnt(after->east, after->north, after->elev) : reflected(s.p[1], s.p[2]);
-    s.steps = stepCount(dist(&s.p[1], &s.p[2], 1), step);
+    s.steps = stepCount(dist(&s.p[1], &s.p[2], cogo_scaleFactor()), step);
 }
 
 int spline_getNextXY(double* east, double* north, double* elev) {

@@ -5,6 +5,7 @@
 #include "shared-library/computation/SpiralSetup.h"
 #include "shared-library/computation/c3ptc.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/spiral.h"
 #include "shared-library/computation/stacalcLine.h"
 #include "shared-library/computation/tscalc.h"
@@ -66,7 +67,7 @@ const Pnt& arcEnd(const Element& e) {
 
 void lineStaOff(const Element& e, const Pnt* point, double* station, double* offset) {
     const double delta = (azm(&e.start, point) - azm(&e.start, &e.end)) * angles::kCogoRadiansPerDegree;
-    const double d = dist(&e.start, point, 1);
+    const double d = dist(&e.start, point, cogo_scaleFactor());
     if (station) *station = e.startStation + d * std::cos(delta);
     if (offset) *offset = d * std::sin(delta);
 }
@@ -87,7 +88,7 @@ void arcStaOff(const Element& e, const Pnt* point, double* station, double* offs
         // Measured in the turning direction; a point on the start radius stays at the start.
         if (e.dir < 0 && alpha > 0.0) alpha = 360.0 - alpha;
         sta = e.startStation + e.Ls + alpha * angles::kCogoRadiansPerDegree * e.R;
-        off = e.dir * (e.R - dist(point, &e.centre, 1));
+        off = e.dir * (e.R - dist(point, &e.centre, cogo_scaleFactor()));
     }
     if (station) *station = sta;
     if (offset) *offset = off;
@@ -175,7 +176,7 @@ int spiralCurvePnt(const Element& e, double station, double offset, Pnt* out) {
 bool setUpArc(Element& e) {
     if (!defined(e.third.east)) return false;
     e.centre = e.third;
-    e.R = dist(&e.start, &e.centre, 1);
+    e.R = dist(&e.start, &e.centre, cogo_scaleFactor());
     e.length = std::fabs(e.longArc ? arc_longLen(&e.start, &e.centre, &e.end)
                                    : arc_len(&e.start, &e.centre, &e.end));
     e.Ls = 0.0;
@@ -202,7 +203,7 @@ void setUpThreePointArc(Element& e) {
         return;
     }
     e.type = Line;
-    e.length = dist(&e.start, &e.end, 1);
+    e.length = dist(&e.start, &e.end, cogo_scaleFactor());
     e.dir = 1;
     e.R = UNDEFINED_VALUE;
     lineStaOff(e, &e.curvePnt, &e.curvePntStation, nullptr);
@@ -214,7 +215,7 @@ bool setUpSpiralCurve(Element& e, const Pnt* second, const Pnt* third, const Pnt
     e.spiral = spiral_current();
     spiral_getLengths(&e.Ls, &e.length);
     e.centre = e.third;
-    e.R = dist(&e.second, &e.third, 1);
+    e.R = dist(&e.second, &e.third, cogo_scaleFactor());
     e.dir = crvdir(&e.second, &e.third, &e.fourth);
     return true;
 }
@@ -222,7 +223,7 @@ bool setUpSpiralCurve(Element& e, const Pnt* second, const Pnt* third, const Pnt
 bool setUp(Element& e, const Pnt* second, const Pnt* third, const Pnt* fourth) {
     switch (e.type) {
     case Line:
-        e.length = dist(&e.start, &e.end, 1);
+        e.length = dist(&e.start, &e.end, cogo_scaleFactor());
         e.Ls = 0.0;
         return true;
     case Arc:

@@ -3,6 +3,7 @@
 #include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 
 #include <cmath>
 
@@ -25,7 +26,7 @@ void stacalc_lineXYZ(double along, double offset, const Pnt* from, const Pnt* to
 void stacalc_lineDistOff(const Pnt* from, const Pnt* to, const Pnt* point, double* along, double* offset) {
     if (!from || !to || !point) return;
     const double delta = (azm(from, point) - azm(from, to)) * angles::kCogoRadiansPerDegree;
-    const double length = dist(from, point, 1);
+    const double length = dist(from, point, cogo_scaleFactor());
     if (along) *along = length * std::cos(delta);
     if (offset) *offset = length * std::sin(delta);
 }

@@ -4,6 +4,7 @@
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/Shot.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 
 #include <cmath>
 
@@ -92,14 +93,14 @@ int crvdir(const Pnt* p1, const Pnt* p2, const Pnt* p3) {
 }
 
 double arc_len(const Pnt* start, const Pnt* centre, const Pnt* end) {
-    const double r = dist(start, centre, 1);
+    const double r = dist(start, centre, cogo_scaleFactor());
     const double a = shrtang(start, centre, end);
     if (!defined(a)) return 0.0;
     return a * angles::kCogoRadiansPerDegree * r;
 }
 
 double arc_longLen(const Pnt* start, const Pnt* centre, const Pnt* end) {
-    const double r = dist(start, centre, 1);
+    const double r = dist(start, centre, cogo_scaleFactor());
     const double a = shrtang(start, centre, end);
     if (!defined(a)) return 0.0;
     double t = a * angles::kCogoRadiansPerDegree;

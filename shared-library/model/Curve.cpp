@@ -2,6 +2,7 @@
 
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/intersect.h"
 #include "shared-library/computation/stacalc.h"
 #include "shared-library/computation/tscalc.h"
@@ -234,7 +235,8 @@ int Curve::getIntersect(Pnt* from, double azimuth, Pnt* first, Pnt* second) {
     Pnt centre = pntOf(center_);
     Pnt start = pntOf(getStart());
     // intersect takes ground distances and scales them to the grid itself.
-    return intersect(&centre, from, 4, first, second, dist(&centre, &start, 1), azimuth);
+    return intersect(&centre, from, 4, first, second, dist(&centre, &start, cogo_scaleFactor()), azimuth,
+                     cogo_scaleFactor());
 }
 
 SegmentPnt* Curve::getSegment(SegmentPnt*) {

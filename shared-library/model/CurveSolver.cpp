@@ -97,7 +97,7 @@ struct Curve::Solution {
     bool placeFromStart(bool withPI) {
         double centreDirection = 0.0;
         if (!directions(&centreDirection)) return false;
-        placeCentre = dcalc_trav(&start, centreDirection, R, &centre, 0) != 0;
+        placeCentre = dcalc_trav(&start, centreDirection, R, &centre, kUnscaled) != 0;
         return placeTangentAndEnd(withPI) && placeCentre;
     }
     // PI and end when the centre is given and stays.
@@ -106,8 +106,8 @@ struct Curve::Solution {
         return directions(&centreDirection) && placeTangentAndEnd(withPI);
     }
     bool placeTangentAndEnd(bool withPI) {
-        placePI = withPI && dcalc_trav(&start, dirStart, T, &pi, 0) != 0;
-        placeEnd = dcalc_trav(&start, dirChord, C, &end, 0) != 0;
+        placePI = withPI && dcalc_trav(&start, dirStart, T, &pi, kUnscaled) != 0;
+        placeEnd = dcalc_trav(&start, dirChord, C, &end, kUnscaled) != 0;
         return placeEnd && (placePI || !withPI);
     }
     bool radiusFrom(RadiusFrom source, bool haveCentre);
@@ -126,7 +126,7 @@ bool Curve::Solution::radiusFrom(RadiusFrom source, bool haveCentre) {
         return !zeroRadius();
     case RadiusFrom::kCentre:
         if (!haveCentre) return false;
-        R = dist(&start, &centre, 0);
+        R = dist(&start, &centre, kUnscaled);
         return true;
     case RadiusFrom::kDegreeArc:
         rFromDa();
@@ -145,9 +145,9 @@ bool Curve::Solution::radiusFrom(RadiusFrom source, bool haveCentre) {
 }
 
 bool Curve::Solution::threePoints(bool withPI) {
-    C = dist(&start, &end, 0);
+    C = dist(&start, &end, kUnscaled);
     dirChord = azm(&start, &end);
-    R = dist(&start, &centre, 0);
+    R = dist(&start, &centre, kUnscaled);
     if (rot == EnumClockwise::kCw) {
         delta = normang(difazm(azm(&centre, &start), azm(&centre, &end)));
         dirStart = dirChord - delta / 2.0;
@@ -165,7 +165,7 @@ bool Curve::Solution::threePoints(bool withPI) {
     dcFromR();
     lFromDelta();
     tFromDelta();
-    placePI = withPI && dcalc_trav(&start, dirStart, T, &pi, 0) != 0;
+    placePI = withPI && dcalc_trav(&start, dirStart, T, &pi, kUnscaled) != 0;
     return !withPI || placePI;
 }
 

@@ -72,7 +72,7 @@ double Line::getLength() {
     if (hasLength_) return length_;
     Pnt start = pntOf(getStart());
     Pnt end = pntOf(getEnd());
-    if (cogoCalc_samePnts(&start, &end) == 0) length_ = dist(&start, &end, 0);
+    if (cogoCalc_samePnts(&start, &end) == 0) length_ = dist(&start, &end, kUnscaled);
     return length_;
 }
 
@@ -124,7 +124,7 @@ FeatureCollection& Line::Feature() {
 void Line::UpdateLengthAndDir() {
     Pnt start = pntOf(getStart());
     Pnt end = pntOf(getEnd());
-    length_ = dist(&start, &end, 0);
+    length_ = dist(&start, &end, kUnscaled);
     dir_ = azm(&start, &end);
 }
 

@@ -8,6 +8,7 @@
 #include "shared-library/computation/SpiralSetup.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/intersect.h"
 #include "shared-library/model/End.h"
 #include "shared-library/model/Enumerations.h"
@@ -107,7 +108,7 @@ int Spiral::solveFromPoints() {
     const Pnt pi = pntOf(getPI());
     // Directions from missing points would be stored as if they were real.
     if (!crds_xyDefined(&start) || !crds_xyDefined(&end) || !crds_xyDefined(&pi)) return 0;
-    chord_ = dist(&start, &end, 0);
+    chord_ = dist(&start, &end, kUnscaled);
     dirStart_ = azm(&start, &pi);
     dirEnd_ = azm(&pi, &end);
     // The deflection between the end tangents, as a curve's delta: the rotation gives the turn.
@@ -145,14 +146,14 @@ int Spiral::solveFromStart(int* ok) {
     }
     const Pnt start = pntOf(getStart());
     Pnt end;
-    dcalc_trav(&start, delta, chord_, &end, 0);
+    dcalc_trav(&start, delta, chord_, &end, kUnscaled);
     setPlan(getEnd(), end);
     if (pi_) {
         Pnt pi;
         if (entering)
-            dcalc_trav(&start, dirStart, longTangent, &pi, 0);
+            dcalc_trav(&start, dirStart, longTangent, &pi, kUnscaled);
         else
-            dcalc_trav(&end, dirEnd_ + 180.0, longTangent, &pi, 0);
+            dcalc_trav(&end, dirEnd_ + 180.0, longTangent, &pi, kUnscaled);
         setPlan(pi_, pi);
     }
     return 1;
@@ -212,7 +213,8 @@ int Spiral::getDistanceOffsetAtPnt(double* distance, double* offset, double east
     const double azT = azm(&tangentEnd, &pi);
     const double azC = azm(&curveEnd, &pi);
     Pnt centre, unused;
-    if (!intersect(&tangentEnd, &curveEnd, 1, &centre, &unused, azT + 90.0, azC + 90.0)) return 0;
+    if (!intersect(&tangentEnd, &curveEnd, 1, &centre, &unused, azT + 90.0, azC + 90.0, cogo_scaleFactor()))
+        return 0;
     const double a1 = std::fabs(shrtang(&tangentEnd, &centre, &curveEnd));
     const double a2 = std::fabs(shrtang(&tangentEnd, &centre, &query));
     const double a3 = std::fabs(shrtang(&curveEnd, &centre, &query));
@@ -228,7 +230,7 @@ int Spiral::getDistanceOffsetAtPnt(double* distance, double* offset, double east
         from = bestDistance - step > 0.0 ? bestDistance - step : kSearchStart;
         to = bestDistance + step > L ? L : bestDistance + step;
     }
-    const bool outside = dist(&centre, &query, 0) > dist(&centre, &best, 0);
+    const bool outside = dist(&centre, &query, kUnscaled) > dist(&centre, &best, kUnscaled);
     double signedOffset = bestOffset;
     if (getRot() == EnumClockwise::kCw) signedOffset = outside ? -bestOffset : bestOffset;
     if (getRot() == EnumClockwise::kCcw) signedOffset = outside ? bestOffset : -bestOffset;
@@ -250,7 +252,7 @@ void Spiral::Iterate(double from, double tangentAzimuth, const Pnt& tangentPoint
         const double delta = entering ? at.delta : -at.delta;
         const double azimuth = ccw ? tangentAzimuth - delta : tangentAzimuth + delta;
         Pnt point;
-        dcalc_trav(&tangentPoint, azimuth, at.chord, &point, 0);
+        dcalc_trav(&tangentPoint, azimuth, at.chord, &point, kUnscaled);
         const double d = planDistance(target, point);
         if (i == 0 || d < std::fabs(*bestOffset)) {
             *bestOffset = d;

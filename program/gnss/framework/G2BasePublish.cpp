@@ -7,6 +7,7 @@
 #include "program/gnssdata/G2FixServices.h"
 #include "program/link/CLinkClock.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void G2Base::speedAndCourse(G2DataPosition& position) {
         // Unsigned difference: right across a wrap of the tick count.
         const double seconds = double(tick - previousFixTick_) * 0.001;
         previousCourse_ = azm(&previousGrid_, &here);
-        previousSpeed_ = dist(&previousGrid_, &here, 1) / seconds;
+        previousSpeed_ = dist(&previousGrid_, &here, cogo_scaleFactor()) / seconds;
     }
     // Two fixes within one tick keep the speed and course of the fix before.
     previousFixTick_ = tick;

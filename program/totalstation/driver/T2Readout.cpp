@@ -11,6 +11,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Shot.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 
 namespace {
 
@@ -103,8 +104,8 @@ int T2::UpdateTrackPosition() {
     double heading = 0;
     if (m_lastTrackPointTick != 0 && now != m_lastTrackPointTick) {
         heading = azm(&m_values.m_lastTrackPoint, &point);
-        const double metres =
-            utility.ConvertLength(dist(&m_values.m_lastTrackPoint, &point, 1), kProjectUnit, kMetres);
+        const double metres = utility.ConvertLength(
+            dist(&m_values.m_lastTrackPoint, &point, cogo_scaleFactor()), kProjectUnit, kMetres);
         speed = metres / ((now - m_lastTrackPointTick) * 0.001);
     }
     m_lastTrackPointTick = now;

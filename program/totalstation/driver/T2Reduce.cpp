@@ -7,6 +7,7 @@
 #include "program/totalstation/CT2Services.h"
 #include "shared-library/computation/Shot.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/tscalc.h"
 
 #include <cmath>
@@ -90,7 +91,7 @@ int T2::ComputeShotToPoint(const Pnt& point, Shot* shot, const COrientate* given
     if (!station || !set(station->elev)) return 0;
     CSurveyUtility& utility = CT2Services::Current().GetSurveyUtility();
     shot->hzCircle = azm(station, &point);
-    const double d = dist(station, &point, 1);
+    const double d = dist(station, &point, cogo_scaleFactor());
     const double foresight = utility.ConvertLength(GetTargetHeight(kForesight), kMetres, kProjectUnit);
     const double dz = point.elev - station->elev + foresight - setup->m_instrumentHeight;
     double slope = 0;

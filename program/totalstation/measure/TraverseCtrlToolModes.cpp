@@ -15,6 +15,7 @@
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/intersect.h"
 #include "shared-library/computation/tscalc.h"
 
@@ -53,10 +54,10 @@ int TraverseCtrl::ProjectToPlane(Shot& shot) {
     const double plane = azm(&first, &second);
     const double sight = normang(shot.hzCircle + setup.GetOrientationCorrection());
     Pnt crossing, unused;
-    if (intersect(&first, occupied, 1, &crossing, &unused, plane, sight) != 1) return 0;
+    if (intersect(&first, occupied, 1, &crossing, &unused, plane, sight, cogo_scaleFactor()) != 1) return 0;
     const double tangent = std::tan(shot.zenith * angles::kCogoRadiansPerDegree);
     if (std::fabs(tangent) < 1e-12) return 0;
-    const double horizontal = dist(occupied, &crossing, 1);
+    const double horizontal = dist(occupied, &crossing, cogo_scaleFactor());
     const double vertical = horizontal / tangent;
     tscalc_zenithAndSlopeFromHV(&shot.slopeDist, &shot.zenith, horizontal, vertical);
     shot.targetHgt = 0.0;

@@ -12,6 +12,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,11 +185,12 @@ void CAngleOffsetDlg::refresh() {
         Pnt wanted, prism;
         if (driver && driver->ReduceObservation(combined, &wanted, 0, &setup) == 1 &&
             driver->ReduceObservation(shots_[1], &prism, 0, &setup) == 1) {
-            resultText_ = mode_ == kAngleOffset
-                              ? formatted(20306, L"Offset distance %s",
-                                          u.FormatUnitLen(dist(&wanted, &prism, 1), 0, 0, 0, -1))
-                              : formatted(20307, L"Height above the prism %s",
-                                          u.FormatUnitLen(wanted.elev - prism.elev, 0, 0, 0, -1));
+            resultText_ =
+                mode_ == kAngleOffset
+                    ? formatted(20306, L"Offset distance %s",
+                                u.FormatUnitLen(dist(&wanted, &prism, cogo_scaleFactor()), 0, 0, 0, -1))
+                    : formatted(20307, L"Height above the prism %s",
+                                u.FormatUnitLen(wanted.elev - prism.elev, 0, 0, 0, -1));
         }
     }
     if (GetSafeHwnd()) {

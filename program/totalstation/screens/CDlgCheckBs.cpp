@@ -9,6 +9,7 @@
 #include "program/ui/CMainFrameServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/tscalc.h"
 
 #include <cmath>
@@ -99,7 +100,7 @@ BOOL CDlgCheckBs::OnInitDialog() {
     const Pnt* station = setup.GetStationPnt();
     const Pnt stationPnt = station ? *station : Pnt();
     const Pnt* backsight = setup.GetBacksightPnt();
-    const double inverse = backsight ? dist(&stationPnt, backsight, 1) : 0;
+    const double inverse = backsight ? dist(&stationPnt, backsight, cogo_scaleFactor()) : 0;
     texts_[kInverseText] = backsight ? length(inverse) : noValue();
     const int hasDistance = defined(c.slopeDist);
     texts_[kCheckDistText] = hasDistance ? length(hdist(&c)) : noValue();

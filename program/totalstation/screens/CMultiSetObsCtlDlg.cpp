@@ -18,6 +18,7 @@
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/tscalc.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -226,7 +227,7 @@ void CMultiSetObsCtlDlg::OnTurnTo() {
                               u.ConvertLength(t2->GetTargetHeight(kBacksightKind), kMetres, kProjectUnit) -
                               u.ConvertLength(t2->GetTargetHeight(4), kMetres, kProjectUnit);
             double slope = 0.0;
-            tscalc_zenithAndSlopeFromHV(&slope, &zenith, dist(station, &to, 1), dz);
+            tscalc_zenithAndSlopeFromHV(&slope, &zenith, dist(station, &to, cogo_scaleFactor()), dz);
             hz = azm(station, &to);
             angles = true;
         }

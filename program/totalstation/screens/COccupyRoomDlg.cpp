@@ -15,6 +15,7 @@
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/tscalc.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -117,11 +118,11 @@ Pnt COccupyRoomDlg::ComputeStation(const Pnt& origin, const Shot& toOrigin, cons
     const double d2 = hdist(&toBaseline);
     Pnt provisional, baseline;
     const double back = rvrs_azm(&toOrigin.hzCircle);
-    dcalc_trav(&origin, back, d1, &provisional, 1);
-    dcalc_trav(&provisional, toBaseline.hzCircle, d2, &baseline, 1);
+    dcalc_trav(&origin, back, d1, &provisional, cogo_scaleFactor());
+    dcalc_trav(&provisional, toBaseline.hzCircle, d2, &baseline, cogo_scaleFactor());
     const double rotation = directionIndex * 90.0 - azm(&origin, &baseline);
     Pnt station;
-    dcalc_trav(&origin, normang(back + rotation), d1, &station, 1);
+    dcalc_trav(&origin, normang(back + rotation), d1, &station, cogo_scaleFactor());
     station.elev = origin.elev + toOrigin.targetHgt - vdist(&toOrigin) - instrumentHeight;
     return station;
 }
@@ -166,8 +167,8 @@ void COccupyRoomDlg::computeSetup() {
         driver->ReduceObservation(shots_[0], &originSeen, 0, &setup);
         driver->ReduceObservation(shots_[1], &baseline_, 0, &setup);
     }
-    length_ =
-        std::hypot(dist(&originSeen, &baseline_, 1) * units().GetScale(0), baseline_.elev - originSeen.elev);
+    length_ = std::hypot(dist(&originSeen, &baseline_, cogo_scaleFactor()) * units().GetScale(0),
+                         baseline_.elev - originSeen.elev);
     lengthText_ = length(length_);
     questionPending_ = 0;
     storeNew(baseline_, kRoleMeasured);

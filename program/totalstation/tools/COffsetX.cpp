@@ -10,6 +10,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/intersect.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -232,7 +233,7 @@ void COffsetX::drawOffsetLine(int line) {
     const size_t i = index(line);
     const double offset = defined(m_offset[i]) ? m_offset[i] : 0.0;
     Pnt shifted = m_points[i];
-    dcalc_trav(&m_points[i], m_direction[i] + 90.0, offset, &shifted, 1);
+    dcalc_trav(&m_points[i], m_direction[i] + 90.0, offset, &shifted, cogo_scaleFactor());
     const double radians = m_direction[i] * angles::kCogoRadiansPerDegree;
     const Pnt far(shifted.east + kFarLength * std::sin(radians),
                   shifted.north + kFarLength * std::cos(radians), shifted.elev);

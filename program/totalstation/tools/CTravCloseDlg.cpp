@@ -9,6 +9,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/TscStat.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 
 #include <cmath>
 
@@ -200,7 +201,7 @@ void CTravCloseDlg::UpdateReport() {
     double total = 0.0;
     int count = 0;
     for (const Leg& leg : legs()) {
-        const double d = dist(&m_legs[leg.from].m_pnt, &m_legs[leg.end].m_pnt, 1);
+        const double d = dist(&m_legs[leg.from].m_pnt, &m_legs[leg.end].m_pnt, cogo_scaleFactor());
         if (defined(d)) total += d;
         ++count;
     }
@@ -213,7 +214,7 @@ void CTravCloseDlg::UpdateReport() {
     if (comparable()) {
         const Pnt& known = *m_pKnown;
         const Pnt& computed = *m_pComputed;
-        const double misclosure = dist(&known, &computed, 1);
+        const double misclosure = dist(&known, &computed, cogo_scaleFactor());
         m_texts[fMisclosure] = FormatText(L"%s %s", length(misclosure), direction(azm(&known, &computed)));
         m_texts[fNorthEast] =
             FormatText(CLoadStr(kNorthEastFormat).GetString(), length(computed.north - known.north),
@@ -341,7 +342,7 @@ void CTravCloseDlg::compassWalk() {
     double cN = 0.0, cE = 0.0;
     for (const Leg& leg : legs()) {
         const TraverseNode& node = m_legs[leg.end];
-        const double d = dist(&m_legs[leg.from].m_pnt, &node.m_pnt, 1);
+        const double d = dist(&m_legs[leg.from].m_pnt, &node.m_pnt, cogo_scaleFactor());
         cN += dN * d / total;
         cE += dE * d / total;
         Pnt written = node.m_pnt;
@@ -368,8 +369,8 @@ void CTravCloseDlg::angularWalk() {
     for (size_t i : reached) {
         const Pnt& from = m_legs[i - 1].m_pnt;
         TraverseNode& node = m_legs[i];
-        node.m_shot.InitShot(azm(&from, &node.m_pnt), UNDEFINED_VALUE, dist(&from, &node.m_pnt, 1),
-                             node.m_shot.targetHgt);
+        node.m_shot.InitShot(azm(&from, &node.m_pnt), UNDEFINED_VALUE,
+                             dist(&from, &node.m_pnt, cogo_scaleFactor()), node.m_shot.targetHgt);
     }
     const double share = m_angularMisclosure / double(reached.size());
     double c = 0.0;
@@ -379,7 +380,8 @@ void CTravCloseDlg::angularWalk() {
         const double elevation = node.m_pnt.elev;
         const double azimuth =
             node.m_kind >= TraverseNode::kClosingSight ? t.closeAzimuth : node.m_shot.hzCircle + c;
-        if (!dcalc_trav(&m_legs[i - 1].m_pnt, azimuth, node.m_shot.slopeDist, &node.m_pnt, 1)) {
+        if (!dcalc_trav(&m_legs[i - 1].m_pnt, azimuth, node.m_shot.slopeDist, &node.m_pnt,
+                        cogo_scaleFactor())) {
             node.m_pnt.north = node.m_pnt.east = UNDEFINED_VALUE;
         }
         node.m_pnt.elev = elevation;
@@ -395,7 +397,7 @@ void CTravCloseDlg::verticalWalk() {
     double cZ = 0.0;
     for (const Leg& leg : legs()) {
         TraverseNode& node = m_legs[leg.end];
-        cZ += dZ / total * dist(&m_legs[leg.from].m_pnt, &node.m_pnt, 1);
+        cZ += dZ / total * dist(&m_legs[leg.from].m_pnt, &node.m_pnt, cogo_scaleFactor());
         const bool shifted = node.m_kind == TraverseNode::kStation ||
                              (node.m_kind == TraverseNode::kLastStation && t.closeMode == 5);
         if (!defined(node.m_pnt.elev)) continue;

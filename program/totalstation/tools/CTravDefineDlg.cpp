@@ -12,6 +12,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/TscStat.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/model/CgPoint.h"
 
 namespace {
@@ -164,7 +165,7 @@ Pnt CTravDefineDlg::FindNearestPoint(const Pnt& reference, double radius) {
     tools().ForEachPoint([&](CgPoint& point) {
         // Only the position: the point's texts are copied once, for the point kept.
         const Pnt candidate(point.getEasting(), point.getNorthing(), point.getElevation());
-        const double d = dist(&reference, &candidate, 1);
+        const double d = dist(&reference, &candidate, cogo_scaleFactor());
         if (!defined(d)) return;
         if (nearest && d >= nearestDistance) return;
         // The name is decoded from the point's texts: only for a point that would be kept.

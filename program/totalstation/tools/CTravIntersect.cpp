@@ -12,6 +12,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/AngleConstants.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/intersect.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -426,13 +427,15 @@ int CTravIntersect::compute() {
         break;
     }
     case kDirectionDistance:
-        found = intersect(&m_point1, &m_point2, 2, &m_solution1, &m_solution2, d1, m_distance2);
+        found = intersect(&m_point1, &m_point2, 2, &m_solution1, &m_solution2, d1, m_distance2,
+                          cogo_scaleFactor());
         break;
     case kDistances:
-        found = intersect(&m_point1, &m_point2, 3, &m_solution1, &m_solution2, m_distance1, m_distance2);
+        found = intersect(&m_point1, &m_point2, 3, &m_solution1, &m_solution2, m_distance1, m_distance2,
+                          cogo_scaleFactor());
         break;
     case kDirections:
-        found = intersect(&m_point1, &m_point2, 1, &m_solution1, &m_solution2, d1, d2);
+        found = intersect(&m_point1, &m_point2, 1, &m_solution1, &m_solution2, d1, d2, cogo_scaleFactor());
         break;
     }
     if (found < 1) return 0;
@@ -463,8 +466,9 @@ void CTravIntersect::drawInputGeometry(const Pnt& point, double direction, doubl
     if (!defined(length)) {
         length = kRayLength;
         if (m_resultValid) {
-            const double a = hasPosition(m_solution1) ? dist(&point, &m_solution1, 0) : 0.0;
-            const double b = m_twoSolutions && hasPosition(m_solution2) ? dist(&point, &m_solution2, 0) : 0.0;
+            const double a = hasPosition(m_solution1) ? dist(&point, &m_solution1, kUnscaled) : 0.0;
+            const double b =
+                m_twoSolutions && hasPosition(m_solution2) ? dist(&point, &m_solution2, kUnscaled) : 0.0;
             length = std::max(a, b);
             if (a != 0.0 && b != 0.0) arrow = 0;
         }
@@ -654,15 +658,16 @@ CString CTravIntersect::BuildReport(int storeForm) {
         break;
     case kDirections:
         text += line(kPointLine, m_point1.idTxt) + line(kDirectionLine, direction(m_direction1)) +
-                line(kDistanceLine, length(dist(&m_point1, &r, 1))) + line(kPointLine, m_point2.idTxt) +
-                line(kDirectionLine, direction(m_direction2)) +
-                line(kDistanceLine, length(dist(&m_point2, &m_solution1, 1)));
+                line(kDistanceLine, length(dist(&m_point1, &r, cogo_scaleFactor()))) +
+                line(kPointLine, m_point2.idTxt) + line(kDirectionLine, direction(m_direction2)) +
+                line(kDistanceLine, length(dist(&m_point2, &m_solution1, cogo_scaleFactor())));
         tail(26087, m_solution1);
         break;
     case kDirectionDistance:
         two(26098, [&](const Pnt& s, UINT pointLine, UINT dirLine, UINT distLine) {
             text += line(storeForm ? 26099 : pointLine, m_point1.idTxt) +
-                    line(dirLine, direction(m_direction1)) + line(distLine, length(dist(&m_point1, &s, 1))) +
+                    line(dirLine, direction(m_direction1)) +
+                    line(distLine, length(dist(&m_point1, &s, cogo_scaleFactor()))) +
                     line(storeForm ? 26102 : 26109, m_point2.idTxt) +
                     line(dirLine, direction(azm(&m_point2, &s))) + line(distLine, length(m_distance2));
         });

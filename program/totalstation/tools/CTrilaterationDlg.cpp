@@ -12,6 +12,7 @@
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CPntNames.h"
+#include "shared-library/computation/cogoProject.h"
 #include "shared-library/computation/intersect.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -265,8 +266,8 @@ int CTrilaterationDlg::ComputePoint(structTrilaterationPoint& point) const {
     if (!defined(point.m_distance1) || !defined(point.m_distance2)) return 0;
     const Pnt base1 = pntOf(*m_pBase1), base2 = pntOf(*m_pBase2);
     Pnt first, second;
-    if (intersect(&base1, &base2, kIntersectDistances, &first, &second, point.m_distance1,
-                  point.m_distance2) < 1)
+    if (intersect(&base1, &base2, kIntersectDistances, &first, &second, point.m_distance1, point.m_distance2,
+                  cogo_scaleFactor()) < 1)
         return 0;
     const Pnt& chosen = point.m_side == 1 ? first : second;
     point.m_pnt.east = chosen.east;

@@ -1,6 +1,7 @@
 #include "shared-library/computation/cogoArea.h"
 
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/computation/cogo.h"
 #include "tests/shared-library/computation/TestProject.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +18,19 @@ struct Closed {
     int clockwise = -1;
 };
 
-Closed close() {
+// The figure closed, its area at the scale factor given; its edges' lengths are the open
+// project's ground lengths.
+Closed close(double scale = kUnscaled) {
     Closed c;
-    area_closeArea(&c.area, &c.perimeter, &c.centroid, &c.clockwise);
+    area_closeArea(&c.area, &c.perimeter, &c.centroid, &c.clockwise, scale);
     return c;
 }
 
-Closed polygon(const std::vector<Pnt>& corners) {
+Closed polygon(const std::vector<Pnt>& corners, double scale = kUnscaled) {
     cogoArea_init(&corners[0]);
     for (size_t i = 1; i < corners.size(); ++i)
         cogoArea_addLine(&corners[i]);
-    return close();
+    return close(scale);
 }
 
 TEST(Area, SquareBothWaysAndScaled) {
@@ -44,7 +47,7 @@ TEST(Area, SquareBothWaysAndScaled) {
 
     TestProject project(0.5, TestProject::Metres);
     ASSERT_TRUE(project.ready());
-    c = polygon(clockwise);
+    c = polygon(clockwise, 0.5);
     EXPECT_NEAR(c.area, 4, 1e-12);
     EXPECT_NEAR(c.perimeter, 8, 1e-12);
 }
@@ -181,7 +184,7 @@ TEST(Area, ArcsUnderAScaleFactorAreScaledOnce) {
             cogoArea_addArc(&centre, &start, 0);
         else
             cogoArea_add3ptArc(&east, &start);
-        const Closed c = close();
+        const Closed c = close(0.9996);
         EXPECT_NEAR(c.area, area, 1e-9);
         EXPECT_NEAR(c.perimeter, perimeter, 1e-9);
     }

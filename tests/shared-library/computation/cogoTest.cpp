@@ -1,9 +1,13 @@
 #include "shared-library/computation/cogo.h"
 
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/computation/cogoProject.h"
 #include "tests/shared-library/computation/TestProject.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -57,21 +61,21 @@ TEST(Angles, ShortAngleAtAPoint) {
 
 TEST(Distance, TraverseAndSamePoint) {
     const Pnt a(100, 200, 50), b(103, 204, 0);
-    EXPECT_DOUBLE_EQ(dist(&a, &b, 0), 5.0);
-    EXPECT_DOUBLE_EQ(dist(&a, &b, 1), 5.0) << "no project: scale factor 1";
+    EXPECT_DOUBLE_EQ(dist(&a, &b, kUnscaled), 5.0);
+    EXPECT_DOUBLE_EQ(dist(&a, &b, cogo_scaleFactor()), 5.0) << "no project: scale factor 1";
 
     Pnt to(0, 0, 7);
-    ASSERT_EQ(dcalc_trav(&a, 90, 10, &to, 1), 1);
+    ASSERT_EQ(dcalc_trav(&a, 90, 10, &to, kUnscaled), 1);
     EXPECT_NEAR(to.east, 110, 1e-9);
     EXPECT_NEAR(to.north, 200, 1e-9);
     EXPECT_EQ(to.elev, 50);
 
     const Pnt flat(100, 200, UNDEFINED_VALUE);
     Pnt keep(0, 0, 7);
-    dcalc_trav(&flat, 90, 10, &keep, 1);
+    dcalc_trav(&flat, 90, 10, &keep, kUnscaled);
     EXPECT_EQ(keep.elev, 7) << "a start without elevation leaves the target's";
-    EXPECT_EQ(dcalc_trav(nullptr, 90, 10, &keep, 1), 0);
-    EXPECT_EQ(dcalc_trav(&a, UNDEFINED_VALUE, 10, &keep, 1), 0);
+    EXPECT_EQ(dcalc_trav(nullptr, 90, 10, &keep, kUnscaled), 0);
+    EXPECT_EQ(dcalc_trav(&a, UNDEFINED_VALUE, 10, &keep, kUnscaled), 0);
 
     Pnt reset(1, 2, 3);
     const double az = 45;
@@ -88,16 +92,18 @@ TEST(Distance, TraverseAndSamePoint) {
 }
 
 TEST(Distance, GroundAndGridWithAScaleFactor) {
-    TestProject project(0.9996, TestProject::Metres);
-    ASSERT_TRUE(project.ready());
+    constexpr double kScale = 0.9996;
     const Pnt a(0, 0, 0), b(300, 400, 0);
-    EXPECT_DOUBLE_EQ(dist(&a, &b, 0), 500.0);
-    EXPECT_DOUBLE_EQ(dist(&a, &b, 1), 500.0 / 0.9996);
+    EXPECT_DOUBLE_EQ(dist(&a, &b, kUnscaled), 500.0);
+    EXPECT_DOUBLE_EQ(dist(&a, &b, kScale), 500.0 / 0.9996);
     Pnt to;
-    dcalc_trav(&a, 90, 100, &to, 1);
+    dcalc_trav(&a, 90, 100, &to, kScale);
     EXPECT_NEAR(to.east, 99.96, 1e-9) << "a ground distance becomes a grid distance";
-    dcalc_trav(&a, 90, 100, &to, 0);
+    dcalc_trav(&a, 90, 100, &to, kUnscaled);
     EXPECT_NEAR(to.east, 100, 1e-9);
+    // The traverse without a factor argument and the same-point test take the open project's.
+    TestProject project(kScale, TestProject::Metres);
+    ASSERT_TRUE(project.ready());
     const double az = 0, d = 100;
     trav(&a, &az, &d, &to);
     EXPECT_NEAR(to.north, 99.96, 1e-9);
@@ -106,10 +112,16 @@ TEST(Distance, GroundAndGridWithAScaleFactor) {
 }
 
 TEST(Distance, UnusableScaleFactorCountsAsOne) {
+    const Pnt a(0, 0, 0), b(3, 4, 0);
+    for (const double scale : {0.0, -0.5, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        EXPECT_DOUBLE_EQ(dist(&a, &b, scale), 5.0) << scale;
+        Pnt to;
+        dcalc_trav(&a, 90, 10, &to, scale);
+        EXPECT_DOUBLE_EQ(to.east, 10.0) << scale;
+    }
     TestProject project(0.0, TestProject::Metres);
     ASSERT_TRUE(project.ready());
-    const Pnt a(0, 0, 0), b(3, 4, 0);
-    EXPECT_DOUBLE_EQ(dist(&a, &b, 1), 5.0);
+    EXPECT_DOUBLE_EQ(cogo_scaleFactor(), 1.0) << "a project's factor of 0 too";
 }
 
 TEST(Distance, DisplayTextWithUnitMark) {

@@ -1,7 +1,7 @@
 #include "shared-library/computation/intersect.h"
 
 #include "shared-library/computation/Pnt.h"
-#include "tests/shared-library/computation/TestProject.h"
+#include "shared-library/computation/cogo.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -22,20 +22,20 @@ protected:
 
 TEST_F(Intersect, TwoAzimuthsInEitherDirection) {
     for (double val2 : {315.0, 135.0}) {
-        ASSERT_EQ(intersect(&p1, &p2, 1, &res, &res2, 45, val2), 1) << val2;
+        ASSERT_EQ(intersect(&p1, &p2, 1, &res, &res2, 45, val2, kUnscaled), 1) << val2;
         expectAt(res, 50, 50);
         EXPECT_EQ(res.elev, 0);
         EXPECT_EQ(res.desc, L"Inter Pt");
     }
-    ASSERT_EQ(intersect(&p1, &p2, 1, &res, &res2, 225, 315), 1) << "first line given backwards";
+    ASSERT_EQ(intersect(&p1, &p2, 1, &res, &res2, 225, 315, kUnscaled), 1) << "first line given backwards";
     expectAt(res, 50, 50);
-    ASSERT_EQ(intersect(&p1, &p2, 1, &res, &res2, 30, 330), 1) << "crossing behind neither point";
+    ASSERT_EQ(intersect(&p1, &p2, 1, &res, &res2, 30, 330, kUnscaled), 1) << "crossing behind neither point";
     expectAt(res, 50, 50 / std::tan(30 * 0.01745329251994));
 }
 
 TEST_F(Intersect, ParallelAzimuthsHaveNoSolution) {
-    EXPECT_EQ(intersect(&p1, &p2, 1, &res, &res2, 30, 210), 0);
-    EXPECT_EQ(intersect(&p1, &p2, 1, &res, &res2, 30, 30), 0);
+    EXPECT_EQ(intersect(&p1, &p2, 1, &res, &res2, 30, 210, kUnscaled), 0);
+    EXPECT_EQ(intersect(&p1, &p2, 1, &res, &res2, 30, 30, kUnscaled), 0);
     EXPECT_EQ(res.east, UNDEFINED_VALUE);
 }
 
@@ -47,7 +47,7 @@ TEST_F(Intersect, NearlyParallelAzimuthsMeetOnBothLines) {
     for (const auto& [val1, val2] :
          {std::pair{0.0, 3e-5}, {180.0, 3e-5}, {0.0, 180.00003}, {180.0, 180.00003}}) {
         SCOPED_TRACE(std::to_string(val1) + " " + std::to_string(val2));
-        ASSERT_EQ(intersect(&p1, &near, 1, &res, &res2, val1, val2), 1);
+        ASSERT_EQ(intersect(&p1, &near, 1, &res, &res2, val1, val2, kUnscaled), 1);
         EXPECT_NEAR(res.east, 0, 1e-4) << "the library's degree constant of 13 places";
         EXPECT_NEAR(res.north, -19098593.171025693, 0.1);
     }
@@ -55,77 +55,80 @@ TEST_F(Intersect, NearlyParallelAzimuthsMeetOnBothLines) {
 
 // At 100 apart the same lines meet 1.9e8 away, beyond what a traverse reaches: no point.
 TEST_F(Intersect, LinesMeetingTooFarAwayHaveNoSolution) {
-    EXPECT_EQ(intersect(&p1, &p2, 1, &res, &res2, 0, 3e-5), 0);
+    EXPECT_EQ(intersect(&p1, &p2, 1, &res, &res2, 0, 3e-5, kUnscaled), 0);
     EXPECT_EQ(res.east, UNDEFINED_VALUE);
     EXPECT_EQ(res.north, UNDEFINED_VALUE);
 }
 
 TEST_F(Intersect, SameOrUnplacedStartGivesTheStartItself) {
     p1.desc = L"A";
-    ASSERT_EQ(intersect(&p1, &p1, 1, &res, &res2, 45, 315), 1);
+    ASSERT_EQ(intersect(&p1, &p1, 1, &res, &res2, 45, 315, kUnscaled), 1);
     EXPECT_EQ(res.desc, L"A");
     EXPECT_EQ(res.elev, 5);
     Pnt none;
-    ASSERT_EQ(intersect(&none, &p2, 1, &res, &res2, 45, 315), 1);
+    ASSERT_EQ(intersect(&none, &p2, 1, &res, &res2, 45, 315, kUnscaled), 1);
     EXPECT_EQ(res.east, UNDEFINED_VALUE);
 }
 
 TEST_F(Intersect, TwoCircles) {
-    ASSERT_EQ(intersect(&p1, &p2, 3, &res, &res2, 60, 80), 2);
+    ASSERT_EQ(intersect(&p1, &p2, 3, &res, &res2, 60, 80, kUnscaled), 2);
     expectAt(res, 36, -48);
     expectAt(res2, 36, 48);
     EXPECT_EQ(res2.desc, L"Inter Pt");
-    EXPECT_EQ(intersect(&p1, &p2, 3, &res, &res2, 10, 10), 0);
+    EXPECT_EQ(intersect(&p1, &p2, 3, &res, &res2, 10, 10, kUnscaled), 0);
     EXPECT_EQ(res.east, UNDEFINED_VALUE);
     EXPECT_EQ(res2.east, UNDEFINED_VALUE);
-    ASSERT_EQ(intersect(&p1, &p2, 3, &res, &res2, 40, 60), 2) << "circles touching";
+    ASSERT_EQ(intersect(&p1, &p2, 3, &res, &res2, 40, 60, kUnscaled), 2) << "circles touching";
     expectAt(res, 40, 0);
     expectAt(res2, 40, 0);
-    EXPECT_EQ(intersect(&p1, &p2, 3, &res, &res2, 0, 100), 0) << "zero radius";
+    EXPECT_EQ(intersect(&p1, &p2, 3, &res, &res2, 0, 100, kUnscaled), 0) << "zero radius";
 }
 
 TEST_F(Intersect, LineAndCircle) {
     const Pnt centre(50, 10, 0);
-    EXPECT_EQ(intersect(&p1, &centre, 2, &res, &res2, 90, 5), 0);
-    ASSERT_EQ(intersect(&p1, &centre, 2, &res, &res2, 90, 26), 2);
+    EXPECT_EQ(intersect(&p1, &centre, 2, &res, &res2, 90, 5, kUnscaled), 0);
+    ASSERT_EQ(intersect(&p1, &centre, 2, &res, &res2, 90, 26, kUnscaled), 2);
     expectAt(res, 74, 0);
     expectAt(res2, 26, 0);
-    ASSERT_EQ(intersect(&p1, &centre, 2, &res, &res2, 90, 10), 2) << "tangent line";
+    ASSERT_EQ(intersect(&p1, &centre, 2, &res, &res2, 90, 10, kUnscaled), 2) << "tangent line";
     EXPECT_NEAR(res.east, 50, 1e-4);
     EXPECT_NEAR(res2.east, 50, 1e-4);
 
     // The circle around the first point, the line through the second.
-    ASSERT_EQ(intersect(&centre, &p1, 4, &res, &res2, 26, 90), 2);
+    ASSERT_EQ(intersect(&centre, &p1, 4, &res, &res2, 26, 90, kUnscaled), 2);
     expectAt(res, 74, 0);
     expectAt(res2, 26, 0);
 }
 
 TEST_F(Intersect, TangentPointsFromAPoint) {
     const Pnt from(5, 0, 0);
-    ASSERT_EQ(intersect(&p1, &from, 5, &res, &res2, 3, 0), 2);
+    ASSERT_EQ(intersect(&p1, &from, 5, &res, &res2, 3, 0, kUnscaled), 2);
     expectAt(res, 1.8, 2.4);
     expectAt(res2, 1.8, -2.4);
-    EXPECT_EQ(intersect(&p1, &from, 5, &res, &res2, 6, 0), 0);
-    EXPECT_EQ(intersect(&p1, &p1, 5, &res, &res2, 0, 0), 0) << "point at the centre";
+    EXPECT_EQ(intersect(&p1, &from, 5, &res, &res2, 6, 0, kUnscaled), 0);
+    EXPECT_EQ(intersect(&p1, &p1, 5, &res, &res2, 0, 0, kUnscaled), 0) << "point at the centre";
 }
 
 TEST_F(Intersect, UnknownKindIsNoSolution) {
-    EXPECT_EQ(intersect(&p1, &p2, 6, &res, &res2, 45, 315), 0);
-    EXPECT_EQ(intersect(&p1, &p2, 0, &res, &res2, 45, 315), 0);
+    EXPECT_EQ(intersect(&p1, &p2, 6, &res, &res2, 45, 315, kUnscaled), 0);
+    EXPECT_EQ(intersect(&p1, &p2, 0, &res, &res2, 45, 315, kUnscaled), 0);
     EXPECT_EQ(res.east, UNDEFINED_VALUE);
     EXPECT_EQ(res.desc, L"");
 }
 
 TEST(IntersectScaled, GroundRadiiBecomeGridRadii) {
-    TestProject project(0.5, TestProject::Metres);
-    ASSERT_TRUE(project.ready());
     const Pnt p1(0, 0, 0), far(100, 0, 0);
     Pnt res, res2;
     // Ground radii 120 and 160 are grid radii 60 and 80 at scale 0.5.
-    ASSERT_EQ(intersect(&p1, &far, 3, &res, &res2, 120, 160), 2);
+    ASSERT_EQ(intersect(&p1, &far, 3, &res, &res2, 120, 160, 0.5), 2);
     expectAt(res, 36, -48);
-    ASSERT_EQ(intersect(&p1, &far, 1, &res, &res2, 45, 315), 1);
+    ASSERT_EQ(intersect(&p1, &far, 1, &res, &res2, 45, 315, 0.5), 1);
     expectAt(res, 50, 50);
+    // The line east through the origin meets the ground radius 20 around (100, 0), grid radius 10
+    // at scale 0.5, at eastings 100 + 10 and 100 - 10.
+    ASSERT_EQ(intersect(&p1, &far, 2, &res, &res2, 90, 20, 0.5), 2);
+    expectAt(res, 110, 0);
+    expectAt(res2, 90, 0);
 }
 
 TEST(IntersectOffset, ShiftedLines) {

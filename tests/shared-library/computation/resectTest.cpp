@@ -54,7 +54,8 @@ TEST(TwoPointResection, StationSideFollowsTheTurnOfTheReadings) {
 
     // Triangles obtuse at known2 (its angle comes out of the arc tangent negative) and at known1.
     for (const Pnt& s : {Pnt(110, -10, 0), Pnt(-10, -10, 0), Pnt(30, 80, 0)}) {
-        r = twoPoint(level(azm(&s, &k1), dist(&s, &k1, 0)), level(azm(&s, &k2), dist(&s, &k2, 0)), k1, k2);
+        r = twoPoint(level(azm(&s, &k1), dist(&s, &k1, kUnscaled)),
+                     level(azm(&s, &k2), dist(&s, &k2, kUnscaled)), k1, k2);
         ASSERT_EQ(r.result, 1);
         EXPECT_NEAR(r.station.east, s.east, 1e-9);
         EXPECT_NEAR(r.station.north, s.north, 1e-9);
@@ -243,7 +244,8 @@ TEST_F(ThreePointResection, RandomStationsAreFoundOrRefusedNeverWrong) {
                           d;
         const double radius = std::hypot(ax - ux, ay - uy);
         if (std::fabs(std::hypot(station.east - ux, station.north - uy) - radius) < 0.1 * radius) continue;
-        if (std::any_of(known.begin(), known.end(), [&](const Pnt& p) { return dist(&p, &station, 0) < 5; }))
+        if (std::any_of(known.begin(), known.end(),
+                        [&](const Pnt& p) { return dist(&p, &station, kUnscaled) < 5; }))
             continue;
         ++n;
         Pnt result;
