@@ -277,7 +277,7 @@ CFont* CCeButtonST::scaledFont(CFont* base, int percent, bool narrow) {
     LOGFONT logical{};
     if (!base->GetLogFont(&logical)) return nullptr;
     logical.lfHeight =
-        percent ? logical.lfHeight * percent / 100 : -WindowSystem::ScaleToDpi(kSmallestTextPixels);
+        percent ? logical.lfHeight * percent / 100 : -WindowSystem::ScaleToDpi(kSmallestFittedTextPixels);
     logical.lfWidth = logical.lfWidth * percent / 100;
     // An average width under the face's own asks for its condensed form.
     if (narrow) {
@@ -376,7 +376,7 @@ CCeButtonST::Layout CCeButtonST::fitted(CDC& dc, CFont* base, const CRect& clien
     const auto tryFont = [&](CFont* font) {
         if (!font) return false;
         dc.SelectObject(font);
-        if (dc.IsTextCharHeightUnder(WindowSystem::ScaleToDpi(kSmallestTextPixels))) return false;
+        if (dc.IsTextCharHeightUnder(WindowSystem::ScaleToDpi(kSmallestFittedTextPixels))) return false;
         out = layoutIn(dc, client, caption, icon, in);
         out.font = font;
         return fits(dc, caption, out);
@@ -397,7 +397,7 @@ CCeButtonST::Layout CCeButtonST::layoutIn(CDC& dc, const CRect& client, const CS
     out.text = client;
     out.text.DeflateRect(2, 2);
     // A caption never covers its icon: one "over" the icon stands under it.
-    const int align = align_ == ST_ALIGN_OVERLAP ? ST_ALIGN_VERT : align_;
+    int align = align_ == ST_ALIGN_OVERLAP ? ST_ALIGN_VERT : align_;
     // An icon of no size takes no room from the caption.
     if (icon && iconSize_.cx > 0 && iconSize_.cy > 0) {
         int w = iconSize_.cx, h = iconSize_.cy;
@@ -408,14 +408,24 @@ CCeButtonST::Layout CCeButtonST::layoutIn(CDC& dc, const CRect& client, const CS
             w = std::max(1, int(w * fit));
             h = std::max(1, int(h * fit));
         }
+        // A caption makes room by its icon growing smaller, never under the smallest legible icon
+        // (nor over its own size): the caption is fitted to what is left.
+        const int least = std::min({WindowSystem::ScaleToDpi(kSmallestIconPixels), w, h});
         int x = client.left + (client.Width() - w) / 2;
         int y = client.top + (client.Height() - h) / 2;
         if (!caption.IsEmpty()) {
             const CSize extent = dc.GetTextExtent(caption);
+            // A button too low for its caption under the smallest legible icon has the caption
+            // beside it where the width holds both, and one too narrow beside it has it under.
+            const bool besideFits = client.Width() - int(extent.cx) - 8 >= least;
+            const bool underFits = client.Height() - int(extent.cy) - 4 >= least;
+            if (align == ST_ALIGN_VERT && !underFits && besideFits) align = ST_ALIGN_HORIZ;
+            if ((align == ST_ALIGN_HORIZ || align == ST_ALIGN_HORIZ_RIGHT) && !besideFits && underFits)
+                align = ST_ALIGN_VERT;
             if (align == ST_ALIGN_HORIZ || align == ST_ALIGN_HORIZ_RIGHT) {
                 // A caption beside its icon is never squeezed out: a smaller icon makes room for it.
-                const int room = client.Width() - int(extent.cx) - 8;
-                if (w > room && room > 0 && w > 0) {
+                const int room = std::max(least, client.Width() - int(extent.cx) - 8);
+                if (w > room && w > 0) {
                     h = h * room / w;
                     w = room;
                 }
@@ -435,8 +445,8 @@ CCeButtonST::Layout CCeButtonST::layoutIn(CDC& dc, const CRect& client, const CS
                     dc.DrawText(caption, &block, DT_CENTER | DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
                     lines = block.Height();
                 }
-                const int room = client.Height() - lines - 4; // inside the 2-pixel margins
-                if (h > room && room > 0 && h > 0) {
+                const int room = std::max(least, client.Height() - lines - 4); // inside the 2-pixel margins
+                if (h > room && h > 0) {
                     w = w * room / h;
                     h = room;
                     x = client.left + (client.Width() - w) / 2;
