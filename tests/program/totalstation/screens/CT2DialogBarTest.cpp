@@ -5,6 +5,7 @@
 #include "program/totalstation/screens/CT2DialogBar.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/framework/TextPlace.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "program/totalstation/screens/CDlgManualShot.h"
 #include "program/ui/CFrameNeighbours.h"
@@ -182,8 +183,10 @@ TEST_P(CT2DialogBarLayoutTest, TheTotalStationSetFillsTheBarAndModeEighteenShare
     const int targetTop = pairTop + R + g;
     EXPECT_EQ(rectOf(CT2DialogBar::kTarget), CRect(m, targetTop, W - m, targetTop + 2 * R));
     const int modeTop = targetTop + 2 * R + g;
-    EXPECT_EQ(rectOf(CT2DialogBar::kModeButton), CRect(m, modeTop, W - m, modeTop + R));
-    EXPECT_EQ(rectOf(CT2DialogBar::kMeasure), CRect(m, modeTop + R + g, W - m, H - g));
+    // The mode's name takes up to three lines at the smallest legible size: one and a half rows.
+    const int modeRow = R * 3 / 2;
+    EXPECT_EQ(rectOf(CT2DialogBar::kModeButton), CRect(m, modeTop, W - m, modeTop + modeRow));
+    EXPECT_EQ(rectOf(CT2DialogBar::kMeasure), CRect(m, modeTop + modeRow + g, W - m, H - g));
     EXPECT_FALSE(visible(CT2DialogBar::kStakeStore));
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(ShotPath("measuring-bar-total-station", GetParam()), host.GetSafeHwnd()));
@@ -228,18 +231,18 @@ TEST_P(CT2DialogBarLayoutTest, OfflineAndGnssSetsAndOnlyAChangedStateRebuilds) {
     bar.Attach();
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(ShotPath("measuring-bar-gnss", GetParam()), host.GetSafeHwnd()));
-    // The antenna height under its name stays whole on the narrow bar (it was cut at both ends).
+    // The antenna height under its name stays whole on the bar, in a font whose capitals are legible.
     CBtn* antenna = bar.GetButton(CT2DialogBar::kGnssAntenna);
     ASSERT_NE(antenna, nullptr);
-    ASSERT_NE(antenna->GetOwnFont(), nullptr) << "the antenna caption is drawn in the program's large font";
+    antenna->SetWindowText(L"Ant.\n1.800m");
+    TextPlace place;
+    ASSERT_TRUE(antenna->SendMessage(WM_GETTEXTPLACE, 0, LPARAM(&place)));
     CClientDC dc(antenna);
-    CFont* old = dc.SelectObject(antenna->GetOwnFont());
+    CFont* old = dc.SelectObject(CFont::FromHandle(HFONT(place.font)));
     const int needed = int(dc.GetTextExtent(CString(L"1.800m")).cx);
+    EXPECT_GE(dc.GetTextCharHeight(), S(kSmallestFittedTextPixels));
     dc.SelectObject(old);
-    CRect client;
-    antenna->GetClientRect(&client);
-    // The caption's margins are 2 on each side.
-    EXPECT_LE(needed, client.Width() - 4);
+    EXPECT_LE(needed, CRect(place.box).Width());
     receiver.active = 0;
     bar.Attach();
     TestHarness::PumpUntilIdle();
