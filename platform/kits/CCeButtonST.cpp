@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -388,6 +389,46 @@ CCeButtonST::Layout CCeButtonST::fitted(CDC& dc, CFont* base, const CRect& clien
     dc.SelectObject(out.font);
     centre(dc, caption, out);
     return out;
+}
+
+// The shortest part a word is broken into, in letters.
+constexpr int kLeastBrokenPart = 3;
+
+CString CCeButtonST::HyphenatedToFit(const CString& caption) {
+    CFont* base = drawingFont();
+    CFont* smallest = base ? scaledFont(base, 0, true) : nullptr;
+    if (!m_hWnd || !smallest) return caption;
+    CRect client;
+    GetClientRect(&client);
+    const int width = client.Width() - 4; // inside the 2-pixel margins
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(smallest);
+    const auto fits = [&](const std::wstring& text) {
+        return int(dc.GetTextExtent(CString(text.c_str())).cx) <= width;
+    };
+    std::wstring out, word;
+    const std::wstring text(caption.GetString());
+    const auto endWord = [&] {
+        // The longest first part that fits with its hyphen, leaving a part of its own.
+        int cut = int(word.size()) - kLeastBrokenPart;
+        while (!fits(word) && cut >= kLeastBrokenPart && !fits(word.substr(0, size_t(cut)) + L"-"))
+            --cut;
+        if (!fits(word) && cut >= kLeastBrokenPart)
+            word = word.substr(0, size_t(cut)) + L"-\n" + word.substr(size_t(cut));
+        out += word;
+        word.clear();
+    };
+    for (wchar_t c : text) {
+        if (c == L' ' || c == L'\n' || c == L'\r') {
+            endWord();
+            out += c;
+        } else {
+            word += c;
+        }
+    }
+    endWord();
+    return CString(out.c_str());
 }
 
 // Where the icon and the caption go in the client, measured in the caption's font (selected in dc).

@@ -460,4 +460,34 @@ TEST_F(CCeButtonSTTest, AnIconMakesRoomForItsCaptionNeverUnderTheSmallestLegible
     EXPECT_LE(CRect(under.place.image).right, CRect(under.place.box).left);
 }
 
+// A word too wide for the button even at the smallest legible size is broken after a hyphen into
+// parts that each fit there; a caption whose words fit, and a short word, come back as they are.
+TEST_F(CCeButtonSTTest, AWordTooWideForTheButtonIsBrokenAfterAHyphen) {
+    CCeButtonST& b = screen.button;
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(100, L"DejaVu Sans"));
+    b.SetOwnFont(&font, FALSE);
+    EXPECT_EQ(b.HyphenatedToFit(L"Go to A"), CString(L"Go to A"));
+    const CString broken = b.HyphenatedToFit(L"Go Incomprehensibilities");
+    const std::wstring text(broken.GetString());
+    ASSERT_EQ(text.rfind(L"Go ", 0), 0u);
+    const size_t hyphen = text.find(L"-\n");
+    ASSERT_NE(hyphen, std::wstring::npos);
+    EXPECT_EQ(text.substr(3, hyphen - 3) + text.substr(hyphen + 2), L"Incomprehensibilities");
+    // Each line fits inside the margins in the smallest legible narrow size.
+    LOGFONT smallest{};
+    ASSERT_TRUE(font.GetLogFont(&smallest));
+    smallest.lfHeight = -kSmallestFittedTextPixels;
+    smallest.lfWeight = FW_NORMAL;
+    smallest.lfWidth = 1;
+    CFont narrow;
+    ASSERT_TRUE(narrow.CreateFontIndirect(&smallest));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&narrow);
+    const int width = kButtonRect.Width() - 4;
+    EXPECT_LE(dc.GetTextExtent(CString(text.substr(3, hyphen - 2).c_str())).cx, width);
+    EXPECT_LE(dc.GetTextExtent(CString(text.substr(hyphen + 2).c_str())).cx, width);
+}
+
 } // namespace

@@ -34,11 +34,12 @@ public:
         commands.push_back(code);
         return 1;
     }
-    CString GetGnssMeasureText() override { return L"Fixed"; }
+    CString GetGnssMeasureText() override { return measureText; }
     CString GetGnssSatelliteText() override { return L"12"; }
     CString GetGnssDopText() override { return L"PDOP 1.4"; }
 
     int active = 1;
+    CString measureText = L"Fixed";
     int autoRecordPages = 0;
     std::vector<int> commands;
 };
@@ -247,6 +248,38 @@ TEST_P(CT2DialogBarLayoutTest, OfflineAndGnssSetsAndOnlyAChangedStateRebuilds) {
     bar.Attach();
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(ShotPath("measuring-bar-offline", GetParam()), host.GetSafeHwnd()));
+}
+
+// The GNSS measure button's solution stands whole on the bar at its own width: a name too wide for
+// it ("Autonomous") is broken after a hyphen rather than cut with an ellipsis.
+TEST_P(CT2DialogBarLayoutTest, TheGnssSolutionStandsWholeOnTheBar) {
+    FakeReceiver receiver;
+    receiver.measureText = L"Autonomous";
+    services.instType = CT2DialogBar::kTypeRover;
+    bar.MoveWindow(0, 0, S(46), barHeight());
+    bar.Attach();
+    updateEnabled(CT2DialogBar::kGnssMeasure);
+    CBtn* measure = bar.GetButton(CT2DialogBar::kGnssMeasure);
+    ASSERT_NE(measure, nullptr);
+    std::wstring caption(CT2DialogBar::textOf(*measure).GetString());
+    TextPlace place;
+    ASSERT_TRUE(measure->SendMessage(WM_GETTEXTPLACE, 0, LPARAM(&place)));
+    EXPECT_FALSE(place.shortened);
+    CClientDC dc(measure);
+    CFont* old = dc.SelectObject(CFont::FromHandle(HFONT(place.font)));
+    std::wstring joined;
+    for (size_t start = 0; start <= caption.size();) {
+        const size_t end = std::min(caption.find(L'\n', start), caption.size());
+        const std::wstring line = caption.substr(start, end - start);
+        EXPECT_LE(dc.GetTextExtent(CString(line.c_str())).cx, CRect(place.box).Width())
+            << CString(line.c_str()).utf8();
+        joined += line.size() > 1 && line.back() == L'-' && end < caption.size()
+                      ? line.substr(0, line.size() - 1)
+                      : line;
+        start = end + 1;
+    }
+    dc.SelectObject(old);
+    EXPECT_EQ(joined, L"Autonomous");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CT2DialogBarLayoutTest, ::testing::ValuesIn(kScreens),
