@@ -348,6 +348,7 @@ std::optional<int> CCeButtonST::keyOf(const CFont* font) const {
 }
 
 bool CCeButtonST::fits(CDC& dc, const CString& caption, Layout& out) {
+    if (!out.captionShown) return false;
     if ((out.format & DT_WORDBREAK) && !wordsFit(dc, caption, out.text.Width())) return false;
     if (!out.toCentre) return captionFits(dc, caption, out.text, out.format);
     // The block centred is the one measured: its height decides the fit in the whole box.
@@ -460,6 +461,7 @@ CCeButtonST::Layout CCeButtonST::layoutIn(CDC& dc, const CRect& client, const CS
             // beside it where the width holds both, and one too narrow beside it has it under.
             const bool besideFits = client.Width() - int(extent.cx) - 8 >= least;
             const bool underFits = client.Height() - int(extent.cy) - 4 >= least;
+            out.captionShown = besideFits || underFits;
             if (align == ST_ALIGN_VERT && !underFits && besideFits) align = ST_ALIGN_HORIZ;
             if ((align == ST_ALIGN_HORIZ || align == ST_ALIGN_HORIZ_RIGHT) && !besideFits && underFits)
                 align = ST_ALIGN_VERT;
@@ -553,7 +555,7 @@ void CCeButtonST::paint() {
     const int fg = in ? BTNST_COLOR_FG_IN : focus ? BTNST_COLOR_FG_FOCUS : BTNST_COLOR_FG_OUT;
     const COLORREF ink = enabled ? colors_[fg] : GetSysColor(COLOR_GRAYTEXT);
     if (subMenuIcon_) drawSubMenuMark(dc, client.right, place.markMiddle, ink);
-    if (!caption.IsEmpty()) {
+    if (!caption.IsEmpty() && place.captionShown) {
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(ink);
         dc.DrawText(caption, &place.text, place.format);
@@ -575,9 +577,9 @@ BOOL CCeButtonST::textPlace(TextPlace& place) {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     const Layout at = layout(dc, client, caption, shownIcon(), false);
-    place.mode = caption.IsEmpty()                 ? TextPlace::Mode::None
-                 : (at.format & DT_WORDBREAK) != 0 ? TextPlace::Mode::Wrap
-                                                   : TextPlace::Mode::Line;
+    place.mode = caption.IsEmpty() || !at.captionShown ? TextPlace::Mode::None
+                 : (at.format & DT_WORDBREAK) != 0     ? TextPlace::Mode::Wrap
+                                                       : TextPlace::Mode::Line;
     place.box = at.text;
     place.image = at.icon;
     place.format = at.format;

@@ -131,6 +131,9 @@ protected:
         int markMiddle = 0;
         CFont* font = nullptr; // what the caption is drawn in
         bool toCentre = false; // a block of lines not yet moved to the middle of its box
+        // False when the caption finds room neither beside nor under the smallest legible icon:
+        // the icon is drawn alone.
+        bool captionShown = true;
     };
     // In the drawing font, or a smaller one of it when the caption does not fit the button there.
     Layout layout(CDC& dc, const CRect& client, const CString& caption, HICON icon, bool in);

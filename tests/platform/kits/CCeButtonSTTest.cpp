@@ -458,6 +458,12 @@ TEST_F(CCeButtonSTTest, AnIconMakesRoomForItsCaptionNeverUnderTheSmallestLegible
     const Placed under = placed(b);
     EXPECT_GE(CRect(under.place.image).Height(), kSmallestIconPixels);
     EXPECT_LE(CRect(under.place.image).right, CRect(under.place.box).left);
+    // 24 pixels square hold the icon but its caption neither beside nor under it: the icon alone.
+    b.MoveWindow(kButtonRect.left, kButtonRect.top, 24, 24);
+    b.SetWindowText(L"Report");
+    const Placed alone = placed(b);
+    EXPECT_EQ(alone.place.mode, TextPlace::Mode::None);
+    EXPECT_GE(CRect(alone.place.image).Width(), kSmallestIconPixels);
 }
 
 // A word too wide for the button even at the smallest legible size is broken after a hyphen into
