@@ -20,6 +20,13 @@ inline constexpr UINT WM_GETTEXTITEMS = 0x0374;
 // the 96-dpi base screen, growing with the screen's density as the dialogs do: below it a handheld's
 // text is not read at arm's length.
 inline constexpr int kSmallestTextPixels = 8;
+// The smallest height of a text's capitals as drawn, and the smallest side of a control's picture
+// as drawn, in the same pixels: under them a handheld's text or icon is not made out at arm's length.
+inline constexpr int kSmallestCapitalPixels = 7;
+inline constexpr int kSmallestIconPixels = 12;
+// The smallest character height a text is made smaller to, to fit its box: the program's face
+// stands its capitals kSmallestCapitalPixels high at it.
+inline constexpr int kSmallestFittedTextPixels = 10;
 
 struct TextPlace {
     // How the text is drawn in its box: not at all, on one line (DT_END_ELLIPSIS shortens one that

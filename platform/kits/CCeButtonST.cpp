@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -277,7 +278,7 @@ CFont* CCeButtonST::scaledFont(CFont* base, int percent, bool narrow) {
     LOGFONT logical{};
     if (!base->GetLogFont(&logical)) return nullptr;
     logical.lfHeight =
-        percent ? logical.lfHeight * percent / 100 : -WindowSystem::ScaleToDpi(kSmallestTextPixels);
+        percent ? logical.lfHeight * percent / 100 : -WindowSystem::ScaleToDpi(kSmallestFittedTextPixels);
     logical.lfWidth = logical.lfWidth * percent / 100;
     // An average width under the face's own asks for its condensed form.
     if (narrow) {
@@ -347,6 +348,7 @@ std::optional<int> CCeButtonST::keyOf(const CFont* font) const {
 }
 
 bool CCeButtonST::fits(CDC& dc, const CString& caption, Layout& out) {
+    if (!out.captionShown) return false;
     if ((out.format & DT_WORDBREAK) && !wordsFit(dc, caption, out.text.Width())) return false;
     if (!out.toCentre) return captionFits(dc, caption, out.text, out.format);
     // The block centred is the one measured: its height decides the fit in the whole box.
@@ -376,7 +378,7 @@ CCeButtonST::Layout CCeButtonST::fitted(CDC& dc, CFont* base, const CRect& clien
     const auto tryFont = [&](CFont* font) {
         if (!font) return false;
         dc.SelectObject(font);
-        if (dc.IsTextCharHeightUnder(WindowSystem::ScaleToDpi(kSmallestTextPixels))) return false;
+        if (dc.IsTextCharHeightUnder(WindowSystem::ScaleToDpi(kSmallestFittedTextPixels))) return false;
         out = layoutIn(dc, client, caption, icon, in);
         out.font = font;
         return fits(dc, caption, out);
@@ -390,6 +392,46 @@ CCeButtonST::Layout CCeButtonST::fitted(CDC& dc, CFont* base, const CRect& clien
     return out;
 }
 
+// The shortest part a word is broken into, in letters.
+constexpr int kLeastBrokenPart = 3;
+
+CString CCeButtonST::HyphenatedToFit(const CString& caption) {
+    CFont* base = drawingFont();
+    CFont* smallest = base ? scaledFont(base, 0, true) : nullptr;
+    if (!m_hWnd || !smallest) return caption;
+    CRect client;
+    GetClientRect(&client);
+    const int width = client.Width() - 4; // inside the 2-pixel margins
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(smallest);
+    const auto fits = [&](const std::wstring& text) {
+        return int(dc.GetTextExtent(CString(text.c_str())).cx) <= width;
+    };
+    std::wstring out, word;
+    const std::wstring text(caption.GetString());
+    const auto endWord = [&] {
+        // The longest first part that fits with its hyphen, leaving a part of its own.
+        int cut = int(word.size()) - kLeastBrokenPart;
+        while (!fits(word) && cut >= kLeastBrokenPart && !fits(word.substr(0, size_t(cut)) + L"-"))
+            --cut;
+        if (!fits(word) && cut >= kLeastBrokenPart)
+            word = word.substr(0, size_t(cut)) + L"-\n" + word.substr(size_t(cut));
+        out += word;
+        word.clear();
+    };
+    for (wchar_t c : text) {
+        if (c == L' ' || c == L'\n' || c == L'\r') {
+            endWord();
+            out += c;
+        } else {
+            word += c;
+        }
+    }
+    endWord();
+    return CString(out.c_str());
+}
+
 // Where the icon and the caption go in the client, measured in the caption's font (selected in dc).
 CCeButtonST::Layout CCeButtonST::layoutIn(CDC& dc, const CRect& client, const CString& caption, HICON icon,
                                           bool in) const {
@@ -397,7 +439,7 @@ CCeButtonST::Layout CCeButtonST::layoutIn(CDC& dc, const CRect& client, const CS
     out.text = client;
     out.text.DeflateRect(2, 2);
     // A caption never covers its icon: one "over" the icon stands under it.
-    const int align = align_ == ST_ALIGN_OVERLAP ? ST_ALIGN_VERT : align_;
+    int align = align_ == ST_ALIGN_OVERLAP ? ST_ALIGN_VERT : align_;
     // An icon of no size takes no room from the caption.
     if (icon && iconSize_.cx > 0 && iconSize_.cy > 0) {
         int w = iconSize_.cx, h = iconSize_.cy;
@@ -408,14 +450,25 @@ CCeButtonST::Layout CCeButtonST::layoutIn(CDC& dc, const CRect& client, const CS
             w = std::max(1, int(w * fit));
             h = std::max(1, int(h * fit));
         }
+        // A caption makes room by its icon growing smaller, never under the smallest legible icon
+        // (nor over its own size): the caption is fitted to what is left.
+        const int least = std::min({WindowSystem::ScaleToDpi(kSmallestIconPixels), w, h});
         int x = client.left + (client.Width() - w) / 2;
         int y = client.top + (client.Height() - h) / 2;
         if (!caption.IsEmpty()) {
             const CSize extent = dc.GetTextExtent(caption);
+            // A button too low for its caption under the smallest legible icon has the caption
+            // beside it where the width holds both, and one too narrow beside it has it under.
+            const bool besideFits = client.Width() - int(extent.cx) - 8 >= least;
+            const bool underFits = client.Height() - int(extent.cy) - 4 >= least;
+            out.captionShown = besideFits || underFits;
+            if (align == ST_ALIGN_VERT && !underFits && besideFits) align = ST_ALIGN_HORIZ;
+            if ((align == ST_ALIGN_HORIZ || align == ST_ALIGN_HORIZ_RIGHT) && !besideFits && underFits)
+                align = ST_ALIGN_VERT;
             if (align == ST_ALIGN_HORIZ || align == ST_ALIGN_HORIZ_RIGHT) {
                 // A caption beside its icon is never squeezed out: a smaller icon makes room for it.
-                const int room = client.Width() - int(extent.cx) - 8;
-                if (w > room && room > 0 && w > 0) {
+                const int room = std::max(least, client.Width() - int(extent.cx) - 8);
+                if (w > room && w > 0) {
                     h = h * room / w;
                     w = room;
                 }
@@ -435,8 +488,8 @@ CCeButtonST::Layout CCeButtonST::layoutIn(CDC& dc, const CRect& client, const CS
                     dc.DrawText(caption, &block, DT_CENTER | DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
                     lines = block.Height();
                 }
-                const int room = client.Height() - lines - 4; // inside the 2-pixel margins
-                if (h > room && room > 0 && h > 0) {
+                const int room = std::max(least, client.Height() - lines - 4); // inside the 2-pixel margins
+                if (h > room && h > 0) {
                     w = w * room / h;
                     h = room;
                     x = client.left + (client.Width() - w) / 2;
@@ -502,7 +555,7 @@ void CCeButtonST::paint() {
     const int fg = in ? BTNST_COLOR_FG_IN : focus ? BTNST_COLOR_FG_FOCUS : BTNST_COLOR_FG_OUT;
     const COLORREF ink = enabled ? colors_[fg] : GetSysColor(COLOR_GRAYTEXT);
     if (subMenuIcon_) drawSubMenuMark(dc, client.right, place.markMiddle, ink);
-    if (!caption.IsEmpty()) {
+    if (!caption.IsEmpty() && place.captionShown) {
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(ink);
         dc.DrawText(caption, &place.text, place.format);
@@ -524,9 +577,9 @@ BOOL CCeButtonST::textPlace(TextPlace& place) {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     const Layout at = layout(dc, client, caption, shownIcon(), false);
-    place.mode = caption.IsEmpty()                 ? TextPlace::Mode::None
-                 : (at.format & DT_WORDBREAK) != 0 ? TextPlace::Mode::Wrap
-                                                   : TextPlace::Mode::Line;
+    place.mode = caption.IsEmpty() || !at.captionShown ? TextPlace::Mode::None
+                 : (at.format & DT_WORDBREAK) != 0     ? TextPlace::Mode::Wrap
+                                                       : TextPlace::Mode::Line;
     place.box = at.text;
     place.image = at.icon;
     place.format = at.format;

@@ -73,6 +73,10 @@ public:
     BOOL GetDrawBorder() const { return border_; }
     void SetAlign(int align, BOOL repaint = TRUE);
     int GetAlign() const { return align_; }
+    // The caption with each word too wide for the button's width even in the smallest legible
+    // size broken after a hyphen, so that it stands whole on two lines rather than cut; a caption
+    // whose words fit, or a word too short to break (under six letters), comes back as it is.
+    CString HyphenatedToFit(const CString& caption);
 
     // The icon by resource number at a size, decoded when first drawn; id 0 releases it. A missing
     // icon draws nothing. Each setter is TRUE when it set an icon.
@@ -127,6 +131,9 @@ protected:
         int markMiddle = 0;
         CFont* font = nullptr; // what the caption is drawn in
         bool toCentre = false; // a block of lines not yet moved to the middle of its box
+        // False when the caption finds room neither beside nor under the smallest legible icon:
+        // the icon is drawn alone.
+        bool captionShown = true;
     };
     // In the drawing font, or a smaller one of it when the caption does not fit the button there.
     Layout layout(CDC& dc, const CRect& client, const CString& caption, HICON icon, bool in);

@@ -1,5 +1,6 @@
 #include "program/drawing/NDCModel.h"
 
+#include "platform/framework/TextPlace.h"
 #include "program/drawing/NDCModelWorkArea.h"
 #include "program/drawing/NDCRegistry.h"
 #include "program/drawing/NDCText.h"
@@ -57,7 +58,9 @@ void NDCModel::BuildStyleLibrary() {
     plg::CloseSegment();
     plg::CloseSegment();
     plg::OpenSegment("mapfont");
-    plg::SetTextFont(mapFont(9));
+    // The map's own texts (a parcel's name) are the smallest legible size, under which their
+    // capitals would stand lower than a handheld's text is read.
+    plg::SetTextFont(mapFont(kSmallestFittedTextPixels));
     plg::CloseSegment();
     plg::OpenSegment("hudfont");
     plg::SetTextAlignment("<^");

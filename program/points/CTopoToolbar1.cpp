@@ -25,6 +25,9 @@ namespace {
 
 constexpr UINT kInputModeStore = 256;
 constexpr int kBarFontTenths = 80;
+// The action button is wider than the line buttons above it: its caption is the longest of the
+// row and stands whole at the smallest legible size.
+constexpr int kActionWidth = 38;
 
 CTopoToolbarServices& services() {
     return CTopoToolbarServices::Current();
@@ -353,12 +356,12 @@ void CTopoToolbar1::layout() {
     figure_.MoveWindow(textX, r.top + Y(1), r.right - X(1) - textX, half - Y(1));
     codeButton_.MoveWindow(textX, Y(1) + half, r.right - X(1) - textX, half - Y(1));
     const int actionX = r.left + 2 * X(1) + X(58);
-    action_.MoveWindow(actionX, r.bottom - half, X(32), half - Y(1));
+    action_.MoveWindow(actionX, r.bottom - half, X(kActionWidth), half - Y(1));
     CRect labelRect;
     label_.GetWindowRect(&labelRect);
-    const int labelX = actionX + X(32) + 2 * X(1);
+    const int labelX = actionX + X(kActionWidth) + 2 * X(1);
     label_.MoveWindow(labelX, r.bottom - half, std::max(0, textX - labelX), labelRect.Height());
-    const int fieldX = actionX + X(32) + X(1);
+    const int fieldX = actionX + X(kActionWidth) + X(1);
     pointIdField_.MoveWindow(fieldX, r.bottom - Y(20), std::max(0, textX - X(1) - fieldX), Y(18));
     SetLayoutNeeded(0);
     Invalidate(FALSE);

@@ -37,6 +37,14 @@ bool inside(const Area& inner, const Area& outer) {
            inner.y + inner.height <= outer.y + outer.height;
 }
 
+// The part of a that lies within b.
+Area clipped(const Area& a, const Area& b) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width),
+              bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
 bool contains(const Area& a, int x, int y) {
     return x >= a.x && y >= a.y && x < a.x + a.width && y < a.y + a.height;
 }
@@ -107,10 +115,6 @@ bool scrollsItems(const std::vector<LayoutWindow>& windows, const LayoutWindow& 
 
 // The base screen's shorter side: the smallest text grows with the screen from it.
 constexpr int kBaseSide = 240;
-// The capitals of the program's face stand this share of its em high, so that those of the
-// smallest legible text stand, drawn, at least kSmallestCapitals pixels of the base screen.
-constexpr int kCapitalPercent = 73;
-constexpr int kSmallestCapitals = (kSmallestTextPixels * kCapitalPercent + 50) / 100;
 
 int scaled(int basePixels, const Frame& screen) {
     return basePixels * std::min(screen.width, screen.height) / kBaseSide;
@@ -232,7 +236,7 @@ void checkSize(const LayoutWindow& w, const Sight& sight, std::vector<std::strin
         out.push_back("size: " + nameOf(w) + " is drawn " + std::to_string(w.charHeight) +
                       " pixels high, under the smallest legible " + std::to_string(font));
     if (w.mode == "cut" || !measurable(w.text)) return;
-    const int smallest = scaled(kSmallestCapitals, sight.screen);
+    const int smallest = scaled(kSmallestCapitalPixels, sight.screen);
     // The lines share one font: the highest measures its capitals (a wrapped line may have none).
     int capitals = 0;
     for (const Area& slot : lineSlots(w)) {
@@ -242,6 +246,30 @@ void checkSize(const LayoutWindow& w, const Sight& sight, std::vector<std::strin
     if (capitals > 0 && capitals < smallest)
         out.push_back("size: " + nameOf(w) + " has capitals drawn " + std::to_string(capitals) +
                       " pixels high, under the smallest legible " + std::to_string(smallest));
+}
+
+// A picture measured on the screen as drawn: the box the control draws it in, within the control,
+// where something is drawn on the colour round it; its longer side is never under the smallest
+// legible icon.
+void checkIconSize(const LayoutWindow& w, const Sight& sight, std::vector<std::string>& out) {
+    if (w.parent < 0 || empty(w.image)) return;
+    const Area image = clipped(w.image, w.rect);
+    if (!sight.shows(w, image)) return;
+    std::map<std::uint32_t, int> colours;
+    for (int y = w.rect.y; y < w.rect.y + w.rect.height; ++y)
+        for (int x = w.rect.x; x < w.rect.x + w.rect.width; ++x)
+            if (!contains(image, x, y) && contains({0, 0, sight.screen.width, sight.screen.height}, x, y))
+                ++colours[pixelAt(sight.screen, x, y)];
+    if (colours.empty()) return;
+    const std::uint32_t own = std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) {
+                                  return a.second < b.second;
+                              })->first;
+    const std::vector<bool> ink = inkOf(sight.screen, image, own);
+    if (std::none_of(ink.begin(), ink.end(), [](bool drawn) { return drawn; })) return;
+    const int side = std::max(image.width, image.height);
+    if (const int smallest = scaled(kSmallestIconPixels, sight.screen); side < smallest)
+        out.push_back("size: the picture of " + nameOf(w) + " is drawn " + std::to_string(side) +
+                      " pixels across, under the smallest legible " + std::to_string(smallest));
 }
 
 // The pixels of the top window's client that no shown control covers differ from its background.
@@ -321,6 +349,7 @@ std::vector<std::string> CheckLayout(const std::vector<LayoutWindow>& windows, c
         checkPicture(w, out);
         const Sight sight{windows, above, screen};
         checkSize(w, sight, out);
+        checkIconSize(w, sight, out);
         if (w.parent < 0) {
             if (!inside(w.rect, whole)) out.push_back("inside: " + nameOf(w) + " is not inside the screen");
             checkBackground(windows, w, above, screen, out);

@@ -8,9 +8,11 @@
 //   window draws in a box of its own (an option list's value) is measured the same way.
 // - size: no text is drawn in characters smaller than the smallest legible
 //   (platform/framework/TextPlace.h), scaled with the screen, and, measured on the screen as
-//   drawn, no text's capitals are lower than that font's: from the top of its highest glyph to
-//   its baseline, for a text with a capital or a digit and nothing below the baseline; a text
-//   under a window above it, or beyond its parents' clients, is not measured.
+//   drawn, no text's capitals are lower than the smallest legible capitals: from the top of its
+//   highest glyph to its baseline, for a text with a capital or a digit and nothing below the
+//   baseline; nor is a control's picture, where something is drawn in it, smaller across than the
+//   smallest legible icon (both platform/framework/TextPlace.h, scaled with the screen); a text or
+//   picture under a window above it, or beyond its parents' clients, is not measured.
 // - labels: no two texts a window draws in boxes of its own (a map's labels) overlap, and none
 //   is cut by the edge of the window, but for one that scrolls them.
 // - picture: a control's text keeps off the picture it draws beside it, and the picture lies

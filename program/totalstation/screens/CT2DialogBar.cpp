@@ -53,8 +53,8 @@ struct ButtonSpec {
 };
 
 constexpr int kAbove = 1, kOverlap = 3;
-// In base-resolution pixels.
-constexpr int kAntennaFontHeight = 10;
+// The mode button's height, in percent of a row.
+constexpr int kModeRowPercent = 150;
 
 } // namespace
 
@@ -155,9 +155,6 @@ void CT2DialogBar::createGnssSet() {
         if (spec.id == kGnssAntenna && reference) continue;
         applySpec(*add(spec.id, spec.icon, spec.iconSize, spec.tooltip, spec.checkBox), spec);
     }
-    // The antenna height under its name is the widest caption of the narrow bar: a smaller font
-    // keeps it whole instead of cut at both ends.
-    if (CBtn* antenna = GetButton(kGnssAntenna)) antenna->SetSpecialFont(kAntennaFontHeight, 0);
 }
 
 void CT2DialogBar::createTotalStationSet(bool disto) {
@@ -309,9 +306,11 @@ void CT2DialogBar::layoutTotalStation(int W, int H) {
         place(kModeButton, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE);
         below = y + half + g;
     } else {
-        place(kModeButton, m, y, full, R, SWP_SHOWWINDOW);
+        // A mode's name takes up to three lines at the smallest legible size ("Measure and store").
+        const int modeRow = R * kModeRowPercent / 100;
+        place(kModeButton, m, y, full, modeRow, SWP_SHOWWINDOW);
         place(kStakeStore, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE);
-        below = y + R + g;
+        below = y + modeRow + g;
     }
     place(kMeasure, m, below, full, H - g - below);
 }

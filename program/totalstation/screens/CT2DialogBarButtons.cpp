@@ -122,7 +122,9 @@ void CT2DialogBar::mapCommands() {
         CFrameNeighbourServices& n = CFrameNeighbourServices::Current();
         ui->Enable(receiver() && n.CanGnssMeasure() == 1);
         if (CBtn* button = GetButton(kGnssMeasure)) button->SetCheck(gnssMeasuring_);
-        caption(kGnssMeasure, n.GetGnssMeasureText());
+        // A solution's name ("Autonomous") is one word too wide for the bar: it is broken, not cut.
+        if (CBtn* button = GetButton(kGnssMeasure))
+            caption(kGnssMeasure, button->HyphenatedToFit(n.GetGnssMeasureText()));
     });
     MapCommand(kKeySearchLeft, [this] { onKeySearch(1, 0); });
     MapCommand(kKeySearchRight, [this] { onKeySearch(2, 0); });

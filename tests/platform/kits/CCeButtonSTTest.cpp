@@ -382,7 +382,8 @@ TEST_F(CCeButtonSTTest, ACaptionOfSeveralLinesBreaksWhenItIsTooWideOnOneLine) {
 }
 
 // A caption with a word too wide for its button in every size it tries is drawn in the last of
-// them, the word broken, and its lines still stand in the middle of the button.
+// them, the word broken, and its lines still stand in the middle of the button; that size is the
+// smallest legible one, never smaller.
 TEST_F(CCeButtonSTTest, ACaptionWithAWordTooWideForEverySizeStillStandsInTheMiddle) {
     CCeButtonST& b = screen.button;
     CFont font;
@@ -395,6 +396,7 @@ TEST_F(CCeButtonSTTest, ACaptionWithAWordTooWideForEverySizeStillStandsInTheMidd
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     dc.SelectObject(CFont::FromHandle(HFONT(p.place.font)));
+    EXPECT_GE(dc.GetTextCharHeight(), kSmallestFittedTextPixels);
     CRect inside(0, 0, kButtonRect.Width(), kButtonRect.Height());
     inside.DeflateRect(2, 2);
     CRect block(inside.left, inside.top, inside.right, inside.top);
@@ -421,6 +423,77 @@ TEST_F(CCeButtonSTTest, ACaptionKeepsOffItsIconWhateverTheAlignment) {
         EXPECT_FALSE(overlaps(drawn, p.place.image)) << "alignment " << align;
         EXPECT_LE(p.extent.cx, box.Width()) << "alignment " << align;
     }
+}
+
+// A caption beside its icon that leaves the icon less room than the smallest legible icon keeps
+// the icon at that size and is fitted to what is left; one under its icon in a button too low for
+// both stands beside it where the width holds both.
+TEST_F(CCeButtonSTTest, AnIconMakesRoomForItsCaptionNeverUnderTheSmallestLegibleIcon) {
+    CCeButtonST& b = screen.button;
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(100, L"DejaVu Sans"));
+    b.SetOwnFont(&font, FALSE);
+    ASSERT_TRUE(b.SetIcon(570, 32, 32));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&font);
+    // A caption as wide as the button less its margins and a few pixels of icon.
+    CString caption;
+    for (const wchar_t* c : {L"Measures", L"Measure", L"Measurer", L"Measurers"}) {
+        const int room = kButtonRect.Width() - int(dc.GetTextExtent(CString(c)).cx) - 8;
+        if (room > 0 && room < kSmallestIconPixels) caption = c;
+    }
+    ASSERT_FALSE(caption.IsEmpty());
+    b.SetWindowText(caption);
+    b.SetAlign(CCeButtonST::ST_ALIGN_HORIZ, FALSE);
+    const Placed beside = placed(b);
+    EXPECT_GE(CRect(beside.place.image).Width(), kSmallestIconPixels);
+    EXPECT_GE(CRect(beside.place.image).Height(), kSmallestIconPixels);
+    EXPECT_LE(beside.extent.cx, CRect(beside.place.box).Width());
+    EXPECT_FALSE(overlaps(beside.place.box, beside.place.image));
+    // 26 pixels hold no legible icon over a line of the 10-point font; beside it they do.
+    b.MoveWindow(kButtonRect.left, kButtonRect.top, kButtonRect.Width(), 26);
+    b.SetWindowText(L"Go");
+    b.SetAlign(CCeButtonST::ST_ALIGN_VERT, FALSE);
+    const Placed under = placed(b);
+    EXPECT_GE(CRect(under.place.image).Height(), kSmallestIconPixels);
+    EXPECT_LE(CRect(under.place.image).right, CRect(under.place.box).left);
+    // 24 pixels square hold the icon but its caption neither beside nor under it: the icon alone.
+    b.MoveWindow(kButtonRect.left, kButtonRect.top, 24, 24);
+    b.SetWindowText(L"Report");
+    const Placed alone = placed(b);
+    EXPECT_EQ(alone.place.mode, TextPlace::Mode::None);
+    EXPECT_GE(CRect(alone.place.image).Width(), kSmallestIconPixels);
+}
+
+// A word too wide for the button even at the smallest legible size is broken after a hyphen into
+// parts that each fit there; a caption whose words fit, and a short word, come back as they are.
+TEST_F(CCeButtonSTTest, AWordTooWideForTheButtonIsBrokenAfterAHyphen) {
+    CCeButtonST& b = screen.button;
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(100, L"DejaVu Sans"));
+    b.SetOwnFont(&font, FALSE);
+    EXPECT_EQ(b.HyphenatedToFit(L"Go to A"), CString(L"Go to A"));
+    const CString broken = b.HyphenatedToFit(L"Go Incomprehensibilities");
+    const std::wstring text(broken.GetString());
+    ASSERT_EQ(text.rfind(L"Go ", 0), 0u);
+    const size_t hyphen = text.find(L"-\n");
+    ASSERT_NE(hyphen, std::wstring::npos);
+    EXPECT_EQ(text.substr(3, hyphen - 3) + text.substr(hyphen + 2), L"Incomprehensibilities");
+    // Each line fits inside the margins in the smallest legible narrow size.
+    LOGFONT smallest{};
+    ASSERT_TRUE(font.GetLogFont(&smallest));
+    smallest.lfHeight = -kSmallestFittedTextPixels;
+    smallest.lfWeight = FW_NORMAL;
+    smallest.lfWidth = 1;
+    CFont narrow;
+    ASSERT_TRUE(narrow.CreateFontIndirect(&smallest));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&narrow);
+    const int width = kButtonRect.Width() - 4;
+    EXPECT_LE(dc.GetTextExtent(CString(text.substr(3, hyphen - 2).c_str())).cx, width);
+    EXPECT_LE(dc.GetTextExtent(CString(text.substr(hyphen + 2).c_str())).cx, width);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "program/totalstation/screens/CT2DialogBar.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/framework/TextPlace.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "program/totalstation/screens/CDlgManualShot.h"
 #include "program/ui/CFrameNeighbourServices.h"
@@ -33,11 +34,12 @@ public:
         commands.push_back(code);
         return 1;
     }
-    CString GetGnssMeasureText() override { return L"Fixed"; }
+    CString GetGnssMeasureText() override { return measureText; }
     CString GetGnssSatelliteText() override { return L"12"; }
     CString GetGnssDopText() override { return L"PDOP 1.4"; }
 
     int active = 1;
+    CString measureText = L"Fixed";
     int autoRecordPages = 0;
     std::vector<int> commands;
 };
@@ -182,8 +184,10 @@ TEST_P(CT2DialogBarLayoutTest, TheTotalStationSetFillsTheBarAndModeEighteenShare
     const int targetTop = pairTop + R + g;
     EXPECT_EQ(rectOf(CT2DialogBar::kTarget), CRect(m, targetTop, W - m, targetTop + 2 * R));
     const int modeTop = targetTop + 2 * R + g;
-    EXPECT_EQ(rectOf(CT2DialogBar::kModeButton), CRect(m, modeTop, W - m, modeTop + R));
-    EXPECT_EQ(rectOf(CT2DialogBar::kMeasure), CRect(m, modeTop + R + g, W - m, H - g));
+    // The mode's name takes up to three lines at the smallest legible size: one and a half rows.
+    const int modeRow = R * 3 / 2;
+    EXPECT_EQ(rectOf(CT2DialogBar::kModeButton), CRect(m, modeTop, W - m, modeTop + modeRow));
+    EXPECT_EQ(rectOf(CT2DialogBar::kMeasure), CRect(m, modeTop + modeRow + g, W - m, H - g));
     EXPECT_FALSE(visible(CT2DialogBar::kStakeStore));
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(ShotPath("measuring-bar-total-station", GetParam()), host.GetSafeHwnd()));
@@ -228,22 +232,54 @@ TEST_P(CT2DialogBarLayoutTest, OfflineAndGnssSetsAndOnlyAChangedStateRebuilds) {
     bar.Attach();
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(ShotPath("measuring-bar-gnss", GetParam()), host.GetSafeHwnd()));
-    // The antenna height under its name stays whole on the narrow bar (it was cut at both ends).
+    // The antenna height under its name stays whole on the bar, in a font whose capitals are legible.
     CBtn* antenna = bar.GetButton(CT2DialogBar::kGnssAntenna);
     ASSERT_NE(antenna, nullptr);
-    ASSERT_NE(antenna->GetOwnFont(), nullptr) << "the antenna caption is drawn in the program's large font";
+    antenna->SetWindowText(L"Ant.\n1.800m");
+    TextPlace place;
+    ASSERT_TRUE(antenna->SendMessage(WM_GETTEXTPLACE, 0, LPARAM(&place)));
     CClientDC dc(antenna);
-    CFont* old = dc.SelectObject(antenna->GetOwnFont());
+    CFont* old = dc.SelectObject(CFont::FromHandle(HFONT(place.font)));
     const int needed = int(dc.GetTextExtent(CString(L"1.800m")).cx);
+    EXPECT_GE(dc.GetTextCharHeight(), S(kSmallestFittedTextPixels));
     dc.SelectObject(old);
-    CRect client;
-    antenna->GetClientRect(&client);
-    // The caption's margins are 2 on each side.
-    EXPECT_LE(needed, client.Width() - 4);
+    EXPECT_LE(needed, CRect(place.box).Width());
     receiver.active = 0;
     bar.Attach();
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(ShotPath("measuring-bar-offline", GetParam()), host.GetSafeHwnd()));
+}
+
+// The GNSS measure button's solution stands whole on the bar at its own width: a name too wide for
+// it ("Autonomous") is broken after a hyphen rather than cut with an ellipsis.
+TEST_P(CT2DialogBarLayoutTest, TheGnssSolutionStandsWholeOnTheBar) {
+    FakeReceiver receiver;
+    receiver.measureText = L"Autonomous";
+    services.instType = CT2DialogBar::kTypeRover;
+    bar.MoveWindow(0, 0, S(46), barHeight());
+    bar.Attach();
+    updateEnabled(CT2DialogBar::kGnssMeasure);
+    CBtn* measure = bar.GetButton(CT2DialogBar::kGnssMeasure);
+    ASSERT_NE(measure, nullptr);
+    std::wstring caption(CT2DialogBar::textOf(*measure).GetString());
+    TextPlace place;
+    ASSERT_TRUE(measure->SendMessage(WM_GETTEXTPLACE, 0, LPARAM(&place)));
+    EXPECT_FALSE(place.shortened);
+    CClientDC dc(measure);
+    CFont* old = dc.SelectObject(CFont::FromHandle(HFONT(place.font)));
+    std::wstring joined;
+    for (size_t start = 0; start <= caption.size();) {
+        const size_t end = std::min(caption.find(L'\n', start), caption.size());
+        const std::wstring line = caption.substr(start, end - start);
+        EXPECT_LE(dc.GetTextExtent(CString(line.c_str())).cx, CRect(place.box).Width())
+            << CString(line.c_str()).utf8();
+        joined += line.size() > 1 && line.back() == L'-' && end < caption.size()
+                      ? line.substr(0, line.size() - 1)
+                      : line;
+        start = end + 1;
+    }
+    dc.SelectObject(old);
+    EXPECT_EQ(joined, L"Autonomous");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CT2DialogBarLayoutTest, ::testing::ValuesIn(kScreens),
