@@ -207,12 +207,10 @@ const Item kItems[] = {
 // - Driven: the action that reads the item is driven in the program that took it (a stakeout, a
 //   receiver's position, a record written, the measuring bar attached, a set-up screen, a turn of
 //   the GeoCOM simulator) and what it shows is checked in what the drives saw (Seen);
-// - Held: the object that acts on the item holds the new value at once; its action is not driven
-//   here, for the reason in the row's comment;
 // - Walk: asserted in the walk's own body (labels, station texts, records, new-project units);
 // - NotSeen: the item has no effect a user could see on the walk's project; the reason says why.
 // The checks of AfterOk and Driven rows do not hold before the dialog: each item changes something.
-enum class When { AfterOk, AtRestart, Driven, Held, Walk, NotSeen };
+enum class When { AfterOk, AtRestart, Driven, Walk, NotSeen };
 
 constexpr double kNone = -1e9;
 constexpr int kDemoTotalStation = 3, kTotalStation = 2;
@@ -253,7 +251,9 @@ struct Seen {
     std::vector<CString> methods; // the staking-method menu
     int useListChecked = -1, nearestChecked = -1;
     CString measureButton; // a rover, fixed
-    // The boxes that came as a receiver that logs raw data connected.
+    // Whether a receiver that logs raw data connected as a reference station, and the boxes that
+    // came as it connected.
+    bool referenceConnected = false;
     std::vector<CString> connectBoxes;
     std::string gnssRecords;
     CT2DialogBar::Mode barMode = CT2DialogBar::Mode::MeasureOnly;
@@ -437,11 +437,10 @@ const Effect kEffects[] = {
     {"skip modem setting", When::NotSeen, nullptr,
      "acts only as a rover connects with an RTK fix on a model whose row has the receiver-link flag, and no "
      "row of the program's model table has it, so no receiver the program knows reaches it"},
-    // Offered as a reference receiver connects: the Altus stand-in's connection as a reference
-    // station, before the dialog, meets a failed coordinate conversion in the walk's project and
-    // never offers the set-up, so the offer cannot be told from its absence here.
-    {"reference set-up", When::Held,
-     [](CQuovaleApp& a) { return a.GetG2()->Settings().offerReferenceSetup == 0; }},
+    // "Set up the reference station now from the task menu ..." as a reference station connects:
+    // the offer comes only while the switch is on.
+    driven("reference set-up",
+           [](const Seen& s) { return s.referenceConnected && !has(s.connectBoxes, 26419); }),
     // A fixed position whose corrections are 1.0 s old: "RTK Fixed" and the age.
     driven("data age",
            [](const Seen& s) { return s.measureButton == CString(CLoadStr(26459)) + L"\r\n1.0 sec"; }),
@@ -921,16 +920,20 @@ protected:
         profile.port.Baud = kAltusBaud;
         g2.Profiles().FindModel(profile.modelCode, profile.profileType);
         app->SetInstType(G2::kReference);
-        ModalResponders::AnswerDialogOfClass<CPrompt>([&seen](CDialog& d) {
-            TestHarness::PumpUntilIdle();
-            const std::vector<CString> texts = ShownTexts(d.GetSafeHwnd());
-            seen.connectBoxes.insert(seen.connectBoxes.end(), texts.begin(), texts.end());
-            d.EndDialog(IDCANCEL);
-        });
+        // The raw logging question, the reference set-up's offer, and one more: a box that should
+        // not come is recorded too.
+        for (int box = 0; box < 3; ++box)
+            ModalResponders::AnswerDialogOfClass<CPrompt>([&seen](CDialog& d) {
+                TestHarness::PumpUntilIdle();
+                const std::vector<CString> texts = ShownTexts(d.GetSafeHwnd());
+                seen.connectBoxes.insert(seen.connectBoxes.end(), texts.begin(), texts.end());
+                d.EndDialog(IDCANCEL);
+            });
         CLinkServices& links = CLinkServices::Current();
         FastLinks fast;
         CLinkServices::Install(&fast);
-        EXPECT_EQ(g2.Connect(nullptr), 1);
+        seen.referenceConnected = g2.Connect(nullptr) == 1 && g2.Driver();
+        EXPECT_TRUE(seen.referenceConnected);
         g2.Disconnect(1, 0);
         CLinkServices::Install(&links);
         ModalResponders::Clear();
@@ -942,9 +945,12 @@ protected:
         app->SetInstType(kDemoTotalStation);
     }
     // A receiver that has nothing behind it publishes a fixed position whose corrections are 1.0 s
-    // old.
+    // old, at the demo grid's origin (48.1 N, 11.5 E). It takes the connection without the
+    // manager's connect, so the conversion is set up for the project's system as the connect sets
+    // it up: otherwise the position's grid check fails and its notice comes up later.
     void observeReceiver(Seen& seen) {
         G2& g2 = *app->GetG2();
+        ASSERT_EQ(app->GetEngine()->InitCoordSys(1, 0), 1);
         app->SetInstType(G2::kRover);
         int& type = g2.Profiles().CurrentProfile().profileType;
         const int kept = type;
@@ -954,6 +960,7 @@ protected:
         g2.AdoptDriver(std::move(made));
         receiver.WorkingData().valid = 1;
         receiver.WorkingData().position.solutionType = G2Solution::kFixed;
+        receiver.WorkingData().position.geodetic = {.latitude = 48.1, .longitude = 11.5, .height = 52.5};
         receiver.WorkingData().correction.age = 1.0;
         receiver.PublishPosition(1, 0);
         seen.measureButton = g2.GetMeasureButtonText();
@@ -1006,7 +1013,7 @@ TEST_F(SettingsWalkTest, EveryItemActsIsSavedAndShowsAgainAfterARestart) {
     const std::string secondLabelBefore = units().GetCoordLabel(1, 0, 0, 0, 0).utf8();
 
     for (const Effect& effect : kEffects) {
-        if (effect.when != When::AfterOk && effect.when != When::Held) continue;
+        if (effect.when != When::AfterOk) continue;
         EXPECT_FALSE(effect.holds(*app)) << effect.name << " holds before the dialog";
     }
     expectSeen(observe(), false);
@@ -1018,7 +1025,6 @@ TEST_F(SettingsWalkTest, EveryItemActsIsSavedAndShowsAgainAfterARestart) {
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(dlg->UnownedKeys().empty()) << "no owner for " << dlg->UnownedKeys().front().utf8();
     expectEffects(When::AfterOk);
-    expectEffects(When::Held);
     expectSeen(observe(), true);
 
     // Easting first: the first coordinate column takes the label the second had.
@@ -1097,8 +1103,7 @@ TEST(SettingsWalkTable, EveryItemSaysWhereItsEffectIsLookedFor) {
     for (const Item& item : kItems) {
         const Effect* effect = effectOf(item);
         ASSERT_NE(effect, nullptr) << item.name;
-        const bool checked =
-            effect->when == When::AfterOk || effect->when == When::AtRestart || effect->when == When::Held;
+        const bool checked = effect->when == When::AfterOk || effect->when == When::AtRestart;
         EXPECT_EQ(effect->holds != nullptr, checked) << item.name;
         EXPECT_EQ(effect->shows != nullptr, effect->when == When::Driven) << item.name;
         EXPECT_EQ(effect->whyNotSeen != nullptr, effect->when == When::NotSeen) << item.name;
