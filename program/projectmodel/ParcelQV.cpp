@@ -22,12 +22,6 @@ constexpr int kShiftToLocal = 1;
 // Pieces a curve or spiral of the boundary is cut into for its outline.
 constexpr int kCurveSamples = 8;
 
-plg::Point localPoint(NDCModel& model, const Pnt& p) {
-    double e = p.east, n = p.north, z = defined(p.elev) ? p.elev : 0.0;
-    model.ToLocal(e, n, z);
-    return {float(e), float(n), float(z)};
-}
-
 // The boundary as the map draws it, in its local coordinates: each element's start and, along a
 // curve or spiral, points between; empty when an element's start is not known.
 std::vector<plg::Point> outlineOf(CoordGeom& boundary, NDCModel& model) {
@@ -40,13 +34,13 @@ std::vector<plg::Point> outlineOf(CoordGeom& boundary, NDCModel& model) {
         if (!element->getStart()) return {};
         element->getStart()->getPnt(start);
         if (!defined(start.east) || !defined(start.north)) return {};
-        outline.push_back(localPoint(model, start));
+        outline.push_back(model.localPoint(start, kShiftToLocal));
         if (element->getType() == kLine) continue;
         const double length = element->getLength();
         for (int k = 1; k < kCurveSamples; ++k) {
             Pnt along;
             if (element->getPntAtDistanceOffset(&along, length * k / kCurveSamples, 0))
-                outline.push_back(localPoint(model, along));
+                outline.push_back(model.localPoint(along, kShiftToLocal));
         }
     }
     return outline;
