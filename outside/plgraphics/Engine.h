@@ -62,6 +62,7 @@ struct ItemExtra {
     int width = 0; // image
     int height = 0;
     std::vector<std::uint32_t> pixels; // image, 0xFFRRGGBB
+    std::vector<Point> within;         // text: the outline it is drawn inside, or empty
 };
 
 struct Item : Entity {

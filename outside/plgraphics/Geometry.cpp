@@ -2,6 +2,7 @@
 #include "outside/plgraphics/Engine.h"
 #include "outside/plgraphics/OptionString.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -122,6 +123,25 @@ Key InsertText(Point p, std::string_view text) {
     Item* item = New(ItemType::Text, one);
     if (item) item->text = std::string(text);
     return KeyOf(item);
+}
+
+void SetTextWithin(Key key, std::span<const Point> outline) {
+    Item* item = Engine::Get().FindItem(key);
+    if (!item || item->type != ItemType::Text) {
+        Error(kErrorKey, 5, "not a text's key");
+        return;
+    }
+    if (outline.size() < 3 || outline.size() > kMaxPoints) {
+        Error(kErrorGeometry, 1, "an outline has three points or more");
+        return;
+    }
+    if (!std::all_of(outline.begin(), outline.end(), Finite)) {
+        Error(kErrorGeometry, 2, "a point is not a finite number");
+        return;
+    }
+    if (!item->extra) item->extra = std::make_unique<ItemExtra>();
+    item->extra->within.assign(outline.begin(), outline.end());
+    Engine::Get().Changed();
 }
 
 Key InsertPolygon(std::span<const Point> points) {

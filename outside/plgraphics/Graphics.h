@@ -144,6 +144,10 @@ Key InsertInkPoint(Point p); // appends to the open segment's current ink polyli
 void RestartInk();
 Key InsertMarker(Point p);
 Key InsertText(Point p, std::string_view text);
+// The text is drawn only where its box, kept a few pixels clear, lies inside this closed outline
+// (points as the text's, three or more) on the window; elsewhere it is left out, as a name too
+// large for the area it names would be drawn over the area's edges.
+void SetTextWithin(Key text, std::span<const Point> outline);
 Key InsertPolygon(std::span<const Point> points);
 Key InsertCircle(Point a, Point b, Point c);
 Key InsertCircularArc(Point a, Point b, Point c);

@@ -1,6 +1,7 @@
 #include "outside/plgraphics/Renderer.h"
 
 #include "outside/plgraphics/TextBoxes.h"
+#include "outside/plgraphics/TextOutline.h"
 
 #include "outside/plgraphics/MarkerSymbol.h"
 #include "outside/plgraphics/Raster.h"
@@ -20,9 +21,10 @@ namespace plg {
 
 namespace {
 
-constexpr float kMarkerPixels = 12;      // marker size 1
-constexpr float kCullMargin = 2000;      // pixels beyond the window where text is still laid out
-constexpr std::size_t kStrokeBatch = 64; // line segments stroked at once
+constexpr float kMarkerPixels = 12;        // marker size 1
+constexpr float kCullMargin = 2000;        // pixels beyond the window where text is still laid out
+constexpr double kOutlineMarginPixels = 3; // pixels a text keeps clear of the outline it is drawn inside
+constexpr std::size_t kStrokeBatch = 64;   // line segments stroked at once
 
 void SetSource(cairo_t* cr, Rgb c) {
     cairo_set_source_rgb(cr, c.r, c.g, c.b);
@@ -351,9 +353,12 @@ private:
     void Text(const Visit& v, const Item& item);
     const TextShape& Shape(const Item& item, const std::string& family, float pixels);
     static void Place(TextShape& shape, const std::string& text);
-    // Where the text stands, pixels, or false when it would be drawn over a text placed before it.
+    // Where the text stands, pixels, or false when it would be drawn over a text placed before it,
+    // be cut by the window's edge or not lie inside the outline the text is given.
     bool Claim(const Visit& v, const Item& item, const TextShape& shape, Point p, double dx, double dy,
                float pixels);
+    // Whether the placed text lies inside the outline on the window, clear of its edges.
+    bool FitsWithin(const Visit& v, std::span<const Point> outline, const DrawnText& placed);
     static bool IsPlain(std::string_view text);
     bool ShapePlain(const std::string& text, TextShape& shape);
     void FlushText();
@@ -617,9 +622,22 @@ bool Painter::Claim(const Visit& v, const Item& item, const TextShape& shape, Po
     if (placed.x < 0 || placed.y < 0 || placed.x + placed.width > width_ ||
         placed.y + placed.height > height_)
         return false;
+    if (item.extra && !item.extra->within.empty() && !FitsWithin(v, item.extra->within, placed)) return false;
     if (!taken_.Claim({placed.x, placed.y, placed.width, placed.height})) return false;
     drawnTexts_.push_back(std::move(placed));
     return true;
+}
+
+bool Painter::FitsWithin(const Visit& v, std::span<const Point> outline, const DrawnText& placed) {
+    std::vector<OutlinePoint> onWindow;
+    onWindow.reserve(outline.size());
+    for (const Point& o : outline) {
+        Point p;
+        if (!v.view.ToPixels(v.state.matrix.Apply(o), p)) return false;
+        onWindow.push_back({p.x, p.y});
+    }
+    return TextOutline::Holds(onWindow, {placed.x, placed.y, placed.width, placed.height},
+                              kOutlineMarginPixels);
 }
 
 void Painter::Place(TextShape& shape, const std::string& text) {

@@ -206,6 +206,9 @@ public:
     Key InsertArcThroughTriples(const double* start, const double* onArc, const double* end, int shift);
     Key InsertDoubleMarker(double easting, double northing, double elevation, int shift);
     Key InsertText(double easting, double northing, double elevation, const char* text, int shift);
+    // The point as the primitives take it: shifted to the local origin when shift is 1, an unset
+    // elevation as 0.
+    plg::Point localPoint(const Pnt& p, int shift);
 
 private:
     struct Image {
@@ -222,7 +225,6 @@ private:
     Key styledSubSegment(Key layer, int colourIndex, const char* pattern, int weight);
     Key constructionArc(int type, const Pnt* start, const Pnt* third, const Pnt* end, int longArc,
                         int colourIndex, int lineType, int sublayer);
-    plg::Point localPoint(const Pnt& p, int shift);
     // On the open style segment.
     void applyFeatureVisibility(const std::string& style);
     // Styles the open new segment of stored points by the definition (may be null), which records

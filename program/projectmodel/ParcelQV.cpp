@@ -8,12 +8,43 @@
 #include "program/projectmodel/ParcelsQV.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Tolerance.h"
+#include "shared-library/model/CoordGeomType.h"
 #include "shared-library/model/ElementAttributes.h"
 #include "shared-library/model/FStream.h"
+#include "shared-library/model/PointType.h"
+#include "shared-library/model/Start.h"
+
+#include <vector>
 
 namespace {
 constexpr unsigned kTextParcelInfo = 27971;
 constexpr int kShiftToLocal = 1;
+// Pieces a curve or spiral of the boundary is cut into for its outline.
+constexpr int kCurveSamples = 8;
+
+// The boundary as the map draws it, in its local coordinates: each element's start and, along a
+// curve or spiral, points between; empty when an element's start is not known.
+std::vector<plg::Point> outlineOf(CoordGeom& boundary, NDCModel& model) {
+    std::vector<plg::Point> outline;
+    ObjectCollection& list = boundary.GeomList();
+    for (int i = 0; i < list.GetCount(); ++i) {
+        auto* element = dynamic_cast<CoordGeomType*>(list.GetAt(i));
+        if (!element) continue;
+        Pnt start;
+        if (!element->getStart()) return {};
+        element->getStart()->getPnt(start);
+        if (!defined(start.east) || !defined(start.north)) return {};
+        outline.push_back(model.localPoint(start, kShiftToLocal));
+        if (element->getType() == kLine) continue;
+        const double length = element->getLength();
+        for (int k = 1; k < kCurveSamples; ++k) {
+            Pnt along;
+            if (element->getPntAtDistanceOffset(&along, length * k / kCurveSamples, 0))
+                outline.push_back(model.localPoint(along, kShiftToLocal));
+        }
+    }
+    return outline;
+}
 } // namespace
 
 ParcelQV::ParcelQV(Object* parent) : Parcel(parent) {
@@ -40,8 +71,14 @@ void ParcelQV::OnLoaded() {
         plg::OpenSegmentByKey(getNDCkey());
         // The parcel collection shows no text of its own; the label is the parcel's.
         plg::SetVisibility("text=on");
-        model->InsertText(centre->getEasting(), centre->getNorthing(), z,
-                          pl::sys::ToCp1252(getName().GetString()).c_str(), kShiftToLocal);
+        const NDCModel::Key label =
+            model->InsertText(centre->getEasting(), centre->getNorthing(), z,
+                              pl::sys::ToCp1252(getName().GetString()).c_str(), kShiftToLocal);
+        // A name larger on the map than its lot is left out rather than drawn over the lot's edges.
+        if (geometry_) {
+            const std::vector<plg::Point> outline = outlineOf(*geometry_, *model);
+            if (label && outline.size() >= 3) plg::SetTextWithin(label, outline);
+        }
         plg::CloseSegment();
     }
     setNDC();

@@ -93,6 +93,16 @@ TEST_F(GraphicsTest, BadGeometryIsRefusedWithoutAnItem) {
     SetFaceColorByIndex(shell, 2, 1);
     SetVertexParameters(shell, 3, 2, std::vector<float>(6, 0.f));
     EXPECT_EQ(errors.size(), 2u);
+    // A text's outline: only a text takes one, of three finite points or more.
+    const Key text = InsertText({0.5f, 0.5f, 0}, "Lot 1");
+    errors.clear();
+    SetTextWithin(shell, square);
+    SetTextWithin(text, std::vector<Point>(square.begin(), square.begin() + 2));
+    SetTextWithin(text, std::vector<Point>{{0, 0, 0}, {1, 0, 0}, {nan, 1, 0}});
+    EXPECT_EQ(errors.size(), 3u);
+    errors.clear();
+    SetTextWithin(text, square);
+    EXPECT_TRUE(errors.empty());
     CloseSegment();
 }
 

@@ -331,32 +331,88 @@ int ShootProfileView(MapTest& t, const char* png) {
     return PixelsOfIndex(t, 2);
 }
 
-// The labels of the parcels, and the lit pixels inside each lot (boundary and label).
-struct ParcelsShown {
-    std::size_t labels;
-    std::vector<int> litInLots;
-};
-
-ParcelsShown ShootParcels(MapTest& t, const char* png) {
-    LXDocQV doc;
-    doc.CreateSegments(0, 0);
-    auto* group = new ParcelsQV(&doc.GetParcels());
-    group->setName(L"Lots");
-    doc.GetParcels().Adopt(L"Lots", group);
-    group->CreateNDCSegment(L"Lots");
-    constexpr double E = 2000, N = 3000;
+// Three lots side by side and above, each with its name at its centre, drawn in the map.
+class ParcelScene {
+public:
     struct Lot {
         const wchar_t* name;
         double e, n, w, h;
     };
+    static constexpr double E = 2000, N = 3000;
     const std::vector<Lot> lots{Lot{L"Lot 1", 0, 0, 40, 30}, Lot{L"Lot 2", 40, 0, 30, 30},
                                 Lot{L"Lot 3", 0, 30, 70, 25}};
-    std::vector<ParcelQV*> parcels;
-    for (const Lot& lot : lots) {
-        auto* parcel = new ParcelQV(&group->GetParcels());
-        parcels.push_back(parcel);
+
+    explicit ParcelScene(MapTest& t) : t_(t) {
+        doc_.CreateSegments(0, 0);
+        auto* group = new ParcelsQV(&doc_.GetParcels());
+        group->setName(L"Lots");
+        doc_.GetParcels().Adopt(L"Lots", group);
+        group->CreateNDCSegment(L"Lots");
+        for (const Lot& lot : lots)
+            parcels_.push_back(drawLot(*group, lot));
+        group->OnLoaded();
+    }
+    const std::vector<ParcelQV*>& Parcels() const { return parcels_; }
+
+    // The map looks down at the lots' middle, field metres across the window's narrower side.
+    void Look(double field) {
+        field_ = field;
+        const float x = float(t_.model->LocalEasting(E + 35)), y = float(t_.model->LocalNorthing(N + 27.5));
+        t_.view->SetCamera(
+            {{x, y, 1000}, {x, y, 0}, {0, 1, 0}, float(field), float(field), plg::Projection::Orthographic});
+        t_.view->UpdateDisplay(0);
+    }
+    // The lot's box on the window, 2 m inside its boundary.
+    RECT InnerBox(const Lot& lot) const {
+        const SIZE size = t_.harness.Screen().Size();
+        const double pixelsPerMetre = double(std::min(size.cx, size.cy)) / field_;
+        const auto px = [&](double e) { return int(size.cx / 2 + (lot.e + e - 35) * pixelsPerMetre); };
+        const auto py = [&](double n) { return int(size.cy / 2 - (lot.n + n - 27.5) * pixelsPerMetre); };
+        return RECT{px(2), py(lot.h - 2), px(lot.w - 2), py(2)};
+    }
+    // The window's pixels, row by row.
+    std::vector<COLORREF> Frame() const {
+        const SIZE size = t_.harness.Screen().Size();
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x)
+                pixels.push_back(t_.harness.Screen().Pixel(x, y));
+        return pixels;
+    }
+    // The pixels the names change, as against the same map with the names hidden: those inside any
+    // lot's inner box, and those outside every one (over the boundaries or beyond).
+    struct LabelPixels {
+        int insideLots = 0;
+        int outsideLots = 0;
+        std::size_t names = 0; // drawn
+    };
+    LabelPixels LabelPixelsAt(double field) {
+        Look(field);
+        const std::vector<COLORREF> shown = Frame();
+        LabelPixels label;
+        label.names = plg::ShowDrawnTexts(t_.view->GetWindowKey()).size();
+        setTexts("text=off");
+        Look(field);
+        const std::vector<COLORREF> hidden = Frame();
+        setTexts("text=on");
+        const SIZE size = t_.harness.Screen().Size();
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x) {
+                if (shown[std::size_t(y * size.cx + x)] == hidden[std::size_t(y * size.cx + x)]) continue;
+                const bool inLot = std::any_of(lots.begin(), lots.end(), [&](const Lot& lot) {
+                    const RECT box = InnerBox(lot);
+                    return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+                });
+                ++(inLot ? label.insideLots : label.outsideLots);
+            }
+        return label;
+    }
+
+private:
+    ParcelQV* drawLot(ParcelsQV& group, const Lot& lot) {
+        auto* parcel = new ParcelQV(&group.GetParcels());
         parcel->setName(lot.name);
-        group->GetParcels().Adopt(lot.name, parcel);
+        group.GetParcels().Adopt(lot.name, parcel);
         parcel->CreateNDCSegment(lot.name);
         auto* boundary = new CoordGeomQV();
         const Pnt a(E + lot.e, N + lot.n, 0), b(E + lot.e + lot.w, N + lot.n, 0);
@@ -375,25 +431,63 @@ ParcelsShown ShootParcels(MapTest& t, const char* png) {
         boundary->DrawElements();
         plg::CloseSegment();
         parcel->OnLoaded();
+        return parcel;
     }
-    group->OnLoaded();
-    const float x = float(t.model->LocalEasting(E + 35)), y = float(t.model->LocalNorthing(N + 27.5));
-    t.view->SetCamera({{x, y, 1000}, {x, y, 0}, {0, 1, 0}, 80, 80, plg::Projection::Orthographic});
-    t.view->UpdateDisplay(0);
+    void setTexts(const char* visibility) {
+        for (ParcelQV* parcel : parcels_) {
+            plg::OpenSegmentByKey(parcel->getNDCkey());
+            plg::SetVisibility(visibility);
+            plg::CloseSegment();
+        }
+    }
+
+    MapTest& t_;
+    LXDocQV doc_;
+    std::vector<ParcelQV*> parcels_;
+    double field_ = 80;
+};
+
+// The labels of the parcels, and the lit pixels inside each lot (boundary and label).
+struct ParcelsShown {
+    std::size_t labels;
+    std::vector<int> litInLots;
+};
+
+ParcelsShown ShootParcels(MapTest& t, const char* png) {
+    ParcelScene scene(t);
+    scene.Look(80);
     EXPECT_TRUE(t.harness.Screen().SaveToPng(TestOutputPath(png)));
     ParcelsShown shown{0, {}};
-    for (ParcelQV* parcel : parcels)
+    for (ParcelQV* parcel : scene.Parcels())
         shown.labels += contentsOf(parcel->getNDCkey(), "text").size();
-    // 80 m across the narrower side of the window, centred on the lots.
-    const SIZE size = t.harness.Screen().Size();
-    const double pixelsPerMetre = double(std::min(size.cx, size.cy)) / 80;
-    for (const Lot& lot : lots) {
-        const auto px = [&](double e) { return int(size.cx / 2 + (lot.e + e - 35) * pixelsPerMetre); };
-        const auto py = [&](double n) { return int(size.cy / 2 - (lot.n + n - 27.5) * pixelsPerMetre); };
-        const RECT inside{px(2), py(lot.h - 2), px(lot.w - 2), py(2)};
-        shown.litInLots.push_back(CountPixelsUnlike(t.harness.Screen(), RGB(0, 0, 0), 8, inside));
-    }
+    for (const ParcelScene::Lot& lot : scene.lots)
+        shown.litInLots.push_back(
+            CountPixelsUnlike(t.harness.Screen(), RGB(0, 0, 0), 8, scene.InnerBox(lot)));
     return shown;
+}
+
+// A lot's name is drawn only where it fits inside the lot: zoomed out until the lots are smaller
+// than their names none shows, and at no scale does anything of a name lie over a boundary; at
+// between metres across the window's narrower side (chosen for the window's font) the larger lots
+// (Lot 3 is 70 m by 25 m) take their names while Lot 2, 30 m across, stays bare.
+void ExpectLabelsInsideLots(MapTest& t, double between, const char* png) {
+    ParcelScene scene(t);
+    const ParcelScene::LabelPixels far = scene.LabelPixelsAt(800);
+    EXPECT_EQ(far.insideLots + far.outsideLots, 0) << "no lot holds its name at 800 m across";
+    EXPECT_EQ(far.names, 0u);
+    const ParcelScene::LabelPixels near = scene.LabelPixelsAt(80);
+    EXPECT_GT(near.insideLots, 30) << "each name shows inside its lot at 80 m across";
+    EXPECT_EQ(near.names, 3u);
+    EXPECT_EQ(near.outsideLots, 0);
+    for (const double field : {160.0, 240.0, 320.0, 400.0, 480.0, 640.0}) {
+        const ParcelScene::LabelPixels label = scene.LabelPixelsAt(field);
+        EXPECT_EQ(label.outsideLots, 0) << "a name over a boundary at " << field << " m across";
+    }
+    const ParcelScene::LabelPixels mid = scene.LabelPixelsAt(between);
+    EXPECT_GT(mid.names, 0u) << "the larger lots keep their names at " << between << " m across";
+    EXPECT_LT(mid.names, 3u) << "Lot 2 is too narrow for its name at " << between << " m across";
+    scene.Look(between);
+    EXPECT_TRUE(t.harness.Screen().SaveToPng(TestOutputPath(png)));
 }
 
 class DesignLarge : public MapTest {
@@ -436,6 +530,19 @@ TEST_F(DesignLarge, ParcelsWithLabels) {
     EXPECT_EQ(shown.labels, 3u);
     for (int lit : shown.litInLots)
         EXPECT_GT(lit, 10) << "each lot shows its label";
+}
+class DesignLandscape : public MapTest {
+public:
+    DesignLandscape() : MapTest(320, 240) {}
+};
+TEST_F(DesignLandscape, LabelsOnlyInsideTheirLots) {
+    ExpectLabelsInsideLots(*this, 240, "design-parcels-small-320x240.png");
+}
+TEST_F(DesignMapTest, LabelsOnlyInsideTheirLots) {
+    ExpectLabelsInsideLots(*this, 240, "design-parcels-small-240x320.png");
+}
+TEST_F(DesignLarge, LabelsOnlyInsideTheirLots) {
+    ExpectLabelsInsideLots(*this, 320, "design-parcels-small-480x640.png");
 }
 
 } // namespace
