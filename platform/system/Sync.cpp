@@ -513,6 +513,22 @@ DWORD WaitForMutexCalledBack(Mutex& mutex, DWORD milliseconds) {
     return Outcome(w);
 }
 
+// For a wait for any of objects, no mutex among them: takes the first that is ready, and result
+// is then WAIT_OBJECT_0 plus its index; false when none is.
+bool TakeReadyAtOnce(const std::vector<std::shared_ptr<Waitable>>& objects, DWORD& result) {
+    for (const auto& o : objects)
+        if (dynamic_cast<Mutex*>(o.get())) return false;
+    const DWORD self = GetCurrentThreadId();
+    auto lock = LockWaits();
+    for (DWORD i = 0; i < objects.size(); ++i) {
+        if (!objects[i]->IsReadyFor(self)) continue;
+        objects[i]->Acquire(self);
+        result = WAIT_OBJECT_0 + i;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds) {
@@ -535,6 +551,8 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
         }
         objects.push_back(std::move(object));
     }
+    // Taken at once, as a waiter would be at once, without setting one up.
+    if (DWORD ready = 0; !waitAll && TakeReadyAtOnce(objects, ready)) return ready;
     return WaitForObjects(std::move(objects), waitAll, milliseconds);
 }
 

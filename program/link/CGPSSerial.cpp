@@ -409,14 +409,6 @@ void CGPSSerial::GetTerminator(char* out8) const {
 }
 
 int CGPSSerial::ReadMessage(char* buffer, int* length, LinkMessageKind* kind) {
-    return takeMessage(buffer, length, kind, true);
-}
-
-int CGPSSerial::TakeWaitingMessage(char* buffer, int* length, LinkMessageKind* kind) {
-    return takeMessage(buffer, length, kind, false);
-}
-
-int CGPSSerial::takeMessage(char* buffer, int* length, LinkMessageKind* kind, bool wakeForMore) {
     if (!IsOpen() && !demoOpen_) return 0;
     int n = 0;
     LinkMessageKind k = LinkMessageKind::Data;
@@ -424,7 +416,14 @@ int CGPSSerial::takeMessage(char* buffer, int* length, LinkMessageKind* kind, bo
     if (!queue_.Pop(buffer, n, k, more)) buffer[0] = 0;
     if (length) *length = n;
     if (kind) *kind = k;
-    if (wakeForMore && more && !stop_.IsStopped()) signalConsumer();
+    if (more && !stop_.IsStopped()) signalConsumer();
+    return 1;
+}
+
+int CGPSSerial::TakeWaitingMessages(CLinkMessageBatch& out) {
+    out.Clear();
+    if (!IsOpen() && !demoOpen_) return 0;
+    queue_.PopInto(out);
     return 1;
 }
 

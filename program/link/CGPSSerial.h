@@ -128,9 +128,11 @@ public:
     // Takes the oldest delivered message into buffer (kSlotSize bytes, zero-terminated).
     // 0 when the link is closed; 1 otherwise (an empty message when none waits).
     int ReadMessage(char* buffer, int* length, LinkMessageKind* kind = nullptr);
-    // The same for a consumer that takes every waiting message each time it is woken: it is not
-    // woken again for those still waiting.
-    int TakeWaitingMessage(char* buffer, int* length, LinkMessageKind* kind = nullptr);
+    // For a consumer that takes every waiting message each time it is woken, and is not woken
+    // again for those still waiting: clears out and moves into it the oldest messages, as many as
+    // it holds (each zero-terminated), under one lock. 0 when the link is closed; 1 otherwise
+    // (out empty when none waits).
+    int TakeWaitingMessages(CLinkMessageBatch& out);
     int GetWaitingMessages() const { return queue_.Size(); }
 
     int OpenDemo(const CString& path, int userValue);
@@ -205,7 +207,6 @@ private:
     void handleRead(const BYTE* bytes, size_t length, std::uint64_t& lastActivity, std::uint64_t& reported);
     bool checkInactivity(std::uint64_t& lastActivity, std::uint64_t& reported);
     int readerTimeoutMs(std::uint64_t lastActivity, std::uint64_t reported);
-    int takeMessage(char* buffer, int* length, LinkMessageKind* kind, bool wakeForMore);
     // True when the message had to wait for the consumer to make room.
     bool DeliverMessage(const BYTE* bytes, int length, LinkMessageKind kind);
     // The same for the messages of one read, timed now; the batch is left empty.

@@ -1,6 +1,7 @@
 #pragma once
 // The messages one read of a link frames, gathered in order so that they are traced, queued
-// under one lock and told to the consumer once. The queue takes them from the front; the batch
+// under one lock and told to the consumer once; and the messages a consumer takes from the queue
+// under one lock. The queue takes them from the front; the batch
 // holds at most kBytes bytes and kMessages messages, and a message that does not fit waits for
 // the batch to be handed over first.
 #include "platform/system/Types.h"
@@ -25,6 +26,16 @@ public:
         std::memcpy(bytes_ + used_, bytes, size_t(length));
         messages_[count_++] = {used_, length, kind};
         used_ += length;
+        return true;
+    }
+    // The same with a zero after the message, so that the consumer reads it as a text: false
+    // when the message and its zero do not fit; a message is 0 to kBytes - 1 bytes.
+    bool AddText(const BYTE* bytes, int length, LinkMessageKind kind) {
+        if (length < 0 || count_ == kMessages || used_ + length + 1 > kBytes) return false;
+        std::memcpy(bytes_ + used_, bytes, size_t(length));
+        bytes_[used_ + length] = 0;
+        messages_[count_++] = {used_, length, kind};
+        used_ += length + 1;
         return true;
     }
     // The messages not yet taken, oldest first.

@@ -64,14 +64,34 @@ bool CLinkMessageQueue::Pop(char* buffer, int& length, LinkMessageKind& kind, bo
         buffer[slot.length] = 0;
         length = slot.length;
         kind = slot.kind;
-        head_ = (head_ + 1) % capacity_;
-        --size_;
-        overdueReported_ = false;
+        roomMade = dropOldest();
         moreWaiting = size_ > 0;
-        roomMade = roomWanted_ > 0 && kCapacity - size_ >= roomWanted_;
     }
     if (roomMade) room_.notify_one();
     return true;
+}
+
+bool CLinkMessageQueue::PopInto(CLinkMessageBatch& out) {
+    bool roomMade = false;
+    bool taken = false;
+    {
+        std::lock_guard guard(lock_);
+        while (size_ > 0) {
+            const Slot& slot = slots_[head_];
+            if (!out.AddText(slot.bytes, slot.length, slot.kind)) break;
+            roomMade = dropOldest() || roomMade;
+            taken = true;
+        }
+    }
+    if (roomMade) room_.notify_one();
+    return taken;
+}
+
+bool CLinkMessageQueue::dropOldest() {
+    head_ = (head_ + 1) % capacity_;
+    --size_;
+    overdueReported_ = false;
+    return roomWanted_ > 0 && kCapacity - size_ >= roomWanted_;
 }
 
 bool CLinkMessageQueue::OldestOverdue(std::uint64_t now, std::uint64_t ms) {

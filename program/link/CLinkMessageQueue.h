@@ -28,6 +28,9 @@ public:
     // Copies the oldest message into buffer (kSlotSize bytes, zero-terminated); false when empty.
     // moreWaiting tells whether the consumer should be woken again.
     bool Pop(char* buffer, int& length, LinkMessageKind& kind, bool& moreWaiting);
+    // Moves the oldest messages into out (each zero-terminated), as many as it holds, under one
+    // lock; false when none waits.
+    bool PopInto(CLinkMessageBatch& out);
     // True once for the oldest message when it has waited longer than ms.
     bool OldestOverdue(std::uint64_t now, std::uint64_t ms);
     // Frees a reader waiting for room; every later wait fails at once until Clear.
@@ -43,6 +46,8 @@ private:
         std::uint64_t queuedAt = 0;
     };
     void store(const CLinkMessageBatch::Message& message, std::uint64_t now);
+    // Drops the oldest message; true when a writer waiting for room is to be woken.
+    bool dropOldest();
     void grow();
 
     mutable std::mutex lock_;

@@ -426,6 +426,8 @@ public:
 private:
     CLinkClock& clock() const;
     void monitorThread();
+    // One message the monitor took: the link's inactivity notice or a message for the parser.
+    void takeMessage(const char* message, int length, bool& wentInactive);
     void handleMessage(const char* message, int length);
     int parse(const char* message, int length, int& verdict);
     void pollThread();

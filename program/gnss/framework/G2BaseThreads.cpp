@@ -64,29 +64,35 @@ CString textOrEmpty(unsigned id) {
 
 void G2Base::monitorThread() {
     bool wentInactive = false;
-    char message[kCommandSize];
+    CLinkMessageBatch taken;
     for (;;) {
         const HANDLE events[] = {dataEvent_, monitorStop_};
         if (clock().WaitAny(2, events, INFINITE) != WAIT_OBJECT_0) return;
-        // Every waiting message: the event is auto-reset and may stand for several.
-        for (;;) {
-            int length = 0;
-            if (link_.TakeWaitingMessage(message, &length) != 1 || length <= 0) break;
-            if (length >= 12 && std::memcmp(message, "COM_INACTIVE", 12) == 0) {
-                if (linkActive_ == 1) {
-                    linkActive_ = 0;
-                    wentInactive = true;
-                    postBarUpdate();
-                }
-                continue;
+        // Every waiting message: the event is auto-reset and may stand for several. They are
+        // taken under one lock a batch at a time.
+        while (link_.TakeWaitingMessages(taken) == 1 && taken.Waiting() > 0) {
+            for (int i = 0; i < taken.Waiting(); ++i) {
+                const CLinkMessageBatch::Message m = taken.At(i);
+                if (m.length > 0) takeMessage(reinterpret_cast<const char*>(m.bytes), m.length, wentInactive);
             }
-            if (linkActive_ == 0 && wentInactive) {
-                linkActive_ = 1;
-                postBarUpdate();
-            }
-            handleMessage(message, length);
         }
     }
+}
+
+void G2Base::takeMessage(const char* message, int length, bool& wentInactive) {
+    if (length >= 12 && std::memcmp(message, "COM_INACTIVE", 12) == 0) {
+        if (linkActive_ == 1) {
+            linkActive_ = 0;
+            wentInactive = true;
+            postBarUpdate();
+        }
+        return;
+    }
+    if (linkActive_ == 0 && wentInactive) {
+        linkActive_ = 1;
+        postBarUpdate();
+    }
+    handleMessage(message, length);
 }
 
 void G2Base::handleMessage(const char* message, int length) {

@@ -174,7 +174,7 @@ TEST_F(SerialLink, NoticesSwitchedOnCountFromThatMoment) {
     EXPECT_EQ(consumer.Messages()[0].text, "COM_INACTIVE 4");
 }
 
-TEST_F(SerialLink, TheMessagesOfOneReadWakeTheConsumerOnceAndOnlyReadMessageWakesItForTheRest) {
+TEST_F(SerialLink, TheMessagesOfOneReadWakeTheConsumerOnceAndOnlyReadMessageWakesItForTheRestTakenAtOnce) {
     std::atomic<int> signals{0};
     link.SetDataEvent([&] { ++signals; });
     link.SetInactivityNotices(0);
@@ -184,17 +184,20 @@ TEST_F(SerialLink, TheMessagesOfOneReadWakeTheConsumerOnceAndOnlyReadMessageWake
     EXPECT_EQ(signals.load(), 1);
     char buf[CGPSSerial::kSlotSize];
     int n = 0;
-    ASSERT_EQ(link.TakeWaitingMessage(buf, &n), 1);
-    EXPECT_EQ(std::string(buf, size_t(n)), "a");
-    EXPECT_EQ(signals.load(), 1) << "a consumer taking every message is not woken again";
     ASSERT_EQ(link.ReadMessage(buf, &n), 1);
-    EXPECT_EQ(std::string(buf, size_t(n)), "b");
+    EXPECT_EQ(std::string(buf, size_t(n)), "a");
     EXPECT_EQ(signals.load(), 2) << "one reading a message a wake-up is woken for the next";
-    for (const char* next : {"c", "d"}) {
-        ASSERT_EQ(link.TakeWaitingMessage(buf, &n), 1);
-        EXPECT_EQ(std::string(buf, size_t(n)), next);
+    CLinkMessageBatch taken;
+    ASSERT_EQ(link.TakeWaitingMessages(taken), 1);
+    ASSERT_EQ(taken.Waiting(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const CLinkMessageBatch::Message m = taken.At(i);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.bytes)), std::string(1, char('b' + i)))
+            << "each message taken reads as a text";
     }
-    EXPECT_EQ(signals.load(), 2);
+    EXPECT_EQ(signals.load(), 2) << "a consumer taking every message is not woken again";
+    ASSERT_EQ(link.TakeWaitingMessages(taken), 1);
+    EXPECT_EQ(taken.Waiting(), 0);
 }
 
 TEST_F(SerialLink, AConsumerThatTakesNothingIsWokenOnceAndHoldsTheReaderAtTheQueue) {

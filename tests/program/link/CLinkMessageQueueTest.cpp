@@ -178,3 +178,46 @@ TEST(CLinkMessageQueueTest, AWriterWaitingOnTheFullQueueIsFreedOnceThereIsRoomFo
     for (const char* text : {"a", "b", "c"})
         EXPECT_EQ(pop(queue), text);
 }
+
+TEST(CLinkMessageQueueTest, ATakeUnderOneLockMovesWhatTheBatchHoldsAndLeavesTheRestInOrder) {
+    const std::string longest(CLinkMessageQueue::kSlotSize - 1, 'x');
+    // Each message keeps a zero after it: two of the longest (2,000 bytes each) fill 4,096 bytes.
+    const struct {
+        std::string text;
+        int count;
+        int firstTake;
+    } cases[] = {
+        {"$GPGGA", CLinkMessageBatch::kMessages + 6, CLinkMessageBatch::kMessages},
+        {longest, 3, 2},
+        {"$GPRMC", 5, 5},
+    };
+    for (const auto& c : cases) {
+        CLinkMessageQueue queue;
+        for (int i = 0; i < c.count; ++i)
+            pushGrowing(queue, c.text);
+        CLinkMessageBatch taken;
+        ASSERT_TRUE(queue.PopInto(taken));
+        ASSERT_EQ(taken.Waiting(), c.firstTake) << c.text.size();
+        for (int i = 0; i < taken.Waiting(); ++i)
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(taken.At(i).bytes)), c.text);
+        EXPECT_EQ(queue.Size(), c.count - c.firstTake);
+        taken.Clear();
+        EXPECT_EQ(queue.PopInto(taken), c.count > c.firstTake);
+        EXPECT_EQ(taken.Waiting(), c.count - c.firstTake);
+        EXPECT_EQ(queue.Size(), 0);
+        EXPECT_FALSE(queue.PopInto(taken));
+    }
+}
+
+TEST(CLinkMessageQueueTest, ATakeUnderOneLockFreesTheWriterWaitingOnTheFullQueue) {
+    CLinkMessageQueue queue;
+    for (int i = 0; i < CLinkMessageQueue::kCapacity; ++i)
+        ASSERT_TRUE(pushWhenRoom(queue, std::to_string(i), 0));
+    auto writer = std::async(std::launch::async, [&] { return pushWhenRoom(queue, "late", 10000); });
+    ASSERT_EQ(writer.wait_for(50ms), std::future_status::timeout);
+    CLinkMessageBatch taken;
+    ASSERT_TRUE(queue.PopInto(taken));
+    ASSERT_EQ(writer.wait_for(5s), std::future_status::ready);
+    EXPECT_TRUE(writer.get());
+    EXPECT_EQ(pop(queue), "late");
+}

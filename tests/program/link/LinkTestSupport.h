@@ -61,12 +61,14 @@ public:
 private:
     // Inside the link's wake-up, which comes once for the messages of a read: all that wait.
     void take() {
-        char buf[CGPSSerial::kSlotSize];
-        int n = 0;
-        LinkMessageKind kind;
-        while (link_.TakeWaitingMessage(buf, &n, &kind) == 1 && n > 0) {
+        CLinkMessageBatch taken;
+        while (link_.TakeWaitingMessages(taken) == 1 && taken.Waiting() > 0) {
             std::lock_guard lock(m_);
-            got_.push_back({std::string(buf, size_t(n)), kind, clock_.Now()});
+            for (int i = 0; i < taken.Waiting(); ++i) {
+                const CLinkMessageBatch::Message m = taken.At(i);
+                got_.push_back({std::string(reinterpret_cast<const char*>(m.bytes), size_t(m.length)), m.kind,
+                                clock_.Now()});
+            }
             cv_.notify_all();
         }
     }
