@@ -27,9 +27,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
-#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
