@@ -69,6 +69,22 @@ int COptionTreeItem::GetTotalHeight() const {
 // The margin the label keeps from its area's right edge.
 constexpr int kLabelMargin = 1;
 
+bool COptionTreeItem::wrapsOnTwoLines(CDC* dc, const CString& text, int width, int margin, int* extra) const {
+    const CSize line = dc->GetTextExtent(text);
+    if (line.cx + margin <= width || text.Find(L' ') < 0) return false;
+    int start = 0;
+    for (int blank = 0; blank >= 0; start = blank + 1) {
+        blank = text.Find(L' ', start);
+        const CString word = text.Mid(start, blank < 0 ? text.GetLength() - start : blank - start);
+        if (dc->GetTextExtent(word).cx + margin > width) return false;
+    }
+    CRect block(0, 0, width - margin, 0);
+    dc->DrawText(text, &block, DT_WORDBREAK | DT_CALCRECT);
+    if (block.Height() > 2 * line.cy) return false;
+    *extra = std::max(0, block.Height() - line.cy + COptionTree::Sy(21) - height_);
+    return true;
+}
+
 // A label too wide for its area stands on two lines broken at a blank, when every word fits the
 // width, and the row grows by what the second line needs; one that does not break so is shortened.
 void COptionTreeItem::layoutLabel(CDC* dc, int width) {
@@ -76,20 +92,7 @@ void COptionTreeItem::layoutLabel(CDC* dc, int width) {
     wrapExtra_ = 0;
     if (label_.IsEmpty()) return;
     CFont* old = dc->SelectObject(COptionTree::GetNormalFont());
-    const CSize line = dc->GetTextExtent(label_);
-    if (line.cx + kLabelMargin > width && label_.Find(L' ') >= 0) {
-        bool wordsFit = true;
-        int start = 0;
-        for (int blank = 0; blank >= 0 && wordsFit; start = blank + 1) {
-            blank = label_.Find(L' ', start);
-            const CString word = label_.Mid(start, blank < 0 ? label_.GetLength() - start : blank - start);
-            wordsFit = dc->GetTextExtent(word).cx + kLabelMargin <= width;
-        }
-        CRect block(0, 0, width - kLabelMargin, 0);
-        dc->DrawText(label_, &block, DT_WORDBREAK | DT_CALCRECT);
-        labelWrapped_ = wordsFit && block.Height() <= 2 * line.cy;
-        if (labelWrapped_) wrapExtra_ = std::max(0, block.Height() - line.cy + COptionTree::Sy(21) - height_);
-    }
+    labelWrapped_ = wrapsOnTwoLines(dc, label_, width, kLabelMargin, &wrapExtra_);
     dc->SelectObject(old);
 }
 
@@ -111,6 +114,7 @@ CString COptionTreeItem::ShortenLabel(CDC* dc, const CString& text, int width, i
 }
 
 void COptionTreeItem::setDrawnValue(CDC* dc, const CString& text, const CRect& box) {
+    // A value on two lines needs the one line's width all the same, to be read on one.
     drawnValue_ = text;
     drawnValueBox_ = box;
     valueNeed_ = int(dc->GetTextExtent(text).cx) + valueRect_.Width() - box.Width() + COptionTree::Sx(5);
@@ -176,15 +180,21 @@ int COptionTreeItem::DrawItem(CDC* dc, const CRect& client, int x, int y) {
     const bool enabled = tree_->IsWindowEnabled();
     if (category) {
         labelWrapped_ = false;
+        valueWrapped_ = false;
         wrapExtra_ = 0;
     } else {
         layoutLabel(dc, d - sx16 - x - COptionTree::Sx(5));
+        int valueExtra = 0;
+        valueWrapped_ = layoutValue(dc, client.right - d - COptionTree::Sx(5), &valueExtra);
+        wrapExtra_ = std::max(wrapExtra_, valueExtra);
     }
     const int h = GetRowHeight();
     const int r = y - origin;
-    // The value keeps one row's height, in the middle of a row grown for its label.
+    // The value keeps one row's height, in the middle of a row grown for its label; a value on two
+    // lines is drawn over the row's height.
     const int valueTop = r + wrapExtra_ / 2;
     valueRect_ = CRect(d + COptionTree::Sx(5), valueTop, client.right, valueTop + height_ - 1);
+    valueRow_ = CRect(valueRect_.left, r, valueRect_.right, r + h - 1);
     const CRect valueBack(d, r, client.right - 2, r + h - 1);
     const CRect labelArea = category ? CRect(sx16 + x, r, client.right, r + h) : CRect(sx16 + x, r, d, r + h);
 
@@ -223,7 +233,7 @@ int COptionTreeItem::DrawItem(CDC* dc, const CRect& client, int x, int y) {
     if (!category) {
         dc->FillSolidRect(d, r, 1, h, shadow);
         dc->SaveDC();
-        dc->IntersectClipRect(&valueRect_);
+        dc->IntersectClipRect(valueWrapped_ ? &valueRow_ : &valueRect_);
         drawnValue_.Empty();
         valueNeed_ = 0;
         DrawAttribute(dc, valueRect_);

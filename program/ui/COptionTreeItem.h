@@ -40,8 +40,8 @@ public:
     int GetItemId() const { return id_; }
     void SetItemHeight(int height) { height_ = height; }
     int GetItemHeight() const { return height_; }
-    // The row's height as the last paint laid it out: the item's, grown where the label stands on
-    // two lines.
+    // The row's height as the last paint laid it out: the item's, grown where the label or the
+    // value stands on two lines.
     int GetRowHeight() const { return height_ + wrapExtra_; }
     void SetReadOnly(int on) { readOnly_ = on; }
     int IsReadOnly() const { return readOnly_; }
@@ -87,6 +87,8 @@ public:
     const CRect& GetLabelBox() const { return labelBox_; }
     bool IsLabelShortened() const { return labelShortened_; }
     bool IsLabelWrapped() const { return labelWrapped_; }
+    // The last paint drew the value on two lines, in its drawn value box.
+    bool IsValueWrapped() const { return valueWrapped_; }
 
     // The label cut to fit width with margin, ending "..." when cut (never under one character).
     static CString ShortenLabel(CDC* dc, const CString& text, int width, int margin);
@@ -97,6 +99,14 @@ protected:
     COLORREF valueTextColour() const;
     // Kept as drawn in dc's font, for the layout check and the column's width.
     void setDrawnValue(CDC* dc, const CString& text, const CRect& box);
+    // Before the row is drawn: whether the value's text, too wide for width (the value box's,
+    // pixels), will stand on two lines, and by how much it grows the row then (extra, pixels).
+    virtual bool layoutValue(CDC* dc, int width, int* extra) { return false; }
+    // Whether text, wider than width less margin in dc's font, breaks at blanks onto two lines with
+    // every word fitting; extra is then the row's growth for the second line (pixels).
+    bool wrapsOnTwoLines(CDC* dc, const CString& text, int width, int margin, int* extra) const;
+    // The value's box over the row's whole height, as the last paint laid it out.
+    const CRect& valueRow() const { return valueRow_; }
 
 private:
     friend class COptionTree;
@@ -127,6 +137,8 @@ private:
     CRect labelBox_;
     bool labelShortened_ = false;
     bool labelWrapped_ = false;
+    bool valueWrapped_ = false;
+    CRect valueRow_;
     int wrapExtra_ = 0;
     int selected_ = 0;
     int expanded_ = 0;

@@ -95,24 +95,49 @@ int COptionTreeItemComboBox::GetSelectedData() const {
     return int(GetItemData(sel));
 }
 
-void COptionTreeItemComboBox::DrawAttribute(CDC* dc, const CRect& value) {
-    if (!GetSafeHwnd() || hasFocus_) return;
-    moveToValue();
+CString COptionTreeItemComboBox::shownText() const {
     CString text;
     GetWindowText(text);
     if (text.IsEmpty() && GetCurSel() >= 0) GetLBText(GetCurSel(), text);
+    return text;
+}
+
+// The button's side is the value box's height, the item's less its bottom line.
+int COptionTreeItemComboBox::buttonSide() const {
+    return COptionTreeItem::GetItemHeight() - 1;
+}
+
+bool COptionTreeItemComboBox::layoutValue(CDC* dc, int width, int* extra) {
+    if (!GetSafeHwnd()) return false;
+    CFont* old = dc->SelectObject(COptionTree::GetNormalFont());
+    const bool wrapped = wrapsOnTwoLines(dc, shownText(), width - buttonSide(), 0, extra);
+    dc->SelectObject(old);
+    return wrapped;
+}
+
+void COptionTreeItemComboBox::DrawAttribute(CDC* dc, const CRect& value) {
+    if (!GetSafeHwnd() || hasFocus_) return;
+    moveToValue();
+    const CString text = shownText();
     CFont* old = dc->SelectObject(COptionTree::GetNormalFont());
     dc->SetTextColor(valueTextColour());
     dc->SetBkColor(GetBackColor());
     dc->SetBkMode(TRANSPARENT);
-    const int side = value.Height();
-    CRect textRect = value;
+    const int side = buttonSide();
     if (!IsReadOnly()) {
         CRect button(value.right - side + 1, value.top + 1, value.right - 1, value.bottom - 1);
         dc->DrawFrameControl(&button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
     }
+    CRect textRect = IsValueWrapped() ? valueRow() : value;
     textRect.right -= side;
-    dc->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER);
+    if (IsValueWrapped()) {
+        CRect block(textRect.left, 0, textRect.right, 0);
+        dc->DrawText(text, &block, DT_WORDBREAK | DT_CALCRECT);
+        block.OffsetRect(0, textRect.top + (textRect.Height() - block.Height()) / 2);
+        dc->DrawText(text, &block, DT_WORDBREAK);
+    } else {
+        dc->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER);
+    }
     setDrawnValue(dc, text, textRect);
     dc->SelectObject(old);
 }

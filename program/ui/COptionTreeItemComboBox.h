@@ -22,8 +22,15 @@ public:
     void CleanDestroyWindow() override;
     void OnDeSelect() override;
 
+protected:
+    // The selected entry's text stands on two lines in a row grown for it when too wide for one;
+    // the row keeps its height while the list is open over it.
+    bool layoutValue(CDC* dc, int width, int* extra) override;
+
 private:
     void moveToValue();
+    CString shownText() const;
+    int buttonSide() const;
     int hasFocus_ = 0;
     int dropHeight_;
 };

@@ -78,23 +78,28 @@ TextItem lineItem(const CString& text, const CRect& box, CFont* font) {
     return item;
 }
 
+// Text drawn broken at blanks within its box.
+void wrapPlace(TextPlace& place) {
+    place.mode = TextPlace::Mode::Wrap;
+    place.format = DT_WORDBREAK;
+}
+
 } // namespace
 
-// The labels and the values the last paint drew on one line, for the layout check.
+// The labels and the values the last paint drew, for the layout check.
 void COptionTreeList::textItems(std::vector<TextItem>& items) const {
     for (const COptionTreeItem* item = tree_->GetVisibleHead(); item; item = item->GetNextVisible()) {
         if (!item->GetLabelBox().IsRectEmpty()) {
             CFont* font = item->IsRootChild() ? COptionTree::GetBoldFont() : COptionTree::GetNormalFont();
             items.push_back(lineItem(item->GetLabel(), item->GetLabelBox(), font));
             items.back().place.shortened = item->IsLabelShortened();
-            if (item->IsLabelWrapped()) {
-                items.back().place.mode = TextPlace::Mode::Wrap;
-                items.back().place.format = DT_WORDBREAK;
-            }
+            if (item->IsLabelWrapped()) wrapPlace(items.back().place);
         }
-        if (!item->GetDrawnValue().IsEmpty())
+        if (!item->GetDrawnValue().IsEmpty()) {
             items.push_back(
                 lineItem(item->GetDrawnValue(), item->GetDrawnValueBox(), COptionTree::GetNormalFont()));
+            if (item->IsValueWrapped()) wrapPlace(items.back().place);
+        }
     }
 }
 

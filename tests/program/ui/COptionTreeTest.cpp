@@ -231,6 +231,46 @@ TEST_F(OptionTreeTest, ALabelTooWideForItsColumnBreaksOntoTwoLines) {
     EXPECT_EQ(edit->GetRowHeight(), row);
 }
 
+// A combo's shown text too wide for its value box stands whole on two lines, broken at its blanks,
+// and its row grows by a line with the rows below moved down; the drop-down's button keeps one
+// row's height. A text of one word too wide for the box stays on one line in a row of one.
+TEST_F(OptionTreeTest, AComboTextTooWideForItsValueBreaksOntoTwoLines) {
+    const CString fitted = L"Fitted to control points";
+    combo->AddItem(fitted, 1);
+    combo->AddItem(L"Triangulation", 2);
+    combo->SelectItemData(1, 1);
+    CClientDC dc(&tree);
+    dc.SelectObject(COptionTree::GetNormalFont());
+    const CSize line = dc.GetTextExtent(fitted);
+    const int row = combo->COptionTreeItem::GetItemHeight();
+    const int words =
+        std::max(int(dc.GetTextExtent(L"Fitted to").cx), int(dc.GetTextExtent(L"control points").cx));
+    // The value box starts 5 pixels right of the column and ends at the list's right edge (its
+    // client area); the button takes the row's height less a pixel.
+    CRect client;
+    tree.GetList().GetClientRect(&client);
+    const int right = client.right;
+    tree.SetColumn(right - 5 - (row - 1) - words - 1);
+    tree.GetList().Invalidate();
+    harness.PumpUntilIdle();
+
+    ASSERT_GT(line.cx, words + 1) << "the text does not fit the value box on one line";
+    EXPECT_TRUE(combo->IsValueWrapped());
+    EXPECT_EQ(combo->GetDrawnValue(), fitted);
+    EXPECT_EQ(combo->GetRowHeight(), row + line.cy);
+    EXPECT_EQ(combo->GetDrawnValueBox().Height(), row + line.cy - 1);
+    EXPECT_EQ(combo->GetAttributeRect().Height(), row - 1);
+    EXPECT_EQ(edit->GetLocation().y, combo->GetLocation().y + row + line.cy);
+
+    combo->SelectItemData(2, 1);
+    tree.SetColumn(right - 5 - (row - 1) - int(dc.GetTextExtent(L"Triangulation").cx) / 2);
+    tree.GetList().Invalidate();
+    harness.PumpUntilIdle();
+    EXPECT_FALSE(combo->IsValueWrapped());
+    EXPECT_EQ(combo->GetRowHeight(), row);
+    EXPECT_EQ(combo->GetDrawnValueBox().Height(), row - 1);
+}
+
 using OptionTreeShot = Shots<OptionTreeTest>;
 
 TEST_P(OptionTreeShot, DownSkipsCategoryAndReadOnlyRowsAndScreenshot) {
